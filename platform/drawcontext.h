@@ -1,0 +1,122 @@
+#pragma once
+// A device context on an image: the shared 1600 x 1200 drawing surface,
+// a view's buffer or a window image. It keeps the selected pen, brush,
+// font, text colour, raster mode and current position like a device
+// context does, so a caller's XOR mode carries through library calls.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/colorref.h"
+
+class QImage;
+class QPainter;
+
+namespace platform {
+
+// Pen styles by number: 0 solid, 1 dashed, 2 dotted, 3 dash-dot,
+// 4 dash-dot-dot, 5 null (draws nothing). A non-solid pen wider than one
+// pixel draws solid.
+struct Pen {
+    int style = 0;
+    int width = 1;
+    COLORREF color = 0;
+    bool operator==(const Pen&) const = default;
+};
+
+struct Brush {
+    bool null = false;  // a hollow brush: shapes are not filled
+    COLORREF color = 0xFFFFFF;
+    bool operator==(const Brush&) const = default;
+};
+
+// A logical font. height < 0: character height in pixels; height > 0:
+// cell height (character plus internal leading); 0: a default size.
+// escapement in tenths of a degree, counter-clockwise.
+struct Font {
+    int height = 0;
+    int width = 0;
+    int escapement = 0;
+    int orientation = 0;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    std::string face;  // UTF-8; a face not installed falls back to IPAGothic
+    bool operator==(const Font&) const = default;
+};
+
+enum class RasterMode { Copy, Xor, NotXor };
+enum class BlockOp { SourceCopy, PatternInvert };
+enum class BackgroundMode { Transparent, Opaque };
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+class DrawContext {
+public:
+    // Draws into image (Format_RGB32), which must outlive the context.
+    explicit DrawContext(QImage& image);
+    ~DrawContext();
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
+
+    QImage& image();
+    int width() const;
+    int height() const;
+
+    // Selection returns what was selected before, so callers restore it.
+    Pen selectPen(const Pen& pen);
+    Pen pen() const;
+    Brush selectBrush(const Brush& brush);
+    Brush brush() const;
+    Font selectFont(const Font& font);
+    Font font() const;
+    RasterMode setRasterMode(RasterMode mode);
+    RasterMode rasterMode() const;
+    COLORREF setTextColor(COLORREF color);
+    COLORREF textColor() const;
+    COLORREF setBkColor(COLORREF color);
+    BackgroundMode setBkMode(BackgroundMode mode);
+
+    // Lines leave out their end pixel, as a device context does.
+    Point moveTo(int x, int y);  // returns the previous position
+    bool lineTo(int x, int y);
+    Point currentPosition() const;
+
+    // Elliptic arc in the box (left, top)-(right, bottom) from the radial
+    // through (xs, ys) counter-clockwise (as seen) to the radial through
+    // (xe, ye); equal radials draw the whole ellipse.
+    bool arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
+    // Shapes are outlined with the pen and filled with the brush.
+    bool ellipse(int left, int top, int right, int bottom);
+    bool rectangle(int left, int top, int right, int bottom);
+    bool polygon(const std::vector<Point>& points);
+    bool polyline(const std::vector<Point>& points);
+    void fillSolidRect(int left, int top, int width, int height, COLORREF color);
+    // Block transfer of w x h pixels: SourceCopy copies from src at
+    // (sx, sy); PatternInvert combines the destination with the selected
+    // brush by exclusive or (src is not read and may be null).
+    bool bitBlt(int x, int y, int w, int h, const DrawContext* src, int sx, int sy, BlockOp op);
+
+    // Text in the selected font and text colour; (x, y) is the top-left
+    // of the text's cell, turned by the font's escapement.
+    bool textOut(int x, int y, const std::string& utf8);
+    // Size in pixels of the text in the selected font.
+    Point textExtent(const std::string& utf8) const;
+
+    COLORREF pixel(int x, int y) const;
+    void setPixel(int x, int y, COLORREF color);
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
+
+// Face names used by drawings and settings mapped to installed faces.
+std::string substituteFace(const std::string& face);
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// Modal message boxes. Every box of the libraries and the program goes
+// through messageBox(); tests install a responder that records the text
+// and answers in place of the user.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class MbButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MbIcon { None, Information, Warning, Error, Question };
+enum class MbResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+struct MessageRequest {
+    std::string text;     // UTF-8
+    std::string caption;  // UTF-8; empty = the program's name
+    MbButtons buttons = MbButtons::Ok;
+    MbIcon icon = MbIcon::None;
+};
+
+using MessageResponder = std::function<MbResult(const MessageRequest&)>;
+
+// Shows the box (application-modal) and returns the button pressed. With
+// a responder installed, the responder answers and nothing is shown.
+MbResult messageBox(const std::string& text, MbButtons buttons = MbButtons::Ok,
+                    MbIcon icon = MbIcon::None, const std::string& caption = {});
+
+// Installs (or with an empty function removes) the responder.
+void setMessageResponder(MessageResponder responder);
+
+// The answer a box gives when it is simply confirmed: Ok, or Yes.
+MbResult defaultAnswer(MbButtons buttons);
+
+// Test helper: records every box and answers from a queue of results
+// (the default answer once the queue is empty). Installs itself on
+// construction and removes itself on destruction.
+class RecordingResponder {
+public:
+    RecordingResponder();
+    ~RecordingResponder();
+    RecordingResponder(const RecordingResponder&) = delete;
+    RecordingResponder& operator=(const RecordingResponder&) = delete;
+
+    void answer(MbResult next) { m_answers.push_back(next); }
+    const std::vector<MessageRequest>& shown() const { return m_shown; }
+    std::vector<std::string> texts() const;
+    void clear() { m_shown.clear(); }
+
+private:
+    std::vector<MessageRequest> m_shown;
+    std::vector<MbResult> m_answers;
+};
+
+} // namespace platform

@@ -1,0 +1,32 @@
+// Entry point of every test program: a headless application, a private
+// settings folder and a private working folder, and message boxes that
+// answer by themselves so no test can hang on a dialog.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "platform/messagebox.h"
+#include "platform/profile.h"
+#include "platform/timing.h"
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    QTemporaryDir settings;
+    QTemporaryDir work;
+    platform::Profile::setFolder(settings.path().toStdString());
+    QDir::setCurrent(work.path());
+    platform::setPausesEnabled(false);
+    platform::setMessageResponder([](const platform::MessageRequest& req) {
+        return platform::defaultAnswer(req.buttons);
+    });
+
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
