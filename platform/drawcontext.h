@@ -46,6 +46,9 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// What pixel() answers for a point outside the image.
+constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
+
 enum class RasterMode { Copy, Xor, NotXor };
 enum class BlockOp { SourceCopy, PatternInvert };
 enum class BackgroundMode { Transparent, Opaque };
@@ -108,6 +111,7 @@ public:
     // Size in pixels of the text in the selected font.
     Point textExtent(const std::string& utf8) const;
 
+    // kInvalidColor outside the image.
     COLORREF pixel(int x, int y) const;
     void setPixel(int x, int y, COLORREF color);
 

@@ -34,7 +34,7 @@ MbResult defaultAnswer(MbButtons buttons);
 
 // Test helper: records every box and answers from a queue of results
 // (the default answer once the queue is empty). Installs itself on
-// construction and removes itself on destruction.
+// construction; on destruction the responder it replaced is put back.
 class RecordingResponder {
 public:
     RecordingResponder();
@@ -50,6 +50,7 @@ public:
 private:
     std::vector<MessageRequest> m_shown;
     std::vector<MbResult> m_answers;
+    MessageResponder m_previous;  // put back on destruction
 };
 
 } // namespace platform

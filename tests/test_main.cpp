@@ -8,6 +8,7 @@
 
 #include <clocale>
 
+#include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/timing.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv)
     platform::setMessageResponder([](const platform::MessageRequest& req) {
         return platform::defaultAnswer(req.buttons);
     });
+
+    // File dialogs are cancelled unless a test answers them itself.
+    platform::setFileDialogResponder(
+        [](const platform::FileDialogRequest&) { return std::vector<std::string>{}; });
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,46 @@
+#pragma once
+// Splits one file path into drive, folder, name and extension and builds
+// the native drawing name of the path (same folder and name, ".qe2").
+// Both "/" and "\" separate folders; folders are given back with "/".
+// There are no drive letters here, so the drive is always empty. No part
+// of a path is ever cut.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class FilePathParts {
+public:
+    // The size of the caller buffers that the path functions fill.
+    static constexpr std::size_t BufferSize = 1024;
+
+    FilePathParts() = default;
+
+    void Split(const std::string& path);
+
+    // Drive + folder + name + ".qe2".
+    std::string MakeNativeName() const;
+    // The same into a caller buffer of destSize bytes; a name that does
+    // not fit with its terminator raises platform::FileError and leaves
+    // the buffer untouched.
+    void MakeNativeName(char* dest, std::size_t destSize = BufferSize) const;
+
+    const std::string& GetDrive() const { return m_Drive; }
+    const std::string& GetDirectory() const { return m_Directory; }
+    const std::string& GetFileName() const { return m_FileName; }
+    const std::string& GetExtension() const { return m_Extension; }
+    const std::string& GetPath() const { return m_Path; }
+
+    // Removes the file; reports nothing, also when it is missing.
+    static void DeleteFile(const std::string& path);
+
+private:
+    std::string m_Drive;
+    std::string m_Directory;  // with its leading and trailing separators
+    std::string m_FileName;   // without extension
+    std::string m_Extension;  // with its leading point
+    std::string m_Path;       // the whole path as given
+};
+
+// Size of the file in bytes without opening it; 0 when its status cannot
+// be read.
+std::uint64_t GetFileLength(const std::string& path);

@@ -1,0 +1,63 @@
+#pragma once
+// The document: one drawing as a fixed table of figure records with its
+// displayed, selected and masked flags. Indices run from 1 to the count;
+// slot 0 holds no figure. The arrays are allocated once, so pointers into
+// them stay valid for the document's lifetime.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/SystemData.h"
+#include "core/figure_record.h"
+
+class CqelcadDoc {
+public:
+    // The document reads its attributes and modes from the given store.
+    explicit CqelcadDoc(SystemData& settings = theSystemData());
+    CqelcadDoc(const CqelcadDoc&) = delete;
+    CqelcadDoc& operator=(const CqelcadDoc&) = delete;
+
+    SystemData& Settings() const { return m_Settings; }
+
+    int GetFigureCapacity() const { return m_FigureMax; }
+    int GetFigureCount() const { return m_FigureCount; }
+
+    // Empties the table: the used slots, or every slot when none is used.
+    void ClearFigures();
+    // Completes the record with the current attributes by its kind and
+    // appends it. Returns 1 when stored, 0 when the table is full.
+    int AddFigure(ZUKEI* figure, int subKind);
+    // Stores a class element: appended, or in replace mode written over
+    // the class element stored last. Returns 1 when stored, else 0.
+    int SetFigure(ZUKEI* figure);
+    // Drops the figures above the saved figure count (Esc undo). Always 1.
+    int CancelFiguresToCount();
+    // Counts figures that a bulk writer put behind the count.
+    void AddFigureCount(int n);
+    // As AddFigureCount; the last of them becomes the replace target.
+    void AddFigureCountMark(int n);
+
+    bool IsModified() const { return m_Modified; }
+    void SetModified(bool modified) { m_Modified = modified; }
+
+    std::vector<ZUKEI> m_Figures;
+    std::vector<int> m_DisplayFlags;
+    std::vector<int> m_SelectFlags;
+    std::vector<int> m_MaskFlags;
+    int m_FigureCount = 0;
+    int m_LastFigure = 0;
+    int m_FigureMax = FigureTable::Capacity;
+
+    std::array<ZUKEI, 5> m_WorkFigures{};
+    double m_PointWork[100][2] = {};
+    std::array<std::string, 12> m_FileInfo;
+    int m_FileVersion = 297;
+
+private:
+    // Whether one more figure may be stored; shows the table-full box if not.
+    bool RoomForOneMore() const;
+    void StoreAt(int index, const ZUKEI& figure);
+
+    SystemData& m_Settings;
+    bool m_Modified = false;
+};

@@ -1,0 +1,329 @@
+#include "platform/archive.h"
+
+#include <QFileDevice>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "platform/cp932.h"
+#include "platform/file_error.h"
+#include "platform/fileopen.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+fileopen::Access accessOf(Archive::Mode mode)
+{
+    switch (mode) {
+    case Archive::Mode::Read: return fileopen::Access::Read;
+    case Archive::Mode::Write: return fileopen::Access::Write;
+    case Archive::Mode::Replace: return fileopen::Access::Replace;
+    }
+    return fileopen::Access::Read;
+}
+
+template <class T>
+T fromLittle(const unsigned char* b)
+{
+    using U = std::make_unsigned_t<T>;
+    U v = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        v = static_cast<U>(v | (static_cast<U>(b[i]) << (8 * i)));
+    return static_cast<T>(v);
+}
+
+template <class T>
+void toLittle(T value, unsigned char* b)
+{
+    using U = std::make_unsigned_t<T>;
+    const U v = static_cast<U>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        b[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// UTF-16 little-endian code units to UTF-8; an unpaired surrogate becomes
+// U+FFFD.
+std::string utf16ToUtf8(const std::string& bytes)
+{
+    std::string out;
+    auto putChar = [&](char32_t c) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    };
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size() / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t u = fromLittle<std::uint16_t>(b + 2 * i);
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < n) {
+            const char32_t low = fromLittle<std::uint16_t>(b + 2 * (i + 1));
+            if (low >= 0xDC00 && low < 0xE000) {
+                putChar(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        putChar(u >= 0xD800 && u < 0xE000 ? 0xFFFD : u);
+    }
+    return out;
+}
+
+} // namespace
+
+Archive::Archive(const std::string& path, Mode mode)
+    : m_path(path), m_mode(mode), m_file(fileopen::open(path, accessOf(mode)))
+{
+    m_buffer.resize(kBufferSize);
+    if (mode == Mode::Read) {
+        const qint64 size = m_file->size();
+        m_fileLeft = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+    }
+}
+
+Archive::~Archive()
+{
+    if (m_file)
+        fileopen::abandon(*m_file, accessOf(m_mode));
+}
+
+std::uint64_t Archive::bytesLeft() const
+{
+    return m_fileLeft + (m_end - m_pos);
+}
+
+void Archive::fill(void* to, std::size_t n)
+{
+    if (!m_file || m_mode != Mode::Read)
+        throw FileError(FileError::Kind::Read, m_path);
+    if (n > bytesLeft())
+        throw FileError(FileError::Kind::EndOfFile, m_path);
+    auto* out = static_cast<char*>(to);
+    while (n > 0) {
+        if (m_pos == m_end) {
+            const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(m_buffer.size(), m_fileLeft));
+            const qint64 got = m_file->read(m_buffer.data(), static_cast<qint64>(want));
+            if (got < 0)
+                throw FileError(FileError::Kind::Read, m_path, m_file->errorString().toStdString());
+            if (got == 0)  // the file shrank under us
+                throw FileError(FileError::Kind::EndOfFile, m_path);
+            m_pos = 0;
+            m_end = static_cast<std::size_t>(got);
+            m_fileLeft -= std::min<std::uint64_t>(m_fileLeft, static_cast<std::uint64_t>(got));
+        }
+        const std::size_t take = std::min(n, m_end - m_pos);
+        std::memcpy(out, m_buffer.data() + m_pos, take);
+        m_pos += take;
+        out += take;
+        n -= take;
+    }
+}
+
+std::int8_t Archive::readInt8() { return static_cast<std::int8_t>(readUInt8()); }
+
+std::uint8_t Archive::readUInt8()
+{
+    unsigned char b;
+    fill(&b, 1);
+    return b;
+}
+
+std::int16_t Archive::readInt16()
+{
+    unsigned char b[2];
+    fill(b, 2);
+    return fromLittle<std::int16_t>(b);
+}
+
+std::uint16_t Archive::readUInt16()
+{
+    unsigned char b[2];
+    fill(b, 2);
+    return fromLittle<std::uint16_t>(b);
+}
+
+std::int32_t Archive::readInt32()
+{
+    unsigned char b[4];
+    fill(b, 4);
+    return fromLittle<std::int32_t>(b);
+}
+
+std::uint32_t Archive::readUInt32()
+{
+    unsigned char b[4];
+    fill(b, 4);
+    return fromLittle<std::uint32_t>(b);
+}
+
+double Archive::readDouble()
+{
+    unsigned char b[8];
+    fill(b, 8);
+    return std::bit_cast<double>(fromLittle<std::uint64_t>(b));
+}
+
+std::string Archive::readBytes(std::size_t n)
+{
+    if (n > bytesLeft())
+        throw FileError(FileError::Kind::EndOfFile, m_path);
+    std::string out(n, '\0');
+    fill(out.data(), n);
+    return out;
+}
+
+std::uint64_t Archive::readStringLength(bool& wide)
+{
+    wide = false;
+    const std::uint8_t b = readUInt8();
+    if (b < 0xFF)
+        return b;
+    std::uint16_t w = readUInt16();
+    if (w == 0xFFFE) {
+        // The wide form: a second prefix counts 16-bit characters.
+        wide = true;
+        const std::uint8_t b2 = readUInt8();
+        if (b2 < 0xFF)
+            return b2;
+        w = readUInt16();
+    }
+    if (w < 0xFFFF)
+        return w;
+    return readUInt32();
+}
+
+std::string Archive::readString()
+{
+    bool wide = false;
+    const std::uint64_t length = readStringLength(wide);
+    const std::uint64_t bytes = wide ? length * 2 : length;
+    if (bytes > bytesLeft())
+        throw FileError(FileError::Kind::EndOfFile, m_path);
+    const std::string raw = readBytes(static_cast<std::size_t>(bytes));
+    if (wide)  // held as the system holds text: what code page 932 can say
+        return cp932::decode(cp932::encode(utf16ToUtf8(raw)));
+    return cp932::decode(raw);
+}
+
+void Archive::put(const void* from, std::size_t n)
+{
+    if (!m_file || m_mode == Mode::Read)
+        throw FileError(FileError::Kind::Write, m_path);
+    const auto* in = static_cast<const char*>(from);
+    while (n > 0) {
+        if (m_end == m_buffer.size())
+            flushBuffer();
+        const std::size_t take = std::min(n, m_buffer.size() - m_end);
+        std::memcpy(m_buffer.data() + m_end, in, take);
+        m_end += take;
+        in += take;
+        n -= take;
+    }
+}
+
+void Archive::flushBuffer()
+{
+    if (m_end == 0)
+        return;
+    const qint64 n = m_file->write(m_buffer.data(), static_cast<qint64>(m_end));
+    if (n != static_cast<qint64>(m_end))
+        throw FileError(FileError::Kind::Write, m_path, m_file->errorString().toStdString());
+    m_end = 0;
+}
+
+void Archive::writeInt8(std::int8_t v) { writeUInt8(static_cast<std::uint8_t>(v)); }
+void Archive::writeUInt8(std::uint8_t v) { put(&v, 1); }
+
+void Archive::writeInt16(std::int16_t v)
+{
+    unsigned char b[2];
+    toLittle(v, b);
+    put(b, 2);
+}
+
+void Archive::writeUInt16(std::uint16_t v)
+{
+    unsigned char b[2];
+    toLittle(v, b);
+    put(b, 2);
+}
+
+void Archive::writeInt32(std::int32_t v)
+{
+    unsigned char b[4];
+    toLittle(v, b);
+    put(b, 4);
+}
+
+void Archive::writeUInt32(std::uint32_t v)
+{
+    unsigned char b[4];
+    toLittle(v, b);
+    put(b, 4);
+}
+
+void Archive::writeDouble(double v)
+{
+    unsigned char b[8];
+    toLittle(std::bit_cast<std::uint64_t>(v), b);
+    put(b, 8);
+}
+
+void Archive::writeString(std::string_view utf8)
+{
+    const std::string bytes = cp932::encode(utf8);
+    const std::size_t n = bytes.size();
+    if (n < 0xFF) {
+        writeUInt8(static_cast<std::uint8_t>(n));
+    } else if (n < 0xFFFE) {
+        writeUInt8(0xFF);
+        writeUInt16(static_cast<std::uint16_t>(n));
+    } else {
+        if (n > std::numeric_limits<std::uint32_t>::max() - 1)
+            throw FileError(FileError::Kind::Write, m_path, "string too long");
+        writeUInt8(0xFF);
+        writeUInt16(0xFFFF);
+        writeUInt32(static_cast<std::uint32_t>(n));
+    }
+    put(bytes.data(), n);
+}
+
+void Archive::writeBytes(std::string_view bytes) { put(bytes.data(), bytes.size()); }
+
+void Archive::close()
+{
+    if (!m_file)
+        return;
+    std::unique_ptr<QFileDevice> file = std::move(m_file);
+    const fileopen::Access access = accessOf(m_mode);
+    try {
+        if (m_mode != Mode::Read) {
+            const qint64 n = m_end == 0 ? 0 : file->write(m_buffer.data(), static_cast<qint64>(m_end));
+            if (n != static_cast<qint64>(m_end))
+                throw FileError(FileError::Kind::Write, m_path, file->errorString().toStdString());
+            m_end = 0;
+        }
+        fileopen::finish(*file, m_path, access);
+    } catch (...) {
+        fileopen::abandon(*file, access);
+        throw;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,376 @@
+#include "platform/drawcontext.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/drawcontext_state.h"
+
+namespace platform {
+
+using raster::SpanSet;
+using raster::Surface;
+
+raster::Surface DrawContext::State::surface()
+{
+    Surface s;
+    // bits() detaches a shared image, so this context writes its own copy.
+    s.bits = reinterpret_cast<std::uint32_t*>(image.bits());
+    s.stride = image.bytesPerLine() / 4;
+    s.width = image.width();
+    s.height = image.height();
+    return s;
+}
+
+namespace {
+
+bool isWide(const Pen& pen)
+{
+    return pen.width > 1;
+}
+
+// Adds the pixels of one segment of the selected pen to out. A one-pixel
+// line leaves out its end pixel and advances the dash phase; a wide line
+// is solid with round ends.
+void segmentSpans(const Pen& pen, double ax, double ay, double bx, double by, long& phase,
+                  SpanSet& out, int width, int height)
+{
+    if (isWide(pen)) {
+        // Even widths sit half a pixel up and left, so that a width of 2
+        // covers two rows rather than three.
+        const double shift = pen.width % 2 == 0 ? 0.5 : 0.0;
+        raster::capsule(ax - shift, ay - shift, bx - shift, by - shift, pen.width / 2.0, height,
+                        [&](int y, long x0, long x1) { out.add(y, x0, x1); });
+        return;
+    }
+    const long x0 = std::lround(ax);
+    const long y0 = std::lround(ay);
+    const long x1 = std::lround(bx);
+    const long y1 = std::lround(by);
+    raster::thinLine(x0, y0, x1, y1, width, height, raster::dashPattern(pen.style), phase,
+                     [&](long x, long y) { out.addPixel(x, y); });
+    phase += std::max(std::labs(x1 - x0), std::labs(y1 - y0));
+}
+
+// The outline of a point chain with the selected pen: each segment as
+// lineTo draws it, the dash pattern running on through the corners.
+void chainSpans(const Pen& pen, const std::vector<raster::PointF>& pts, bool withEnd,
+                SpanSet& out, int width, int height)
+{
+    long phase = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        segmentSpans(pen, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, phase, out, width,
+                     height);
+    if (withEnd && !isWide(pen) && !pts.empty()) {
+        const std::vector<int>& pattern = raster::dashPattern(pen.style);
+        if (pattern.empty() || raster::dashOn(pattern, phase))
+            out.addPixel(std::lround(pts.back().x), std::lround(pts.back().y));
+    }
+}
+
+std::vector<raster::PointF> toPointsF(const std::vector<Point>& points, bool closed)
+{
+    std::vector<raster::PointF> pts;
+    pts.reserve(points.size() + 1);
+    for (const Point& p : points)
+        pts.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+    if (closed && !points.empty())
+        pts.push_back(pts.front());
+    return pts;
+}
+
+bool penDraws(const Pen& pen)
+{
+    return pen.style != 5;
+}
+
+} // namespace
+
+DrawContext::DrawContext(QImage& image) : m(std::make_unique<State>(image))
+{
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    m->qfont = makeQtFont(m->font);
+}
+
+DrawContext::~DrawContext() = default;
+
+QImage& DrawContext::image() { return m->image; }
+int DrawContext::width() const { return m->image.width(); }
+int DrawContext::height() const { return m->image.height(); }
+
+Pen DrawContext::selectPen(const Pen& pen)
+{
+    Pen old = m->pen;
+    m->pen = pen;
+    if (m->pen.width < 1)
+        m->pen.width = 1;
+    return old;
+}
+Pen DrawContext::pen() const { return m->pen; }
+
+Brush DrawContext::selectBrush(const Brush& brush)
+{
+    Brush old = m->brush;
+    m->brush = brush;
+    return old;
+}
+Brush DrawContext::brush() const { return m->brush; }
+
+Font DrawContext::selectFont(const Font& font)
+{
+    Font old = m->font;
+    if (!(font == m->font)) {
+        m->font = font;
+        m->qfont = makeQtFont(font);
+    }
+    return old;
+}
+Font DrawContext::font() const { return m->font; }
+
+RasterMode DrawContext::setRasterMode(RasterMode mode)
+{
+    RasterMode old = m->mode;
+    m->mode = mode;
+    return old;
+}
+RasterMode DrawContext::rasterMode() const { return m->mode; }
+
+COLORREF DrawContext::setTextColor(COLORREF color)
+{
+    COLORREF old = m->textColor;
+    m->textColor = color & 0xFFFFFF;
+    return old;
+}
+COLORREF DrawContext::textColor() const { return m->textColor; }
+
+COLORREF DrawContext::setBkColor(COLORREF color)
+{
+    COLORREF old = m->bkColor;
+    m->bkColor = color & 0xFFFFFF;
+    return old;
+}
+
+BackgroundMode DrawContext::setBkMode(BackgroundMode mode)
+{
+    BackgroundMode old = m->bkMode;
+    m->bkMode = mode;
+    return old;
+}
+
+Point DrawContext::moveTo(int x, int y)
+{
+    Point old = m->position;
+    m->position = {x, y};
+    m->dashPhase = 0;
+    return old;
+}
+
+bool DrawContext::lineTo(int x, int y)
+{
+    const Point from = m->position;
+    m->position = {x, y};
+    if (!penDraws(m->pen))
+        return true;
+    const Surface s = m->surface();
+    const std::uint32_t rgb = raster::toRgb(m->pen.color);
+    if (isWide(m->pen)) {
+        m->outline.reset(s.width, s.height);
+        segmentSpans(m->pen, from.x, from.y, x, y, m->dashPhase, m->outline, s.width, s.height);
+        m->outline.apply(s, rgb, m->mode);
+        return true;
+    }
+    // A thin line touches each pixel once: no span set needed.
+    raster::thinLine(from.x, from.y, x, y, s.width, s.height, raster::dashPattern(m->pen.style),
+                     m->dashPhase, [&](long px, long py) { raster::plot(s.row(static_cast<int>(py))[px], rgb, m->mode); });
+    m->dashPhase += std::max(std::labs(static_cast<long>(x) - from.x), std::labs(static_cast<long>(y) - from.y));
+    return true;
+}
+
+Point DrawContext::currentPosition() const { return m->position; }
+
+bool DrawContext::arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye)
+{
+    if (!penDraws(m->pen))
+        return true;
+    const Surface s = m->surface();
+    const auto pts = raster::ellipsePoints(left, top, right, bottom, {xs, ys}, {xe, ye}, false);
+    m->outline.reset(s.width, s.height);
+    chainSpans(m->pen, pts, true, m->outline, s.width, s.height);
+    m->outline.apply(s, raster::toRgb(m->pen.color), m->mode);
+    return true;
+}
+
+bool DrawContext::ellipse(int left, int top, int right, int bottom)
+{
+    const Surface s = m->surface();
+    m->outline.reset(s.width, s.height);
+    m->fill.reset(s.width, s.height);
+    if (penDraws(m->pen)) {
+        const auto pts = raster::ellipsePoints(left, top, right, bottom, {}, {}, true);
+        chainSpans(m->pen, pts, false, m->outline, s.width, s.height);
+    }
+    if (!m->brush.null) {
+        raster::fillEllipse(left, top, right, bottom, m->fill, s.height);
+        m->fill.subtract(m->outline);
+        m->fill.apply(s, raster::toRgb(m->brush.color), m->mode);
+    }
+    m->outline.apply(s, raster::toRgb(m->pen.color), m->mode);
+    m->fill.clear();
+    return true;
+}
+
+bool DrawContext::rectangle(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    if (right == left || bottom == top)
+        return true;
+    const Surface s = m->surface();
+    m->outline.reset(s.width, s.height);
+    m->fill.reset(s.width, s.height);
+    // Right column and bottom row belong to the next box; without a pen
+    // the filled area is one pixel smaller still, as a device context has it.
+    int fillRight = right - 1;
+    int fillBottom = bottom - 1;
+    if (penDraws(m->pen)) {
+        const std::vector<Point> corners{{left, top}, {right - 1, top}, {right - 1, bottom - 1},
+                                         {left, bottom - 1}};
+        chainSpans(m->pen, toPointsF(corners, true), true, m->outline, s.width, s.height);
+    } else {
+        --fillRight;
+        --fillBottom;
+    }
+    if (!m->brush.null) {
+        for (long y = std::max(top, 0); y <= std::min(fillBottom, s.height - 1); ++y)
+            m->fill.add(static_cast<int>(y), left, fillRight);
+        m->fill.subtract(m->outline);
+        m->fill.apply(s, raster::toRgb(m->brush.color), m->mode);
+    }
+    m->outline.apply(s, raster::toRgb(m->pen.color), m->mode);
+    m->fill.clear();
+    return true;
+}
+
+bool DrawContext::polygon(const std::vector<Point>& points)
+{
+    if (points.size() < 2)
+        return false;
+    const Surface s = m->surface();
+    m->outline.reset(s.width, s.height);
+    m->fill.reset(s.width, s.height);
+    if (penDraws(m->pen))
+        chainSpans(m->pen, toPointsF(points, true), false, m->outline, s.width, s.height);
+    if (!m->brush.null) {
+        raster::fillPolygon(points, m->fill, s.height);
+        m->fill.subtract(m->outline);
+        m->fill.apply(s, raster::toRgb(m->brush.color), m->mode);
+    }
+    m->outline.apply(s, raster::toRgb(m->pen.color), m->mode);
+    m->fill.clear();
+    return true;
+}
+
+bool DrawContext::polyline(const std::vector<Point>& points)
+{
+    if (points.size() < 2)
+        return false;
+    if (!penDraws(m->pen))
+        return true;
+    const Surface s = m->surface();
+    m->outline.reset(s.width, s.height);
+    chainSpans(m->pen, toPointsF(points, false), false, m->outline, s.width, s.height);
+    m->outline.apply(s, raster::toRgb(m->pen.color), m->mode);
+    return true;
+}
+
+void DrawContext::fillSolidRect(int left, int top, int width, int height, COLORREF color)
+{
+    const Surface s = m->surface();
+    const long x0 = std::max(0L, static_cast<long>(left));
+    const long y0 = std::max(0L, static_cast<long>(top));
+    const long x1 = std::min(static_cast<long>(s.width), static_cast<long>(left) + width);
+    const long y1 = std::min(static_cast<long>(s.height), static_cast<long>(top) + height);
+    const std::uint32_t rgb = raster::toRgb(color);
+    for (long y = y0; y < y1; ++y)
+        std::fill(s.row(static_cast<int>(y)) + x0, s.row(static_cast<int>(y)) + x1, rgb);
+}
+
+bool DrawContext::bitBlt(int x, int y, int w, int h, const DrawContext* src, int sx, int sy,
+                         BlockOp op)
+{
+    if (w < 0 || h < 0)
+        return false;
+    const Surface d = m->surface();
+    if (op == BlockOp::PatternInvert) {
+        if (m->brush.null)
+            return true;
+        const std::uint32_t rgb = raster::toRgb(m->brush.color);
+        const long x0 = std::max(0L, static_cast<long>(x));
+        const long y0 = std::max(0L, static_cast<long>(y));
+        const long x1 = std::min(static_cast<long>(d.width), static_cast<long>(x) + w);
+        const long y1 = std::min(static_cast<long>(d.height), static_cast<long>(y) + h);
+        for (long yy = y0; yy < y1; ++yy) {
+            std::uint32_t* line = d.row(static_cast<int>(yy));
+            for (long xx = x0; xx < x1; ++xx)
+                raster::plot(line[xx], rgb, RasterMode::Xor);
+        }
+        return true;
+    }
+    if (!src)
+        return false;
+    // Clip against both images; pixels outside the source are left alone.
+    long dx0 = x, dy0 = y, sx0 = sx, sy0 = sy, cw = w, ch = h;
+    const QImage& simg = src->m->image;
+    auto clipStart = [](long& a, long& b, long& len) {
+        const long shift = std::max({0L, -a, -b});
+        a += shift;
+        b += shift;
+        len -= shift;
+    };
+    clipStart(dx0, sx0, cw);
+    clipStart(dy0, sy0, ch);
+    cw = std::min({cw, static_cast<long>(d.width) - dx0, static_cast<long>(simg.width()) - sx0});
+    ch = std::min({ch, static_cast<long>(d.height) - dy0, static_cast<long>(simg.height()) - sy0});
+    if (cw <= 0 || ch <= 0)
+        return true;
+    const std::size_t rowBytes = static_cast<std::size_t>(cw) * 4;
+    if (reinterpret_cast<const std::uint32_t*>(simg.constBits()) == d.bits) {
+        // Copy within one image: rows in the order that never overwrites a
+        // row still to be read, memmove within a row.
+        const bool upwards = dy0 > sy0;
+        for (long i = 0; i < ch; ++i) {
+            const long r = upwards ? ch - 1 - i : i;
+            std::memmove(d.row(static_cast<int>(dy0 + r)) + dx0,
+                         d.row(static_cast<int>(sy0 + r)) + sx0, rowBytes);
+        }
+        return true;
+    }
+    for (long r = 0; r < ch; ++r) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(simg.constScanLine(static_cast<int>(sy0 + r))) + sx0;
+        std::memcpy(d.row(static_cast<int>(dy0 + r)) + dx0, from, rowBytes);
+    }
+    return true;
+}
+
+COLORREF DrawContext::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m->image.width() || y >= m->image.height())
+        return kInvalidColor;
+    const auto* line = reinterpret_cast<const std::uint32_t*>(m->image.constScanLine(y));
+    return raster::fromRgb(line[x]);
+}
+
+void DrawContext::setPixel(int x, int y, COLORREF color)
+{
+    if (x < 0 || y < 0 || x >= m->image.width() || y >= m->image.height())
+        return;
+    const Surface s = m->surface();
+    s.row(y)[x] = raster::toRgb(color);
+}
+
+} // namespace platform

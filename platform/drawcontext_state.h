@@ -1,0 +1,36 @@
+#pragma once
+// What a DrawContext holds: the selected objects, modes and position, the
+// Qt font built for the selected font, and the span buffers reused by each
+// shape. Private to the DrawContext sources.
+#include <QFont>
+#include <QImage>
+
+#include "platform/drawcontext.h"
+#include "platform/raster.h"
+
+namespace platform {
+
+struct DrawContext::State {
+    explicit State(QImage& img) : image(img) {}
+
+    QImage& image;
+    Pen pen;
+    Brush brush;
+    Font font;
+    QFont qfont;
+    RasterMode mode = RasterMode::Copy;
+    COLORREF textColor = 0x000000;
+    COLORREF bkColor = 0xFFFFFF;
+    BackgroundMode bkMode = BackgroundMode::Opaque;
+    Point position;
+    long dashPhase = 0;  // pixels of the styled pen drawn since the last moveTo
+    raster::SpanSet outline;
+    raster::SpanSet fill;
+
+    raster::Surface surface();
+};
+
+// The Qt font for a logical font.
+QFont makeQtFont(const Font& font);
+
+} // namespace platform

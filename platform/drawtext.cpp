@@ -1,0 +1,134 @@
+// Fonts and text of DrawContext.
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "platform/drawcontext.h"
+#include "platform/drawcontext_state.h"
+
+namespace platform {
+
+namespace {
+
+const char* const kFallbackFace = "IPAGothic";
+
+// Faces named in drawings and settings written on other desktops, and the
+// installed face that stands in for each.
+struct FaceSubstitute {
+    const char* name;
+    const char* face;
+};
+const FaceSubstitute kSubstitutes[] = {
+    {"ＭＳ 明朝", "IPAMincho"},
+    {"MS Mincho", "IPAMincho"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    {"MS PMincho", "IPAPMincho"},
+    {"ＭＳ ゴシック", "IPAGothic"},
+    {"MS Gothic", "IPAGothic"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"MS PGothic", "IPAPGothic"},
+    {"ＭＳ ＵＩ Gothic", "IPAPGothic"},
+    {"MS UI Gothic", "IPAPGothic"},
+};
+
+bool installed(const QString& family)
+{
+    static std::mutex lock;
+    static std::map<QString, bool> known;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = known.find(family);
+    if (it != known.end())
+        return it->second;
+    const bool has = QFontDatabase::hasFamily(family);
+    known.emplace(family, has);
+    return has;
+}
+
+const int kDefaultCellHeight = 16;
+
+} // namespace
+
+std::string substituteFace(const std::string& face)
+{
+    if (!face.empty() && installed(QString::fromStdString(face)))
+        return face;
+    for (const FaceSubstitute& s : kSubstitutes) {
+        if (face == s.name && installed(QString::fromLatin1(s.face)))
+            return s.face;
+    }
+    return kFallbackFace;
+}
+
+QFont makeQtFont(const Font& font)
+{
+    QFont q(QString::fromStdString(substituteFace(font.face)));
+    // Device-context text is not smoothed; pixel tests rely on it.
+    q.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+    q.setHintingPreference(QFont::PreferFullHinting);
+    q.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 100, 900)));
+    q.setItalic(font.italic);
+    q.setUnderline(font.underline);
+    q.setStrikeOut(font.strikeOut);
+
+    if (font.height < 0) {
+        // Character height: the em size in pixels.
+        q.setPixelSize(std::max(1, -font.height));
+    } else {
+        // Cell height: ascent plus descent. Scale the em size to it, then
+        // step down until the cell fits.
+        const int cell = font.height == 0 ? kDefaultCellHeight : font.height;
+        q.setPixelSize(cell);
+        const int measured = QFontMetrics(q).height();
+        int size = measured > 0 ? std::max(1, static_cast<int>(std::lround(double(cell) * cell / measured))) : cell;
+        q.setPixelSize(size);
+        while (size > 1 && QFontMetrics(q).height() > cell)
+            q.setPixelSize(--size);
+    }
+
+    if (font.width > 0) {
+        // A character width asks for that average width: stretch to it.
+        const int average = QFontMetrics(q).averageCharWidth();
+        if (average > 0)
+            q.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * font.width / average)), 1, 4000));
+    }
+    return q;
+}
+
+bool DrawContext::textOut(int x, int y, const std::string& utf8)
+{
+    if (utf8.empty())
+        return true;
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    m->surface();  // detach a shared image before painting
+    QPainter p(&m->image);
+    if (!p.isActive())
+        return false;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(m->qfont);
+    const QFontMetrics fm(m->qfont, &m->image);
+    p.translate(x, y);
+    if (m->font.escapement != 0)
+        p.rotate(-m->font.escapement / 10.0);
+    if (m->bkMode == BackgroundMode::Opaque)
+        p.fillRect(QRect(0, 0, fm.horizontalAdvance(text), fm.height()),
+                   QColor(raster::toRgb(m->bkColor)));
+    p.setPen(QColor(raster::toRgb(m->textColor)));
+    p.drawText(0, fm.ascent(), text);
+    return true;
+}
+
+Point DrawContext::textExtent(const std::string& utf8) const
+{
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const QFontMetrics fm(m->qfont, &m->image);
+    return {fm.horizontalAdvance(text), fm.height()};
+}
+
+} // namespace platform

@@ -1,0 +1,267 @@
+#include "platform/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform::raster {
+
+void SpanSet::reset(int width, int height)
+{
+    clear();
+    m_width = width;
+    m_height = height;
+    if (static_cast<int>(m_rows.size()) < height)
+        m_rows.resize(static_cast<std::size_t>(height));
+}
+
+void SpanSet::add(int y, long x0, long x1)
+{
+    if (y < 0 || y >= m_height)
+        return;
+    if (x0 > x1)
+        std::swap(x0, x1);
+    x0 = std::max(x0, 0L);
+    x1 = std::min(x1, static_cast<long>(m_width) - 1);
+    if (x0 > x1)
+        return;
+    auto& row = m_rows[static_cast<std::size_t>(y)];
+    if (row.empty())
+        m_touched.push_back(y);
+    row.emplace_back(static_cast<int>(x0), static_cast<int>(x1));
+    m_normal = false;
+}
+
+void SpanSet::normalise()
+{
+    if (m_normal)
+        return;
+    for (int y : m_touched) {
+        auto& row = m_rows[static_cast<std::size_t>(y)];
+        std::sort(row.begin(), row.end());
+        std::size_t out = 0;
+        for (std::size_t i = 1; i < row.size(); ++i) {
+            if (row[i].first <= row[out].second + 1)
+                row[out].second = std::max(row[out].second, row[i].second);
+            else
+                row[++out] = row[i];
+        }
+        row.resize(out + 1);
+    }
+    m_normal = true;
+}
+
+void SpanSet::subtract(SpanSet& other)
+{
+    normalise();
+    other.normalise();
+    for (int y : m_touched) {
+        auto& row = m_rows[static_cast<std::size_t>(y)];
+        if (static_cast<std::size_t>(y) >= other.m_rows.size())
+            continue;
+        const auto& cut = other.m_rows[static_cast<std::size_t>(y)];
+        if (cut.empty())
+            continue;
+        std::vector<std::pair<int, int>> kept;
+        std::size_t c = 0;
+        for (auto span : row) {
+            int from = span.first;
+            while (c < cut.size() && cut[c].second < from)
+                ++c;
+            std::size_t k = c;
+            while (from <= span.second && k < cut.size() && cut[k].first <= span.second) {
+                if (cut[k].first > from)
+                    kept.emplace_back(from, cut[k].first - 1);
+                from = std::max(from, cut[k].second + 1);
+                ++k;
+            }
+            if (from <= span.second)
+                kept.emplace_back(from, span.second);
+        }
+        row = std::move(kept);
+    }
+}
+
+void SpanSet::apply(const Surface& s, std::uint32_t rgb, RasterMode mode)
+{
+    normalise();
+    for (int y : m_touched) {
+        if (y >= s.height)
+            continue;
+        std::uint32_t* line = s.row(y);
+        for (const auto& span : m_rows[static_cast<std::size_t>(y)]) {
+            const int to = std::min(span.second, s.width - 1);
+            for (int x = span.first; x <= to; ++x)
+                plot(line[x], rgb, mode);
+        }
+    }
+    clear();
+}
+
+void SpanSet::clear()
+{
+    for (int y : m_touched)
+        m_rows[static_cast<std::size_t>(y)].clear();
+    m_touched.clear();
+    m_normal = true;
+}
+
+const std::vector<int>& dashPattern(int style)
+{
+    // On and off runs in pixels of the styled one-pixel pens.
+    static const std::vector<int> solid;
+    static const std::vector<int> dash{18, 6};
+    static const std::vector<int> dot{3, 3};
+    static const std::vector<int> dashDot{9, 6, 3, 6};
+    static const std::vector<int> dashDotDot{9, 3, 3, 3, 3, 3};
+    switch (style) {
+    case 1: return dash;
+    case 2: return dot;
+    case 3: return dashDot;
+    case 4: return dashDotDot;
+    default: return solid;
+    }
+}
+
+bool dashOn(const std::vector<int>& pattern, long index)
+{
+    long period = 0;
+    for (int run : pattern)
+        period += run;
+    long pos = index % period;
+    if (pos < 0)
+        pos += period;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pos < pattern[i])
+            return i % 2 == 0;
+        pos -= pattern[i];
+    }
+    return false;
+}
+
+namespace {
+
+struct Ellipse {
+    double cx, cy, a, b;
+};
+
+Ellipse ellipseOf(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    // The box excludes its right column and bottom row.
+    const double l = left;
+    const double r = std::max(static_cast<double>(right) - 1, l);
+    const double t = top;
+    const double b = std::max(static_cast<double>(bottom) - 1, t);
+    return {(l + r) / 2, (t + b) / 2, (r - l) / 2, (b - t) / 2};
+}
+
+// Parameter angle of the ellipse point on the ray from the centre through
+// p; the ray's angle is taken with y upwards, as seen on the screen.
+double parameterOf(const Ellipse& e, Point p)
+{
+    const double dx = p.x - e.cx;
+    const double dy = -(p.y - e.cy);
+    const double phi = std::atan2(dy, dx);
+    return std::atan2(e.a * std::sin(phi), e.b * std::cos(phi));
+}
+
+} // namespace
+
+std::vector<PointF> ellipsePoints(int left, int top, int right, int bottom, Point start,
+                                  Point end, bool full)
+{
+    const Ellipse e = ellipseOf(left, top, right, bottom);
+    const double twoPi = 2 * std::numbers::pi;
+    const double s = parameterOf(e, start);
+    double sweep = twoPi;
+    if (!full) {
+        const double phiS = std::atan2(-(start.y - e.cy), start.x - e.cx);
+        const double phiE = std::atan2(-(end.y - e.cy), end.x - e.cx);
+        if (std::abs(phiS - phiE) > 1e-12) {
+            sweep = parameterOf(e, end) - s;
+            while (sweep <= 0)
+                sweep += twoPi;
+            while (sweep > twoPi)
+                sweep -= twoPi;
+        }
+    }
+    // Chords stray at most a quarter pixel from the curve.
+    const double radius = std::max(e.a, e.b);
+    long n = 1;
+    if (radius > 0.25) {
+        const double step = 2 * std::acos(1 - 0.25 / radius);
+        n = static_cast<long>(std::ceil(sweep / step));
+    }
+    n = std::clamp(n, 4L, 200000L);
+    std::vector<PointF> pts;
+    pts.reserve(static_cast<std::size_t>(n) + 1);
+    for (long k = 0; k <= n; ++k) {
+        const double t = s + sweep * static_cast<double>(k) / static_cast<double>(n);
+        pts.push_back({e.cx + e.a * std::cos(t), e.cy - e.b * std::sin(t)});
+    }
+    return pts;
+}
+
+void fillEllipse(int left, int top, int right, int bottom, SpanSet& out, int height)
+{
+    const Ellipse e = ellipseOf(left, top, right, bottom);
+    const double eps = 1e-9;
+    const long y0 = static_cast<long>(std::max(0.0, std::ceil(e.cy - e.b - eps)));
+    const long y1 = static_cast<long>(std::min(static_cast<double>(height) - 1, std::floor(e.cy + e.b + eps)));
+    for (long y = y0; y <= y1; ++y) {
+        double half = e.a;
+        if (e.b > 0) {
+            const double q = (static_cast<double>(y) - e.cy) / e.b;
+            half = e.a * std::sqrt(std::max(0.0, 1 - q * q));
+        }
+        const double from = std::ceil(e.cx - half - eps);
+        const double to = std::floor(e.cx + half + eps);
+        if (from <= to)
+            out.add(static_cast<int>(y), static_cast<long>(std::max(from, -1.0)),
+                    static_cast<long>(std::min(to, 1e9)));
+    }
+}
+
+void fillPolygon(const std::vector<Point>& points, SpanSet& out, int height)
+{
+    if (points.size() < 3)
+        return;
+    long top = points[0].y;
+    long bottom = points[0].y;
+    for (const Point& p : points) {
+        top = std::min<long>(top, p.y);
+        bottom = std::max<long>(bottom, p.y);
+    }
+    top = std::max(top, 0L);
+    bottom = std::min(bottom, static_cast<long>(height) - 1);
+    std::vector<double> xs;
+    for (long y = top; y <= bottom; ++y) {
+        xs.clear();
+        const double fy = static_cast<double>(y);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Point& a = points[i];
+            const Point& b = points[(i + 1) % points.size()];
+            if (a.y == b.y)
+                continue;
+            const Point& lo = a.y < b.y ? a : b;
+            const Point& hi = a.y < b.y ? b : a;
+            if (fy < lo.y || fy >= hi.y)
+                continue;
+            xs.push_back(lo.x + (fy - lo.y) * static_cast<double>(hi.x - lo.x) / (hi.y - lo.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+            const double from = std::ceil(xs[i]);
+            const double to = std::ceil(xs[i + 1]) - 1;
+            if (from <= to)
+                out.add(static_cast<int>(y), static_cast<long>(std::max(from, -1.0)),
+                        static_cast<long>(std::min(to, 1e9)));
+        }
+    }
+}
+
+} // namespace platform::raster

@@ -1,0 +1,105 @@
+#pragma once
+// Pixel-exact rasterising for DrawContext: thin lines that leave out their
+// end pixel, wide lines with round ends, elliptic arcs as short chords and
+// scan-line fills. Every shape is gathered as row spans first and then
+// written once per pixel, so an XOR shape drawn twice cancels exactly.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/drawcontext.h"
+
+namespace platform::raster {
+
+// The pixels of an RGB32 image, rows of 32-bit 0xAARRGGBB values.
+struct Surface {
+    std::uint32_t* bits = nullptr;
+    long stride = 0;  // in pixels
+    int width = 0;
+    int height = 0;
+    std::uint32_t* row(int y) const { return bits + static_cast<long>(y) * stride; }
+};
+
+// 0x00BBGGRR to the image's 0xFFRRGGBB and back.
+constexpr std::uint32_t toRgb(COLORREF c)
+{
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+constexpr COLORREF fromRgb(std::uint32_t p)
+{
+    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+}
+
+inline void plot(std::uint32_t& dst, std::uint32_t rgb, RasterMode mode)
+{
+    switch (mode) {
+    case RasterMode::Copy: dst = rgb; break;
+    case RasterMode::Xor: dst = (dst ^ rgb) | 0xFF000000u; break;
+    case RasterMode::NotXor: dst = ~(dst ^ rgb) | 0xFF000000u; break;
+    }
+}
+
+// Spans of pixels per row, clipped to the surface, merged before use so
+// that overlapping pieces of one shape touch each pixel once.
+class SpanSet {
+public:
+    void reset(int width, int height);
+    void add(int y, long x0, long x1);
+    void addPixel(long x, long y)
+    {
+        if (y >= 0 && y < m_height)
+            add(static_cast<int>(y), x, x);
+    }
+    // Removes from this set every pixel of other.
+    void subtract(SpanSet& other);
+    void apply(const Surface& s, std::uint32_t rgb, RasterMode mode);
+    void clear();
+
+private:
+    void normalise();
+
+    int m_width = 0;
+    int m_height = 0;
+    bool m_normal = true;
+    std::vector<std::vector<std::pair<int, int>>> m_rows;
+    std::vector<int> m_touched;
+};
+
+// The on/off pattern of a styled one-pixel pen (pixels), empty for solid.
+const std::vector<int>& dashPattern(int style);
+bool dashOn(const std::vector<int>& pattern, long index);
+
+// The pixels of a one-pixel line from (x0, y0) towards (x1, y1), the end
+// pixel left out; pixel i of the line is drawn when the dash pattern is on
+// at phase + i. Calls put(x, y) for each pixel inside width x height.
+template <class Put>
+void thinLine(long x0, long y0, long x1, long y1, int width, int height,
+              const std::vector<int>& pattern, long phase, Put put);
+
+// The pixels within radius r of the segment (ax, ay)-(bx, by): a wide
+// line with round ends. Calls span(y, x0, x1) for each row inside height.
+template <class Span>
+void capsule(double ax, double ay, double bx, double by, double r, int height, Span span);
+
+struct PointF {
+    double x = 0;
+    double y = 0;
+};
+
+// Points along the ellipse in the box (right and bottom excluded, as a
+// device context takes it) from the radial through start counter-clockwise
+// as seen to the radial through end; the whole ellipse, closed, when both
+// radials point the same way or full is set.
+std::vector<PointF> ellipsePoints(int left, int top, int right, int bottom, Point start,
+                                  Point end, bool full);
+
+// Pixels inside the ellipse of the box (right and bottom excluded).
+void fillEllipse(int left, int top, int right, int bottom, SpanSet& out, int height);
+
+// Pixels inside the polygon, alternate (even-odd) rule, top and left edges
+// included, bottom and right excluded.
+void fillPolygon(const std::vector<Point>& points, SpanSet& out, int height);
+
+} // namespace platform::raster
+
+#include "platform/raster_impl.h"

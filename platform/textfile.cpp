@@ -1,0 +1,127 @@
+#include "platform/textfile.h"
+
+#include <QFileDevice>
+
+#include "platform/cp932.h"
+#include "platform/file_error.h"
+#include "platform/fileopen.h"
+
+namespace platform {
+
+namespace {
+
+fileopen::Access accessOf(TextFile::Mode mode)
+{
+    switch (mode) {
+    case TextFile::Mode::Read: return fileopen::Access::Read;
+    case TextFile::Mode::Write: return fileopen::Access::Write;
+    case TextFile::Mode::Append: return fileopen::Access::Append;
+    case TextFile::Mode::Replace: return fileopen::Access::Replace;
+    }
+    return fileopen::Access::Read;
+}
+
+} // namespace
+
+TextFile::TextFile(const std::string& path, Mode mode)
+    : m_path(path), m_mode(mode), m_file(fileopen::open(path, accessOf(mode)))
+{
+}
+
+TextFile::~TextFile()
+{
+    if (m_file)
+        fileopen::abandon(*m_file, accessOf(m_mode));
+}
+
+bool TextFile::readRawLine(std::string& bytes)
+{
+    bytes.clear();
+    if (!m_file || m_mode != Mode::Read)
+        throw FileError(FileError::Kind::Read, m_path);
+    char buffer[4096];
+    bool any = false;
+    for (;;) {
+        // readLine stops after a "\n" or when the buffer is full.
+        const qint64 n = m_file->readLine(buffer, sizeof buffer);
+        if (n < 0) {
+            if (m_file->error() != QFileDevice::NoError)
+                throw FileError(FileError::Kind::Read, m_path, m_file->errorString().toStdString());
+            break;  // end of file
+        }
+        if (n == 0)
+            break;
+        any = true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.back() == '\n')
+            break;
+    }
+    if (!any)
+        return false;
+    if (!bytes.empty() && bytes.back() == '\n')
+        bytes.pop_back();
+    if (!bytes.empty() && bytes.back() == '\r')
+        bytes.pop_back();
+    return true;
+}
+
+bool TextFile::readLine(std::string& utf8)
+{
+    std::string raw;
+    if (!readRawLine(raw)) {
+        utf8.clear();
+        return false;
+    }
+    utf8 = cp932::decode(raw);
+    return true;
+}
+
+void TextFile::writeRaw(std::string_view bytes)
+{
+    if (!m_file || m_mode == Mode::Read)
+        throw FileError(FileError::Kind::Write, m_path);
+    if (bytes.empty())
+        return;
+    const qint64 n = m_file->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (n != static_cast<qint64>(bytes.size()))
+        throw FileError(FileError::Kind::Write, m_path, m_file->errorString().toStdString());
+}
+
+void TextFile::writeLine(std::string_view utf8)
+{
+    std::string bytes = cp932::encode(utf8);
+    bytes.append("\r\n");
+    writeRaw(bytes);
+}
+
+void TextFile::writeText(std::string_view utf8)
+{
+    const std::string bytes = cp932::encode(utf8);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 16);
+    char previous = 0;
+    for (char c : bytes) {
+        // CP932 trail bytes never take the value of "\n", so each one is
+        // a line end; one already written as CR LF stays so.
+        if (c == '\n' && previous != '\r')
+            out.push_back('\r');
+        out.push_back(c);
+        previous = c;
+    }
+    writeRaw(out);
+}
+
+void TextFile::close()
+{
+    if (!m_file)
+        return;
+    std::unique_ptr<QFileDevice> file = std::move(m_file);
+    try {
+        fileopen::finish(*file, m_path, accessOf(m_mode));
+    } catch (...) {
+        fileopen::abandon(*file, accessOf(m_mode));
+        throw;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// Text files as the system's files are: code page 932 on disk, UTF-8 in
+// the program, lines ended by CR LF. Reading takes CR LF or LF and always
+// strips a trailing CR. Failures raise FileError.
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QFileDevice;
+
+namespace platform {
+
+class TextFile {
+public:
+    enum class Mode {
+        Read,
+        Write,    // created, or emptied in place
+        Append,   // created, or extended in place (logs)
+        Replace   // written beside the target; close() puts it in place
+    };
+
+    // Opens path; raises FileError (Missing, NoAccess, Read or Write).
+    TextFile(const std::string& path, Mode mode);
+    // Closes the file without raising. A Replace file that was not closed
+    // is dropped and the target stays as it was.
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+    // The next line, decoded, without its line end; false at the end of
+    // the file. Raises FileError(Read).
+    bool readLine(std::string& utf8);
+    // The next line as the file's bytes, without its line end.
+    bool readRawLine(std::string& bytes);
+
+    // Writes utf8 and CR LF. Characters without a CP932 form are written
+    // as "?". Raises FileError(Write).
+    void writeLine(std::string_view utf8);
+    // Writes utf8 with each "\n" as CR LF.
+    void writeText(std::string_view utf8);
+    // Writes bytes as they are (already CP932, line ends included).
+    void writeRaw(std::string_view bytes);
+
+    // Flushes and closes; a Replace file then takes the target's place.
+    // Raises FileError(Write), in which case a Replace target is untouched.
+    void close();
+
+private:
+    std::string m_path;
+    Mode m_mode;
+    std::unique_ptr<QFileDevice> m_file;
+};
+
+} // namespace platform

@@ -1,0 +1,174 @@
+// Number texts of dimensions and NC option pages, the font-size rule and
+// the folding of text angles.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "shapemath/shapemath.h"
+
+namespace {
+
+std::string formatFixed(const char* format, double v)
+{
+    int n = std::snprintf(nullptr, 0, format, v);
+    if (n <= 0)
+        return {};
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(s.data(), s.size(), format, v);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+// The number at the start of a text, as the NC pages print them: leading
+// blanks, sign, digits, point, digits, exponent. Anything else reads 0.
+double leadingNumber(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    auto isDigit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    if (!isDigit(i) && !(i < text.size() && text[i] == '.' && isDigit(i + 1)))
+        return 0.0;
+    double v = 0.0;
+    auto res = std::from_chars(text.data() + i, text.data() + text.size(), v,
+                               std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range)
+        v = std::numeric_limits<double>::infinity();
+    else if (res.ec != std::errc())
+        return 0.0;
+    return negative ? -v : v;
+}
+
+int saturatedInt(double v)
+{
+    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+// Removes trailing zeros one at a time until the text ends with the stop
+// text or with another character. A text without a decimal point has no
+// fractional zeros and stays as it is.
+void trimZeros(std::string& text, const std::string& stop)
+{
+    if (text.find('.') == std::string::npos)
+        return;
+    while (!text.empty() && text.back() == '0') {
+        if (text.size() >= stop.size() && text.compare(text.size() - stop.size(), stop.size(), stop) == 0)
+            return;
+        text.pop_back();
+    }
+}
+
+} // namespace
+
+int dm_SetStr(double v, int kind, int prec1, int prec2, std::string* out)
+{
+    if (!out)
+        return 0;
+    if (kind > 0)
+        v = std::fabs(v);
+
+    int kept;
+    switch (kind) {
+    case -1:
+    case 1:
+    case 3:
+    case 4:
+        gs_RoundOffVal(&v, prec1);
+        kept = prec1;
+        break;
+    case 2:
+        gs_RoundOffVal(&v, prec2);
+        kept = prec2;
+        break;
+    case 0:
+        kept = 0;
+        break;
+    default:
+        kept = kind - 1;
+        break;
+    }
+    // A negative digit count has no meaning; it keeps the whole number.
+    if (kept < 0)
+        kept = 0;
+
+    std::string text = formatFixed("%5.6f", v);
+    size_t point = text.find('.');
+    if (point != std::string::npos) {
+        // With no digits kept the point goes as well.
+        size_t cut = kept == 0 ? point : point + 1 + static_cast<size_t>(kept);
+        if (cut < text.size())
+            text.resize(cut);
+        if (text.find('.') != std::string::npos) {
+            while (!text.empty() && text.back() == '0')
+                text.pop_back();
+            if (!text.empty() && text.back() == '.')
+                text.pop_back();
+        }
+    }
+    if (kind == 3)
+        text = "R" + text;
+    else if (kind == 4)
+        text = "φ" + text;
+    *out = text;
+    return 0;
+}
+
+int ncw_SetStr(std::string* text, int mode)
+{
+    if (!text || text->empty())
+        return 0;
+    switch (mode) {
+    case 100:
+    case 1000: {
+        // The small lift keeps printed decimals such as 0.2900 from
+        // falling one unit short after the multiplication.
+        double v = leadingNumber(*text);
+        double scaled = std::trunc(std::fabs(v) * mode + 1e-6);
+        int n = saturatedInt(v < 0 ? -scaled : scaled);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%d", n);
+        *text = buf;
+        break;
+    }
+    case 0:
+        trimZeros(*text, ".");
+        break;
+    case 1:
+        trimZeros(*text, ".0");
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int dm_getTextFontSize(int size, double scale)
+{
+    double pixels = size * scale;
+    if (!(pixels >= 7.0))
+        return -1;
+    if (pixels >= 105.0)
+        return 105;
+    int h = static_cast<int>(pixels);
+    return h < 9 ? 9 : h;
+}
+
+double dm_SetTextAngle(double a)
+{
+    if (a >= 90.0)
+        a -= 180.0;
+    if (a <= -90.0)
+        a += 180.0;
+    return a;
+}

@@ -1,0 +1,201 @@
+// Text files: CP932 on disk, CR LF line ends, the safe replacement of an
+// existing file and the file errors.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/file_error.h"
+#include "platform/textfile.h"
+
+using namespace platform;
+
+namespace {
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+FileError::Kind errorKind(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const FileError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no FileError";
+    return FileError::Kind::Format;
+}
+
+// Lets writes beyond limit bytes fail with EFBIG, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = m_saved;
+        l.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+} // namespace
+
+TEST(TextFile, WritesCp932WithCrLf)
+{
+    {
+        TextFile f("out.txt", TextFile::Mode::Write);
+        f.writeLine("T1 センタードリル");
+        f.writeText("a\nb\r\n");
+        f.writeLine("");
+        f.close();
+    }
+    EXPECT_EQ(slurp("out.txt"), "T1 \x83\x5A\x83\x93\x83\x5E\x81\x5B\x83\x68\x83\x8A\x83\x8B\r\na\r\nb\r\n\r\n");
+
+    {
+        TextFile f("out.txt", TextFile::Mode::Append);
+        f.writeLine("M30");
+        f.close();
+    }
+    EXPECT_EQ(slurp("out.txt").substr(slurp("out.txt").size() - 5), "M30\r\n");
+}
+
+TEST(TextFile, ReadsCrLfAndLfAndStripsTrailingCr)
+{
+    spit("in.txt", "M30\r\nG01 X1\nline\r\r\n\r\n\x83\x68\x83\x8A\nlast");
+    TextFile f("in.txt", TextFile::Mode::Read);
+    std::string line;
+    std::vector<std::string> lines;
+    while (f.readLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"M30", "G01 X1", "line\r", "", "ドリ", "last"}));
+    EXPECT_FALSE(f.readLine(line));
+
+    spit("raw.txt", "\x83\x68\x83\r\nxyz");
+    TextFile r("raw.txt", TextFile::Mode::Read);
+    ASSERT_TRUE(r.readRawLine(line));
+    EXPECT_EQ(line, "\x83\x68\x83");
+    ASSERT_TRUE(r.readRawLine(line));
+    EXPECT_EQ(line, "xyz");
+
+    // A line longer than any buffer.
+    spit("long.txt", std::string(10000, 'x') + "\r\nend\r\n");
+    TextFile l("long.txt", TextFile::Mode::Read);
+    ASSERT_TRUE(l.readLine(line));
+    EXPECT_EQ(line.size(), 10000u);
+    ASSERT_TRUE(l.readLine(line));
+    EXPECT_EQ(line, "end");
+
+    spit("empty.txt", "");
+    TextFile e("empty.txt", TextFile::Mode::Read);
+    EXPECT_FALSE(e.readLine(line));
+}
+
+TEST(TextFile, ReplaceLeavesTheTargetUntilClose)
+{
+    spit("prog.nc", "old\r\n");
+    {
+        TextFile f("prog.nc", TextFile::Mode::Replace);
+        f.writeLine("new");
+        EXPECT_EQ(slurp("prog.nc"), "old\r\n");
+        f.close();
+    }
+    EXPECT_EQ(slurp("prog.nc"), "new\r\n");
+
+    // A writer that stops without closing (an error midway) leaves the old
+    // file and no temporary file behind.
+    {
+        TextFile f("prog.nc", TextFile::Mode::Replace);
+        f.writeLine("half");
+    }
+    EXPECT_EQ(slurp("prog.nc"), "new\r\n");
+    EXPECT_EQ(QDir(".").entryList(QDir::Files | QDir::Hidden).filter("prog").size(), 1);
+
+    // A write that fails on the way (the disk full) raises the write error
+    // at the latest on close; the previous file stays, no temporary remains.
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_EQ(errorKind([] {
+                      TextFile f("prog.nc", TextFile::Mode::Replace);
+                      for (int i = 0; i < 1000; ++i)
+                          f.writeLine("G01 X100.000 Y200.000");
+                      f.close();
+                  }),
+                  FileError::Kind::Write);
+    }
+    EXPECT_EQ(slurp("prog.nc"), "new\r\n");
+    EXPECT_EQ(QDir(".").entryList(QDir::Files | QDir::Hidden).filter("prog").size(), 1);
+}
+
+TEST(TextFile, FailuresRaiseFileErrors)
+{
+    EXPECT_EQ(errorKind([] { TextFile f("no-such.txt", TextFile::Mode::Read); }),
+              FileError::Kind::Missing);
+    EXPECT_EQ(errorKind([] { TextFile f("no-folder/x.txt", TextFile::Mode::Write); }),
+              FileError::Kind::Missing);
+    EXPECT_EQ(errorKind([] { TextFile f("no-folder/x.txt", TextFile::Mode::Replace); }),
+              FileError::Kind::Missing);
+    QDir().mkdir("folder");
+    EXPECT_EQ(errorKind([] { TextFile f("folder", TextFile::Mode::Read); }),
+              FileError::Kind::NoAccess);
+
+    if (::getuid() != 0) {
+        spit("locked.txt", "x\r\n");
+        QFile::setPermissions("locked.txt", QFileDevice::ReadOwner);
+        EXPECT_EQ(errorKind([] { TextFile f("locked.txt", TextFile::Mode::Write); }),
+                  FileError::Kind::NoAccess);
+        EXPECT_EQ(errorKind([] { TextFile f("locked.txt", TextFile::Mode::Replace); }),
+                  FileError::Kind::NoAccess);
+        EXPECT_EQ(slurp("locked.txt"), "x\r\n");
+        QFile::setPermissions("locked.txt", QFileDevice::WriteOwner);
+        EXPECT_EQ(errorKind([] { TextFile f("locked.txt", TextFile::Mode::Read); }),
+                  FileError::Kind::NoAccess);
+    }
+
+    TextFile w("w.txt", TextFile::Mode::Write);
+    std::string line;
+    EXPECT_EQ(errorKind([&] { w.readLine(line); }), FileError::Kind::Read);
+    TextFile r("w.txt", TextFile::Mode::Read);
+    EXPECT_EQ(errorKind([&] { r.writeLine("x"); }), FileError::Kind::Write);
+}
+
+TEST(TextFile, WriteFailureInPlaceRaisesTheWriteError)
+{
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(errorKind([] {
+                  TextFile f("big.log", TextFile::Mode::Append);
+                  for (int i = 0; i < 1000; ++i)
+                      f.writeLine("G01 X100.000 Y200.000");
+                  f.close();
+              }),
+              FileError::Kind::Write);
+}
