@@ -38,6 +38,8 @@ constexpr int ZMove = 201;
 constexpr int Symbol = 252;
 constexpr int Dimension = 270;
 constexpr int Text = 386;
+// Kinds from 1000 on are machining-class elements for moves and replaces.
+constexpr int ClassElementMin = 1000;
 constexpr int ClassFirst = 1001;
 constexpr int ClassLast = 2999;
 // Kinds below this count as geometry for the selection and chain functions.

@@ -6,7 +6,6 @@
 namespace {
 namespace docrules {
 
-constexpr int ClassElementMin = 1000;   // kinds from here on are class elements
 constexpr int RefusedClassCode = 1050;  // never a valid class element
 constexpr double MinClassRadius = -0.01; // radii at or below this are refused
 constexpr const char* DataErrorMessage = " Data error !!";
@@ -151,7 +150,7 @@ int CqelcadDoc::SetFigure(ZUKEI* figure)
     // remembered slot holds anything else (an axis, a drawn line, slot 0)
     // the element is appended instead.
     const bool replaceable = m_LastFigure >= 1 && m_LastFigure <= m_FigureCount &&
-                             m_Figures[m_LastFigure].type >= docrules::ClassElementMin;
+                             m_Figures[m_LastFigure].type >= FigureKind::ClassElementMin;
     int target;
     if (m_Settings.ClassSettings.appendMode != 1 && replaceable) {
         target = m_LastFigure;

@@ -106,7 +106,10 @@ public:
     bool bitBlt(int x, int y, int w, int h, const DrawContext* src, int sx, int sy, BlockOp op);
 
     // Text in the selected font and text colour; (x, y) is the top-left
-    // of the text's cell, turned by the font's escapement.
+    // of the text's cell, turned by the font's escapement. An opaque
+    // background fills the cell with the background colour first. Text is
+    // painted with a QPainter of its own: keep no other painter open on
+    // the image meanwhile.
     bool textOut(int x, int y, const std::string& utf8);
     // Size in pixels of the text in the selected font.
     Point textExtent(const std::string& utf8) const;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/drawcontext.h"
 #include "platform/drawcontext_state.h"
@@ -65,7 +67,9 @@ std::string substituteFace(const std::string& face)
     return kFallbackFace;
 }
 
-QFont makeQtFont(const Font& font)
+namespace {
+
+QFont buildQtFont(const Font& font)
 {
     QFont q(QString::fromStdString(substituteFace(font.face)));
     // Device-context text is not smoothed; pixel tests rely on it.
@@ -97,6 +101,30 @@ QFont makeQtFont(const Font& font)
         if (average > 0)
             q.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * font.width / average)), 1, 4000));
     }
+    return q;
+}
+
+} // namespace
+
+QFont makeQtFont(const Font& font)
+{
+    // Text drawing selects a new font for nearly every text; the few fonts
+    // of a drawing are measured once.
+    static std::mutex lock;
+    static std::vector<std::pair<Font, QFont>> recent;
+    const std::size_t kKept = 32;
+    std::lock_guard<std::mutex> guard(lock);
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        if (recent[i].first == font) {
+            if (i != 0)
+                std::swap(recent[i], recent[0]);
+            return recent[0].second;
+        }
+    }
+    QFont q = buildQtFont(font);
+    if (recent.size() == kKept)
+        recent.pop_back();
+    recent.insert(recent.begin(), {font, q});
     return q;
 }
 

@@ -92,7 +92,12 @@ public:
                    "decimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\ngrouping 3;3\n"
                    "END LC_NUMERIC\n";
         }
-        QProcess::execute("localedef", {"-c", "-i", source, "-f", "UTF-8", m_dir.filePath("comma.UTF-8")});
+        QProcess compiler;
+        compiler.setStandardOutputFile(QProcess::nullDevice());
+        compiler.setStandardErrorFile(QProcess::nullDevice());
+        compiler.start("localedef", {"-c", "-i", source, "-f", "UTF-8", m_dir.filePath("comma.UTF-8")});
+        if (!compiler.waitForFinished())
+            return;
         qputenv("LOCPATH", m_dir.path().toLocal8Bit());
         m_active = std::setlocale(LC_NUMERIC, "comma.UTF-8") != nullptr;
     }
