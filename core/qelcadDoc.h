@@ -37,6 +37,25 @@ public:
     // As AddFigureCount; the last of them becomes the replace target.
     void AddFigureCountMark(int n);
 
+    // The native drawing file (".qe2"). Writing always produces the current
+    // form and replaces the file only once it is completely written;
+    // reading takes every form and, with append 0, stores from slot 1, else
+    // after the last figure. Both raise platform::FileError; a read that
+    // fails leaves the table and the information strings as they were.
+    void WriteDrawingFile(const std::string& path);
+    void ReadDrawingFile(const std::string& path, int append);
+
+    // NC program import: asks, then appends the program's moves as lines
+    // and arcs in the import plane. 1 after an import, 0 when declined.
+    int ImportNcFile(const std::string& path);
+    // One block of an NC program ("NULL" resets the reader). 1 when the
+    // line was taken as a block, 0 for a comment line.
+    int ReadNcBlock(const std::string& line);
+
+    // The NC system data file "prmsysclx.qec" in the current folder.
+    void ExportNcSystemData();
+    void ImportNcSystemData(const std::string& path);
+
     bool IsModified() const { return m_Modified; }
     void SetModified(bool modified) { m_Modified = modified; }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -87,7 +88,12 @@ std::string Profile::getString(const std::string& section, const std::string& ke
                                const std::string& def)
 {
     const QVariant v = settings().value(keyPath(section, key));
-    if (!v.isValid() || !v.canConvert<QString>())
+    if (!v.isValid())
+        return def;
+    // An unquoted value with commas, written by hand, reads as a list.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(',').toStdString();
+    if (!v.canConvert<QString>())
         return def;
     return v.toString().toStdString();
 }

@@ -24,14 +24,10 @@ double ccwSweep(double cx, double cy, double x1, double y1, double x2, double y2
 SM_API double ncw_NcLength(const ZUKEI* fig)
 {
     switch (fig->type) {
-    case FigureKind::Line:
-        return gs_Getlength(fig->sx, fig->sy, fig->ex, fig->ey);
-    case FigureKind::Arc:
-        return gs_getArcLength(fig->r, fig->sa, fig->ea);
-    case FigureKind::Circle:
-        return std::fabs(fig->r) * 2.0 * kPi;
-    default:
-        return 0.0;
+    case FigureKind::Line: return gs_Getlength(fig->sx, fig->sy, fig->ex, fig->ey);
+    case FigureKind::Arc: return gs_getArcLength(fig->r, fig->sa, fig->ea);
+    case FigureKind::Circle: return std::fabs(fig->r) * 2.0 * kPi;
+    default: return 0.0;
     }
 }
 

@@ -70,13 +70,14 @@ std::string kindText(const ZUKEI& z, int n, double ox, double oy)
 {
     switch (z.type) {
     case FigureKind::Line:
-        return printfText("線　　　%d\n\nSP= %f   %f\nEP= %f   %f\n\nAngle   = %f \nLength  = %f \n", n,
-                      z.sx - ox, z.sy - oy, z.ex - ox, z.ey - oy,
-                      gs_GetAngle(z.sx, z.sy, z.ex, z.ey),
-                      static_cast<double>(gs_Getlength(z.sx, z.sy, z.ex, z.ey)));
+        return printfText(
+            "線　　　%d\n\nSP= %f   %f\nEP= %f   %f\n\nAngle   = %f \nLength  = %f \n", n,
+            z.sx - ox, z.sy - oy, z.ex - ox, z.ey - oy, gs_GetAngle(z.sx, z.sy, z.ex, z.ey),
+            static_cast<double>(gs_Getlength(z.sx, z.sy, z.ex, z.ey)));
     case FigureKind::SplineFirst:
     case FigureKind::SplinePoint:
-        return printfText("スプライン　制御点　　　%d\n\nP= %5.5f   %5.5f\n\n ", n, z.sx - ox, z.sy - oy);
+        return printfText("スプライン　制御点　　　%d\n\nP= %5.5f   %5.5f\n\n ", n, z.sx - ox,
+                          z.sy - oy);
     case FigureKind::Arc:
     case FigureKind::Circle: {
         // The end points: the point |r| to the right of the centre, turned
@@ -90,16 +91,15 @@ std::string kindText(const ZUKEI& z, int n, double ox, double oy)
         const bool arc = z.type == FigureKind::Arc;
         const double length = arc ? gs_getArcLength(z.r, z.sa, z.ea) : std::fabs(2.0 * kPi * z.r);
         return printfText("%s　　　%d\n\nCP= %5.5f   %5.5f　　　\nR　= %5.5f   \n\nSA= %5.5f   EA= "
-                      "%5.5f\n\nLength  = %5.5f\n\nSP= %5.5f   %5.5f\nEP= %5.5f   %5.5f \n",
-                      arc ? "円弧" : "円", n, z.sx - ox, z.sy - oy, z.r, z.sa, z.ea, length,
-                      spx - ox, spy - oy, epx - ox, epy - oy);
+                          "%5.5f\n\nLength  = %5.5f\n\nSP= %5.5f   %5.5f\nEP= %5.5f   %5.5f \n",
+                          arc ? "円弧" : "円", n, z.sx - ox, z.sy - oy, z.r, z.sa, z.ea, length,
+                          spx - ox, spy - oy, epx - ox, epy - oy);
     }
     case FigureKind::DxfText:
     case FigureKind::DxfMText:
     case FigureKind::Text:
         return printfText("DXF文字　　　\n\nAngle= %5.5f\n\n%s\n\n ", z.sa, z.str.c_str());
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -122,8 +122,7 @@ int gs_CulGeoReverse(CULGEO* g)
         std::swap(g->sa, g->ea);
         g->r = -g->r;
         break;
-    default:
-        break;
+    default: break;
     }
     return 1;
 }
@@ -350,8 +349,8 @@ SM_API int gs_GetSelectLine(ZUKEI* figs, int* displayed, int* selected, int* mas
             if (!warned) {
                 warned = true;
                 platform::messageBox(printfText("Although the number of selections exceeded "
-                                            "maximum(%d), it continues as it is.",
-                                            kSelectLimit + 1));
+                                                "maximum(%d), it continues as it is.",
+                                                kSelectLimit + 1));
             }
             continue;
         }
@@ -394,8 +393,8 @@ SM_API bool gs_GeoEditOnlyLineChk(const ZUKEI* z, int level)
         case FigureKind::ChainPoint111: lowestLevel = 5; break;
         default: break;
         }
-        admitted = lowestLevel != 0 && level >= lowestLevel && level <= 5 &&
-                   std::fabs(z->r) >= 0.001;
+        admitted =
+            lowestLevel != 0 && level >= lowestLevel && level <= 5 && std::fabs(z->r) >= 0.001;
     }
     return admitted && ncw_NcLength(z) >= 0.001;
 }
@@ -406,8 +405,8 @@ SM_API void gs_propaty(const ZUKEI* z, int n, double ox, double oy)
         return;
     std::string text = kindText(*z, n, ox, oy);
     text += printfText("\n\n%d\n\nLayer       = %d\nLinetype   = %d\nLine Color = %d\nLineWidth  = "
-                   "%d\nHight       = %4.3f",
-                   z->type, z->layer, z->ltype, static_cast<int>(z->color), z->lwidth, z->sz);
+                       "%d\nHight       = %4.3f",
+                       z->type, z->layer, z->ltype, static_cast<int>(z->color), z->lwidth, z->sz);
     text += "\n\n\n";
     const int flags = static_cast<int>(z->flag1);
     if (gs_BitChkNo(flags, FlagBit::Compensation))

@@ -1,9 +1,9 @@
 #include "shapemath/sm_state.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -200,7 +200,7 @@ SM_API double gs_getArcLength(double r, double sa, double ea)
     }
     double sweep = 0.0;
     if (std::fabs(ea - sa - 360.0) <= 0.001) {
-        sweep = ea - sa;  // a full circle
+        sweep = ea - sa; // a full circle
     } else {
         if (sa > 180.0)
             sa -= 360.0;
@@ -310,8 +310,7 @@ SM_API void gs_GetPosSpEpGeo(const ZUKEI* fig, double* sx, double* sy, double* e
     case FigureKind::Circle:
         gs_ArcEdgePoint(fig->sx, fig->sy, fig->r, fig->sa, fig->ea, sx, sy, ex, ey);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

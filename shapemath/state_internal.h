@@ -10,16 +10,16 @@ struct CULGEO;
 namespace shapemath_internal {
 
 // Mapping and drawing state (sm_state.cpp).
-int& markingFlag();      // 0 or 1: gs_line marks the start point of a segment
-double& drawingScale();  // pixels per millimetre, kept within 0.01 .. 3999
-int& originX();          // pixel x of the world point (0, 0)
-int& originY();          // pixel y of the world point (0, 0)
+int& markingFlag();     // 0 or 1: gs_line marks the start point of a segment
+double& drawingScale(); // pixels per millimetre, kept within 0.01 .. 3999
+int& originX();         // pixel x of the world point (0, 0)
+int& originY();         // pixel y of the world point (0, 0)
 
 // The current attributes that new lines, arcs and circles receive
 // (sm_records.cpp). Written only by gs_DxfSetAttribute.
 struct CurrentAttributes {
-    double z1 = 0.0;  // first height
-    double z2 = 0.0;  // second height
+    double z1 = 0.0; // first height
+    double z2 = 0.0; // second height
     int layer = 2;
     int ltype = 0;
     int lwidth = 0;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <limits>
+#include <functional>
 #include <sstream>
 
 #include "platform/archive.h"

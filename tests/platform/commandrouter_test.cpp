@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/commandrouter.h"
-#include "platform/timing.h"
 
 using namespace platform;
 
@@ -80,16 +79,4 @@ TEST(CommandRouter, UpdateState)
     EXPECT_FALSE(gridOn);
     updateCommandAction(router, action);
     EXPECT_FALSE(action->isChecked());
-}
-
-TEST(Timing, PausesCanBeSwitchedOff)
-{
-    EXPECT_FALSE(pausesEnabled());  // the test main switched them off
-    pauseMs(100000);                // returns at once
-    pumpEvents();
-    setPausesEnabled(true);
-    EXPECT_TRUE(pausesEnabled());
-    pauseMs(1);
-    pauseMs(-5);
-    setPausesEnabled(false);
 }

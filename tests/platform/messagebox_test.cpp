@@ -1,6 +1,8 @@
 // Message boxes through the responder, and the standard file-error box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 

@@ -2,8 +2,7 @@
 // unreadable values, the redirected folder.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -16,7 +15,7 @@ namespace {
 
 // A private settings folder for one test; the test main's folder is put
 // back afterwards.
-class ProfileFolder : public ::testing::Test {
+class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -30,8 +29,6 @@ protected:
 };
 
 } // namespace
-
-using ProfileTest = ProfileFolder;
 
 TEST_F(ProfileTest, WritesAndReadsBySectionAndKey)
 {
@@ -69,4 +66,5 @@ TEST_F(ProfileTest, MissingOrUnreadableValuesGiveTheDefault)
     EXPECT_EQ(Profile::getString("Settings", "Missing", "dflt"), "dflt");
     EXPECT_EQ(Profile::getString("Nowhere", "Scale", "dflt"), "dflt");
     EXPECT_EQ(Profile::getString("Settings", "Scale", "dflt"), "12");
+    EXPECT_EQ(Profile::getString("Settings", "List", "dflt"), "a,b");
 }

@@ -86,7 +86,8 @@ TEST(TextFile, WritesCp932WithCrLf)
         f.writeLine("M30");
         f.close();
     }
-    EXPECT_EQ(slurp("out.txt").substr(slurp("out.txt").size() - 5), "M30\r\n");
+    const std::string appended = slurp("out.txt");
+    EXPECT_EQ(appended.substr(appended.size() - 5), "M30\r\n");
 }
 
 TEST(TextFile, ReadsCrLfAndLfAndStripsTrailingCr)

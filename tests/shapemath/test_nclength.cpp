@@ -88,8 +88,8 @@ TEST(NcLengthTest, ArcCentreFromEndPoints)
         double x1, y1, x2, y2, r, cx, cy;
     };
     const Case cases[] = {
-        {10, 0, 0, 10, 10, 0, 0},     // counter-clockwise quarter
-        {10, 0, 0, 10, -10, 10, 10},  // clockwise quarter
+        {10, 0, 0, 10, 10, 0, 0},    // counter-clockwise quarter
+        {10, 0, 0, 10, -10, 10, 10}, // clockwise quarter
         {0, 10, 10, 0, 10, 10, 10},
         {0, 10, 10, 0, -10, 0, 0},
     };
@@ -113,9 +113,9 @@ TEST(NcLengthTest, ArcCentreWithoutACircleFallsBackToTheMidpoint)
         double x1, y1, x2, y2, r, cx, cy;
     };
     const Case cases[] = {
-        {0, 0, 30, 40, 10, 15, 20},   // points 50 apart, radius 10
+        {0, 0, 30, 40, 10, 15, 20}, // points 50 apart, radius 10
         {0, 0, 30, 40, -10, 15, 20},
-        {5, 6, 5, 6, 3, 5, 6},        // coincident points
+        {5, 6, 5, 6, 3, 5, 6}, // coincident points
     };
     for (const Case& c : cases) {
         double cx = -99;

@@ -98,7 +98,7 @@ TEST_F(RecordsTest, BuildersStampKindAndGeometry)
     EXPECT_EQ(z.ex, 3.5);
     EXPECT_EQ(z.ey, 4.5);
     EXPECT_EQ(z.flag1 | z.flag2 | z.flag3, 0u);
-    EXPECT_EQ(z.sz, 3);  // fields not named keep their values
+    EXPECT_EQ(z.sz, 3); // fields not named keep their values
     EXPECT_EQ(z.layer, 12);
     EXPECT_EQ(z.str, "穴あけ");
 
@@ -259,7 +259,8 @@ TEST_F(RecordsTest, GeometryPartCopiesKindAndNineValuesOnly)
     ZUKEI dst = filled(FigureKind::Arc);
     EXPECT_EQ(gs_setCulPSwapToDxf(&dst, back), 1);
     EXPECT_EQ(dst.type, FigureKind::Line);
-    const double toRecord[] = {dst.sx, dst.sy, dst.sz, dst.ex, dst.ey, dst.ez, dst.r, dst.sa, dst.ea};
+    const double toRecord[] = {dst.sx, dst.sy, dst.sz, dst.ex, dst.ey,
+                               dst.ez, dst.r,  dst.sa, dst.ea};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(toRecord[i], 41.0 + i) << i;
     EXPECT_EQ(dst.layer, 12);
@@ -354,7 +355,7 @@ TEST_F(RecordsTest, SwapsExchangeRecordsAndFlags)
 TEST_F(RecordsTest, ZukeiSwapMovesTheAppendedRecord)
 {
     Table t(6);
-    t.sel[5] = 1;  // the record just appended after n = 4
+    t.sel[5] = 1; // the record just appended after n = 4
     t.mask[2] = 1;
     EXPECT_EQ(gs_ZukeiSwap(t.figs.data(), t.disp.data(), t.sel.data(), t.mask.data(), 4, 2), 5);
     const double order[] = {1, 5, 2, 3, 4, 6};
@@ -368,7 +369,8 @@ TEST_F(RecordsTest, ZukeiSwapMovesTheAppendedRecord)
     // pos = n + 1 (and an index below 1) moves nothing.
     for (int pos : {5, 0}) {
         Table u(6);
-        EXPECT_EQ(gs_ZukeiSwap(u.figs.data(), u.disp.data(), u.sel.data(), u.mask.data(), 4, pos), 5);
+        EXPECT_EQ(gs_ZukeiSwap(u.figs.data(), u.disp.data(), u.sel.data(), u.mask.data(), 4, pos),
+                  5);
         for (int i = 1; i <= 6; ++i)
             EXPECT_EQ(u.figs[i].sx, i) << pos << " " << i;
     }
@@ -410,24 +412,24 @@ TEST_F(RecordsTest, GetSelectLineSkipsMaskedNonGeometryAndPoints)
     int ed = 0;
     // Without points: 5, 7 and 8 are gathered into 5..7.
     Table a = t;
-    EXPECT_EQ(gs_GetSelectLine(a.figs.data(), a.disp.data(), a.sel.data(), a.mask.data(), 8, 0, &st,
-                               &ed),
-              3);
+    EXPECT_EQ(
+        gs_GetSelectLine(a.figs.data(), a.disp.data(), a.sel.data(), a.mask.data(), 8, 0, &st, &ed),
+        3);
     EXPECT_EQ(st, 5);
     EXPECT_EQ(ed, 7);
     EXPECT_EQ(a.figs[5].sx, 5);
     EXPECT_EQ(a.figs[6].sx, 7);
     EXPECT_EQ(a.figs[7].sx, 8);
     EXPECT_EQ(a.figs[8].sx, 6);
-    EXPECT_EQ(a.figs[3].type, FigureKind::Text);  // stays selected where it is
+    EXPECT_EQ(a.figs[3].type, FigureKind::Text); // stays selected where it is
     EXPECT_EQ(a.sel[3], 1);
     EXPECT_EQ(a.figs[2].sx, 2);
 
     // With points: 4 to 8 are gathered and already form the block.
     Table b = t;
-    EXPECT_EQ(gs_GetSelectLine(b.figs.data(), b.disp.data(), b.sel.data(), b.mask.data(), 8, 1, &st,
-                               &ed),
-              5);
+    EXPECT_EQ(
+        gs_GetSelectLine(b.figs.data(), b.disp.data(), b.sel.data(), b.mask.data(), 8, 1, &st, &ed),
+        5);
     EXPECT_EQ(st, 4);
     EXPECT_EQ(ed, 8);
     for (int i = 1; i <= 8; ++i)
@@ -435,9 +437,9 @@ TEST_F(RecordsTest, GetSelectLineSkipsMaskedNonGeometryAndPoints)
 
     // Nothing selected.
     Table c(5);
-    EXPECT_EQ(gs_GetSelectLine(c.figs.data(), c.disp.data(), c.sel.data(), c.mask.data(), 5, 1, &st,
-                               &ed),
-              0);
+    EXPECT_EQ(
+        gs_GetSelectLine(c.figs.data(), c.disp.data(), c.sel.data(), c.mask.data(), 5, 1, &st, &ed),
+        0);
     EXPECT_EQ(st, 10000);
     EXPECT_EQ(ed, 9999);
 }
@@ -451,15 +453,15 @@ TEST_F(RecordsTest, GetSelectLineWarnsOnceAtItsLimit)
     platform::RecordingResponder boxes;
     int st = 0;
     int ed = 0;
-    EXPECT_EQ(gs_GetSelectLine(t.figs.data(), t.disp.data(), t.sel.data(), t.mask.data(), n, 0, &st,
-                               &ed),
-              19999);
+    EXPECT_EQ(
+        gs_GetSelectLine(t.figs.data(), t.disp.data(), t.sel.data(), t.mask.data(), n, 0, &st, &ed),
+        19999);
     EXPECT_EQ(st, 1);
     EXPECT_EQ(ed, 19999);
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0],
               "Although the number of selections exceeded maximum(20000), it continues as it is.");
-    EXPECT_EQ(t.sel[20000], 1);  // the rest stays selected in place
+    EXPECT_EQ(t.sel[20000], 1); // the rest stays selected in place
     EXPECT_EQ(t.figs[20002].sx, 20002);
 
     // Exactly the limit: everything gathered, nothing said.
@@ -475,30 +477,28 @@ TEST_F(RecordsTest, GetSelectLineWarnsOnceAtItsLimit)
 
 TEST_F(RecordsTest, EditLevelsAdmitMoreKindsInTurn)
 {
-    ZUKEI shortLine = line(0, 0, 0.0005, 0);
-    ZUKEI spline = filled(FigureKind::SplinePoint);
-    ZUKEI point111 = filled(FigureKind::ChainPoint111);
     struct Case {
         const char* name;
         ZUKEI z;
-        bool levels[7];  // levels 0..6
+        const char* levels; // "1" where levels 0 to 6 admit the figure
     };
     const Case cases[] = {
-        {"line", line(0, 0, 1, 0), {false, true, true, true, true, true, false}},
-        {"short line", shortLine, {false, false, false, false, false, false, false}},
-        {"arc", arc(FigureKind::Arc, 0, 0, 5, 0, 90), {false, false, true, true, true, true, false}},
-        {"clockwise arc", arc(FigureKind::Arc, 0, 0, -5, 0, 90), {false, false, true, true, true, true, false}},
-        {"tiny arc", arc(FigureKind::Arc, 0, 0, 0.0005, 0, 90), {false, false, false, false, false, false, false}},
-        {"empty arc", arc(FigureKind::Arc, 0, 0, 5, 10, 10), {false, false, false, false, false, false, false}},
-        {"circle", arc(FigureKind::Circle, 0, 0, 5, 0, 360), {false, false, false, true, true, true, false}},
+        {"line", line(0, 0, 1, 0), "0111110"},
+        {"short line", line(0, 0, 0.0005, 0), "0000000"},
+        {"arc", arc(FigureKind::Arc, 0, 0, 5, 0, 90), "0011110"},
+        {"clockwise arc", arc(FigureKind::Arc, 0, 0, -5, 0, 90), "0011110"},
+        {"tiny arc", arc(FigureKind::Arc, 0, 0, 0.0005, 0, 90), "0000000"},
+        {"empty arc", arc(FigureKind::Arc, 0, 0, 5, 10, 10), "0000000"},
+        {"circle", arc(FigureKind::Circle, 0, 0, 5, 0, 360), "0001110"},
         // Spline and chain points pass the kind test but have no NC length.
-        {"spline point", spline, {false, false, false, false, false, false, false}},
-        {"point 111", point111, {false, false, false, false, false, false, false}},
-        {"text", filled(FigureKind::Text), {false, false, false, false, false, false, false}},
+        {"spline point", filled(FigureKind::SplinePoint), "0000000"},
+        {"point 111", filled(FigureKind::ChainPoint111), "0000000"},
+        {"text", filled(FigureKind::Text), "0000000"},
     };
     for (const Case& c : cases)
         for (int level = 0; level <= 6; ++level)
-            EXPECT_EQ(gs_GeoEditOnlyLineChk(&c.z, level), c.levels[level]) << c.name << " level " << level;
+            EXPECT_EQ(gs_GeoEditOnlyLineChk(&c.z, level), c.levels[level] == '1')
+                << c.name << " level " << level;
 }
 
 TEST_F(RecordsTest, PropertyBoxOfALine)
@@ -509,7 +509,7 @@ TEST_F(RecordsTest, PropertyBoxOfALine)
     z.color = 255;
     z.lwidth = 2;
     z.sz = 1.5;
-    z.flag1 = 0b1011;  // compensation, right side, grouped
+    z.flag1 = 0b1011; // compensation, right side, grouped
     platform::RecordingResponder boxes;
     gs_propaty(&z, 7, 1, 2);
     ASSERT_EQ(boxes.texts().size(), 1u);
@@ -528,7 +528,7 @@ TEST_F(RecordsTest, PropertyBoxOfArcsTextsAndOthers)
     ZUKEI a = arc(FigureKind::Arc, 10, 0, 5, 0, 90);
     a.layer = 2;
     a.color = White;
-    a.flag1 = 0b0101;  // compensation on the left, edit-locked
+    a.flag1 = 0b0101; // compensation on the left, edit-locked
     gs_propaty(&a, 3, 0, 0);
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0],
@@ -552,14 +552,17 @@ TEST_F(RecordsTest, PropertyBoxOfArcsTextsAndOthers)
     t.flag1 = 0;
     gs_propaty(&t, 5, 0, 0);
     ASSERT_EQ(boxes.texts().size(), 1u);
-    EXPECT_EQ(boxes.texts()[0].rfind("DXF文字　　　\n\nAngle= 8.00000\n\n穴あけ\n\n \n\n386\n", 0), 0u);
+    EXPECT_EQ(boxes.texts()[0].rfind("DXF文字　　　\n\nAngle= 8.00000\n\n穴あけ\n\n \n\n386\n", 0),
+              0u);
 
     boxes.clear();
     ZUKEI p = filled(FigureKind::SplinePoint);
     p.flag1 = 0;
     gs_propaty(&p, 6, 1, 1);
     ASSERT_EQ(boxes.texts().size(), 1u);
-    EXPECT_EQ(boxes.texts()[0].rfind("スプライン　制御点　　　6\n\nP= 0.00000   1.00000\n\n \n\n105\n", 0), 0u);
+    EXPECT_EQ(boxes.texts()[0].rfind(
+                  "スプライン　制御点　　　6\n\nP= 0.00000   1.00000\n\n \n\n105\n", 0),
+              0u);
 
     // A dimension has no kind part; its flags are shown alone.
     boxes.clear();

@@ -96,7 +96,7 @@ TEST_F(StateTest, FarPointsSaturateInsteadOfOverflowing)
 
 TEST_F(StateTest, SetAngFoldsOnce)
 {
-    const double cases[][2] = {{-540, -180}, {540, 180}, {-190, 170}, {190, -170},
+    const double cases[][2] = {{-540, -180}, {540, 180},   {-190, 170}, {190, -170},
                                {180, 180},   {-180, -180}, {45, 45}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(gs_SetAng(c[0]), c[1]) << c[0];
@@ -114,8 +114,11 @@ TEST_F(StateTest, ChkArcAngleTakesThreeSingleSteps)
 
 TEST_F(StateTest, ChkArcSEAngleFoldsThePair)
 {
-    const double cases[][4] = {{190, 10, -170, 10}, {350, 10, -10, 10}, {270, 90, -90, 90},
-                               {10, 90, 10, 90},    {90, 10, 90, 370}};
+    const double cases[][4] = {{190, 10, -170, 10},
+                               {350, 10, -10, 10},
+                               {270, 90, -90, 90},
+                               {10, 90, 10, 90},
+                               {90, 10, 90, 370}};
     for (const auto& c : cases) {
         double sa = c[0];
         double ea = c[1];
@@ -128,8 +131,8 @@ TEST_F(StateTest, ChkArcSEAngleFoldsThePair)
 TEST_F(StateTest, ChkArcSeAngleRepairsArcRecordsOnly)
 {
     const double cases[][4] = {
-        {20, 370, -340, 10}, {-10, 355, 350, 355}, {200, -200, 200, 160}, {0, 720, 0, 360},
-        {30, 90, 30, 90},
+        {20, 370, -340, 10}, {-10, 355, 350, 355}, {200, -200, 200, 160},
+        {0, 720, 0, 360},    {30, 90, 30, 90},
     };
     for (const auto& c : cases) {
         ZUKEI z = arcRecord(FigureKind::Arc, c[0], c[1]);
@@ -151,29 +154,33 @@ TEST_F(StateTest, AngleRangeTestsInclusiveAndStrict)
         bool strict;
     };
     const Case cases[] = {
-        {0, 90, 90, 1, false},   {0, 90, 0, 1, false},     {0, 90, 45, 1, true},
-        {0, 90, 5, 1, true},     {0, 90, 89, 1, true},     {0, 90, 91, 0, false},
+        {0, 90, 90, 1, false},    {0, 90, 0, 1, false},     {0, 90, 45, 1, true},
+        {0, 90, 5, 1, true},      {0, 90, 89, 1, true},     {0, 90, 91, 0, false},
         {0, 90, -270, 1, false},  {0, 90, -360, 1, false},  {0, 90, 400, 1, false},
-        {0, 90, -271, 1, true}, {0, 90, -200, 0, false}, {350, 10, 0, 1, true},    {350, 10, 5, 1, true},
-        {350, 10, -10, 1, false}, {350, 10, 360, 1, true}, {350, 10, 180, 0, false},
-        {0, 360, 180, 1, true},  {0, 360, 0, 1, false},    {90, 90, 90, 1, false},
-        {90, 90, -270, 1, false}, {90, 90, 450, 1, false}, {90, 90, 451, 0, false},
+        {0, 90, -271, 1, true},   {0, 90, -200, 0, false},  {350, 10, 0, 1, true},
+        {350, 10, 5, 1, true},    {350, 10, -10, 1, false}, {350, 10, 360, 1, true},
+        {350, 10, 180, 0, false}, {0, 360, 180, 1, true},   {0, 360, 0, 1, false},
+        {90, 90, 90, 1, false},   {90, 90, -270, 1, false}, {90, 90, 450, 1, false},
+        {90, 90, 451, 0, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(dm_ChkAngleAngle(c.sa, c.ea, c.a), c.inclusive) << c.sa << " " << c.ea << " " << c.a;
-        EXPECT_EQ(gs_ArcAngleRengeChk(c.sa, c.ea, c.a), c.strict) << c.sa << " " << c.ea << " " << c.a;
+        EXPECT_EQ(dm_ChkAngleAngle(c.sa, c.ea, c.a), c.inclusive)
+            << c.sa << " " << c.ea << " " << c.a;
+        EXPECT_EQ(gs_ArcAngleRengeChk(c.sa, c.ea, c.a), c.strict)
+            << c.sa << " " << c.ea << " " << c.a;
     }
 }
 
 TEST_F(StateTest, ArcLengthFollowsDirectionAndFullCircles)
 {
     const double cases[][4] = {
-        {10, 0, 90, 15.707963}, {-10, 0, 90, 47.123890}, {10, 270, 90, 31.415927},
-        {10, 0, 360, 62.831853}, {10, 90, 0, 47.123890}, {-10, 0, 360, 0.0},
+        {10, 0, 90, 15.707963},   {-10, 0, 90, 47.123890}, {10, 270, 90, 31.415927},
+        {10, 0, 360, 62.831853},  {10, 90, 0, 47.123890},  {-10, 0, 360, 0.0},
         {-10, 360, 0, 62.831853},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(gs_getArcLength(c[0], c[1], c[2]), c[3], 1e-6) << c[0] << " " << c[1] << " " << c[2];
+        EXPECT_NEAR(gs_getArcLength(c[0], c[1], c[2]), c[3], 1e-6)
+            << c[0] << " " << c[1] << " " << c[2];
 }
 
 TEST_F(StateTest, ChordHalfAngle)
@@ -213,8 +220,8 @@ TEST_F(StateTest, OffsetGoesRightOfTheDirectionAndSnapsTinyCoordinates)
         double x, y, ang, d, ex, ey;
     };
     const Case cases[] = {
-        {0, 0, 0, 5, 0, -5},   {0, 0, 90, 5, 5, 0},     {0, 0, 0, -5, 0, 5},
-        {1, 1, 180, 2, 1, 3},  {0.00001, 0, 0, 0, 0, 0}, {0.00003, 0, 0, 0, 0.00003, 0},
+        {0, 0, 0, 5, 0, -5},  {0, 0, 90, 5, 5, 0},      {0, 0, 0, -5, 0, 5},
+        {1, 1, 180, 2, 1, 3}, {0.00001, 0, 0, 0, 0, 0}, {0.00003, 0, 0, 0, 0.00003, 0},
     };
     for (const Case& c : cases) {
         double x = c.x;
@@ -226,7 +233,7 @@ TEST_F(StateTest, OffsetGoesRightOfTheDirectionAndSnapsTinyCoordinates)
     }
     double x = 0;
     double y = 0;
-    gs_posOffSet(&x, &y, 90, 5);  // cos 90 leaves a residue near 3e-16
+    gs_posOffSet(&x, &y, 90, 5); // cos 90 leaves a residue near 3e-16
     EXPECT_EQ(y, 0.0);
 }
 
@@ -276,7 +283,7 @@ TEST_F(StateTest, EndAndStartPointsByKind)
     arc.type = FigureKind::Arc;
     arc.sx = 10;
     arc.sy = 0;
-    arc.r = -5;  // the sign has no effect on the end points
+    arc.r = -5; // the sign has no effect on the end points
     arc.sa = 90;
     arc.ea = 180;
     gs_GetPosSpEpGeo(&arc, &sx, &sy, &ex, &ey);
@@ -320,21 +327,21 @@ TEST_F(StateTest, FlagStrings)
 
     EXPECT_EQ(gs_BitToVal("00000101"), 5);
     EXPECT_EQ(gs_BitToVal("101"), 160);
-    EXPECT_EQ(gs_BitToVal("111111111"), 255);  // the ninth character is ignored
-    EXPECT_EQ(gs_BitToVal("2x1"), 32);         // only "1" counts
+    EXPECT_EQ(gs_BitToVal("111111111"), 255); // the ninth character is ignored
+    EXPECT_EQ(gs_BitToVal("2x1"), 32);        // only "1" counts
     EXPECT_EQ(gs_BitToVal(""), 0);
 
     EXPECT_TRUE(gs_BitChkNo(1, 1));
     EXPECT_FALSE(gs_BitChkNo(1, 2));
     EXPECT_TRUE(gs_BitChkNo(128, 8));
-    EXPECT_TRUE(gs_BitChkNo(128, 9));  // above 8 tests bit 8
+    EXPECT_TRUE(gs_BitChkNo(128, 9)); // above 8 tests bit 8
     EXPECT_FALSE(gs_BitChkNo(0x100, 8));
     for (int w : {0, 1, 0xFF, -1})
         EXPECT_FALSE(gs_BitChkNo(w, 0)) << w;
     EXPECT_FALSE(gs_BitChkNo(0xFF, -3));
 
     EXPECT_EQ(gs_BitSetNo(0x1FF, 1, 0), 0xFE);
-    EXPECT_EQ(gs_BitSetNo(0x100, 1, 1), 1);  // bit 9 is lost
+    EXPECT_EQ(gs_BitSetNo(0x100, 1, 1), 1); // bit 9 is lost
     EXPECT_EQ(gs_BitSetNo(0, 8, 1), 128);
     EXPECT_EQ(gs_BitSetNo(0, 3, 7), 4);
     EXPECT_EQ(gs_BitSetNo(0xFF, 8, 0), 0x7F);
@@ -353,7 +360,7 @@ TEST_F(StateTest, StrToCharBoundsTheCopy)
     std::memset(buf, 'x', sizeof buf);
     gs_StrToChar(buf, longText);
     EXPECT_EQ(std::strlen(buf), 1022u);
-    EXPECT_EQ(buf[1023], 'x');  // the 1024th byte is never written
+    EXPECT_EQ(buf[1023], 'x'); // the 1024th byte is never written
 
     // A cut that would fall inside a character leaves the character out.
     std::string mixed(1021, 'a');

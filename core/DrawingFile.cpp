@@ -1,0 +1,196 @@
+// The native drawing file: a binary archive of the figure table. The
+// current form (297) carries a header with the count and ten information
+// strings; forms 241 and 221 and the headerless oldest form are still
+// read, their texts converted to the current text layout.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/qelcadDoc.h"
+#include "platform/archive.h"
+#include "platform/file_error.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+
+namespace {
+namespace drawingfile {
+
+constexpr int CurrentForm = 297;
+constexpr int Form241 = 241;
+constexpr int Form221 = 221;
+constexpr int InfoStrings = 10;
+// The reader stops once this slot is filled.
+constexpr int LastReadSlot = FigureTable::AppendLimit + 1;  // 189,989
+constexpr const char* MemoryOverMessage = " memory Over";
+// The fixed part of a record and the shortest text prefix.
+constexpr std::uint64_t MinRecordBytes = 104 + 1;
+constexpr std::uint64_t MinRecordBytes211 = 92 + 1;
+
+enum class Form { Current, Old241, Old221, Old211 };
+
+void writeRecord(platform::Archive& ar, const ZUKEI& z)
+{
+    ar.writeInt32(z.type);
+    ar.writeDouble(z.sx);
+    ar.writeDouble(z.sy);
+    ar.writeDouble(z.sz);
+    ar.writeDouble(z.ex);
+    ar.writeDouble(z.ey);
+    ar.writeDouble(z.ez);
+    ar.writeDouble(z.r);
+    ar.writeDouble(z.sa);
+    ar.writeDouble(z.ea);
+    ar.writeInt32(z.layer);
+    ar.writeInt32(z.ltype);
+    ar.writeUInt32(z.color);
+    ar.writeInt32(z.lwidth);
+    ar.writeUInt32(z.flag1);
+    ar.writeUInt32(z.flag2);
+    ar.writeUInt32(z.flag3);
+    ar.writeString(z.str);
+}
+
+void readRecord(platform::Archive& ar, ZUKEI& z, bool withFlags)
+{
+    z.type = ar.readInt32();
+    z.sx = ar.readDouble();
+    z.sy = ar.readDouble();
+    z.sz = ar.readDouble();
+    z.ex = ar.readDouble();
+    z.ey = ar.readDouble();
+    z.ez = ar.readDouble();
+    z.r = ar.readDouble();
+    z.sa = ar.readDouble();
+    z.ea = ar.readDouble();
+    z.layer = ar.readInt32();
+    z.ltype = ar.readInt32();
+    z.color = ar.readUInt32();
+    z.lwidth = ar.readInt32();
+    if (withFlags) {
+        z.flag1 = ar.readUInt32();
+        z.flag2 = ar.readUInt32();
+        z.flag3 = ar.readUInt32();
+    } else {
+        z.flag1 = z.flag2 = z.flag3 = 0;
+    }
+    z.str = ar.readString();
+    z.dval = 0.0;
+}
+
+// Older forms kept a text's position in the angle fields, its angle in
+// the radius and its height as a whole number in the width.
+void convertOldText(ZUKEI& z)
+{
+    const double oldSa = z.sa;
+    const double oldEa = z.ea;
+    const double oldR = z.r;
+    const int oldWidth = z.lwidth;
+    z.sx = oldSa;
+    z.sy = oldEa;
+    z.sa = oldR;
+    z.ea = 0.0;
+    z.r = static_cast<double>(oldWidth);
+    z.ltype = 0;
+    z.lwidth = 0;
+}
+
+} // namespace drawingfile
+} // namespace
+
+void CqelcadDoc::WriteDrawingFile(const std::string& path)
+{
+    // Written beside the target; the old file is replaced only by a
+    // complete new one.
+    platform::Archive ar(path, platform::Archive::Mode::Replace);
+    ar.writeInt32(m_FileVersion);
+    ar.writeUInt32(static_cast<std::uint32_t>(std::max(m_FigureCount, 0)));
+    for (int i = 1; i <= drawingfile::InfoStrings; ++i)
+        ar.writeString(m_FileInfo[i]);
+    for (int i = 1; i <= m_FigureCount; ++i)
+        drawingfile::writeRecord(ar, m_Figures[i]);
+    ar.close();
+    m_Modified = false;
+}
+
+void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
+{
+    using drawingfile::Form;
+
+    platform::Archive ar(path, platform::Archive::Mode::Read);
+
+    const std::int32_t first = ar.readInt32();
+    Form form;
+    std::int64_t count;
+    std::array<std::string, drawingfile::InfoStrings> info;
+    if (first == drawingfile::CurrentForm || first == drawingfile::Form241) {
+        form = first == drawingfile::CurrentForm ? Form::Current : Form::Old241;
+        count = ar.readUInt32();
+        for (auto& s : info)
+            s = ar.readString();
+    } else if (first == drawingfile::Form221) {
+        form = Form::Old221;
+        count = ar.readInt32();
+        if (count < 0)
+            throw platform::FileError(platform::FileError::Kind::Format, path);
+        platform::messageBox(platform::formatC("旧 バージョン  2.21 ファイル  c1=%d",
+                                               static_cast<int>(count)));
+    } else {
+        // The oldest form has no header: the first number is the count.
+        form = Form::Old211;
+        count = first;
+        if (count < 0)
+            throw platform::FileError(platform::FileError::Kind::Format, path);
+        platform::messageBox(platform::formatC("旧 バージョン  2.11 ファイル  c1=%d", first));
+    }
+
+    // Read into a list of its own and store only a complete read, so a
+    // broken file leaves the drawing as it was.
+    const int start = append ? m_FigureCount : 0;
+    const int room = std::max(drawingfile::LastReadSlot - start, 0);
+    std::vector<ZUKEI> staged;
+    const std::uint64_t recordBytes = form == Form::Old211 ? drawingfile::MinRecordBytes211
+                                                           : drawingfile::MinRecordBytes;
+    const std::uint64_t fitting = ar.bytesLeft() / recordBytes;
+    staged.reserve(static_cast<std::size_t>(
+        std::min<std::uint64_t>({static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(room), fitting})));
+    bool memoryOver = false;
+    ZUKEI z{};
+    for (std::int64_t n = 0; n < count; ++n) {
+        if (static_cast<int>(staged.size()) >= room) {
+            // Reached only when the table was already full before the read.
+            memoryOver = true;
+            break;
+        }
+        drawingfile::readRecord(ar, z, form != Form::Old211);
+        if (z.type < 1)
+            continue;  // empty and deleted slots close up
+        if (form != Form::Current && z.type == FigureKind::Text)
+            drawingfile::convertOldText(z);
+        if (z.type == FigureKind::Dimension)
+            z.dval = static_cast<double>(m_Settings.DimensionStyle.arrow1);
+        staged.push_back(std::move(z));
+        z = ZUKEI{};
+        if (static_cast<int>(staged.size()) >= room) {
+            memoryOver = true;
+            break;
+        }
+    }
+    ar.close();
+
+    if (form == Form::Current || form == Form::Old241) {
+        for (int i = 0; i < drawingfile::InfoStrings; ++i)
+            m_FileInfo[i + 1] = std::move(info[i]);
+    }
+    int j = start;
+    for (ZUKEI& fig : staged)
+        StoreAt(++j, std::move(fig));
+    m_FigureCount = j;
+    // A drawing opened into the window matches its file; one combined
+    // into it is a change.
+    m_Modified = append != 0;
+
+    if (memoryOver)
+        platform::messageBox(drawingfile::MemoryOverMessage);
+}
