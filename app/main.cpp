@@ -1,14 +1,29 @@
+// The qelcad program: the application object runs the start-up, the
+// event loop runs the program, and at the end only the recent-file list is
+// written.
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 
 #include <clocale>
+#include <string>
+#include <vector>
+
+#include "core/qelcadApp.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt takes the locale from the environment; numbers stay in the C form.
     std::setlocale(LC_NUMERIC, "C");
-    QMainWindow frame;
-    frame.setWindowTitle(QString::fromUtf8("qelcad"));
-    frame.showMaximized();
-    return app.exec();
+
+    CqelcadApp qelcad;
+    std::vector<std::string> args;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        args.push_back(arguments[i].toStdString());
+    if (!qelcad.InitInstance(args))
+        return 1;
+    const int result = app.exec();
+    qelcad.ExitInstance();
+    return result;
 }

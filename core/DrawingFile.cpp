@@ -152,9 +152,10 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
     std::vector<ZUKEI> staged;
     const std::uint64_t recordBytes = form == Form::Old211 ? drawingfile::MinRecordBytes211
                                                            : drawingfile::MinRecordBytes;
+    // The count comes from the file: reserve no more than the file can hold.
     const std::uint64_t fitting = ar.bytesLeft() / recordBytes;
-    staged.reserve(static_cast<std::size_t>(
-        std::min<std::uint64_t>({static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(room), fitting})));
+    staged.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(
+        {static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(room), fitting})));
     bool memoryOver = false;
     ZUKEI z{};
     for (std::int64_t n = 0; n < count; ++n) {
@@ -184,8 +185,8 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
             m_FileInfo[i + 1] = std::move(info[i]);
     }
     int j = start;
-    for (ZUKEI& fig : staged)
-        StoreAt(++j, std::move(fig));
+    for (const ZUKEI& fig : staged)
+        StoreAt(++j, fig);
     m_FigureCount = j;
     // A drawing opened into the window matches its file; one combined
     // into it is a change.

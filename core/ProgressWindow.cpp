@@ -24,6 +24,10 @@ CAniProgr::CAniProgr(QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
 
     auto* layout = new QVBoxLayout(this);
+    // The frame sets the window's size; the lines do not stretch it.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(2);
     m_Bar = new QProgressBar(this);
     m_Bar->setObjectName(QStringLiteral("1118"));
     m_Bar->setTextVisible(false);

@@ -55,6 +55,14 @@ public:
     // The NC system data file "prmsysclx.qec" in the current folder.
     void ExportNcSystemData();
     void ImportNcSystemData(const std::string& path);
+    // The export and import commands; the import reads "prmsysclx.qec".
+    void OnNcSystemExport();
+    void OnNcSystemImport();
+
+    // Writes the displayed lines, arcs, circles and texts as a DXF file
+    // (written beside, then put in place). Returns 1; file errors raise
+    // FileError and leave an existing file as it was.
+    int ExportDxfFile(const std::string& path);
 
     bool IsModified() const { return m_Modified; }
     void SetModified(bool modified) { m_Modified = modified; }

@@ -1,0 +1,72 @@
+#pragma once
+// A page of the options sheet. It keeps copies of its settings as members:
+// the page copies them from the store when it is built or first shown,
+// data exchange moves them between the members and the controls, and the
+// sheet's apply writes them back into the store. Controls carry their
+// dialog control id as object name.
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+#include "core/SystemData.h"
+
+class QCheckBox;
+class QLineEdit;
+
+class CDxfPropPage : public QWidget {
+    Q_OBJECT
+public:
+    CDxfPropPage(SystemData& store, const std::string& caption);
+
+    const std::string& Caption() const { return m_caption; }
+
+    // The sheet shows the page: the first time the page takes what it reads
+    // at its first display, then its controls are filled from the members.
+    void SetActive();
+    // The sheet leaves the page (another tab, OK, Apply): the controls are
+    // read into the members. A field that does not read is refused with a
+    // message, gets the focus, and the page stays: false.
+    bool KillActive();
+    // Writes the members into the store. Only pages that were shown are
+    // applied.
+    virtual void OnApply() = 0;
+
+    bool WasShown() const { return m_shown; }
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified = true);
+
+signals:
+    void modifiedChanged();
+
+protected:
+    // toControls: members to controls; else controls to members, false
+    // when a field was refused.
+    virtual bool DoDataExchange(bool toControls) = 0;
+    // What the page reads from the store at its first display.
+    virtual void OnFirstShow() {}
+
+    // Data exchange of one control. The numeric forms refuse a text that is
+    // not a number of the field's kind with the standard message.
+    static bool ExchangeU16(QLineEdit* edit, std::uint16_t& value, bool toControls);
+    static bool ExchangeDouble(QLineEdit* edit, double& value, bool toControls);
+    static bool ExchangeDoubleRange(QLineEdit* edit, double& value, bool toControls, double min,
+                                    double max);
+    static void ExchangeCheck(QCheckBox* box, int& value, bool toControls);
+    static void ExchangeText(QLineEdit* edit, std::string& value, bool toControls);
+
+    SystemData& m_store;
+
+private:
+    std::string m_caption;
+    bool m_shown = false;
+    bool m_modified = false;
+};
+
+// Gives a control its dialog control id as object name; returns it.
+template <class W>
+W* withId(W* widget, int id)
+{
+    widget->setObjectName(QString::number(id));
+    return widget;
+}

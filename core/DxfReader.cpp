@@ -1,0 +1,420 @@
+#include "core/DxfReader.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/DxfReaderProgress.h"
+#include "platform/cp932.h"
+#include "platform/file_error.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+namespace dxfread {
+
+constexpr const char* Banner = "    qelCAD DXF Converter ver 1.00";
+constexpr const char* LayerLimitMessage = "レイヤー数の最大値1024を超えました";
+constexpr const char* StyleLimitMessage = "スタイル数の最大値255を超えました";
+
+// Group codes the converter keeps the last value of.
+constexpr int MaxGroupCode = 400;
+// The record marker (a group-code line "0") and the marker of a VERTEX
+// that continues the POLYLINE being read.
+constexpr int RecordMarker = 299;
+constexpr int VertexMarker = 298;
+
+constexpr COLORREF DefaultColours[15] = {0x8080FF, 0xFFFFFF, 0xC08080, 0x8000FF, 0x004080,
+                                         0x99FFFF, 0x0080FF, 0xFF0080, 0xC08080, 0x000080,
+                                         0xFF0080, 0x808000, 0x408080, 0x0080FF, 0x888888};
+
+// A group-code line: blanks anywhere, an optional sign and digits. Sets
+// the code (saturated) and whether the text is exactly "0".
+bool parseGroupCodeLine(const std::string& line, int* code, bool* marker)
+{
+    bool negative = false;
+    bool sign = false;
+    int digits = 0;
+    long long value = 0;
+    bool onlyZero = true;
+    for (char c : line) {
+        if (c == ' ')
+            continue;
+        if ((c == '-' || c == '+') && !sign && digits == 0) {
+            sign = true;
+            negative = c == '-';
+            onlyZero = false;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        if (value < 1000000)
+            value = value * 10 + (c - '0');
+        ++digits;
+    }
+    if (digits == 0)
+        return false;
+    *marker = onlyZero && digits == 1 && value == 0;
+    *code = static_cast<int>(negative ? -value : value);
+    return true;
+}
+
+bool isAscii(const std::string& bytes)
+{
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Numbers of a DXF are plain decimals; a value beyond the int range
+// saturates.
+int truncateToInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+} // namespace dxfread
+} // namespace
+
+DxfReader::DxfReader(ZUKEI* figures, int* displayed, int* selected, int* masked, int count)
+    : m_Figures(figures),
+      m_Displayed(displayed),
+      m_Selected(selected),
+      m_Masked(masked),
+      m_StartCount(count),
+      m_ConvertedCount(count),
+      m_Layers(MaxLayers + 2),
+      m_Styles(MaxStyles + 1)
+{
+    m_Filter.fill(true);
+    m_Touched.reserve(64);
+}
+
+void DxfReader::SetColorTable(const std::array<COLORREF, 15>& colours)
+{
+    for (int n = 1; n <= 15; ++n)
+        m_ColourTable[n] = colours[n - 1];
+    m_ColourTableSet = true;
+}
+
+void DxfReader::SetDefaultColorTable()
+{
+    for (int n = 1; n <= 15; ++n)
+        m_ColourTable[n] = dxfread::DefaultColours[n - 1];
+}
+
+void DxfReader::SetEntityFilter(int mask)
+{
+    // Mask 0 is "all off" on the options page: nothing is imported.
+    for (int k = 1; k <= 8; ++k)
+        m_Filter[k - 1] = mask != 0 && gs_BitChkNo(mask, k);
+}
+
+void DxfReader::GetConvertedCount(int* count) const
+{
+    *count = m_ConvertedCount;
+}
+
+void DxfReader::ImportDxfFile(const std::string& path)
+{
+    m_Path = path;
+    // The window closes when progress goes, whichever way the import ends.
+    DxfProgress progress(path);
+    struct Detach {
+        DxfReader* reader;
+        ~Detach() { reader->m_File = nullptr; }
+    } detach{this};
+
+    progress.SetText(dxfread::Banner, 3);
+    if (!m_ColourTableSet)
+        SetDefaultColorTable();
+
+    platform::TextFile file(path, platform::TextFile::Mode::Read);
+    m_File = &file;
+    bool anyPair = false;
+    while (ReadDxfPair()) {
+        anyPair = true;
+        ParseGroupCode();
+        if (m_GroupCode == dxfread::RecordMarker && m_ValueLine == "EOF") {
+            if (m_Phase == Phase::Entities)
+                FinishPendingEntity();
+            m_SawEof = true;
+            break;
+        }
+        switch (m_Phase) {
+        case Phase::Header:
+            ReadDxfHeaderPair();
+            progress.SetText(m_ProgressLine1, 1);
+            break;
+        case Phase::Entities:
+            ReadDxfEntityPair();
+            progress.Tick(m_BytesRead);
+            progress.SetText(m_EntityName, 2);
+            break;
+        case Phase::Done:
+            break;
+        }
+    }
+    progress.Update(m_BytesRead);
+    file.close();
+
+    if (!anyPair)
+        throw platform::FileError(platform::FileError::Kind::Format, path, "no DXF group codes");
+    if (!m_SawEof)
+        throw platform::FileError(platform::FileError::Kind::EndOfFile, path,
+                                  "the file ends before its EOF record");
+    CommitFigures();
+}
+
+bool DxfReader::ReadDxfPair()
+{
+    if (!m_File->readRawLine(m_RawLine))
+        return false;
+    m_BytesRead += m_RawLine.size() + 2;
+    m_CodeLine = dxfread::isAscii(m_RawLine) ? m_RawLine : platform::cp932::decode(m_RawLine);
+    if (!m_File->readRawLine(m_RawLine))
+        throw platform::FileError(platform::FileError::Kind::EndOfFile, m_Path,
+                                  "a group code without its value");
+    m_BytesRead += m_RawLine.size() + 2;
+    if (dxfread::isAscii(m_RawLine))
+        m_ValueLine.swap(m_RawLine);
+    else
+        m_ValueLine = platform::cp932::decode(m_RawLine);
+    return true;
+}
+
+void DxfReader::RequirePair()
+{
+    if (!ReadDxfPair())
+        throw platform::FileError(platform::FileError::Kind::EndOfFile, m_Path,
+                                  "the file ends inside its header");
+    ParseGroupCode();
+}
+
+int DxfReader::ParseGroupCode()
+{
+    int code = 0;
+    bool marker = false;
+    if (!dxfread::parseGroupCodeLine(m_CodeLine, &code, &marker))
+        throw platform::FileError(platform::FileError::Kind::Format, m_Path,
+                                  "not a DXF group code: " + m_CodeLine);
+    if (marker) {
+        code = dxfread::RecordMarker;
+        // Inside a POLYLINE only a VERTEX continues it; SEQEND, or any
+        // other record of a file that leaves SEQEND out, ends it.
+        if (m_Collector == Collector::Polyline && m_ValueLine == "VERTEX")
+            code = dxfread::VertexMarker;
+    } else if (code > dxfread::MaxGroupCode || code < 0) {
+        code = 0;
+    }
+    m_GroupCode = code;
+    return code;
+}
+
+void DxfReader::StoreGroupValue()
+{
+    const int code = m_GroupCode;
+    if (code < 0 || code > dxfread::MaxGroupCode)
+        return;
+    m_LastText[code] = m_ValueLine;
+    if (!m_IsTouched[code]) {
+        m_IsTouched[code] = true;
+        m_Touched.push_back(code);
+    }
+}
+
+double DxfReader::LastNumber(int code) const
+{
+    return platform::parseDouble(m_LastText[code]);
+}
+
+int DxfReader::LastInt(int code) const
+{
+    return dxfread::truncateToInt(LastNumber(code));
+}
+
+void DxfReader::ClearEntityRecord()
+{
+    m_Work = ZUKEI{};
+    m_Work.ea = 360.0;
+    m_Work.color = 255;
+    m_Work.ltype = 1;
+    m_CurLineType = 0;
+    m_CurWidth = 0;
+    m_CurLayer = 0;
+    for (int code : m_Touched) {
+        m_LastText[code].clear();
+        m_IsTouched[code] = false;
+    }
+    m_Touched.clear();
+}
+
+void DxfReader::ReadDxfHeaderPair()
+{
+    const std::string& value = m_ValueLine;
+    if (m_GroupCode == 9) {
+        if (value == "$ACADVER") {
+            RequirePair();
+            m_ProgressLine1 = m_ValueLine;
+            return;
+        }
+        if (value == "$LTSCALE") {
+            RequirePair();
+            return;
+        }
+    }
+    // Section and table names count only where they name a section or a
+    // table: a layer or block called "STYLE" or "ENTITIES" is a name.
+    if (m_GroupCode == 2) {
+        if (m_RecordName == "TABLE") {
+            if (value == "LAYER")
+                m_LayerOpen = true;
+            else if (value == "LTYPE")
+                m_LtypeOpen = true;
+            else if (value == "STYLE")
+                m_StyleOpen = true;
+        } else if (m_RecordName == "SECTION" && value == "ENTITIES") {
+            m_Phase = Phase::Entities;
+            CloseTables();
+            return;
+        }
+    }
+    if (m_LayerOpen || m_LtypeOpen || m_StyleOpen)
+        StoreGroupValue();
+    if (m_GroupCode != dxfread::RecordMarker)
+        return;
+    // Each marker inside a table ends the record read since the one
+    // before: the first stores the table head, ENDTAB the last record.
+    if (m_LayerOpen)
+        RegisterLayer(++m_LayerCount);
+    if (m_LtypeOpen)
+        ++m_LtypeCount;
+    if (m_StyleOpen)
+        RegisterStyle(++m_StyleCount);
+    ClearEntityRecord();
+    m_RecordName = value;
+    if (value == "ENDSEC" || value == "ENDTAB")
+        CloseTables();
+}
+
+void DxfReader::CloseTables()
+{
+    if (m_LtypeOpen)
+        m_ProgressLine1 += platform::formatC("   >> LTYPE %d", m_LtypeCount);
+    if (m_LayerOpen)
+        m_ProgressLine1 += platform::formatC("   >> LAYER %d", m_LayerCount);
+    if (m_StyleOpen)
+        m_ProgressLine1 += platform::formatC("   >> STYLE %d", m_StyleCount);
+    m_LtypeOpen = false;
+    m_LayerOpen = false;
+    m_StyleOpen = false;
+}
+
+void DxfReader::RegisterLayer(int count)
+{
+    if (count > MaxLayers) {
+        m_LayerCount = MaxLayers;
+        platform::messageBox(dxfread::LayerLimitMessage);
+        return;
+    }
+    DxfLayerEntry& e = m_Layers[count];
+    e.number = count;
+    e.name = LastText(2);
+    e.lineTypeName = LastText(6);
+    e.colourText = LastText(62);
+    // The first of equal names is the one found.
+    if (count >= 1)
+        m_LayerIndex.emplace(e.name, count);
+}
+
+void DxfReader::RegisterStyle(int count)
+{
+    std::string flags = LastText(70);
+    if (platform::parseInt(flags) == 4)
+        flags = "68";  // vertical text
+    if (count > MaxStyles) {
+        m_StyleCount = MaxStyles;
+        platform::messageBox(dxfread::StyleLimitMessage);
+        return;
+    }
+    DxfStyleEntry& e = m_Styles[count];
+    e.name = LastText(2);
+    e.flags = flags;
+    if (count >= 1)
+        m_StyleIndex.emplace(e.name, count);
+}
+
+const DxfLayerEntry& DxfReader::FindLayer(const std::string& name) const
+{
+    static const DxfLayerEntry NoLayer{299, {}, {}, {}};
+    const auto it = m_LayerIndex.find(name);
+    if (it != m_LayerIndex.end())
+        return m_Layers[it->second];
+    return m_LayerCount >= 1 ? m_Layers[1] : NoLayer;
+}
+
+const DxfStyleEntry* DxfReader::FindStyle(const std::string& name) const
+{
+    const auto it = m_StyleIndex.find(name);
+    if (it != m_StyleIndex.end())
+        return &m_Styles[it->second];
+    return m_StyleCount >= 1 ? &m_Styles[1] : nullptr;
+}
+
+void DxfReader::ReadDxfEntityPair()
+{
+    if (m_GroupCode == dxfread::RecordMarker) {
+        FinishPendingEntity();
+        m_RecordName = m_ValueLine;
+        if (m_ValueLine == "ENDSEC") {
+            // Only the ENTITIES section holds the drawing; what follows
+            // (objects, a second copy of blocks) is passed over.
+            m_Phase = Phase::Done;
+            return;
+        }
+        StartEntity(m_ValueLine);
+        return;
+    }
+    if (m_GroupCode == dxfread::VertexMarker) {
+        StartVertex();
+        return;
+    }
+    StoreGroupValue();
+    ReadEntityValue();
+}
+
+void DxfReader::AppendFigure(const ZUKEI& record)
+{
+    const long long index = static_cast<long long>(m_StartCount) + static_cast<long long>(m_Staged.size());
+    if (index > FigureTable::AppendLimit) {
+        if (!m_TableFullShown) {
+            m_TableFullShown = true;
+            platform::messageBox(FigureTable::FullMessage);
+        }
+        return;
+    }
+    m_Staged.push_back(record);
+}
+
+void DxfReader::CommitFigures()
+{
+    int index = m_StartCount;
+    for (ZUKEI& z : m_Staged) {
+        ++index;
+        m_Figures[index] = std::move(z);
+        m_Displayed[index] = 1;
+        m_Selected[index] = 0;
+        m_Masked[index] = 0;
+    }
+    m_Staged.clear();
+    m_ConvertedCount = index;
+}

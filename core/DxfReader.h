@@ -1,0 +1,196 @@
+#pragma once
+// The DXF import converter: one object per imported file. It reads the
+// header variable $ACADVER, the LAYER, LTYPE (counted) and STYLE tables
+// and the LINE, ARC, CIRCLE, TEXT, MTEXT, POLYLINE (with VERTEX and
+// SEQEND), LWPOLYLINE and SPLINE entities of the ENTITIES section, and
+// turns them into figure records behind the document's figure count.
+//
+// The figures are collected first and appended only when the whole file
+// has been read: a file that is not DXF or is cut short raises FileError
+// and leaves the figure table as it was.
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/figure_record.h"
+#include "platform/colorref.h"
+
+namespace platform {
+class TextFile;
+}
+
+struct DxfLayerEntry {
+    int number = 0;
+    std::string name;          // group 2
+    std::string lineTypeName;  // group 6
+    std::string colourText;    // group 62
+};
+
+struct DxfStyleEntry {
+    std::string name;   // group 2
+    std::string flags;  // group 70; a vertical style reads "68"
+};
+
+class DxfReader {
+public:
+    // Points one SPLINE, LWPOLYLINE or POLYLINE keeps.
+    static constexpr int DXFBYTEMAX = 299;
+    static constexpr int MaxLayers = 1024;
+    static constexpr int MaxStyles = 255;
+
+    // The document's figure table (1-based, as large as the table's
+    // capacity) with its displayed, selected and masked flags, and the
+    // figure count the import appends behind.
+    DxfReader(ZUKEI* figures, int* displayed, int* selected, int* masked, int count);
+    DxfReader(const DxfReader&) = delete;
+    DxfReader& operator=(const DxfReader&) = delete;
+
+    // The colours of DXF colour numbers 1 to 15 (the settings ctb1..ctb15).
+    void SetColorTable(const std::array<COLORREF, 15>& colours);
+    // Bit k (k = 1..8, bit 1 the least significant) switches on: line,
+    // arc, circle, polyline, spline, dimension, text, point. Mask 0
+    // switches every kind off.
+    void SetEntityFilter(int mask);
+    // Reads and converts the file. Raises FileError when the file cannot
+    // be read, is not DXF (Format) or ends before its EOF record
+    // (EndOfFile); nothing is appended then.
+    void ImportDxfFile(const std::string& path);
+    // The figure count after the import: the starting count plus the
+    // figures appended.
+    void GetConvertedCount(int* count) const;
+
+private:
+    enum class Phase { Header, Entities, Done };
+    enum class Collector { None, Simple, Spline, LwPolyline, Polyline };
+    enum FilterSwitch { FLine, FArc, FCircle, FPolyline, FSpline, FDimension, FText, FPoint };
+
+    // The points of the entity being read.
+    struct PointList {
+        std::vector<double> x, y, z, bulge;
+        int limit = 0;            // points kept; further ones are dropped
+        bool lastKept = false;    // the point being read is in the list
+        bool overflowShown = false;
+        int size() const { return static_cast<int>(x.size()); }
+        void reset(int maxPoints);
+        void start(double px);
+    };
+
+    // Values of a LINE, ARC, CIRCLE, TEXT or MTEXT taken at its end.
+    struct SimpleValues {
+        std::string text;
+        std::string style;
+        double height = 0.0;    // 40
+        double angle = 0.0;     // 50
+        double endAngle = 0.0;  // 51
+        int flags = 0;          // 70
+        int attach71 = 0;
+        int horizontal72 = 0;
+        int vertical73 = 0;
+        double extrusion[3] = {0.0, 0.0, 0.0};
+    };
+
+    // reader and sections (DxfReader.cpp)
+    void SetDefaultColorTable();
+    bool ReadDxfPair();
+    void RequirePair();
+    int ParseGroupCode();
+    void StoreGroupValue();
+    void ClearEntityRecord();
+    void ReadDxfHeaderPair();
+    void CloseTables();
+    void RegisterLayer(int count);
+    void RegisterStyle(int count);
+    const DxfLayerEntry& FindLayer(const std::string& name) const;
+    const DxfStyleEntry* FindStyle(const std::string& name) const;
+    void ReadDxfEntityPair();
+    void AppendFigure(const ZUKEI& record);
+    void CommitFigures();
+    // The last value of a group code since the last record marker, as
+    // text, as a number (0 when it is none) and truncated to an int.
+    const std::string& LastText(int code) const { return m_LastText[code]; }
+    double LastNumber(int code) const;
+    int LastInt(int code) const;
+
+    // entities (DxfReaderEntities.cpp)
+    void FinishPendingEntity();
+    void StartEntity(const std::string& name);
+    void StartVertex();
+    void ReadEntityValue();
+    void AddPointValue(int code);
+    void FinishEntity();
+    void ResolveLayerAttributes();
+    COLORREF SetColourFromValue(const std::string& text) const;
+    void RegisterEntity();
+    void RegisterLine();
+    void RegisterArc(bool circle);
+    void RegisterText();
+    void RegisterMText();
+    void RegisterPolyline();
+    void RegisterPointChain();
+    void FinishRecord(ZUKEI& record) const;
+    void MirrorForExtrusion(ZUKEI& record) const;
+
+    // the figure table
+    ZUKEI* m_Figures;
+    int* m_Displayed;
+    int* m_Selected;
+    int* m_Masked;
+    int m_StartCount;
+    int m_ConvertedCount;
+    std::vector<ZUKEI> m_Staged;
+    bool m_TableFullShown = false;
+
+    // settings
+    std::array<COLORREF, 16> m_ColourTable{};  // entries 1..15
+    bool m_ColourTableSet = false;
+    std::array<bool, 8> m_Filter{};
+
+    // the file and the current pair
+    platform::TextFile* m_File = nullptr;
+    std::string m_Path;
+    unsigned long long m_BytesRead = 0;
+    std::string m_RawLine;
+    std::string m_CodeLine;
+    std::string m_ValueLine;
+    int m_GroupCode = 0;
+    std::string m_RecordName;    // value of the last record marker
+    bool m_SawEof = false;
+
+    // last values of group codes 0..400
+    std::array<std::string, 401> m_LastText;
+    std::array<bool, 401> m_IsTouched{};
+    std::vector<int> m_Touched;  // codes to clear at the next record
+
+    // sections and tables
+    Phase m_Phase = Phase::Header;
+    bool m_LayerOpen = false;
+    bool m_LtypeOpen = false;
+    bool m_StyleOpen = false;
+    int m_LayerCount = -1;
+    int m_LtypeCount = -1;
+    int m_StyleCount = -1;
+    std::vector<DxfLayerEntry> m_Layers;
+    std::unordered_map<std::string, int> m_LayerIndex;
+    std::vector<DxfStyleEntry> m_Styles;
+    std::unordered_map<std::string, int> m_StyleIndex;
+    std::string m_ProgressLine1;
+    std::string m_EntityName;
+
+    // the entity being read
+    ZUKEI m_Work{};
+    int m_EntityKind = 0;
+    Collector m_Collector = Collector::None;
+    PointList m_Points;
+    SimpleValues m_Simple;
+    std::string m_MTextChunks;   // group 3 parts of a long MTEXT text
+    bool m_SeenVertex = false;   // a POLYLINE has reached its first VERTEX
+    int m_PolylineFlags = 0;     // group 70 of the POLYLINE record itself
+
+    // current attributes of the entity
+    int m_CurLineType = 0;
+    int m_CurWidth = 0;
+    int m_CurLayer = 0;
+    COLORREF m_CurColour = 0;
+
+};

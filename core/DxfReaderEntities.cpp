@@ -1,0 +1,518 @@
+// The entities of a DXF import: the values each entity collects, its end,
+// its layer, line type and colour, and the figure records it becomes.
+#include "core/DxfReader.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/DxfReaderText.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+namespace dxfentity {
+
+constexpr const char* LineMessage = "線　未登録\n\n線登録において点の数が不一致です";
+constexpr const char* ArcMessage = "円弧　未登録\n\n円弧　登録において点の数が不一致です";
+constexpr const char* TextMessage = "テキスト　未登録\n\nテキスト　登録において点の数が不一致です";
+constexpr const char* MTextMessage = "Ｍテキスト　未登録\n\nテキスト　登録において点の数が不一致です";
+constexpr const char* SplineOverflow =
+    "スプラインエラー処理\n\nスプライン制御点数DXFBYTEMAXを超えました";
+constexpr const char* LwPolylineOverflow =
+    "ライトウェイトポリラインエラー処理\n\nライトウェイトポリライン制御点数DXFBYTEMAXを超えました";
+constexpr const char* PolylineOverflow =
+    "ポリラインエラー処理\n\nポリライン制御点数DXFBYTEMAXを超えました";
+
+// Points a LINE, ARC, CIRCLE, TEXT or MTEXT keeps.
+constexpr int SimplePointLimit = 401;
+// Kind codes of the entities as they are read.
+constexpr int KindPolyline = 111;
+constexpr int KindLwPolyline = 107;
+constexpr int KindClass = 129;
+// The style flag of vertical text, and the angles such texts get.
+constexpr int VerticalStyle = 68;
+constexpr int VerticalFlag = 4;
+constexpr double VerticalMTextAngle = 90.2;
+// A bulge segment whose centre lies farther than this from an end is no arc.
+constexpr double ArcFitTolerance = 0.001;
+
+int GetLineTypeNo(const std::string& name)
+{
+    struct Entry {
+        std::string_view name;
+        int code;
+    };
+    // "DASHEDOT" is the name the export gives line type 3, so a drawing
+    // comes back with the line types it was written with.
+    static constexpr Entry Table[] = {
+        {"CONTINUOUS", 0}, {"HIDDEN", 1},   {"HIDDEN2", 1},  {"HIDDENX2", 1},
+        {"DASHEDOT", 3},   {"DOT", 2},      {"DASHED", 2},   {"DASHED2", 2},
+        {"CENTER", 3},     {"CENTER2", 3},  {"PHANTOM", 4},  {"PHANTOM2", 4},
+        {"DIVIDE", 4},     {"DIVIDE2", 4},
+    };
+    for (const Entry& e : Table) {
+        if (e.name == name)
+            return e.code;
+    }
+    return 0;
+}
+
+// The number n of the layer name "LAY-n" the export writes, so that its
+// figures come back on their own layers.
+bool exportedLayerNumber(const std::string& name, int* number)
+{
+    constexpr std::string_view Prefix = "LAY-";
+    if (name.size() <= Prefix.size() || name.compare(0, Prefix.size(), Prefix) != 0)
+        return false;
+    std::size_t i = Prefix.size();
+    if (name[i] == '-')
+        ++i;
+    if (i == name.size() || name.size() - i > 9)
+        return false;
+    for (std::size_t j = i; j < name.size(); ++j) {
+        if (name[j] < '0' || name[j] > '9')
+            return false;
+    }
+    *number = platform::parseInt(std::string_view(name).substr(Prefix.size()));
+    return true;
+}
+
+long hexColourValue(const std::string& text)
+{
+    const std::string hex = text.find("0x") == std::string::npos ? "0x" + text + "\n" : text;
+    return std::strtol(hex.c_str(), nullptr, 16);
+}
+
+// The segment from (x1, y1) to (x2, y2) with bulge b as an arc (kind 122,
+// signed radius) or, where no arc fits, as a line.
+void bulgeSegment(ZUKEI& rec, double x1, double y1, double x2, double y2, double b)
+{
+    rec.type = FigureKind::Line;
+    rec.sx = x1;
+    rec.sy = y1;
+    rec.ex = x2;
+    rec.ey = y2;
+    if (b == 0.0)
+        return;
+    const double c = gs_Getlength(x1, y1, x2, y2);
+    if (c == 0.0)
+        return;  // a segment without length has no arc
+    double r = c / std::sin(2.0 * std::atan(b)) / 2.0;
+    if (b > 0.9999 && b < 1.001)
+        r = gs_sgn(r) * c / 2.0 + 0.001;
+    else if (b > -1.001 && b < -0.9999)
+        r = gs_sgn(r) * c / 2.0 - 0.001;
+    double cx = 0.0;
+    double cy = 0.0;
+    ncw_ChkArcLength(x1, y1, x2, y2, r, &cx, &cy);
+    if (std::fabs(b) >= 1.001) {
+        // More than a half circle: the centre lies across the chord from
+        // the centre of the smaller arc.
+        cx = x1 + x2 - cx;
+        cy = y1 + y2 - cy;
+    }
+    const double d1 = std::hypot(cx - x1, cy - y1);
+    const double d2 = std::hypot(cx - x2, cy - y2);
+    if (d1 - std::fabs(r) > ArcFitTolerance || d2 - std::fabs(r) > ArcFitTolerance)
+        return;
+    rec.type = FigureKind::Arc;
+    rec.sa = gs_GetAngle(cx, cy, x1, y1);
+    rec.ea = gs_GetAngle(cx, cy, x2, y2);
+    rec.sx = cx;
+    rec.sy = cy;
+    rec.r = r;
+}
+
+} // namespace dxfentity
+} // namespace
+
+void DxfReader::PointList::reset(int maxPoints)
+{
+    x.clear();
+    y.clear();
+    z.clear();
+    bulge.clear();
+    limit = maxPoints;
+    lastKept = false;
+    overflowShown = false;
+}
+
+void DxfReader::PointList::start(double px)
+{
+    x.push_back(px);
+    y.push_back(0.0);
+    z.push_back(0.0);
+    bulge.push_back(0.0);
+}
+
+void DxfReader::StartEntity(const std::string& name)
+{
+    struct Entry {
+        std::string_view name;
+        int kind;
+        Collector collector;
+    };
+    static constexpr Entry Table[] = {
+        {"LINE", FigureKind::Line, Collector::Simple},
+        {"ARC", FigureKind::Arc, Collector::Simple},
+        {"CIRCLE", FigureKind::Circle, Collector::Simple},
+        {"TEXT", FigureKind::DxfText, Collector::Simple},
+        {"MTEXT", FigureKind::DxfMText, Collector::Simple},
+        {"POLYLINE", dxfentity::KindPolyline, Collector::Polyline},
+        {"SPLINE", FigureKind::SplineFirst, Collector::Spline},
+        {"LWPOLYLINE", dxfentity::KindLwPolyline, Collector::LwPolyline},
+        {"CLASS", dxfentity::KindClass, Collector::None},
+    };
+    m_Collector = Collector::None;
+    for (const Entry& e : Table) {
+        if (e.name != name)
+            continue;
+        m_EntityKind = e.kind;
+        m_EntityName = name;
+        m_Collector = e.collector;
+        m_Points.reset(e.collector == Collector::Simple ? dxfentity::SimplePointLimit : DXFBYTEMAX);
+        m_Simple = SimpleValues{};
+        m_MTextChunks.clear();
+        m_SeenVertex = false;
+        m_PolylineFlags = 0;
+        return;
+    }
+}
+
+void DxfReader::StartVertex()
+{
+    // The POLYLINE record itself carries a placeholder point and the
+    // polyline's flags; its vertices follow.
+    if (!m_SeenVertex) {
+        m_SeenVertex = true;
+        m_PolylineFlags = LastInt(70);
+    }
+    m_EntityName = "POLYLINE";
+}
+
+void DxfReader::ReadEntityValue()
+{
+    const int code = m_GroupCode;
+    switch (m_Collector) {
+    case Collector::None:
+        return;
+    case Collector::Simple:
+        if (code == 3 && m_EntityKind == FigureKind::DxfMText)
+            m_MTextChunks += m_ValueLine;  // a long MTEXT text comes in parts
+        else if (code == 10 || code == 11 || code == 20 || code == 21 || code == 30 || code == 31)
+            AddPointValue(code);
+        return;
+    case Collector::Spline:
+        if (code == 10 || code == 11 || code == 20 || code == 21 || code == 30 || code == 31)
+            AddPointValue(code);
+        return;
+    case Collector::LwPolyline:
+        if (code == 10 || code == 20 || code == 30)
+            AddPointValue(code);
+        return;
+    case Collector::Polyline:
+        if (m_SeenVertex && (code == 10 || code == 20 || code == 30 || code == 42))
+            AddPointValue(code);
+        return;
+    }
+}
+
+void DxfReader::AddPointValue(int code)
+{
+    PointList& p = m_Points;
+    const double v = LastNumber(code);
+    if (code == 10 || code == 11) {
+        p.lastKept = p.size() < p.limit;
+        if (p.lastKept) {
+            p.start(v);
+        } else if (!p.overflowShown && m_Collector != Collector::Simple) {
+            // The first points stay; the rest of this entity is dropped.
+            p.overflowShown = true;
+            platform::messageBox(m_Collector == Collector::Spline       ? dxfentity::SplineOverflow
+                                 : m_Collector == Collector::LwPolyline ? dxfentity::LwPolylineOverflow
+                                                                        : dxfentity::PolylineOverflow);
+        }
+        return;
+    }
+    if (!p.lastKept || p.size() == 0)
+        return;
+    switch (code) {
+    case 20:
+    case 21: p.y.back() = v; break;
+    case 30:
+    case 31: p.z.back() = v; break;
+    case 42: p.bulge.back() = v; break;
+    default: break;
+    }
+}
+
+void DxfReader::FinishPendingEntity()
+{
+    if (m_Collector != Collector::None) {
+        if (m_EntityKind > 0)
+            m_Work.type = m_EntityKind;
+        FinishEntity();
+        RegisterEntity();
+        m_Collector = Collector::None;
+    }
+    ClearEntityRecord();
+}
+
+void DxfReader::FinishEntity()
+{
+    SimpleValues& s = m_Simple;
+    s.extrusion[0] = LastNumber(210);
+    s.extrusion[1] = LastNumber(220);
+    s.extrusion[2] = LastNumber(230);
+    ResolveLayerAttributes();
+
+    int flags = 0;
+    switch (m_Collector) {
+    case Collector::Simple: {
+        s.text = m_EntityKind == FigureKind::DxfMText ? m_MTextChunks + LastText(1) : LastText(1);
+        s.style = LastText(7);
+        s.height = LastNumber(40);
+        s.angle = LastNumber(50);
+        s.endAngle = LastNumber(51);
+        s.flags = LastInt(70);
+        s.attach71 = LastInt(71);
+        s.horizontal72 = LastInt(72);
+        s.vertical73 = LastInt(73);
+        if (m_EntityKind == FigureKind::DxfText || m_EntityKind == FigureKind::DxfMText) {
+            const DxfStyleEntry* style = FindStyle(s.style);
+            if (style && platform::parseInt(style->flags) == dxfentity::VerticalStyle) {
+                s.flags = dxfentity::VerticalStyle;
+                s.angle = m_EntityKind == FigureKind::DxfText ? 0.0 : dxfentity::VerticalMTextAngle;
+            }
+        }
+        return;
+    }
+    case Collector::Spline:
+    case Collector::LwPolyline: flags = LastInt(70); break;
+    case Collector::Polyline: flags = m_PolylineFlags; break;
+    case Collector::None: return;
+    }
+    // Bit 1 of the flags closes the chain back to its first point.
+    if ((flags & 1) != 0 && m_Points.size() > 0) {
+        m_Points.start(m_Points.x.front());
+        m_Points.y.back() = m_Points.y.front();
+        m_Points.z.back() = m_Points.z.front();
+    }
+}
+
+void DxfReader::ResolveLayerAttributes()
+{
+    const std::string& layerName = LastText(8);
+    const DxfLayerEntry& layer = FindLayer(layerName);
+    std::string lineTypeName = layer.lineTypeName;
+    std::string colourText = layer.colourText;
+    if (!LastText(6).empty())
+        lineTypeName = LastText(6);
+    // A colour that is no decimal number (0x00ff00) leaves the layer's.
+    if (!LastText(62).empty() && platform::parseInt(LastText(62)) != 0)
+        colourText = LastText(62);
+    m_CurColour = SetColourFromValue(colourText);
+    int number = layer.number;
+    dxfentity::exportedLayerNumber(layerName, &number);
+    m_CurLayer = number;
+    m_CurWidth = 0;
+    m_CurLineType = dxfentity::GetLineTypeNo(lineTypeName);
+}
+
+COLORREF DxfReader::SetColourFromValue(const std::string& text) const
+{
+    int n = platform::parseInt(text);
+    if (n > 16 && n <= 256)
+        n = n / 16 - 1;
+    if (n >= 1 && n <= 15)
+        return m_ColourTable[n];
+    const long value = dxfentity::hexColourValue(text);
+    if (value < 1 || value > 0xFFFFFF)
+        return m_ColourTable[15];
+    return static_cast<COLORREF>(value);
+}
+
+void DxfReader::RegisterEntity()
+{
+    m_Work.layer = m_CurLayer;
+    m_Work.ltype = m_CurLineType;
+    m_Work.lwidth = m_CurWidth;
+    m_Work.color = m_CurColour;
+    m_Work.dval = m_Points.size() > 0 ? m_Points.z.front() : 0.0;
+    switch (m_EntityKind) {
+    case FigureKind::Line:
+        if (m_Filter[FLine])
+            RegisterLine();
+        break;
+    case FigureKind::SplineFirst:
+        if (m_Filter[FSpline])
+            RegisterPointChain();
+        break;
+    case dxfentity::KindLwPolyline:
+        if (m_Filter[FPolyline])
+            RegisterPointChain();
+        break;
+    case dxfentity::KindPolyline:
+        if (m_Filter[FPolyline])
+            RegisterPolyline();
+        break;
+    case FigureKind::Arc:
+        if (m_Filter[FArc])
+            RegisterArc(false);
+        break;
+    case FigureKind::Circle:
+        if (m_Filter[FCircle])
+            RegisterArc(true);
+        break;
+    case FigureKind::DxfText:
+        if (m_Filter[FText])
+            RegisterText();
+        break;
+    case FigureKind::DxfMText:
+        if (m_Filter[FText])
+            RegisterMText();
+        break;
+    default:
+        break;
+    }
+}
+
+void DxfReader::RegisterLine()
+{
+    const PointList& p = m_Points;
+    if (p.size() != 2) {
+        platform::messageBox(dxfentity::LineMessage);
+        return;
+    }
+    ZUKEI rec = m_Work;
+    rec.sx = p.x[0];
+    rec.sy = p.y[0];
+    rec.ex = p.x[1];
+    rec.ey = p.y[1];
+    FinishRecord(rec);
+    AppendFigure(rec);
+}
+
+void DxfReader::RegisterArc(bool circle)
+{
+    const PointList& p = m_Points;
+    if (p.size() != 1) {
+        platform::messageBox(dxfentity::ArcMessage);
+        return;
+    }
+    ZUKEI rec = m_Work;
+    rec.sx = p.x[0];
+    rec.sy = p.y[0];
+    rec.r = m_Simple.height;
+    rec.sa = circle ? 0.0 : m_Simple.angle;
+    rec.ea = circle ? 360.0 : m_Simple.endAngle;
+    FinishRecord(rec);
+    AppendFigure(rec);
+}
+
+void DxfReader::RegisterText()
+{
+    const PointList& p = m_Points;
+    const SimpleValues& s = m_Simple;
+    if (p.size() != 1 && p.size() != 2) {
+        platform::messageBox(dxfentity::TextMessage);
+        return;
+    }
+    ZUKEI rec = m_Work;
+    rec.sa = s.angle;
+    rec.r = s.height;
+    // Attachment 1..9 from the horizontal (72) and vertical (73) alignment.
+    int row = 0;
+    switch (s.vertical73) {
+    case 0:
+    case 1: row = 7; break;
+    case 2: row = 4; break;
+    case 3: row = 1; break;
+    default: row = 0; break;
+    }
+    rec.ltype = s.horizontal72 + row;
+    rec.sx = p.x[0];
+    rec.sy = p.y[0];
+    rec.str = s.text;
+    if (s.flags == dxfentity::VerticalStyle || s.flags == dxfentity::VerticalFlag)
+        rec.lwidth = s.flags;
+    if (p.size() == 2 && s.angle == 0.0)
+        rec.ltype = 0;
+    if (rec.sa > 180.0) {
+        rec.sa -= 180.0;
+        rec.ltype = 0;
+    }
+    FinishRecord(rec);
+    AppendFigure(rec);
+}
+
+void DxfReader::RegisterMText()
+{
+    const PointList& p = m_Points;
+    const SimpleValues& s = m_Simple;
+    if (p.size() != 1 && p.size() != 2) {
+        platform::messageBox(dxfentity::MTextMessage);
+        return;
+    }
+    ZUKEI rec = m_Work;
+    rec.sa = s.angle;
+    rec.r = s.height;
+    rec.ltype = s.attach71;
+    rec.sx = p.x[0];
+    rec.sy = p.y[0];
+    rec.str = s.text;
+    if (s.flags == dxfentity::VerticalStyle || s.flags == dxfentity::VerticalFlag)
+        rec.lwidth = s.flags;
+    if (p.size() == 2 && s.angle == 0.0) {
+        // Groups 11 and 21 of an MTEXT are its direction.
+        rec.sa = gs_GetAngle(0.0, 0.0, p.x[1], p.y[1]);
+        rec.ex = p.x[1];
+        rec.ey = p.y[1];
+    }
+    FinishRecord(rec);
+    AppendFigure(rec);
+}
+
+void DxfReader::RegisterPolyline()
+{
+    const PointList& p = m_Points;
+    for (int i = 0; i + 1 < p.size(); ++i) {
+        ZUKEI rec = m_Work;
+        dxfentity::bulgeSegment(rec, p.x[i], p.y[i], p.x[i + 1], p.y[i + 1], p.bulge[i]);
+        MirrorForExtrusion(rec);
+        AppendFigure(rec);
+    }
+}
+
+void DxfReader::RegisterPointChain()
+{
+    const PointList& p = m_Points;
+    for (int i = 0; i < p.size(); ++i) {
+        ZUKEI rec = m_Work;
+        rec.type = i == 0 ? FigureKind::SplineFirst : FigureKind::SplinePoint;
+        rec.sx = rec.ex = p.x[i];
+        rec.sy = rec.ey = p.y[i];
+        // An LWPOLYLINE lies in its own plane like a POLYLINE; a SPLINE's
+        // points are world points.
+        if (m_EntityKind == dxfentity::KindLwPolyline)
+            MirrorForExtrusion(rec);
+        AppendFigure(rec);
+    }
+}
+
+void DxfReader::FinishRecord(ZUKEI& record) const
+{
+    MirrorForExtrusion(record);
+    if (record.type == FigureKind::DxfText || record.type == FigureKind::DxfMText)
+        dxftext::ConvertTextCodes(record, record.type == FigureKind::DxfMText);
+}
+
+void DxfReader::MirrorForExtrusion(ZUKEI& record) const
+{
+    // Seen from below (extrusion 0, 0, -1) the entity's x runs the other
+    // way.
+    if (m_Simple.extrusion[2] == -1.0)
+        gs_MoveMirrorDxfGeo(&record, m_Simple.extrusion[0], m_Simple.extrusion[1], 90.0);
+}

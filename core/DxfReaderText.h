@@ -1,0 +1,15 @@
+#pragma once
+// Text codes of imported TEXT and MTEXT entities: the MTEXT width factor
+// and paragraph alignment code, and the special character codes that
+// become the characters the program shows.
+#include "core/figure_record.h"
+
+namespace dxftext {
+
+// For MTEXT (mtext true): "\W" gives the width factor in ez, the text up
+// to and including the first "\A" code is removed, and a direction in
+// ex/ey gives the angle. For both kinds the first occurrence of each
+// special code is replaced, characters around it kept whole.
+void ConvertTextCodes(ZUKEI& record, bool mtext);
+
+} // namespace dxftext

@@ -1,0 +1,32 @@
+#pragma once
+// The modal state of the NC block reader (CqelcadDoc::ReadNcBlock). There
+// is one set for the whole program: an import resets the modal part, the
+// block-number counter and the first-import switch live for the run.
+
+namespace ncimport {
+
+enum class DistanceMode { Absolute = 1, Incremental = 2 };
+
+struct ReaderState {
+    // The point of the current block and of the previous one in the
+    // drawing's plane (x, y) with the NC Z as height.
+    double position[3] = {0.0, 0.0, 0.0};
+    double previous[3] = {0.0, 0.0, 0.0};
+    // The NC X, Y and Z of the previous block before the plane mapping;
+    // incremental words add to them, and absent words keep them.
+    double ncPrevious[3] = {0.0, 0.0, 0.0};
+    DistanceMode mode = DistanceMode::Absolute;
+    int motion = 0;           // last G number read; 0 to 3 draw
+    int wordCounter = 0;      // X and Y words since the reset
+    int blockCounter = 110;   // blocks holding "N"; the layer of new figures
+    bool firstImportDone = false;
+    bool tableFull = false;   // the table refused a figure in this import
+
+    // Back to the start of a program; the counter and switch stay.
+    void resetModal();
+};
+
+// The program's one reader state.
+ReaderState& state();
+
+} // namespace ncimport

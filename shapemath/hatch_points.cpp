@@ -1,0 +1,125 @@
+// Crossings of a sweep line with the hatch boundary, and their order along
+// the line.
+#include <algorithm>
+#include <cmath>
+
+#include "shapemath/shapemath.h"
+
+namespace sm_hatch_detail {
+
+namespace {
+
+// A crossing on a line figure counts only strictly between its ends, so a
+// sweep through a corner of two lines gives no point at all.
+bool onLine(const ZUKEI& f, double x, double y)
+{
+    const float length = gs_Getlength(f.sx, f.sy, f.ex, f.ey);
+    if (!(gs_Getlength(f.sx, f.sy, x, y) < length && gs_Getlength(f.ex, f.ey, x, y) < length))
+        return false;
+    return gs_DimLength(f.sx, f.sy, gs_GetAngle(f.sx, f.sy, f.ex, f.ey), x, y) <= 0.001;
+}
+
+// An arc's crossing counts strictly inside its angles, like a line's. A
+// circle has no ends, so every crossing counts: a sweep through its centre
+// meets it twice at any angle.
+bool onRound(const ZUKEI& f, double x, double y)
+{
+    if (f.type == FigureKind::Circle)
+        return true;
+    double sa = f.sa;
+    double ea = f.ea;
+    if (f.r < 0.0)
+        std::swap(sa, ea);
+    gs_ChkArcAngle(&sa);
+    gs_ChkArcAngle(&ea);
+    return gs_ArcAngleRengeChk(sa, ea, gs_GetAngle(f.sx, f.sy, x, y));
+}
+
+} // namespace
+
+void drawFigure(platform::DrawContext* dc, const ZUKEI& fig, COLORREF colour)
+{
+    if (dc != nullptr)
+        gs_OneSelectGeo(dc, fig, colour, 0);
+}
+
+std::vector<Crossing> crossings(platform::DrawContext* dc, const ZUKEI* figs, const int* sel,
+                                int count, double x1, double y1, double x2, double y2)
+{
+    std::vector<Crossing> found;
+    const double angle = gs_GetAngle(x1, y1, x2, y2);
+    for (int i = 1; i <= count; ++i) {
+        const ZUKEI& f = figs[i];
+        if (sel[i] != 1)
+            continue;
+        double px = 0.0;
+        double py = 0.0;
+        double qx = 0.0;
+        double qy = 0.0;
+        if (f.type == FigureKind::Line) {
+            drawFigure(dc, f, f.color);
+            const double lineAngle = gs_GetAngle(f.sx, f.sy, f.ex, f.ey);
+            if (gs_cul_llp(x1, y1, angle, 0.0, f.sx, f.sy, lineAngle, 0.0, &px, &py) == 0 &&
+                onLine(f, px, py))
+                found.push_back({px, py});
+        } else if (f.type == FigureKind::Arc || f.type == FigureKind::Circle) {
+            drawFigure(dc, f, f.color);
+            if (gs_cul_lcp(x1, y1, angle, 0.0, f.sx, f.sy, std::fabs(f.r), 0.0, &px, &py, &qx,
+                           &qy) != 0)
+                continue;
+            const bool firstCounts = onRound(f, px, py);
+            if (firstCounts)
+                found.push_back({px, py});
+            if (gs_Getlength(px, py, qx, qy) > 0.01 && onRound(f, qx, qy))
+                found.push_back({qx, qy});
+        }
+    }
+    return found;
+}
+
+void sortAlong(std::vector<Crossing>& points, double angle)
+{
+    const double folded = gs_SetAng(angle);
+    const bool byY = std::fabs(folded - 90.0) < 0.001 || std::fabs(folded + 90.0) < 0.001;
+    const auto key = [byY](const Crossing& c) { return byY ? c.y : c.x; };
+    std::erase_if(points, [](const Crossing& c) { return !std::isfinite(c.x) || !std::isfinite(c.y); });
+    std::stable_sort(points.begin(), points.end(),
+                     [&](const Crossing& a, const Crossing& b) { return key(a) < key(b); });
+    // Two points on the same key are one crossing for the pairing.
+    const auto last = std::unique(points.begin(), points.end(), [&](const Crossing& a, const Crossing& b) {
+        return key(a) == key(b);
+    });
+    points.erase(last, points.end());
+}
+
+} // namespace sm_hatch_detail
+
+using namespace sm_hatch_detail;
+
+SM_API int gs_HatchCreateZigzag(platform::DrawContext* dc, ZUKEI* figs, int* /*disp*/, int* sel,
+                                int* /*mask*/, int count, ZUKEI* seed, double* points)
+{
+    const std::vector<Crossing> found =
+        crossings(dc, figs, sel, count, seed->sx, seed->sy, seed->ex, seed->ey);
+    const int n = std::min(static_cast<int>(found.size()), HatchBufferPoints);
+    for (int k = 0; k < n; ++k) {
+        points[2 * (k + 1)] = found[k].x;
+        points[2 * (k + 1) + 1] = found[k].y;
+    }
+    return n;
+}
+
+SM_API int gs_HatchPointSort(double* points, int n, double angle)
+{
+    n = std::clamp(n, 0, HatchBufferPoints);
+    std::vector<Crossing> list;
+    list.reserve(n);
+    for (int k = 1; k <= n; ++k)
+        list.push_back({points[2 * k], points[2 * k + 1]});
+    sortAlong(list, angle);
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        points[2 * (k + 1)] = list[k].x;
+        points[2 * (k + 1) + 1] = list[k].y;
+    }
+    return static_cast<int>(list.size());
+}

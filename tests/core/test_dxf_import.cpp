@@ -1,0 +1,381 @@
+// DXF import: the reader and its sections and tables, the entity filter,
+// the figure table it appends to, files that are no DXF or end too soon,
+// and the progress window.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/DxfReader.h"
+#include "core/MainFrame.h"
+#include "core/ProgressWindow.h"
+#include "platform/cp932.h"
+#include "platform/file_error.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+constexpr double Eps = 1e-9;
+
+// The colour the tests give DXF colour number n.
+constexpr COLORREF ctb(int n)
+{
+    return 0x0A0000u + static_cast<COLORREF>(n);
+}
+
+std::array<COLORREF, 15> testColours()
+{
+    std::array<COLORREF, 15> c{};
+    for (int n = 1; n <= 15; ++n)
+        c[n - 1] = ctb(n);
+    return c;
+}
+
+// A figure table of the document's size.
+struct Table {
+    std::vector<ZUKEI> figs = std::vector<ZUKEI>(FigureTable::Capacity);
+    std::vector<int> disp = std::vector<int>(FigureTable::Capacity, 0);
+    std::vector<int> sel = std::vector<int>(FigureTable::Capacity, 0);
+    std::vector<int> mask = std::vector<int>(FigureTable::Capacity, 0);
+    int count = 0;
+
+    // Imports path with the test colours; returns the new count.
+    int import(const std::string& path, int filter = 0xFF)
+    {
+        DxfReader reader(figs.data(), disp.data(), sel.data(), mask.data(), count);
+        reader.SetColorTable(testColours());
+        reader.SetEntityFilter(filter);
+        reader.ImportDxfFile(path);
+        reader.GetConvertedCount(&count);
+        return count;
+    }
+};
+
+// Pairs written as "code|value|code|value..." become DXF lines.
+std::string dxf(const std::string& pairs)
+{
+    std::string out;
+    for (char c : pairs)
+        out += c == '|' ? '\n' : c;
+    return out + "\n";
+}
+
+std::string entities(const std::string& body)
+{
+    return dxf("0|SECTION|2|ENTITIES|" + body + "|0|ENDSEC|0|EOF");
+}
+
+// Writes the text (UTF-8) as the CP932 file name and returns its name.
+std::string writeFile(const std::string& name, const std::string& text)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << platform::cp932::encode(text);
+    return name;
+}
+
+std::string fixture(const char* name)
+{
+    return std::string(QEL_TEST_DATA) + "/" + name;
+}
+
+struct Expected {
+    int index;
+    int type;
+    double sx, sy, ex, ey, r, sa, ea;
+    int layer, ltype, lwidth;
+    COLORREF colour;
+    const char* str;
+};
+
+void expectFigure(const Table& t, const Expected& e)
+{
+    SCOPED_TRACE(e.index);
+    const ZUKEI& z = t.figs[e.index];
+    EXPECT_EQ(z.type, e.type);
+    EXPECT_NEAR(z.sx, e.sx, Eps);
+    EXPECT_NEAR(z.sy, e.sy, Eps);
+    EXPECT_NEAR(z.ex, e.ex, Eps);
+    EXPECT_NEAR(z.ey, e.ey, Eps);
+    EXPECT_NEAR(z.r, e.r, Eps);
+    EXPECT_NEAR(z.sa, e.sa, Eps);
+    EXPECT_NEAR(z.ea, e.ea, Eps);
+    EXPECT_EQ(z.layer, e.layer);
+    EXPECT_EQ(z.ltype, e.ltype);
+    EXPECT_EQ(z.lwidth, e.lwidth);
+    EXPECT_EQ(z.color, e.colour);
+    EXPECT_EQ(z.str, e.str);
+    EXPECT_EQ(t.disp[e.index], 1);
+    EXPECT_EQ(t.sel[e.index], 0);
+    EXPECT_EQ(t.mask[e.index], 0);
+}
+
+TEST(DxfImport, ReadsEveryEntityKindWithItsTables)
+{
+    platform::RecordingResponder boxes;
+    Table t;
+    t.count = 2;
+    // Slots behind the count may hold stale flags from an earlier cut-back.
+    for (int i = 3; i <= 18; ++i) {
+        t.disp[i] = 0;
+        t.sel[i] = 1;
+        t.mask[i] = 1;
+    }
+    EXPECT_EQ(t.import(fixture("dxf_entities.dxf")), 18);
+    EXPECT_TRUE(boxes.texts().empty());
+
+    // Layers: head 0, "0" 1, "WALL" 2 (colour 1, HIDDEN), "TEXT" 3
+    // (colour 40, CENTER). The POINT and ELLIPSE are passed over.
+    const Expected expected[] = {
+        {3, 101, 1, 2, 11, 2, 0, 0, 360, 2, 1, 0, ctb(1), ""},
+        {4, 122, 5, 5, 0, 0, 2.5, 30, 120, 1, 0, 0, ctb(7), ""},
+        {5, 123, -4, 6, 0, 0, 3, 0, 360, 1, 0, 0, ctb(3), ""},
+        {6, 151, 10, 20, 0, 0, 3.5, 0, 360, 3, 7, 0, ctb(1), "φ50"},
+        // Style TATE is vertical: mark 68 and the angle of vertical MTEXT.
+        {7, 153, 30, 40, 0, 0, 2, 90.2, 360, 1, 5, 68, ctb(7), "R5}"},
+        // The POLYLINE's own point is no vertex; the vertex at the origin is.
+        {8, 101, 0, 0, 10, 0, 0, 0, 360, 2, 1, 0, ctb(1), ""},
+        {10, 101, 10, 10, 0, 0, 0, 0, 360, 2, 1, 0, ctb(1), ""},
+        // LWPOLYLINE flags 129: closed, back to its first vertex.
+        {11, 104, 0, 0, 0, 0, 0, 0, 360, 1, 0, 0, ctb(7), ""},
+        {12, 105, 4, 0, 4, 0, 0, 0, 360, 1, 0, 0, ctb(7), ""},
+        {13, 105, 4, 3, 4, 3, 0, 0, 360, 1, 0, 0, ctb(7), ""},
+        {14, 105, 0, 3, 0, 3, 0, 0, 360, 1, 0, 0, ctb(7), ""},
+        {15, 105, 0, 0, 0, 0, 0, 0, 360, 1, 0, 0, ctb(7), ""},
+        {16, 104, 0, 0, 0, 0, 0, 0, 360, 1, 0, 0, ctb(7), ""},
+        {17, 105, 5, 8, 5, 8, 0, 0, 360, 1, 0, 0, ctb(7), ""},
+        {18, 105, 10, 0, 10, 0, 0, 0, 360, 1, 0, 0, ctb(7), ""},
+    };
+    for (const Expected& e : expected)
+        expectFigure(t, e);
+    EXPECT_NEAR(t.figs[5].dval, 1.5, Eps);
+
+    // The half circle of bulge 1 from (10, 0) to (10, 10): half the chord
+    // plus 0.001, counter-clockwise, centre left of the chord.
+    const ZUKEI& arc = t.figs[9];
+    EXPECT_EQ(arc.type, 122);
+    EXPECT_NEAR(arc.r, 5.001, 1e-6);
+    EXPECT_LT(arc.sx, 10.0);
+    EXPECT_NEAR(std::hypot(arc.sx - 10, arc.sy - 0), 5.001, 1e-5);
+    EXPECT_NEAR(std::hypot(arc.sx - 10, arc.sy - 10), 5.001, 1e-5);
+    EXPECT_EQ(arc.layer, 2);
+}
+
+TEST(DxfImport, OnlyTheEntitiesSectionHoldsFigures)
+{
+    // Tables after the STYLE table, a block named ENTITIES holding a line,
+    // an INSERT of it and an OBJECTS section: only the circle is a figure.
+    Table t;
+    EXPECT_EQ(t.import(fixture("dxf_blocks.dxf")), 1);
+    expectFigure(t, {1, 123, 7, 8, 0, 0, 4, 0, 360, 1, 0, 0, ctb(2), ""});
+
+    // A file without an ENTITIES section has nothing to import.
+    const std::string tablesOnly =
+        writeFile("tables_only.dxf", dxf("0|SECTION|2|TABLES|0|TABLE|2|STYLE|70|1|0|STYLE|2|S|70|0|"
+                                         "0|ENDTAB|0|ENDSEC|0|SECTION|2|BLOCKS|0|BLOCK|2|B|0|"
+                                         "CIRCLE|10|1|20|1|40|1|0|ENDBLK|0|ENDSEC|0|EOF"));
+    Table empty;
+    EXPECT_EQ(empty.import(tablesOnly), 0);
+}
+
+TEST(DxfImport, BrokenFilesLeaveTheTableAsItWas)
+{
+    const std::string noEof = writeFile("no_eof.dxf", dxf("0|SECTION|2|ENTITIES|0|LINE|10|0|20|0|11|1|21|1|"
+                                                          "0|CIRCLE|10|0|20|0|40|1|0|ENDSEC"));
+    const std::string noValue = writeFile("no_value.dxf", dxf("0|SECTION|2|ENTITIES|0|LINE|10|0|20|0|11|1|21|1|0"));
+    const std::string badCode = writeFile("bad_code.dxf", entities("0|LINE|10|0|20|0|1x|1|21|1"));
+    const std::string emptyFile = writeFile("empty.dxf", "");
+    const std::string binary = writeFile("binary.dxf", "AutoCAD Binary DXF\r\n\x1a");
+    const struct {
+        std::string path;
+        platform::FileError::Kind kind;
+    } cases[] = {
+        {fixture("dxf_not_dxf.dxf"), platform::FileError::Kind::Format},
+        {fixture("dxf_cut_short.dxf"), platform::FileError::Kind::EndOfFile},
+        {noEof, platform::FileError::Kind::EndOfFile},
+        {noValue, platform::FileError::Kind::EndOfFile},
+        {badCode, platform::FileError::Kind::Format},
+        {emptyFile, platform::FileError::Kind::Format},
+        {binary, platform::FileError::Kind::Format},
+        {"no_such_file.dxf", platform::FileError::Kind::Missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Table t;
+        t.count = 2;
+        t.figs[3].type = 0;
+        t.disp[3] = 7;
+        DxfReader reader(t.figs.data(), t.disp.data(), t.sel.data(), t.mask.data(), t.count);
+        try {
+            reader.ImportDxfFile(c.path);
+            ADD_FAILURE() << "no file error";
+        } catch (const platform::FileError& e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.path(), c.path);
+        }
+        int count = -1;
+        reader.GetConvertedCount(&count);
+        EXPECT_EQ(count, 2);
+        EXPECT_EQ(t.figs[3].type, 0);
+        EXPECT_EQ(t.disp[3], 7);
+    }
+}
+
+TEST(DxfImport, RecordMarkersAreGroupCodeZeroWithBlanks)
+{
+    // "0", "  0" and "0  " start records; "00" is a group 0 inside one.
+    const std::string path = writeFile(
+        "markers.dxf", entities("0|LINE|10|1|20|1|11|2|21|2|  0|LINE|10|3|20|3|11|4|21|4|"
+                                "0  |LINE|10|5|20|5|11|6|21|6|00|CIRCLE|40|9"));
+    Table t;
+    EXPECT_EQ(t.import(path), 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(t.figs[i].type, 101);
+        EXPECT_EQ(t.figs[i].sx, 2.0 * i - 1);
+    }
+}
+
+TEST(DxfImport, TheFilterChoosesTheKindsImported)
+{
+    const std::string path = writeFile(
+        "filter.dxf",
+        entities("0|LINE|10|0|20|0|11|1|21|1|0|ARC|10|0|20|0|40|1|50|0|51|90|"
+                 "0|CIRCLE|10|0|20|0|40|1|0|TEXT|10|0|20|0|40|1|1|T|0|MTEXT|10|0|20|0|40|1|1|M|"
+                 "0|LWPOLYLINE|70|0|10|0|20|0|10|1|20|0|"
+                 "0|POLYLINE|10|0|20|0|30|0|0|VERTEX|10|0|20|0|0|VERTEX|10|2|20|0|0|SEQEND|"
+                 "0|SPLINE|10|0|20|0|10|1|20|1"));
+    const struct {
+        int mask;
+        std::vector<int> kinds;
+    } cases[] = {
+        {0xFF, {101, 122, 123, 151, 153, 104, 105, 101, 104, 105}},
+        {0, {}},  // every kind switched off
+        {1 << 0, {101}},
+        {1 << 1, {122}},
+        {1 << 2, {123}},
+        {1 << 3, {104, 105, 101}},
+        {1 << 4, {104, 105}},
+        {1 << 6, {151, 153}},
+        {(1 << 5) | (1 << 7), {}},  // dimension and point switch nothing
+    };
+    for (const auto& c : cases) {
+        Table t;
+        t.import(path, c.mask);
+        std::vector<int> kinds;
+        for (int i = 1; i <= t.count; ++i)
+            kinds.push_back(t.figs[i].type);
+        EXPECT_EQ(kinds, c.kinds) << "mask " << c.mask;
+    }
+}
+
+TEST(DxfImport, AppendsUpToTheTableLimitOnly)
+{
+    platform::RecordingResponder boxes;
+    const std::string path =
+        writeFile("three.dxf", entities("0|LINE|10|1|20|0|11|0|21|0|0|LINE|10|2|20|0|11|0|21|0|"
+                                        "0|LINE|10|3|20|0|11|0|21|0"));
+    Table t;
+    t.count = FigureTable::AppendLimit - 1;
+    EXPECT_EQ(t.import(path), FigureTable::AppendLimit + 1);
+    EXPECT_EQ(t.figs[FigureTable::AppendLimit + 1].sx, 2.0);
+    EXPECT_EQ(t.figs[FigureTable::AppendLimit + 2].type, 0);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{FigureTable::FullMessage});
+}
+
+std::string layerTable(int layers)
+{
+    std::string t = "0|SECTION|2|TABLES|0|TABLE|2|LAYER|70|" + std::to_string(layers);
+    for (int n = 1; n <= layers; ++n)
+        t += "|0|LAYER|2|L" + std::to_string(n) + "|70|0|62|" + std::to_string(n % 15 + 1) + "|6|HIDDEN";
+    return t + "|0|ENDTAB|0|ENDSEC|";
+}
+
+TEST(DxfImport, LayersAreFoundByNameUpToTheLimit)
+{
+    platform::RecordingResponder boxes;
+    const std::string body =
+        "0|SECTION|2|ENTITIES|0|CIRCLE|8|L1024|10|0|20|0|40|1|0|CIRCLE|8|L1025|10|0|20|0|40|1|"
+        "0|CIRCLE|8|L7|10|0|20|0|40|1|0|ENDSEC|0|EOF";
+    const std::string path = writeFile("layers.dxf", dxf(layerTable(1025) + body));
+    Table t;
+    EXPECT_EQ(t.import(path), 3);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"レイヤー数の最大値1024を超えました"});
+    // The 1025th layer is not kept: its figure takes layer 1's attributes.
+    const struct {
+        int index, layer;
+        COLORREF colour;
+    } cases[] = {{1, 1024, ctb(1024 % 15 + 1)}, {2, 1, ctb(2)}, {3, 7, ctb(8)}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(t.figs[c.index].layer, c.layer) << c.index;
+        EXPECT_EQ(t.figs[c.index].color, c.colour) << c.index;
+        EXPECT_EQ(t.figs[c.index].ltype, 1) << c.index;
+    }
+
+    // Without a LAYER table: layer 299, colour entry 15, continuous.
+    Table none;
+    none.import(writeFile("no_layers.dxf", entities("0|CIRCLE|8|X|10|0|20|0|40|1")));
+    EXPECT_EQ(none.figs[1].layer, 299);
+    EXPECT_EQ(none.figs[1].color, ctb(15));
+    EXPECT_EQ(none.figs[1].ltype, 0);
+}
+
+TEST(DxfImport, StylesBeyondTheLimitAreDropped)
+{
+    platform::RecordingResponder boxes;
+    std::string table = "0|SECTION|2|TABLES|0|TABLE|2|STYLE|70|256";
+    for (int n = 1; n <= 256; ++n)
+        table += "|0|STYLE|2|S" + std::to_string(n) + "|70|" + (n == 256 ? "4" : "0");
+    table += "|0|ENDTAB|0|ENDSEC|";
+    // The 256th style is vertical but is not kept: its text is upright.
+    const std::string path = writeFile(
+        "styles.dxf", dxf(table + "0|SECTION|2|ENTITIES|0|TEXT|7|S256|10|0|20|0|40|1|50|30|1|A|"
+                                  "0|ENDSEC|0|EOF"));
+    Table t;
+    EXPECT_EQ(t.import(path), 1);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"スタイル数の最大値255を超えました"});
+    EXPECT_EQ(t.figs[1].lwidth, 0);
+    EXPECT_EQ(t.figs[1].sa, 30.0);
+}
+
+TEST(DxfImport, TheProgressWindowShowsTheImportAndClosesOnEveryPath)
+{
+    CMainFrame frame;
+    struct Seen {
+        bool open = false;
+        QString lines[3];
+    } seen;
+    platform::setMessageResponder([&](const platform::MessageRequest& req) {
+        seen.open = m_pAniProgr != nullptr;
+        if (m_pAniProgr) {
+            for (int i = 0; i < 3; ++i)
+                seen.lines[i] = m_pAniProgr->Line(i + 1);
+        }
+        return platform::defaultAnswer(req.buttons);
+    });
+    // A line with three points shows its message during the import.
+    const std::string path = writeFile(
+        "progress.dxf",
+        dxf("0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|9|$LTSCALE|40|1.0|0|ENDSEC|"
+            "0|SECTION|2|TABLES|0|TABLE|2|LTYPE|70|1|0|LTYPE|2|CONTINUOUS|70|0|0|ENDTAB|"
+            "0|TABLE|2|LAYER|70|2|0|LAYER|2|A|70|0|62|7|0|LAYER|2|B|70|0|62|1|0|ENDTAB|0|ENDSEC|"
+            "0|SECTION|2|ENTITIES|0|LINE|10|0|20|0|11|1|21|1|10|2|20|2|0|ENDSEC|0|EOF"));
+    Table t;
+    t.import(path);
+    EXPECT_TRUE(seen.open);
+    EXPECT_EQ(seen.lines[0].toStdString(), "AC1015   >> LTYPE 1   >> LAYER 2");
+    EXPECT_EQ(seen.lines[1].toStdString(), "LINE");
+    EXPECT_EQ(seen.lines[2].toStdString(), "    qelCAD DXF Converter ver 1.00");
+    EXPECT_EQ(m_pAniProgr, nullptr);
+
+    for (const std::string& broken : {fixture("dxf_cut_short.dxf"), std::string("missing.dxf")}) {
+        Table b;
+        EXPECT_THROW(b.import(broken), platform::FileError);
+        EXPECT_EQ(m_pAniProgr, nullptr) << broken;
+    }
+    platform::setMessageResponder(
+        [](const platform::MessageRequest& req) { return platform::defaultAnswer(req.buttons); });
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+// NC program import: blocks to lines and arcs in each plane, the word
+// rules, and the import command around them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/NcImport.h"
+#include "core/SystemData.h"
+#include "core/qelcadDoc.h"
+#include "platform/file_error.h"
+#include "platform/messagebox.h"
+#include "test_drawingfile_bytes.h"
+
+namespace {
+
+// A figure as the reader should make it: a line from (a, b) to (c, d),
+// or an arc about (a, b) of radius r from sa to ea (degrees, counter-
+// clockwise); heights from sz to ez.
+struct Want {
+    int type;
+    double a, b, c, d;
+    double r = 0, sa = 0, ea = 0;
+    double sz = 0, ez = 0;
+};
+
+Want line(double x1, double y1, double x2, double y2, double sz = 0, double ez = 0)
+{
+    return {FigureKind::Line, x1, y1, x2, y2, 0, 0, 0, sz, ez};
+}
+
+Want arc(double cx, double cy, double r, double sa, double ea)
+{
+    return {FigureKind::Arc, cx, cy, 0, 0, r, sa, ea};
+}
+
+double angleDiff(double a, double b)
+{
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
+void expectFigure(const ZUKEI& got, const Want& want)
+{
+    ASSERT_EQ(got.type, want.type);
+    EXPECT_NEAR(got.sx, want.a, 1e-9);
+    EXPECT_NEAR(got.sy, want.b, 1e-9);
+    if (want.type == FigureKind::Line) {
+        EXPECT_NEAR(got.ex, want.c, 1e-9);
+        EXPECT_NEAR(got.ey, want.d, 1e-9);
+    } else {
+        EXPECT_NEAR(got.r, want.r, 1e-6);
+        EXPECT_LT(angleDiff(got.sa, want.sa), 1e-6) << got.sa;
+        // A full circle runs 360 degrees from its start.
+        if (std::fabs(want.ea - want.sa) == 360.0)
+            EXPECT_NEAR(got.ea - got.sa, 360.0, 1e-6);
+        else
+            EXPECT_LT(angleDiff(got.ea, want.ea), 1e-6) << got.ea;
+    }
+    EXPECT_EQ(got.sz, want.sz);
+    EXPECT_EQ(got.ez, want.ez);
+}
+
+class NcImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ncimport::state().firstImportDone = true;
+        settings.NcImportOptions.tn = 1000;
+        settings.NcImportOptions.plane = 1;
+    }
+
+    // Runs the lines after a reset and returns the figures they added.
+    std::vector<ZUKEI> run(const std::vector<std::string>& lines)
+    {
+        const int start = doc.GetFigureCount();
+        doc.ReadNcBlock("NULL");
+        for (const std::string& l : lines)
+            doc.ReadNcBlock(l);
+        return {doc.m_Figures.begin() + start + 1, doc.m_Figures.begin() + doc.GetFigureCount() + 1};
+    }
+
+    SystemData settings;
+    CqelcadDoc doc{settings};
+    platform::RecordingResponder boxes;
+};
+
+TEST_F(NcImport, BlocksBecomeLinesAndArcs)
+{
+    // Two moves put three X or Y words on the counter before drawing.
+    const std::vector<std::string> toOrigin = {"G00 X0. Y0.", "X0."};
+    auto after = [&](std::vector<std::string> tail) {
+        std::vector<std::string> all = toOrigin;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    const struct {
+        const char* name;
+        int plane;
+        std::vector<std::string> lines;
+        std::vector<Want> figures;
+    } cases[] = {
+        {"the rapid move to the start draws nothing", 1, {"G00 X10. Y10.", "G01 X20."}, {line(10, 10, 20, 10)}},
+        {"numbers without a point are divided by tn", 1, {"G00 X0 Y0", "G01 X10000"}, {line(0, 0, 10, 0)}},
+        {"a point anywhere in the line means millimetres", 1, {"G00 X0 Y0", "G01 X10000 Y5."},
+         {line(0, 0, 10000, 5)}},
+        {"numbers are read whole", 1, {"G00 X0. Y0.", "G01 X-1234.5678 Y98765.4321012"},
+         {line(0, 0, -1234.5678, 98765.4321012)}},
+        {"clockwise by centre: the upper half circle", 1, after({"G02 X10. Y0. I5. J0."}),
+         {arc(5, 0, 5, 0, 180)}},
+        {"counter-clockwise by centre: the lower half circle", 1, after({"G03 X10. Y0. I5. J0."}),
+         {arc(5, 0, 5, 180, 0)}},
+        {"clockwise by radius takes the short way", 1, after({"G02 X5. Y5. R5."}), {arc(5, 0, 5, 90, 180)}},
+        {"counter-clockwise by radius takes the short way", 1, after({"G03 X5. Y5. R5."}),
+         {arc(0, 5, 5, 270, 0)}},
+        {"a negative radius takes the long way", 1, after({"G03 X5. Y5. R-5."}),
+         {arc(5, 0, 5, 180, 90)}},
+        {"a centre block back to its start is a full circle", 1, after({"G02 X0. Y0. I5. J0."}),
+         {arc(5, 0, 5, 180, 540)}},
+        {"G17 beside G02 still gives a clockwise arc", 1, after({"G17 G02 X10. Y0. I5. J0."}),
+         {arc(5, 0, 5, 0, 180)}},
+        {"the motion code is modal", 1, after({"G01 X5.", "Y5."}), {line(0, 0, 5, 0), line(5, 0, 5, 5)}},
+        {"other G codes draw nothing", 1, after({"G28 X50. Y50.", "X60."}), {}},
+        {"a comment line changes nothing", 1, after({"(G01 X50. Y50.)", "G01 X5."}), {line(0, 0, 5, 0)}},
+        {"D, E and percent are ignored letters", 1, after({"G01 X5.E3 D1 %"}), {line(0, 0, 5, 0)}},
+        {"incremental words add to the previous block", 1, after({"G91 G01 X5. Y-2.", "X5."}),
+         {line(0, 0, 5, -2), line(5, -2, 10, -2)}},
+        {"a Z-only move is dropped, a ramp keeps both heights", 1,
+         after({"G01 Z-3.", "X10. Z-5."}), {line(0, 0, 10, 0, -3, -5)}},
+        {"XZ plane: the drawn y is the NC Z", 2, {"G00 X0. Y7. Z0.", "G01 X10. Y99. Z5."},
+         {line(0, 0, 10, 5, 0, 5)}},
+        {"YZ plane: the drawn x is the NC Y", 3, {"G00 X1. Y2. Z3.", "G01 X4. Y5. Z6."},
+         {line(2, 3, 5, 6, 3, 6)}},
+        {"YZ plane, incremental: Y5. moves 5 right of the previous NC Y", 3,
+         {"G90 G00 X0. Y10. Z0.", "X0.", "G91 G01 Y5."}, {line(10, 0, 15, 0)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.NcImportOptions.plane = c.plane;
+        const std::vector<ZUKEI> got = run(c.lines);
+        ASSERT_EQ(got.size(), c.figures.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            expectFigure(got[i], c.figures[i]);
+    }
+}
+
+TEST_F(NcImport, CommentLinesAreRefused)
+{
+    doc.ReadNcBlock("NULL");
+    EXPECT_EQ(doc.ReadNcBlock("(X10. Y10. G01)"), 0);
+    EXPECT_EQ(doc.ReadNcBlock("G01 X10. Y10."), 1);
+    EXPECT_EQ(ncimport::state().wordCounter, 2);
+}
+
+TEST_F(NcImport, FiguresTakeTheBlockCounterAsLayerAndTheMotionAsStyle)
+{
+    doc.ReadNcBlock("NULL");
+    const int counter = ncimport::state().blockCounter;
+    for (const char* l : {"N1 G00 X0. Y0.", "N2 X5.", "N3 G01 Y5.", "G00 X0."})
+        doc.ReadNcBlock(l);
+    ASSERT_EQ(doc.GetFigureCount(), 5);
+    const struct {
+        int slot;
+        int layer;
+        int ltype;
+    } want[] = {{3, counter + 2, LineType::DashDot}, {4, counter + 3, LineType::Continuous},
+                {5, counter + 3, LineType::DashDot}};
+    for (const auto& w : want) {
+        SCOPED_TRACE(w.slot);
+        EXPECT_EQ(doc.m_Figures[w.slot].layer, w.layer);
+        EXPECT_EQ(doc.m_Figures[w.slot].ltype, w.ltype);
+    }
+}
+
+TEST_F(NcImport, OutOfRangeSettingsStillGiveSoundFigures)
+{
+    // A divisor of 0 reads whole millimetres instead of infinities, and a
+    // counter past 16 bits is still the layer.
+    settings.NcImportOptions.tn = 0;
+    doc.ReadNcBlock("NULL");
+    ncimport::state().blockCounter = 70000;
+    for (const char* l : {"G00 X0 Y0", "G01 X10"})
+        doc.ReadNcBlock(l);
+    ASSERT_EQ(doc.GetFigureCount(), 3);
+    expectFigure(doc.m_Figures[3], line(0, 0, 10, 0));
+    EXPECT_EQ(doc.m_Figures[3].layer, 70000);
+}
+
+class NcImportFile : public NcImport {
+protected:
+    void SetUp() override
+    {
+        NcImport::SetUp();
+        auto& ca = settings.CurrentAttributes;
+        ca.grLstyle = 2;
+        ca.grLlayer = 7;
+        ca.grLwidth = 4;
+        ca.grLcolr = 0x123456;
+        settings.NcImportOptions.nccol = 0x0080FF;
+        settings.NcImportOptions.lyr = 99;
+        filebytes::spit("prog.ncl",
+                        "%\r\nO0001\r\nG90 G00 X0. Y0.\r\nX0.\r\nG01 X10.\r\n"
+                        "G02 X20. Y0. I5. J0.\r\nM30\r\n%\r\n");
+    }
+
+    void expectAttributesKept()
+    {
+        const auto& ca = settings.CurrentAttributes;
+        EXPECT_EQ(ca.grLstyle, 2);
+        EXPECT_EQ(ca.grLlayer, 7);
+        EXPECT_EQ(ca.grLwidth, 4);
+        EXPECT_EQ(ca.grLcolr, 0x123456u);
+    }
+};
+
+TEST_F(NcImportFile, AsksWithThePlaneAndTheFileName)
+{
+    const struct {
+        int plane;
+        const char* name;
+    } planes[] = {{1, "XY　Plane"}, {2, "XZ　Plane"}, {3, "YZ　Plane"}};
+    for (const auto& p : planes) {
+        SCOPED_TRACE(p.plane);
+        settings.NcImportOptions.plane = p.plane;
+        boxes.clear();
+        boxes.answer(platform::MbResult::No);
+        EXPECT_EQ(doc.ImportNcFile("prog.ncl"), 0);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  std::string("ＮＣ　file　Convert　Start\n\n") + p.name + "\n\nFileName　：prog.ncl");
+        EXPECT_EQ(boxes.shown()[0].buttons, platform::MbButtons::YesNo);
+        EXPECT_EQ(doc.GetFigureCount(), 2);
+    }
+}
+
+TEST_F(NcImportFile, ImportDrawsWithItsOwnAttributesAndRestoresTheUsers)
+{
+    EXPECT_EQ(doc.ImportNcFile("prog.ncl"), 1);
+    EXPECT_EQ(boxes.texts().back(), "ＮＣ　file　inport end");
+    ASSERT_EQ(doc.GetFigureCount(), 4);
+    expectFigure(doc.m_Figures[3], line(0, 0, 10, 0));
+    expectFigure(doc.m_Figures[4], arc(15, 0, 5, 0, 180));
+    for (int slot : {3, 4}) {
+        EXPECT_EQ(doc.m_Figures[slot].color, 0x0080FFu);
+        EXPECT_EQ(doc.m_Figures[slot].lwidth, 1);
+    }
+    expectAttributesKept();
+}
+
+TEST_F(NcImportFile, OnlyTheFirstImportOfTheRunAddsAxisLines)
+{
+    ncimport::state().firstImportDone = false;
+    doc.ImportNcFile("prog.ncl");
+    ASSERT_EQ(doc.GetFigureCount(), 6);
+    expectFigure(doc.m_Figures[5], line(0, 100, 0, -100));
+    expectFigure(doc.m_Figures[6], line(100, 0, -100, 0));
+
+    doc.ImportNcFile("prog.ncl");
+    EXPECT_EQ(doc.GetFigureCount(), 8);
+    expectFigure(doc.m_Figures[7], line(0, 0, 10, 0));
+}
+
+TEST_F(NcImportFile, MissingFileRaisesAndRestoresTheAttributes)
+{
+    EXPECT_THROW(doc.ImportNcFile("missing.ncl"), platform::FileError);
+    EXPECT_EQ(doc.GetFigureCount(), 2);
+    expectAttributesKept();
+}
+
+TEST_F(NcImportFile, FullTableRefusesOnceAndKeepsReading)
+{
+    ncimport::state().firstImportDone = false;
+    doc.m_FigureCount = FigureTable::AppendLimit;
+    EXPECT_EQ(doc.ImportNcFile("prog.ncl"), 1);
+    EXPECT_EQ(doc.GetFigureCount(), FigureTable::AppendLimit + 1);
+    const std::vector<std::string> want = {"ＮＣ　file　Convert　Start\n\nXY　Plane\n\nFileName　：prog.ncl",
+                                           FigureTable::FullMessage, "ＮＣ　file　inport end"};
+    EXPECT_EQ(boxes.texts(), want);
+    expectAttributesKept();
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+// Hatch lines, their crossings and order, and the append limit of the
+// generators.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/drawcontext.h"
+#include "platform/messagebox.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+
+constexpr double Eps = 1e-9;
+
+ZUKEI line(double x1, double y1, double x2, double y2)
+{
+    ZUKEI z{};
+    z.type = FigureKind::Line;
+    z.sx = x1;
+    z.sy = y1;
+    z.ex = x2;
+    z.ey = y2;
+    return z;
+}
+
+struct Seg {
+    double x1, y1, x2, y2;
+};
+
+class Hatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_scale = gs_Getgscale();
+        gs_Getgpram(&m_ox, &m_oy);
+        gs_SetMDIgScale(10.0);
+        gs_Setgpram(100, 500);
+        m_image = QImage(1600, 1200, QImage::Format_RGB32);
+        m_image.fill(Qt::black);
+        m_dc = std::make_unique<platform::DrawContext>(m_image);
+        resize(64);
+    }
+    void TearDown() override
+    {
+        m_dc.reset();
+        gs_SetMDIgScale(m_scale);
+        gs_Setgpram(m_ox, m_oy);
+    }
+
+    void resize(int capacity)
+    {
+        figs.assign(capacity, ZUKEI{});
+        disp.assign(capacity, 0);
+        sel.assign(capacity, 0);
+        mask.assign(capacity, 0);
+        n = 0;
+    }
+    void boundary(const ZUKEI& z)
+    {
+        ++n;
+        figs[n] = z;
+        disp[n] = 1;
+        sel[n] = 1;
+    }
+    void square(double size)
+    {
+        boundary(line(0, 0, size, 0));
+        boundary(line(size, 0, size, size));
+        boundary(line(size, size, 0, size));
+        boundary(line(0, size, 0, 0));
+    }
+    // The seed through world point (x, y) at the angle, with attributes
+    // that every line must copy.
+    ZUKEI seedAt(double x, double y, double angle)
+    {
+        ZUKEI seed{};
+        gs_HatchSetAttribute(&seed, gs_Getmposx(x), gs_Getmposy(y), angle, 7, 0, 1, -2.5,
+                             makeRgb(0, 200, 0));
+        return seed;
+    }
+    int hatch(ZUKEI& seed, int pattern, double angle, double pitch1, double pitch2 = 0.0)
+    {
+        return gs_HatchCreateMain(m_dc.get(), figs.data(), disp.data(), sel.data(), mask.data(), n,
+                                  &points[0][0], &seed, pattern, angle, pitch1, pitch2);
+    }
+    std::vector<Seg> made(int count) const
+    {
+        std::vector<Seg> out;
+        for (int i = n + 1; i <= n + count; ++i)
+            out.push_back({figs[i].sx, figs[i].sy, figs[i].ex, figs[i].ey});
+        return out;
+    }
+    static void expectSegments(const std::vector<Seg>& got, const std::vector<Seg>& expected)
+    {
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            EXPECT_NEAR(got[k].x1, expected[k].x1, 1e-6) << "line " << k;
+            EXPECT_NEAR(got[k].y1, expected[k].y1, 1e-6) << "line " << k;
+            EXPECT_NEAR(got[k].x2, expected[k].x2, 1e-6) << "line " << k;
+            EXPECT_NEAR(got[k].y2, expected[k].y2, 1e-6) << "line " << k;
+        }
+    }
+    static std::vector<Seg> horizontal(std::initializer_list<double> ys, double x1 = 0,
+                                       double x2 = 10)
+    {
+        std::vector<Seg> out;
+        for (const double y : ys)
+            out.push_back({x1, y, x2, y});
+        return out;
+    }
+    static std::vector<Seg> vertical(std::initializer_list<double> xs)
+    {
+        std::vector<Seg> out;
+        for (const double x : xs)
+            out.push_back({x, 0, x, 10});
+        return out;
+    }
+    static std::vector<Seg> join(std::vector<Seg> a, const std::vector<Seg>& b)
+    {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
+    std::vector<ZUKEI> figs;
+    std::vector<int> disp, sel, mask;
+    int n = 0;
+    double points[101][2] = {};
+
+private:
+    double m_scale = 10.0;
+    int m_ox = 0;
+    int m_oy = 0;
+    QImage m_image;
+    std::unique_ptr<platform::DrawContext> m_dc;
+};
+
+} // namespace
+
+TEST_F(Hatch, SeedRunsFromThePickedPointAtTheAngle)
+{
+    const ZUKEI seed = seedAt(5, 5, 90);
+    EXPECT_EQ(seed.type, FigureKind::Line);
+    EXPECT_NEAR(seed.sx, 5, Eps);
+    EXPECT_NEAR(seed.sy, 5, Eps);
+    EXPECT_NEAR(seed.ex, 5, 1e-9);
+    EXPECT_NEAR(seed.ey, 105, 1e-9);
+    EXPECT_EQ(seed.layer, 7);
+    EXPECT_EQ(seed.lwidth, 1);
+    EXPECT_EQ(seed.sz, -2.5);
+    EXPECT_EQ(seed.color, makeRgb(0, 200, 0));
+}
+
+TEST_F(Hatch, PatternsOfTheSquare)
+{
+    const auto family1 = horizontal({5, 4, 3, 2, 1, 6, 7, 8, 9});
+    const auto upFamily = vertical({5, 6, 7, 8, 9, 4, 3, 2, 1});
+    struct Case {
+        int pattern;
+        double angle;
+        double pitch2;
+        std::vector<Seg> lines;
+        int ltype;
+    } cases[] = {
+        {0, 0, 0, family1, 0},
+        {5, 0, 0, join(family1, upFamily), 0},
+        {7, 0, 0, join(family1, upFamily), LineType::Dashed},
+        {8, 0, 0.5,
+         join(family1, horizontal({4.5, 3.5, 2.5, 1.5, 0.5, 5.5, 6.5, 7.5, 8.5, 9.5})), 0},
+        // At 90 the first family is vertical: a positive shift moves to
+        // the right of the direction, here to +x.
+        {5, 90, 0, join(vertical({5, 6, 7, 8, 9, 4, 3, 2, 1}),
+                        horizontal({5, 6, 7, 8, 9, 4, 3, 2, 1})),
+         0},
+        // At 180 the second family runs at 270 and is still sorted along
+        // its own direction.
+        {5, 180, 0, join(horizontal({5, 6, 7, 8, 9, 4, 3, 2, 1}), vertical({5, 4, 3, 2, 1, 6, 7, 8, 9})),
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " angle " << c.angle);
+        resize(64);
+        square(10);
+        // Slots behind the count left selected and masked by earlier work.
+        for (int i = n + 1; i < 64; ++i)
+            sel[i] = mask[i] = 1;
+        ZUKEI seed = seedAt(5, 5, c.angle);
+        const int added = hatch(seed, c.pattern, c.angle, 1.0, c.pitch2);
+        expectSegments(made(added), c.lines);
+        for (int i = n + 1; i <= n + added; ++i) {
+            EXPECT_EQ(figs[i].type, FigureKind::Line);
+            EXPECT_EQ(figs[i].ltype, c.ltype);
+            EXPECT_EQ(figs[i].layer, 7);
+            EXPECT_EQ(figs[i].sz, -2.5);
+            EXPECT_EQ(figs[i].color, makeRgb(0, 200, 0));
+            EXPECT_EQ(disp[i], 1);
+            EXPECT_EQ(sel[i], 0);
+            EXPECT_EQ(mask[i], 0);
+        }
+        EXPECT_EQ(sel[n + added + 1], 1);
+    }
+}
+
+TEST_F(Hatch, CircleIsCrossedTwiceAndTouchedOnce)
+{
+    ZUKEI circle{};
+    circle.type = FigureKind::Circle;
+    circle.sx = 20;
+    circle.sy = 20;
+    circle.r = 5;
+    circle.ea = 360;
+    boundary(circle);
+    ZUKEI seed = seedAt(20, 20, 0);
+    const int added = hatch(seed, 0, 0, 1.0);
+    // y = 20, 19 .. 16, 21 .. 24; the tangents at 15 and 25 make no line.
+    ASSERT_EQ(added, 9);
+    const double ys[9] = {20, 19, 18, 17, 16, 21, 22, 23, 24};
+    for (int k = 0; k < 9; ++k) {
+        const ZUKEI& z = figs[n + 1 + k];
+        const double half = std::sqrt(25.0 - (ys[k] - 20) * (ys[k] - 20));
+        EXPECT_NEAR(z.sy, ys[k], 1e-6);
+        EXPECT_NEAR(z.sx, 20 - half, 1e-6);
+        EXPECT_NEAR(z.ex, 20 + half, 1e-6);
+    }
+}
+
+TEST_F(Hatch, OddCrossingsPairOnlyCompletePairs)
+{
+    for (const double x : {0.0, 5.0, 10.0})
+        boundary(line(x, 0, x, 10));
+    ZUKEI seed = seedAt(5, 5, 0);
+    const int added = hatch(seed, 0, 0, 1.0);
+    expectSegments(made(added), horizontal({5, 4, 3, 2, 1, 6, 7, 8, 9}, 0, 5));
+}
+
+TEST_F(Hatch, ManyCrossingsAreAllUsed)
+{
+    // 120 vertical walls: each sweep crosses them all.
+    resize(800);
+    for (int k = 0; k < 120; ++k)
+        boundary(line(k, 0, k, 10));
+    ZUKEI seed = seedAt(0.5, 5, 0);
+    points[100][0] = 77;
+    EXPECT_EQ(gs_HatchCreateZigzag(nullptr, figs.data(), disp.data(), sel.data(), mask.data(), n,
+                                   &seed, &points[0][0]),
+              HatchBufferPoints);
+    EXPECT_EQ(points[1][0], 0.0);
+    EXPECT_EQ(points[99][0], 98.0);
+    EXPECT_EQ(points[100][0], 77.0);
+
+    const int added = hatch(seed, 0, 0, 1.0);
+    EXPECT_EQ(added, 9 * 60);
+    EXPECT_EQ(figs[n + 60].sx, 118.0);
+    EXPECT_EQ(figs[n + 60].ex, 119.0);
+}
+
+TEST(HatchSort, OrderAlongTheDirection)
+{
+    struct Case {
+        double angle;
+        std::vector<std::pair<double, double>> in;
+        std::vector<std::pair<double, double>> out;
+    } cases[] = {
+        {0, {{3, 1}, {1, 2}, {2, 0}}, {{1, 2}, {2, 0}, {3, 1}}},
+        {90.0005, {{0, 3}, {1, 1}, {2, 2}}, {{1, 1}, {2, 2}, {0, 3}}},
+        {90.002, {{0, 3}, {2, 1}, {1, 2}}, {{0, 3}, {1, 2}, {2, 1}}},
+        // 270 folds to -90: sorted by y.
+        {270, {{4, 9}, {4, 1}, {4, 5}}, {{4, 1}, {4, 5}, {4, 9}}},
+        // A point on the same key as another is kept once and no
+        // placeholder takes its slot.
+        {0, {{5, 0}, {1, 0}, {5, 3}, {8, 0}}, {{1, 0}, {5, 0}, {8, 0}}},
+    };
+    for (const Case& c : cases) {
+        double points[100][2] = {};
+        for (std::size_t k = 0; k < c.in.size(); ++k) {
+            points[k + 1][0] = c.in[k].first;
+            points[k + 1][1] = c.in[k].second;
+        }
+        const int kept = gs_HatchPointSort(&points[0][0], static_cast<int>(c.in.size()), c.angle);
+        ASSERT_EQ(kept, static_cast<int>(c.out.size())) << c.angle;
+        for (int k = 0; k < kept; ++k) {
+            EXPECT_EQ(points[k + 1][0], c.out[k].first) << c.angle << " at " << k;
+            EXPECT_EQ(points[k + 1][1], c.out[k].second) << c.angle << " at " << k;
+        }
+    }
+}
+
+TEST_F(Hatch, GeneratorsStopAtTheTableLimit)
+{
+    resize(FigureTable::Capacity);
+    square(10);
+    // The table is filled up to three below its limit.
+    n = FigureTable::AppendLimit - 2;
+    struct Case {
+        const char* name;
+        bool zigzag;
+    } cases[] = {{"hatch", false}, {"zigzag", true}};
+    for (const Case& c : cases) {
+        platform::RecordingResponder boxes;
+        ZUKEI seed = seedAt(5, 5, 0);
+        double x = 0;
+        double y = 0;
+        const int added =
+            c.zigzag ? gs_ZigLineCreateMain(nullptr, figs.data(), disp.data(), sel.data(),
+                                            mask.data(), n, &points[0][0], &seed, 0, 0, 1.0, 0, &x,
+                                            &y)
+                     : hatch(seed, 5, 0, 1.0);
+        EXPECT_EQ(added, 3) << c.name;
+        EXPECT_EQ(figs[n + 3].type, FigureKind::Line) << c.name;
+        EXPECT_EQ(figs[n + 4].type, 0) << c.name;
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{FigureTable::FullMessage}) << c.name;
+        for (int i = n + 1; i <= n + 3; ++i)
+            figs[i] = ZUKEI{};
+    }
+}

@@ -1,0 +1,240 @@
+// Zigzag lines and their joining into one path along the boundary.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/drawcontext.h"
+#include "platform/messagebox.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+
+ZUKEI line(double x1, double y1, double x2, double y2)
+{
+    ZUKEI z{};
+    z.type = FigureKind::Line;
+    z.sx = x1;
+    z.sy = y1;
+    z.ex = x2;
+    z.ey = y2;
+    z.color = makeRgb(255, 0, 0);
+    return z;
+}
+
+class Zigzag : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_scale = gs_Getgscale();
+        gs_Getgpram(&m_ox, &m_oy);
+        gs_SetMDIgScale(10.0);
+        gs_Setgpram(300, 600);
+        m_image = QImage(1600, 1200, QImage::Format_RGB32);
+        m_image.fill(Qt::black);
+        m_dc = std::make_unique<platform::DrawContext>(m_image);
+        figs.assign(400, ZUKEI{});
+        disp.assign(400, 0);
+        sel.assign(400, 0);
+        mask.assign(400, 0);
+    }
+    void TearDown() override
+    {
+        m_dc.reset();
+        gs_SetMDIgScale(m_scale);
+        gs_Setgpram(m_ox, m_oy);
+    }
+
+    void boundary(const ZUKEI& z)
+    {
+        ++n;
+        figs[n] = z;
+        disp[n] = 1;
+        sel[n] = 1;
+    }
+    void square(double size)
+    {
+        boundary(line(0, 0, size, 0));
+        boundary(line(size, 0, size, size));
+        boundary(line(size, size, 0, size));
+        boundary(line(0, size, 0, 0));
+    }
+    // Makes the zigzag lines behind the boundary and joins them, as the
+    // zigzag command does; returns the number of pieces.
+    int zigzag(double x, double y, double angle, double pitch)
+    {
+        ZUKEI seed{};
+        gs_HatchSetAttribute(&seed, gs_Getmposx(x), gs_Getmposy(y), angle, 3, 0, 4, 0,
+                             makeRgb(0, 0, 255));
+        double outX = 0;
+        double outY = 0;
+        lines = gs_ZigLineCreateMain(dc(), figs.data(), disp.data(), sel.data(), mask.data(), n,
+                                     &work[0][0], &seed, 0, angle, pitch, 0, &outX, &outY);
+        lastX = outX;
+        lastY = outY;
+        const int old = n;
+        n += lines;
+        const int pieces = gs_ZigLineConectMain(dc(), figs.data(), disp.data(), sel.data(),
+                                                mask.data(), n, old + 1, n, pitch, 0);
+        first = old + 1;
+        return pieces;
+    }
+    // Walks the path line, pieces, line, ...: each figure must run on from
+    // the end of the one before. Returns how many pieces it went through.
+    int walkPath(int pieces) const
+    {
+        const ZUKEI* prev = &figs[first];
+        int next = n + 1;
+        for (int i = first + 1; i <= n; ++i) {
+            while (next <= n + pieces &&
+                   gs_ChkChainLine(*prev, figs[next], nullptr, nullptr, 0.001) == 21 &&
+                   gs_ChkChainLine(*prev, figs[i], nullptr, nullptr, 0.001) != 21) {
+                prev = &figs[next];
+                ++next;
+            }
+            EXPECT_EQ(gs_ChkChainLine(*prev, figs[i], nullptr, nullptr, 0.001), 21)
+                << "zigzag line " << i << " is not reached";
+            prev = &figs[i];
+        }
+        return next - (n + 1);
+    }
+    platform::DrawContext* dc() { return m_dc.get(); }
+
+    std::vector<ZUKEI> figs;
+    std::vector<int> disp, sel, mask;
+    int n = 0;
+    int first = 0;
+    int lines = 0;
+    double lastX = 0;
+    double lastY = 0;
+    double work[100][2] = {};
+
+private:
+    double m_scale = 10.0;
+    int m_ox = 0;
+    int m_oy = 0;
+    QImage m_image;
+    std::unique_ptr<platform::DrawContext> m_dc;
+};
+
+} // namespace
+
+TEST_F(Zigzag, SquareBecomesOnePathOfNineLinesAndEightPieces)
+{
+    square(10);
+    platform::RecordingResponder boxes;
+    const int pieces = zigzag(5, 5, 0, 1.0);
+    ASSERT_EQ(lines, 9);
+    EXPECT_EQ(pieces, 8);
+    EXPECT_TRUE(boxes.shown().empty());
+    for (int k = 0; k < 9; ++k) {
+        const ZUKEI& z = figs[first + k];
+        const bool rightward = k % 2 == 0;
+        EXPECT_EQ(z.sy, k + 1.0);
+        EXPECT_EQ(z.sx, rightward ? 0.0 : 10.0);
+        EXPECT_EQ(z.ex, rightward ? 10.0 : 0.0);
+        EXPECT_EQ(z.lwidth, 0);
+        EXPECT_EQ(z.layer, 3);
+        EXPECT_EQ(disp[first + k], 1);
+        EXPECT_EQ(sel[first + k], 0);
+    }
+    // The last sweep was the third empty one past the top side.
+    EXPECT_NEAR(lastX, 5, 1e-9);
+    EXPECT_NEAR(lastY, 10, 1e-9);
+    EXPECT_EQ(walkPath(pieces), 8);
+    for (int i = n + 1; i <= n + pieces; ++i) {
+        // Pieces of the square's sides, one pitch long, in their colour.
+        EXPECT_NEAR(gs_Getlength(figs[i].sx, figs[i].sy, figs[i].ex, figs[i].ey), 1.0, 1e-6);
+        EXPECT_TRUE(figs[i].sx == 0 || figs[i].sx == 10);
+        EXPECT_EQ(figs[i].color, makeRgb(255, 0, 0));
+        EXPECT_EQ(sel[i], 0);
+    }
+}
+
+TEST_F(Zigzag, SlantedLinesAreJoinedAroundTheCorners)
+{
+    square(10);
+    platform::RecordingResponder boxes;
+    const int pieces = zigzag(5, 4.5, 45, 1.0);
+    ASSERT_GT(lines, 10);
+    EXPECT_TRUE(boxes.shown().empty());
+    // Some joins go round a corner in two pieces.
+    EXPECT_GT(pieces, lines - 1);
+    EXPECT_EQ(walkPath(pieces), pieces);
+}
+
+TEST_F(Zigzag, CircleIsJoinedByShortArcs)
+{
+    ZUKEI circle{};
+    circle.type = FigureKind::Circle;
+    circle.r = 5;
+    circle.ea = 360;
+    boundary(circle);
+    const int pieces = zigzag(0, 0, 0, 1.0);
+    ASSERT_EQ(lines, 9);
+    EXPECT_EQ(pieces, 8);
+    EXPECT_EQ(walkPath(pieces), 8);
+    for (int i = n + 1; i <= n + pieces; ++i) {
+        EXPECT_EQ(figs[i].type, FigureKind::Arc);
+        EXPECT_LT(gs_getArcLength(figs[i].r, figs[i].sa, figs[i].ea), 3.0) << i;
+    }
+}
+
+TEST_F(Zigzag, LongJumpAsksAndCancelLeavesThePairApart)
+{
+    struct Case {
+        platform::MbResult answer;
+        int pieces;
+    } cases[] = {{platform::MbResult::Cancel, 0}, {platform::MbResult::Ok, 1}};
+    for (const Case& c : cases) {
+        n = 0;
+        square(10);
+        figs[5] = line(0, 1, 10, 1);
+        figs[6] = line(10, 5, 0, 5);
+        disp[5] = disp[6] = 1;
+        n = 6;
+        platform::RecordingResponder boxes;
+        boxes.answer(c.answer);
+        EXPECT_EQ(gs_ZigLineConectMain(dc(), figs.data(), disp.data(), sel.data(), mask.data(), n,
+                                       5, 6, 1.0, 0),
+                  c.pieces);
+        std::vector<std::string> asked{"Do you think it better to connect this?"};
+        if (c.pieces == 0)
+            asked.push_back("already -- soon -- Is conclusion carried out?");
+        EXPECT_EQ(boxes.texts(), asked);
+        EXPECT_EQ(figs[5].lwidth, 0);
+        if (c.pieces == 1) {
+            EXPECT_EQ(figs[7].sx, 10.0);
+            EXPECT_EQ(figs[7].sy, 1.0);
+            EXPECT_EQ(figs[7].ey, 5.0);
+        }
+        figs[7] = ZUKEI{};
+    }
+}
+
+TEST_F(Zigzag, JoiningStopsAtTheTableLimit)
+{
+    figs.assign(FigureTable::Capacity, ZUKEI{});
+    disp.assign(FigureTable::Capacity, 0);
+    sel.assign(FigureTable::Capacity, 0);
+    mask.assign(FigureTable::Capacity, 0);
+    square(10);
+    // Zigzag lines at the very end of a full table.
+    const int st = FigureTable::AppendLimit - 6;
+    for (int k = 0; k < 5; ++k) {
+        const bool rightward = k % 2 == 0;
+        figs[st + k] = line(rightward ? 0 : 10, k + 1, rightward ? 10 : 0, k + 1);
+        disp[st + k] = 1;
+    }
+    const int ed = st + 4;
+    platform::RecordingResponder boxes;
+    EXPECT_EQ(gs_ZigLineConectMain(dc(), figs.data(), disp.data(), sel.data(), mask.data(), ed, st,
+                                   ed, 1.0, 0),
+              3);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{FigureTable::FullMessage});
+    EXPECT_EQ(figs[ed + 3].type, FigureKind::Line);
+    EXPECT_EQ(figs[ed + 4].type, 0);
+}

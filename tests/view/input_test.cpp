@@ -1,0 +1,238 @@
+// Mouse and key input of the real view: the exclusive-or rubber band, the
+// move filter, wheel zoom and pan, the right-drag gestures and the Esc undo.
+#include <cmath>
+
+#include "platform/numbers.h"
+#include "view_fixture.h"
+
+namespace {
+
+class InputTest : public ViewTest {
+protected:
+    // The back buffer with the rubber pen's exclusive-or line from a to b:
+    // what the window must show while the band runs from a to b.
+    QImage bufferWithBand(QPoint a, QPoint b)
+    {
+        QImage expected = view->BackBuffer()->image().copy();
+        platform::DrawContext dc(expected);
+        dc.setRasterMode(platform::RasterMode::Xor);
+        dc.selectPen(platform::Pen{0, 1, 0x999999});
+        gs_line1(&dc, a.x(), a.y(), b.x(), b.y());
+        return expected;
+    }
+    const QImage& window() const { return view->WindowImage(); }
+    const QImage& buffer() const { return view->BackBuffer()->image(); }
+};
+
+TEST_F(InputTest, RubberBandLeavesNoTraceBehind)
+{
+    qelCADCommandFlg = 381;
+    const QPoint a = at(150, 150);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseMove(view, at(200, 200));
+    QTest::mouseMove(view, at(250, 160));
+    // Only the band to the pointer is on the window, once.
+    EXPECT_EQ(window(), bufferWithBand(a, at(250, 160)));
+    QTest::mouseMove(view, at(240, 120));
+    EXPECT_EQ(window(), bufferWithBand(a, at(240, 120)));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at(240, 120));
+    EXPECT_EQ(window(), buffer());
+}
+
+TEST_F(InputTest, DragAlongThePressRowStillShowsTheBand)
+{
+    qelCADCommandFlg = 381;
+    const QPoint a = at(150, 150);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseMove(view, a + QPoint(40, 0));
+    EXPECT_EQ(window(), bufferWithBand(a, a + QPoint(40, 0)));
+    // Within a few pixels of the press nothing happens.
+    QTest::mouseMove(view, a + QPoint(2, 2));
+    EXPECT_EQ(window(), bufferWithBand(a, a + QPoint(40, 0)));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, a + QPoint(40, 0));
+}
+
+TEST_F(InputTest, ThreePointPreviewShowsOnceForThePointer)
+{
+    qelCADCommandFlg = 383;
+    leftDrag(at(150, 150), at(190, 150));  // first stage: the pair is kept
+    ASSERT_EQ(pflg, 1);
+    const QPoint q1 = at(170, 190);
+    const QPoint q2 = at(175, 195);
+    QTest::mouseMove(view, q1);
+    QTest::mouseMove(view, q2);
+    QImage expected = buffer().copy();
+    platform::DrawContext dc(expected);
+    dc.setRasterMode(platform::RasterMode::Xor);
+    dc.selectPen(platform::Pen{0, 1, 0x999999});
+    DrawThreePointCirclePreview(&dc, q2);
+    EXPECT_EQ(window(), expected);
+}
+
+TEST_F(InputTest, CtrlReleaseOnlyDoesTheDefault)
+{
+    qelCADCommandFlg = 381;
+    const int before = doc->m_FigureCount;
+    leftDrag(at(150, 150), at(250, 190), Qt::ControlModifier);
+    EXPECT_EQ(doc->m_FigureCount, before);
+}
+
+struct WheelCase {
+    const char* name;
+    double scale;
+    int delta;
+    double factor;
+};
+
+class WheelZoom : public InputTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelZoom, ActsOnEverySecondNotchAboutTheViewCentre)
+{
+    const WheelCase& c = GetParam();
+    GRAPH::SetScale(c.scale);
+    view->m_ptOriginOffset = QPoint(5, -7);  // a small offset zooms too
+    view->m_bMoved = 0;
+    const QPoint centre = view->m_ptViewCentre;
+    const QPoint pointer = at(150, 150);
+
+    wheel(c.delta, Qt::ControlModifier, pointer);  // toggles the flag on: acts
+    EXPECT_NEAR(gs_Getgscale(), c.scale * c.factor, 1e-9);
+    EXPECT_EQ(view->m_ptOriginOffset,
+              QPoint(static_cast<int>(std::round(5 * c.factor)),
+                     static_cast<int>(std::round(-7 * c.factor))));
+    EXPECT_EQ(status(), platform::formatC("%5.3f X%d Y%d ", gs_Getgscale(),
+                                          view->m_ptOriginOffset.x(), view->m_ptOriginOffset.y()));
+    const double after = gs_Getgscale();
+    wheel(c.delta, Qt::ControlModifier, pointer);  // the second notch rests
+    EXPECT_DOUBLE_EQ(gs_Getgscale(), after);
+    // The screen origin is the view centre plus the offset.
+    int ox = 0, oy = 0;
+    gs_Getgpram(&ox, &oy);
+    EXPECT_EQ(QPoint(ox, oy), centre + view->m_ptOriginOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notches, WheelZoom,
+                         ::testing::Values(WheelCase{"Forward", 2.0, 120, 0.9},
+                                           WheelCase{"ForwardAbove150", 200.0, 120, 0.2},
+                                           WheelCase{"ForwardBelowPoint2", 0.1, 120, 1.0},
+                                           WheelCase{"Backward", 2.0, -120, 1.1},
+                                           WheelCase{"BackwardAbove110", 120.0, -120, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, PlainWheelNeitherZoomsNorPans)
+{
+    const double scale = gs_Getgscale();
+    const QPoint offset = view->m_ptOriginOffset;
+    view->m_bMoved = 0;
+    wheel(120, Qt::NoModifier, at(150, 150));
+    EXPECT_DOUBLE_EQ(gs_Getgscale(), scale);
+    EXPECT_EQ(view->m_ptOriginOffset, offset);
+}
+
+TEST_F(InputTest, ShiftWheelPansAlongTheChosenAxis)
+{
+    const QPoint offset = view->m_ptOriginOffset;
+    view->m_bMoved = 0;
+    key(Qt::Key_Left);
+    wheel(120, Qt::ShiftModifier, at(150, 150));
+    EXPECT_EQ(view->m_ptOriginOffset, offset + QPoint(50, 0));
+    view->m_bMoved = 0;
+    key(Qt::Key_Up);
+    wheel(-120, Qt::ShiftModifier, at(150, 150));
+    EXPECT_EQ(view->m_ptOriginOffset, offset + QPoint(50, -50));
+}
+
+TEST_F(InputTest, NarrowRightDragLeavesTheViewAlone)
+{
+    const double scale = gs_Getgscale();
+    const QPoint a(300, 200);
+    QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, a);
+    QTest::mouseMove(view, a + QPoint(19, 200));
+    QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, a + QPoint(19, 200));
+    EXPECT_DOUBLE_EQ(gs_Getgscale(), scale);
+
+    // A wide drag from left to right zooms in, keeping its centre in view.
+    const double wx = gs_Absx(350), wy = gs_Absy(250);
+    QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, a);
+    QTest::mouseMove(view, a + QPoint(100, 100));
+    QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, a + QPoint(100, 100));
+    EXPECT_GT(gs_Getgscale(), scale);
+    EXPECT_NEAR(gs_Getmposx(wx), view->m_ptViewCentre.x(), 1.0);
+    EXPECT_NEAR(gs_Getmposy(wy), view->m_ptViewCentre.y(), 1.0);
+    EXPECT_EQ(status(2), "View");
+}
+
+TEST_F(InputTest, MovingWithTheRightButtonDropsAPendingStep)
+{
+    addCircle(220, 150, 30);
+    view->Redraw();
+    qelCADCommandFlg = 381;
+    const int before = doc->m_FigureCount;
+    leftDrag(at(120, 150), at(220, 180));
+    ASSERT_EQ(fx_mSelect, 1);
+    QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, at(200, 175));
+    QTest::mouseMove(view, at(230, 200));
+    EXPECT_EQ(fx_mSelect, 0);
+    QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, at(230, 200));
+    EXPECT_EQ(doc->m_FigureCount, before);
+}
+
+struct EscCase {
+    const char* name;
+    int command;
+    const char* text;
+    bool onCircle;   // drag onto a circle (a construction left pending)
+    int added;       // figures the step adds
+    int kept;        // figures still there after Esc
+};
+
+class EscUndo : public InputTest, public ::testing::WithParamInterface<EscCase> {};
+
+TEST_P(EscUndo, CutsTheTableBackToWhatTheStepMayUndo)
+{
+    const EscCase& c = GetParam();
+    if (c.onCircle) {
+        addCircle(220, 150, 30);
+        view->Redraw();
+    }
+    qelCADCommandFlg = c.command;
+    settings().CommandInputs.inputText = c.text;
+    const int before = doc->m_FigureCount;
+    leftDrag(at(120, 150), c.onCircle ? at(220, 180) : at(180, 230));
+    EXPECT_EQ(doc->m_FigureCount, before + c.added);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(doc->m_FigureCount, before + c.kept);
+    EXPECT_EQ(fx_mSelect, 0);
+    EXPECT_EQ(fx_mStPos, 0);
+    EXPECT_EQ(fx_mUndo, 0);
+    EXPECT_EQ(aline, 0);
+    EXPECT_EQ(bline, 0);
+    EXPECT_EQ(window(), buffer());
+    // A second Esc changes no figure.
+    key(Qt::Key_Escape);
+    EXPECT_EQ(doc->m_FigureCount, before + c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, EscUndo,
+    ::testing::Values(EscCase{"Rectangle", 382, "", false, 4, 0},
+                      EscCase{"PendingTangent", 381, "", true, 0, 0},
+                      EscCase{"PendingArcs", 383, "30", false, 0, 0},
+                      // A plain line has no undo entry: Esc only resets the step.
+                      EscCase{"Line", 381, "", false, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, EscResumesAContinuousLineAtTheLastFigure)
+{
+    qelCADCommandFlg = 381;
+    auto& in = settings().CommandInputs;
+    in.continuousLine = 1;
+    leftDrag(at(150, 150), at(250, 150));
+    leftDrag(at(150, 250), at(200, 220));
+    doc->m_FigureCount -= 1;  // the second line is deleted
+    key(Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(in.lastPointX, last().ex);
+    EXPECT_DOUBLE_EQ(in.lastPointY, last().ey);
+}
+
+} // namespace

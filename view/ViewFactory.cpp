@@ -1,0 +1,14 @@
+#include "view/ViewFactory.h"
+
+#include "core/ChildFrame.h"
+#include "view/qelcadView.h"
+
+void InstallQelcadView()
+{
+    SetDocumentViewFactory([](CqelcadDoc& doc, CChildFrame& frame) -> QWidget* {
+        auto* view = new CqelcadView(doc);
+        frame.SetViewCommandTable(&view->CommandTable());
+        view->OnInitialUpdate();
+        return view;
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+// State shared by the view's own source files: the construction by clicks
+// (one program-wide state, so a step begun in one window ends in another
+// with the first window's point) and small readers of the view's inputs.
+#include <string>
+
+#include "core/figure_record.h"
+
+class CqelcadDoc;
+class SystemData;
+
+namespace qelview {
+
+struct ClickConstruction {
+    double p1x = 0.0, p1y = 0.0;  // first click point P1 (world)
+    int pick1 = 0;                // figure picked with P1
+    double p2x = 0.0, p2y = 0.0;  // second click point P2
+    int pick2 = 0;
+    double distance = 0.0;        // |P1 P2|, recomputed at every call
+    // The two points kept by the first stage of a three-point circle.
+    double savedX1 = 0.0, savedY1 = 0.0, savedX2 = 0.0, savedY2 = 0.0;
+    // Corners C and D of the last rectangle.
+    double cornerCx = 0.0, cornerCy = 0.0, cornerDx = 0.0, cornerDy = 0.0;
+};
+
+ClickConstruction& clickConstruction();
+
+// The number typed in the input bar's value field (decimal only; other
+// text reads 0).
+double typedValue(const SystemData& settings);
+
+// Figure i of the document; the empty record for an index outside 0..count.
+const ZUKEI& figureAt(const CqelcadDoc& doc, int i);
+
+inline bool isCircular(int kind)
+{
+    return kind == FigureKind::Arc || kind == FigureKind::Circle;
+}
+
+} // namespace qelview

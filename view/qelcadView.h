@@ -1,0 +1,243 @@
+#pragma once
+// The view of a drawing window. All figure drawing goes into one shared
+// off-screen drawing surface of 1600 x 1200 pixels; the view keeps its own
+// copy of its last picture (the back buffer) and a window image that stands
+// for the window's device context: previews are drawn into the window image
+// (exclusive-or where they must vanish when drawn twice) and a paint only
+// shows it. Mouse and key events become the steps of the current command
+// (view/CommandState.h): the click dispatcher picks and snaps, then hands
+// the point to the command's step.
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/figure_record.h"
+#include "platform/commandrouter.h"
+#include "platform/drawcontext.h"
+
+class CqelcadDoc;
+class SystemData;
+
+// The shared drawing surface; it exists from the first view's initial
+// update to the end of the program.
+extern platform::DrawContext* m_DrawDC;
+
+// Size of the drawing surface and of every view picture.
+constexpr int DrawSurfaceWidth = 1600;
+constexpr int DrawSurfaceHeight = 1200;
+
+// Key and button flags of the mouse handlers.
+namespace MouseFlag {
+constexpr unsigned LButton = 0x0001;
+constexpr unsigned RButton = 0x0002;
+constexpr unsigned Shift = 0x0004;
+constexpr unsigned Control = 0x0008;
+constexpr unsigned MButton = 0x0010;
+} // namespace MouseFlag
+
+// The click counter of the two-click drawing option after `previous`:
+// 1, 2, 1, ... with bit 5 of usr11 set, always 2 with it clear.
+int NextTwoClickCount(int usr11, int previous);
+
+// Preview shapes, in the context's pen and raster mode (pixel points).
+// The rectangle with diagonal P-Q whose sides run at angle and angle + 90.
+void DrawRotatedRectangle(platform::DrawContext* dc, QPoint p, QPoint q, double angle);
+// The circle of radius r through P and Q (nothing when none exists or r < 0.01).
+void DrawRadiusCirclePreview(platform::DrawContext* dc, QPoint p, QPoint q, double r);
+// Markers at the saved pair of the three-point circle and at Q, and the
+// circle through the three points when it exists.
+void DrawThreePointCirclePreview(platform::DrawContext* dc, QPoint q);
+
+// An image with the context that draws into it.
+struct ViewPicture {
+    QImage image;
+    std::unique_ptr<platform::DrawContext> dc;
+};
+
+class CqelcadView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CqelcadView(CqelcadDoc& doc, QWidget* parent = nullptr);
+    ~CqelcadView() override;
+
+    CqelcadDoc* GetDocument() const { return m_pDocument; }
+    SystemData& Settings() const;
+    // The view's commands; the window's frame routes to them while active.
+    platform::CommandTable& CommandTable() { return m_Commands; }
+
+    platform::DrawContext* BackBuffer() const { return m_BackBuffer.dc.get(); }
+    // The window image: what the window shows.
+    platform::DrawContext* WindowDC() const { return m_Window.dc.get(); }
+    const QImage& WindowImage() const { return m_Window.image; }
+
+    // ---- view core
+    // Set-up after construction: the shared surface for the first window,
+    // the back buffer, the construction helpers' scale.
+    void OnInitialUpdate();
+    // Makes picture a 1600 x 1200 surface filled with the background colour.
+    void BuildDrawingSurface(ViewPicture& picture);
+    void Redraw();
+    void RedrawMode(int mode);
+    void RedrawNoClear();
+    void RedrawAtOrigin();
+    // Draws the figures of the mode into the drawing surface: 1 displayed,
+    // 2 selected over the current picture, 6 selected in their own colours.
+    void DrawAllFigures(int mode);
+    // Sets the displayed flags of the figure kinds that can lie outside the
+    // window from a test against the visible area. Returns 0.
+    int UpdateVisibleSet();
+    // Puts this window's picture, origin and scale back into the shared
+    // state (the window gained the focus).
+    void OnSetFocus();
+
+    // ---- display commands
+    void OnViewAll();
+    void OnRedraw();
+    void OnPreviousScreen();
+    // The right-drag gesture: 102 zoom window, 103 pan.
+    void ViewGesture(int code);
+    // Zooms so the dragged rectangle fills the view; 1 zoomed in, 0 out.
+    int ZoomWindow(int x1, int y1, int x2, int y2);
+
+    // ---- mouse input
+    void OnLButtonDown(unsigned flags, QPoint point);
+    void OnLButtonUp(unsigned flags, QPoint point);
+    void OnMouseMove(unsigned flags, QPoint point);
+    void OnMButtonUp(unsigned flags, QPoint point);
+    void OnMouseWheel(unsigned flags, int delta, QPoint point);
+    void OnLButtonDblClk(unsigned flags, QPoint point);
+    void OnRButtonDown(unsigned flags, QPoint point);
+    void OnRButtonUp(unsigned flags, QPoint point);
+    void OnRButtonDblClk(unsigned flags, QPoint point);
+    void UpdateKeyFlags(unsigned flags);
+    void SetPressPoint(int x, int y);
+    void OnHoverMove(unsigned flags, int x, int y);
+    void TrackRubberBand(unsigned flags, int x, int y);
+    void OnDragPreview(unsigned flags, int x, int y);
+    void WheelZoom(unsigned flags, int delta, QPoint point);
+    void WheelPan(unsigned flags, int delta, QPoint point);
+    void FinishStepByRightButton(unsigned flags, int x, int y);
+
+    // ---- rubber bands
+    void UpdateRubberBand(int x, int y);
+    void EndRubberBand(int x, int y);
+    int RestoreWindowSelectBand();
+    // The print-position frame (band kind 31) at the pointer; 1 when drawn.
+    int DrawPrintFrame(int x, int y);
+
+    // ---- picking and snapping
+    int FindNearestFigures(int x, int y, int* nearest, int* second);
+    bool PassesLayerFilter(const ZUKEI& figure) const;
+    int SnapPickPoint(int x, int y, int step, int* nearest, int* second, double* wx, double* wy);
+    int FindNearestText(const ZUKEI* figs, const int* displayed, const int* selected,
+                        const int* masked, int count, int x, int y) const;
+
+    // ---- click dispatcher
+    int OnCommandClick(int x, int y, int step);
+
+    // ---- keyboard and undo
+    // Handles the keys of the view; true when the key was taken.
+    bool PreTranslateMessage(int key);
+    int UndoCommandStep();
+
+    // ---- construction by clicks
+    int ConstructFigureByClicks(int step, int pickedIndex, double x, double y);
+    int ConstructNormalArc(int pickedIndex, double x, double y);
+    int AddCrossLines(int circleIndex, double cx, double cy);
+    int PreviewCandidateSelection(int x, int y);
+    void CommitConstruction();
+
+    // ---- view state (pixels)
+    QPoint m_ptOriginOffset;
+    QPoint m_ptViewCentre;
+    QPoint SavedOffset;
+    QPoint SavedCentre;
+    double SavedScale = 0.0;
+    double gscale_back = 10.0;
+    QPoint m_ptPreviousOffset;
+    QPoint m_ptPreviousCentre;
+    QPoint m_ptPress;
+    QPoint m_ptLast;
+    std::uint8_t m_bMoved = 0;
+    std::int32_t m_bPanHorizontal = 0;
+    // The entry of the candidate chosen by the last move; 0 none.
+    std::int32_t m_nCandidate = 0;
+    // Class and NC origins set by the origin clicks (world millimetres);
+    // the grid is laid from the class origin.
+    double m_ClassOriginX = 0.0;
+    double m_ClassOriginY = 0.0;
+    double m_NcOriginX = 0.0;
+    double m_NcOriginY = 0.0;
+    // Path last opened into or saved from the window; empty in a new one.
+    std::string m_strFilePath;
+    // Outcome of the last corner R or chamfer step: -1, 0 or 2.
+    std::int16_t m_nCornerResult = 0;
+    // The input bar's value text at the last construction call: not empty,
+    // and not reading 0.
+    bool m_bHasText = false;
+    bool m_bHasValue = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // The queued step after a new window's first paint.
+    void FinishFirstPaint();
+    void RegisterCommands();
+    // Copies src onto the window image and asks for a paint.
+    void PutToWindow(platform::DrawContext* src);
+    // Copies the drawing surface to the window and the back buffer.
+    void ShowWindow();
+    // Shows the window as it is, then waits for the visual feedback.
+    void PauseForFeedback();
+    // Status-bar text through the main frame (pane 1 coordinates, 2 messages).
+    void Status(int pane, const std::string& text) const;
+    void SendViewCommand(int id) const;
+
+    bool PassesDisplayFilter(int mode, int index) const;
+    int MarkMode(int mode, int selected) const;
+    COLORREF PickFigureColour(int mode, int selected, const ZUKEI& figure) const;
+    void DrawBand(platform::DrawContext* dc, QPoint from, QPoint to);
+    void DrawGrid();
+    void DrawSnapTag(const char* tag, int px, int py);
+    int OriginClick(int nearest, int second, int snapped, double wx, double wy);
+    void UndoFigureMove();
+
+    // Construction steps of the line, circle and rectangle modes.
+    int ConstructLine(double value, double length, std::string& message);
+    int ConstructCircle(double value, std::string& message);
+    void ConstructRectangle(double angle);
+    // Fills the candidate table and marks the step pending, or reports the
+    // failure; message receives the text to show.
+    int RunConstruction(int kind, int pickA, int pickB, double x1, double y1, double x2,
+                        double y2, double radius, double angle, double length,
+                        const std::string& text, std::string& message);
+    // Appends the figure with the current attributes and draws it into the
+    // drawing surface.
+    void AppendAndDraw(ZUKEI& figure);
+
+    CqelcadDoc* m_pDocument;
+    ViewPicture m_BackBuffer;
+    ViewPicture m_Window;
+    // Counts the full copies onto the window image.
+    unsigned long long m_WindowPicture = 0;
+    // The last snap took an end point of a picked figure.
+    bool m_SnapTookEnd = false;
+    // The command the last left press acted in; its release belongs to it.
+    std::int32_t m_nPressCommand = 0;
+    platform::CommandTable m_Commands;
+    platform::Pen m_penRubber{0, 1, 0x999999};
+    platform::Pen m_penGrey{0, 1, 0x999999};
+};

@@ -1,0 +1,361 @@
+// The view core: the shared drawing surface, the view's own pictures, the
+// initial update and the first paint, the redraws and the draw-all pass.
+#include "view/qelcadView.h"
+
+#include <QFocusEvent>
+#include <QMetaObject>
+#include <QPainter>
+
+#include <cmath>
+
+#include "core/MainFrame.h"
+#include "core/qelcadApp.h"
+#include "core/qelcadDoc.h"
+#include "platform/numbers.h"
+#include "platform/timing.h"
+#include "shapemath/shapemath.h"
+#include "view/CommandState.h"
+#include "view/Graph.h"
+#include "view/ViewState.h"
+
+platform::DrawContext* m_DrawDC = nullptr;
+
+namespace {
+namespace viewcore {
+
+ViewPicture& sharedSurface()
+{
+    static ViewPicture surface;
+    return surface;
+}
+
+// Stands in for the application's new-window flag when the view is hosted
+// without the application object.
+std::int16_t pendingWithoutApp = 1;
+
+std::int16_t& newWindowPending()
+{
+    if (CqelcadApp* app = theApp())
+        return app->m_nNewWindowPending;
+    return pendingWithoutApp;
+}
+
+} // namespace viewcore
+} // namespace
+
+namespace qelview {
+
+ClickConstruction& clickConstruction()
+{
+    static ClickConstruction state;
+    return state;
+}
+
+double typedValue(const SystemData& settings)
+{
+    return platform::parseDouble(settings.CommandInputs.inputText);
+}
+
+const ZUKEI& figureAt(const CqelcadDoc& doc, int i)
+{
+    static const ZUKEI empty{};
+    if (i < 0 || i > doc.m_FigureCount)
+        return empty;
+    return doc.m_Figures[i];
+}
+
+} // namespace qelview
+
+CqelcadView::CqelcadView(CqelcadDoc& doc, QWidget* parent) : QWidget(parent), m_pDocument(&doc)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Until its first draw-all the window keeps the scale it was opened at.
+    SavedScale = gs_Getgscale();
+    BuildDrawingSurface(m_Window);
+    BuildDrawingSurface(m_BackBuffer);
+    RegisterCommands();
+}
+
+CqelcadView::~CqelcadView()
+{
+    GRAPH::ReleaseGraphDC(m_BackBuffer.dc.get());
+}
+
+SystemData& CqelcadView::Settings() const
+{
+    return m_pDocument->Settings();
+}
+
+void CqelcadView::BuildDrawingSurface(ViewPicture& picture)
+{
+    GRAPH::ReleaseGraphDC(picture.dc.get());
+    if (&picture == &viewcore::sharedSurface())
+        m_DrawDC = nullptr;
+    picture.dc.reset();
+    picture.image = QImage(DrawSurfaceWidth, DrawSurfaceHeight, QImage::Format_RGB32);
+    picture.dc = std::make_unique<platform::DrawContext>(picture.image);
+    const COLORREF background = Settings().DisplayColours.bkcol;
+    picture.dc->setBkColor(background);
+    picture.dc->fillSolidRect(0, 0, DrawSurfaceWidth, DrawSurfaceHeight, background);
+}
+
+void CqelcadView::OnInitialUpdate()
+{
+    SystemData& sd = Settings();
+    // The first window builds the shared surface; so does any window that
+    // finds none (one opened before a first window ever was).
+    if (viewcore::newWindowPending() == 1 || m_DrawDC == nullptr) {
+        BuildDrawingSurface(viewcore::sharedSurface());
+        m_DrawDC = viewcore::sharedSurface().dc.get();
+        GRAPH::SetViewportSize(0, 0);
+        if (CMainFrame* frame = theMainFrame(); frame && !sd.CommandInputs.VersionTitle.empty())
+            frame->setWindowTitle(QString::fromStdString(sd.CommandInputs.VersionTitle));
+        m_strFilePath.clear();
+        const auto& ca = sd.CurrentAttributes;
+        gs_DxfSetAttribute(ca.ZHeight, ca.ZHeight, ca.grLlayer, ca.grLstyle, ca.grLwidth,
+                           ca.grLcolr);
+    }
+    BuildDrawingSurface(m_BackBuffer);
+    GRAPH::InitGraphScale(m_BackBuffer.dc.get());
+    viewcore::newWindowPending() = 1;
+    m_RDragFlg = 0;
+    Status(1, "New Window OK");
+}
+
+void CqelcadView::paintEvent(QPaintEvent*)
+{
+    if (m_pDocument == nullptr)
+        return;
+    m_ptViewCentre = QPoint(width() / 2, height() / 2);
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_Window.image);
+    }
+    if (!m_strFilePath.empty() && parentWidget() != nullptr)
+        parentWidget()->setWindowTitle(QString::fromStdString(m_strFilePath));
+    if (viewcore::newWindowPending() == 1) {
+        viewcore::newWindowPending() = 0;
+        // Fitting draws into the window, which a paint cannot do: it runs
+        // right after this first paint.
+        QMetaObject::invokeMethod(this, [this] { FinishFirstPaint(); }, Qt::QueuedConnection);
+    }
+}
+
+void CqelcadView::FinishFirstPaint()
+{
+    GRAPH::ZoomBy(1.0);
+    m_ptOriginOffset = QPoint(0, 0);
+    OnViewAll();
+    // Opening the application's pending path belongs here; it comes with
+    // the view's file commands.
+}
+
+void CqelcadView::PutToWindow(platform::DrawContext* src)
+{
+    gs_put_pV(src, m_Window.dc.get());
+    ++m_WindowPicture;
+    update();
+}
+
+void CqelcadView::ShowWindow()
+{
+    gs_put_pV(m_DrawDC, m_Window.dc.get());
+    ++m_WindowPicture;
+    gs_put_pV(m_DrawDC, m_BackBuffer.dc.get());
+    update();
+}
+
+void CqelcadView::PauseForFeedback()
+{
+    // The window shows the marks before the program waits.
+    if (platform::pausesEnabled())
+        repaint();
+    else
+        update();
+    platform::pauseMs(200);
+}
+
+void CqelcadView::Status(int pane, const std::string& text) const
+{
+    if (CMainFrame* frame = theMainFrame())
+        frame->SetStatusText(pane, text);
+}
+
+void CqelcadView::SendViewCommand(int id) const
+{
+    if (CMainFrame* frame = theMainFrame())
+        frame->Router().send(id);
+}
+
+// --- redraws ---------------------------------------------------------------
+
+void CqelcadView::Redraw()
+{
+    RedrawMode(1);
+}
+
+void CqelcadView::RedrawMode(int mode)
+{
+    gs_cls(m_DrawDC, Settings().DisplayColours.bkcol);
+    DrawAllFigures(mode);
+    ShowWindow();
+    // The NC start-point overlay of the contour tools is drawn here once
+    // they exist.
+}
+
+void CqelcadView::RedrawNoClear()
+{
+    DrawAllFigures(2);
+    ShowWindow();
+}
+
+void CqelcadView::RedrawAtOrigin()
+{
+    GRAPH::SetViewportSize(m_ptOriginOffset.x() + m_ptViewCentre.x(),
+                           m_ptOriginOffset.y() + m_ptViewCentre.y());
+    UpdateVisibleSet();
+    DrawAllFigures(1);
+    ShowWindow();
+    RestoreWindowSelectBand();
+}
+
+// --- draw-all pass -----------------------------------------------------------
+
+bool CqelcadView::PassesDisplayFilter(int mode, int index) const
+{
+    const CqelcadDoc& doc = *m_pDocument;
+    if (mode == 1 && doc.m_DisplayFlags[index] == 0)
+        return false;
+    if ((mode == 2 || mode == 6) && doc.m_SelectFlags[index] == 0)
+        return false;
+    if (doc.m_MaskFlags[index] == 1)
+        return false;
+    const auto& cls = Settings().ClassSettings;
+    const ZUKEI& z = doc.m_Figures[index];
+    return !(cls.currentClassOnly == 1 && z.type > 1000 && z.layer != cls.classNumber);
+}
+
+int CqelcadView::MarkMode(int mode, int selected) const
+{
+    const auto& filter = Settings().SelectFilter;
+    if (filter.DirectionDisplay == 1)
+        return selected == 1 ? 2 : 0;
+    if (mode == 6)
+        return 2;
+    return filter.MarkerDisplay ? 1 : 0;
+}
+
+COLORREF CqelcadView::PickFigureColour(int mode, int selected, const ZUKEI& figure) const
+{
+    const SystemData& sd = Settings();
+    if (ImegePrint_flg && gs_BitChkNo(sd.OptionWords[11], 8))
+        return 0x000000;
+    if (selected == 1 && mode != 6)
+        return sd.DisplayColours.selcol;
+    return figure.color;
+}
+
+void CqelcadView::DrawAllFigures(int mode)
+{
+    if (qelCADCommandFlg == 291)
+        mode = 6;
+    CqelcadDoc& doc = *m_pDocument;
+    const int count = doc.m_FigureCount;
+    for (int i = 1; i <= count; ++i) {
+        if (!PassesDisplayFilter(mode, i))
+            continue;
+        ZUKEI& z = doc.m_Figures[i];
+        const int selected = doc.m_SelectFlags[i];
+        const int mark = MarkMode(mode, selected);
+        const COLORREF colour = PickFigureColour(mode, selected, z);
+        switch (z.type) {
+        case FigureKind::Line:
+        case FigureKind::Arc:
+        case FigureKind::Circle:
+            gs_OneSelectGeo(m_DrawDC, z, colour, mark);
+            break;
+        case FigureKind::SplinePoint:
+        case FigureKind::ChainPoint: {
+            const int before = doc.m_Figures[i - 1].type;
+            if (before == FigureKind::SplineFirst || before == FigureKind::SplinePoint)
+                gs_mSplineGeo(m_DrawDC, z, doc.m_Figures[i - 1], colour, mark);
+            else
+                z.type = FigureKind::SplineFirst;  // it starts a new chain
+            break;
+        }
+        default:
+            // Texts, dimensions, symbols and class elements have painters
+            // of their own (which also keep the dimension text angle aside
+            // during the pass); until they exist these kinds are not drawn.
+            break;
+        }
+    }
+    SavedScale = gs_Getgscale();
+    SavedOffset = m_ptOriginOffset;
+    SavedCentre = m_ptViewCentre;
+}
+
+int CqelcadView::UpdateVisibleSet()
+{
+    CqelcadDoc& doc = *m_pDocument;
+    const double x1 = gs_Absx(0);
+    const double y1 = gs_Absy(0);
+    const double x2 = gs_Absx(width());
+    const double y2 = gs_Absy(height());
+    for (int i = 1; i <= doc.m_FigureCount; ++i) {
+        if (doc.m_MaskFlags[i] == 1)
+            continue;
+        const ZUKEI& z = doc.m_Figures[i];
+        bool inside;
+        switch (z.type) {
+        case FigureKind::Line:
+        case FigureKind::SplinePoint:
+        case FigureKind::ChainPoint111:
+        case FigureKind::ChainPoint:
+            inside = gs_aria_srchLine(z.sx, z.sy, z.ex, z.ey, x1, y1, x2, y2);
+            break;
+        case FigureKind::Arc:
+            inside = gs_aria_srchArc(z.sx, z.sy, z.r, z.sa, z.ea, x1, y1, x2, y2);
+            break;
+        case FigureKind::Circle:
+            inside = gs_aria_srchCircle(z.sx, z.sy, std::fabs(z.r), x1, y1, x2, y2);
+            break;
+        case FigureKind::DxfText:
+        case FigureKind::DxfMText:
+        case FigureKind::Text:
+            inside = gs_aria_Pchk(z.sx, z.sy, x1, y1, x2, y2);
+            break;
+        case FigureKind::Symbol:
+        case FigureKind::Dimension:
+            inside = gs_aria_Pchk(z.sa, z.ea, x1, y1, x2, y2);
+            break;
+        default:
+            continue;
+        }
+        doc.m_DisplayFlags[i] = inside ? 1 : 0;
+    }
+    return 0;
+}
+
+// --- focus -----------------------------------------------------------------
+
+void CqelcadView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    OnSetFocus();
+}
+
+void CqelcadView::OnSetFocus()
+{
+    m_ptOriginOffset = SavedOffset;
+    m_ptViewCentre = SavedCentre;
+    GRAPH::SetViewportSize(m_ptOriginOffset.x() + m_ptViewCentre.x(),
+                           m_ptOriginOffset.y() + m_ptViewCentre.y());
+    GRAPH::SetScale(SavedScale);
+    if (m_DrawDC != nullptr)
+        gs_put_pV(m_BackBuffer.dc.get(), m_DrawDC);
+    // End-point marks of snaps go into the buffer of the window in front.
+    GRAPH::SetGraphDC(m_BackBuffer.dc.get());
+}

@@ -1,0 +1,295 @@
+// The keys of the view (Esc undo of the current step, the pan axis, window
+// switching, NC plot pacing, the grid) and the undo of a command step.
+#include <QKeyEvent>
+#include <QMdiArea>
+
+#include <cstdlib>
+
+#include "core/MainFrame.h"
+#include "core/qelcadDoc.h"
+#include "platform/messagebox.h"
+#include "shapemath/shapemath.h"
+#include "view/CommandState.h"
+#include "view/qelcadView.h"
+
+namespace {
+namespace viewkeys {
+
+constexpr int ClearMultiTouchMarks = 33308;
+
+bool isViewKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Y:
+    case Qt::Key_N:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_F1:
+    case Qt::Key_F2:
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+    case Qt::Key_F10:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Puts work record `slot` back into figure `index` of the table.
+void restoreFigure(CqelcadDoc& doc, int index, int slot)
+{
+    if (index >= 1 && index <= doc.m_FigureCount)
+        doc.m_Figures[index] = doc.m_WorkFigures[slot];
+}
+
+} // namespace viewkeys
+} // namespace
+
+bool CqelcadView::event(QEvent* event)
+{
+    // The view's keys are its own, before any shortcut of the frame.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && viewkeys::isViewKey(key->key())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void CqelcadView::keyPressEvent(QKeyEvent* event)
+{
+    if (PreTranslateMessage(event->key()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool CqelcadView::PreTranslateMessage(int key)
+{
+    SystemData& sd = Settings();
+    CMainFrame* frame = theMainFrame();
+    auto pacing = [&](int level) {
+        if (frame)
+            frame->ShowStatusProgress(level);
+        else
+            sd.NcDrawSettings.PlotPacingLevel = level;
+    };
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F1:
+        return true;
+    case Qt::Key_Escape: {
+        Status(1, "Undo");
+        UndoCommandStep();
+        ShowWindow();
+        dm_ST = 0;
+        // The diameter and radius dimensions wait for a figure again; the
+        // other kinds keep their selection step.
+        if (dm_type == 41 || dm_type == 42)
+            dm_Sel = 1;
+        dm_removeflg = 1;
+        fx_mSelect = 0;
+        fx_mStPos = 0;
+        fx_mPopMenu = 0;
+        auto& in = sd.CommandInputs;
+        if (in.continuousLine) {
+            CqelcadDoc& doc = *m_pDocument;
+            gs_getGeoCheinPoint(doc.m_Figures[doc.m_FigureCount], &in.lastPointX, &in.lastPointY,
+                                0);
+        }
+        return true;
+    }
+    case Qt::Key_Y:
+        platform::messageBox(" Y Key  PUSH !!");
+        return true;
+    case Qt::Key_N:
+        platform::messageBox(" N Key  PUSH !!");
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        m_bPanHorizontal = 1;
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_bPanHorizontal = 0;
+        return true;
+    case Qt::Key_F2:
+        if (frame && frame->MdiArea())
+            frame->MdiArea()->activateNextSubWindow();
+        return true;
+    case Qt::Key_F5:
+        pacing(9);
+        return true;
+    case Qt::Key_F6:
+        pacing(5);
+        return true;
+    case Qt::Key_F7:
+        pacing(2);
+        return true;
+    case Qt::Key_F8:
+        // The NC plot comes with the contour tools.
+        return true;
+    case Qt::Key_F9:
+        DrawGrid();
+        return true;
+    case Qt::Key_F10:
+        platform::messageBox(" F10 Key  PUSH !!");
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CqelcadView::DrawGrid()
+{
+    const SystemData& sd = Settings();
+    const auto& g = sd.GridSettings;
+    if (g.used != 0) {
+        Status(1, " Create Grid");
+        const int cx = width() / 2;
+        const int cy = height() / 2;
+        const int drawn =
+            g.kind == 0 ? gs_GridLineMain(m_DrawDC, m_ClassOriginX, m_ClassOriginY, cx, cy,
+                                          g.pitchX, g.pitchY, g.angle)
+                        : gs_GridCircleMain(m_DrawDC, m_ClassOriginX, m_ClassOriginY, cx, cy,
+                                            g.arcPitch, g.angle, g.startAngle);
+        if (drawn == 0)
+            Status(1, " Cancel Grid small");
+    }
+    ShowWindow();
+}
+
+int CqelcadView::UndoCommandStep()
+{
+    SystemData& sd = Settings();
+    CqelcadDoc& doc = *m_pDocument;
+    if (fx_mUndo) {
+        switch (qelCADCommandFlg) {
+        case 239:
+            // The multi-touch marks are redrawn by the multi-touch tool.
+            break;
+        case 240:
+        case 241:
+        case 244:
+            viewkeys::restoreFigure(doc, aline, 1);
+            break;
+        case 242:
+        case 243:
+            // These steps save the count before their append, so a refused
+            // append removes nothing and n copies all go.
+            doc.CancelFiguresToCount();
+            viewkeys::restoreFigure(doc, aline, 1);
+            break;
+        case 246:
+        case 247:
+            if (fx_mSelect == 0) {
+                doc.CancelFiguresToCount();
+                viewkeys::restoreFigure(doc, aline, 1);
+                viewkeys::restoreFigure(doc, bline, 2);
+                viewkeys::restoreFigure(doc, cline, 3);
+                // The figure the corner released comes back as a figure.
+                if ((m_nCornerResult == 2 || m_nCornerResult == -1) && cline >= 1 &&
+                    cline <= doc.m_FigureCount)
+                    doc.m_Figures[cline].type = std::abs(doc.m_Figures[cline].type);
+            }
+            break;
+        case 248:
+            viewkeys::restoreFigure(doc, aline, 1);
+            viewkeys::restoreFigure(doc, bline, 2);
+            break;
+        case 270:
+            dm_count = 0;
+            dm_ST = 0;
+            fx_mStPos = 0;
+            fx_mSelect = 0;
+            fx_mMoveMous = 0;
+            fx_mUndo = 0;
+            if (dm_type == 11 && dm_removeflg == 1)
+                dm_removeflg = 0;
+            if (dm_type == 131) {
+                dm_type = 13;
+                dm_count = 0;
+            }
+            break;
+        case 288:
+        case 289:
+        case 297:
+        case 382:
+        case 543:
+        case 544:
+        case 545:
+        case 549:
+            Status(1, "Cansel");
+            doc.CancelFiguresToCount();
+            break;
+        case 411:
+            UndoFigureMove();
+            break;
+        default:
+            break;
+        }
+        Redraw();
+    }
+    dm_count = 0;
+    dm_ST = 0;
+    fx_mStPos = 0;
+    fx_mSelect = 0;
+    fx_mMoveMous = 0;
+    aline = 0;
+    bline = 0;
+    cline = 0;
+    m_2PointMouseCount = 0;
+    fx_mUndo = 0;
+    SendViewCommand(viewkeys::ClearMultiTouchMarks);
+    (void)sd;
+    return 0;
+}
+
+void CqelcadView::UndoFigureMove()
+{
+    CqelcadDoc& doc = *m_pDocument;
+    auto& mv = Settings().MoveSettings;
+    if (mv.copies != 0) {
+        if (mv.SavedFigureCount != 0) {
+            doc.CancelFiguresToCount();
+            mv.SavedFigureCount = 0;
+        }
+        return;
+    }
+    int* disp = doc.m_DisplayFlags.data();
+    int* sel = doc.m_SelectFlags.data();
+    int* mask = doc.m_MaskFlags.data();
+    switch (mv.mode) {
+    case 1:
+        mv.dx = -mv.dx;
+        mv.dy = -mv.dy;
+        mv.SavedFigureCount = doc.m_FigureCount;
+        doc.m_FigureCount = gs_MoveTranseDxf(doc.m_Figures.data(), disp, sel, mask,
+                                             doc.m_FigureCount, 0, mv.dx, mv.dy, 0);
+        break;
+    case 2:
+        mv.angle = -mv.angle;
+        mv.SavedFigureCount = doc.m_FigureCount;
+        doc.m_FigureCount = gs_MoveRotatDxf(doc.m_Figures.data(), disp, sel, mask,
+                                            doc.m_FigureCount, 0, mv.pointX, mv.pointY, mv.angle);
+        break;
+    case 3:
+        mv.SavedFigureCount = doc.m_FigureCount;
+        doc.m_FigureCount = gs_MoveMirrorDxf(doc.m_Figures.data(), disp, sel, mask,
+                                             doc.m_FigureCount, 0, mv.pointX, mv.pointY, mv.angle, 0);
+        break;
+    default:
+        break;
+    }
+}
