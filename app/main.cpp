@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/qelcadApp.h"
+#include "view/ViewFactory.h"
 
 int main(int argc, char** argv)
 {
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     // Qt takes the locale from the environment; numbers stay in the C form.
     std::setlocale(LC_NUMERIC, "C");
 
+    // Every drawing window shows its drawing in the drawing view.
+    InstallQelcadView();
     CqelcadApp qelcad;
     std::vector<std::string> args;
     const QStringList arguments = QApplication::arguments();

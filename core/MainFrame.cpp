@@ -286,9 +286,12 @@ void CMainFrame::OnContextMenu(QWidget* clicked, const QPoint& screenPoint)
 {
     const QPoint p = clicked ? clicked->mapFromGlobal(screenPoint) : screenPoint;
     const QPoint d = p - m_RightPressPoint;
-    if (std::abs(d.x()) > mainframe::ContextMenuSlack || std::abs(d.y()) > mainframe::ContextMenuSlack)
-        return;  // the right button was dragged for a zoom or pan
-    if (fx_mPopMenu == 0) {
+    // A right button dragged for a zoom or pan shows no menu. Only this
+    // step clears the flag, so it clears it after every release: a flag
+    // left set would send every later confirmation to the step finisher.
+    const bool click =
+        std::abs(d.x()) <= mainframe::ContextMenuSlack && std::abs(d.y()) <= mainframe::ContextMenuSlack;
+    if (click && fx_mPopMenu == 0) {
         const auto it = m_PopupMenus.find(ContextMenuFor(qelCADCommandFlg));
         if (it != m_PopupMenus.end()) {
             UpdateMenuStates(it->second);

@@ -149,8 +149,8 @@ public:
     // ---- context menu and cursor
     // Client coordinates of the last right-button press in a view.
     QPoint m_RightPressPoint;
-    // The context menu of the current command at the right-button
-    // release; clicked is the window the point belongs to.
+    // The context menu of the current command at the end of every
+    // right-button release; clicked is the window the point belongs to.
     void OnContextMenu(QWidget* clicked, const QPoint& screenPoint);
     // The popup menu resource shown for a command code, 0 for none.
     static int ContextMenuFor(int commandCode);

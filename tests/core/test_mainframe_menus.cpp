@@ -208,7 +208,7 @@ TEST_F(Menus, ContextMenuOnlyForAClickNotADrag)
         {270, {103, 97}, 0, true, 0},    // 3 pixels: a click
         {270, {100, 100}, 1, false, 0},  // suppressed once, then cleared
         {0, {100, 100}, 0, false, 0},    // no menu for no command
-        {270, {100, 96}, 1, false, 1},   // a drag keeps the flag
+        {270, {100, 96}, 1, false, 0},   // a drag clears the flag as well
     };
     for (const auto& c : cases) {
         qelCADCommandFlg = c.code;

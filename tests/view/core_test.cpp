@@ -1,0 +1,140 @@
+// The view core: the draw-all pass on the shared surface, the first paint
+// and the focus change between two drawing windows.
+#include "view_fixture.h"
+
+namespace {
+
+class CoreTest : public ViewTest {
+protected:
+    // The colours found on the surface along the figure's middle pixel row.
+    bool surfaceShows(const ZUKEI& z, COLORREF colour)
+    {
+        const QPoint mid = at((z.sx + z.ex) / 2, (z.sy + z.ey) / 2);
+        for (int d = -1; d <= 1; ++d)
+            if (m_DrawDC->pixel(mid.x(), mid.y() + d) == colour)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(CoreTest, FirstPaintFitsTheEmptyDrawing)
+{
+    // The +-299 square plus 100 on each side in x spans the client width.
+    EXPECT_NEAR(gs_Getgscale(), view->width() / 798.0, 1e-9);
+    EXPECT_EQ(view->m_ptViewCentre, QPoint(view->width() / 2, view->height() / 2));
+    EXPECT_NEAR(gs_Absx(view->width() / 2), 0.0, 1.0 / gs_Getgscale());
+    EXPECT_EQ(status(), "New Window OK");
+}
+
+struct ColourCase {
+    const char* name;
+    int mode;
+    int selected;
+    bool ownColour;
+};
+
+class DrawAllColours : public CoreTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(DrawAllColours, SelectedFiguresTakeTheSelectionColourExceptInMode6)
+{
+    const ColourCase& c = GetParam();
+    const int i = addLine(150, 150, 250, 150);
+    doc->m_Figures[i].color = 0x0000FF;
+    doc->m_SelectFlags[i] = c.selected;
+    gs_cls(m_DrawDC, settings().DisplayColours.bkcol);
+    view->DrawAllFigures(c.mode);
+    const COLORREF expected = c.ownColour ? 0x0000FF : settings().DisplayColours.selcol;
+    EXPECT_TRUE(surfaceShows(doc->m_Figures[i], expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DrawAllColours,
+                         ::testing::Values(ColourCase{"Unselected", 1, 0, true},
+                                           ColourCase{"Selected", 1, 1, false},
+                                           ColourCase{"SelectedOverPicture", 2, 1, false},
+                                           ColourCase{"Bend", 6, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoreTest, DrawAllSkipsWhatItMustNotDraw)
+{
+    const int masked = addLine(150, 150, 250, 150);
+    doc->m_MaskFlags[masked] = 1;
+    const int unselected = addLine(150, 200, 250, 200);
+    // A chain point after a line starts a chain of its own and is not drawn.
+    ZUKEI p{};
+    gs_SetDxfLine_line(&p, 150, 100, 250, 100);
+    p.type = FigureKind::SplinePoint;
+    doc->AddFigure(&p, 0);
+    const int point = doc->m_FigureCount;
+
+    gs_cls(m_DrawDC, settings().DisplayColours.bkcol);
+    view->DrawAllFigures(1);
+    const COLORREF colour = settings().CurrentAttributes.grLcolr;
+    EXPECT_FALSE(surfaceShows(doc->m_Figures[masked], colour));
+    EXPECT_TRUE(surfaceShows(doc->m_Figures[unselected], colour));
+    EXPECT_EQ(doc->m_Figures[point].type, FigureKind::SplineFirst);
+    EXPECT_FALSE(surfaceShows(doc->m_Figures[point], colour));
+
+    gs_cls(m_DrawDC, settings().DisplayColours.bkcol);
+    view->DrawAllFigures(2);  // the selection only: nothing is selected
+    EXPECT_FALSE(surfaceShows(doc->m_Figures[unselected], colour));
+}
+
+TEST_F(CoreTest, DirectionDisplayMarksOnlySelectedLines)
+{
+    settings().SelectFilter.MarkerDisplay = 1;
+    settings().SelectFilter.DirectionDisplay = 1;
+    const int a = addLine(150, 150, 250, 150);
+    const int b = addLine(150, 220, 250, 220);
+    doc->m_SelectFlags[a] = 1;
+    auto marked = [&](int i) {
+        gs_cls(m_DrawDC, settings().DisplayColours.bkcol);
+        view->DrawAllFigures(1);
+        // The arrow at the end reaches off the line.
+        const QPoint end = at(doc->m_Figures[i].ex, doc->m_Figures[i].ey);
+        int off = 0;
+        for (int dx = -12; dx <= 0; ++dx)
+            for (int dy = -6; dy <= 6; ++dy)
+                if (dy != 0 &&
+                    m_DrawDC->pixel(end.x() + dx, end.y() + dy) != settings().DisplayColours.bkcol)
+                    ++off;
+        return off > 0;
+    };
+    EXPECT_TRUE(marked(a));
+    EXPECT_FALSE(marked(b));
+}
+
+TEST_F(CoreTest, EachWindowKeepsItsPictureAcrossFocusChanges)
+{
+    addLine(150, 150, 250, 150);
+    view->Redraw();
+    const QImage first = view->BackBuffer()->image().copy();
+
+    CChildFrame* second = frame->CreateDocumentWindow();
+    auto* view2 = qobject_cast<CqelcadView*>(second->View());
+    ASSERT_NE(view2, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view2->SavedCentre != QPoint(0, 0); }, 3000));
+    view2->OnSetFocus();
+    const double scale2 = gs_Getgscale();
+    ZUKEI z{};
+    gs_SetDxfLine_line(&z, -50, -50, 50, 50);
+    second->GetDocument().AddFigure(&z, 0);
+    view2->Redraw();
+    EXPECT_EQ(view->BackBuffer()->image(), first);
+
+    GRAPH::SetScale(scale2 * 3);
+    view->OnSetFocus();
+    EXPECT_EQ(m_DrawDC->image(), first);
+    EXPECT_DOUBLE_EQ(gs_Getgscale(), view->SavedScale);
+    EXPECT_EQ(GRAPH::GraphDC(), view->BackBuffer());
+}
+
+TEST_F(CoreTest, ClosingAViewForgetsItsMarkContext)
+{
+    view->OnSetFocus();
+    ASSERT_EQ(GRAPH::GraphDC(), view->BackBuffer());
+    delete child;
+    child = nullptr;
+    EXPECT_EQ(GRAPH::GraphDC(), nullptr);
+}
+
+} // namespace
