@@ -67,6 +67,9 @@ CMainFrame::~CMainFrame()
 void CMainFrame::OnCreate()
 {
     setWindowIcon(ApplicationIcon());
+    // Context menus of the drawing area come from the frame's own step at
+    // the right-button release, never from the window system.
+    setContextMenuPolicy(Qt::NoContextMenu);
     m_MdiArea = new QMdiArea(this);
     m_MdiArea->setBackground(palette().dark());
     setCentralWidget(m_MdiArea);

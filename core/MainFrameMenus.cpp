@@ -340,7 +340,7 @@ const std::vector<MenuItem>& mainMenu()
                             }),
                     }),
             }),
-        sub("ヘルプ(&H)",
+        sub("ヘルプ",
             {
                 {33268, "ヘルプ"},
                 {33270, "チュートリアル"},

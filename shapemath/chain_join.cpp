@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "shapemath/shapemath.h"
@@ -30,25 +29,45 @@ void swapFigures(ZUKEI* figs, int* disp, int* sel, int* mask, int a, int b)
     gs_DxfSwap(&figs[a], &figs[b], &disp[a], &disp[b], &sel[a], &sel[b], &mask[a], &mask[b]);
 }
 
-// End points of figures on a grid of cells at least as wide as the
+// End points of figures on a grid of cells at least twice as wide as the
 // tolerance, so that every point that can meet a given one lies in its
-// cell or a neighbouring cell. Turns the search for meeting figures from
-// a scan of the whole range into a look at a few cells.
+// cell or in one of the three neighbours on the side it is nearer to.
+// Turns the search for meeting figures from a scan of the whole range into
+// a look at four cells. The cells are hashed into buckets laid out in one
+// array, built once for a range.
 class EndGrid {
 public:
-    explicit EndGrid(double tol) : m_active(tol > 0.0 && std::isfinite(tol))
+    // ends[k] belongs to the figure named firstId + k.
+    EndGrid(double tol, const std::vector<ChainEnds>& ends, int firstId)
+        : m_active(tol > 0.0 && std::isfinite(tol)), m_cell(tol * 2.002)
     {
-        // A little wider than the tolerance: distances are compared in
-        // single precision.
-        m_cell = tol * 1.001;
-    }
-
-    void add(int id, const ChainEnds& e)
-    {
-        if (!m_active || !e.known)
+        // A little wider than twice the tolerance: distances are compared
+        // in single precision.
+        if (!m_active)
             return;
-        addPoint(id, e.sx, e.sy);
-        addPoint(id, e.ex, e.ey);
+        std::vector<Entry> entries;
+        entries.reserve(2 * ends.size());
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            const ChainEnds& e = ends[k];
+            if (!e.known)
+                continue;
+            const int id = firstId + static_cast<int>(k);
+            addPoint(entries, id, e.sx, e.sy);
+            addPoint(entries, id, e.ex, e.ey);
+        }
+        std::size_t buckets = 16;
+        while (buckets < 2 * entries.size())
+            buckets *= 2;
+        m_mask = buckets - 1;
+        m_start.assign(buckets + 1, 0);
+        for (const Entry& en : entries)
+            ++m_start[bucketOf(en.key) + 1];
+        for (std::size_t b = 0; b < buckets; ++b)
+            m_start[b + 1] += m_start[b];
+        m_entries.resize(entries.size());
+        std::vector<std::size_t> fill(m_start.begin(), m_start.end() - 1);
+        for (const Entry& en : entries)
+            m_entries[fill[bucketOf(en.key)]++] = en;
     }
 
     // Calls f(id) for every figure with an end near either end of e; an id
@@ -67,11 +86,9 @@ private:
         std::int64_t x, y;
         bool operator==(const Key&) const = default;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const
-        {
-            return std::hash<std::int64_t>()(k.x * 0x9E3779B97F4A7C15LL ^ k.y);
-        }
+    struct Entry {
+        Key key;
+        int id;
     };
 
     // Clamping keeps neighbouring points in neighbouring cells.
@@ -81,11 +98,20 @@ private:
         return static_cast<std::int64_t>(std::clamp(c, -1e15, 1e15));
     }
 
-    void addPoint(int id, double x, double y)
+    std::size_t bucketOf(const Key& k) const
     {
-        if (!std::isfinite(x) || !std::isfinite(y))
-            return;
-        m_cells[Key{cellOf(x), cellOf(y)}].push_back(id);
+        std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL ^
+                          static_cast<std::uint64_t>(k.y);
+        h ^= h >> 31;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 29;
+        return static_cast<std::size_t>(h) & m_mask;
+    }
+
+    void addPoint(std::vector<Entry>& entries, int id, double x, double y) const
+    {
+        if (std::isfinite(x) && std::isfinite(y))
+            entries.push_back({Key{cellOf(x), cellOf(y)}, id});
     }
 
     template <class F>
@@ -95,20 +121,22 @@ private:
             return;
         const std::int64_t cx = cellOf(x);
         const std::int64_t cy = cellOf(y);
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const auto it = m_cells.find(Key{cx + dx, cy + dy});
-                if (it == m_cells.end())
-                    continue;
-                for (const int id : it->second)
-                    f(id);
+        const std::int64_t nx = x / m_cell - std::floor(x / m_cell) < 0.5 ? cx - 1 : cx + 1;
+        const std::int64_t ny = y / m_cell - std::floor(y / m_cell) < 0.5 ? cy - 1 : cy + 1;
+        for (const Key key : {Key{cx, cy}, Key{nx, cy}, Key{cx, ny}, Key{nx, ny}}) {
+            const std::size_t b = bucketOf(key);
+            for (std::size_t k = m_start[b]; k < m_start[b + 1]; ++k) {
+                if (m_entries[k].key == key)
+                    f(m_entries[k].id);
             }
         }
     }
 
     bool m_active;
-    double m_cell = 0.0;
-    std::unordered_map<Key, std::vector<int>, KeyHash> m_cells;
+    double m_cell;
+    std::size_t m_mask = 0;
+    std::vector<std::size_t> m_start;
+    std::vector<Entry> m_entries;
 };
 
 // Step 1 of the join: a line or arc that meets no later figure of the
@@ -119,11 +147,9 @@ void bringOpenEndsForward(ZUKEI* figs, int* disp, int* sel, int* mask, int st, i
 {
     const int n = ed - st + 1;
     std::vector<ChainEnds> ends(n);
-    EndGrid grid(tol);
-    for (int p = st; p <= ed; ++p) {
+    for (int p = st; p <= ed; ++p)
         ends[p - st] = chainEnds(figs[p]);
-        grid.add(p, ends[p - st]);
-    }
+    const EndGrid grid(tol, ends, st);
 
     std::vector<char> isEnd(n, 0);
     std::vector<int> seen(n, 0);
@@ -163,13 +189,12 @@ void followEachFigure(ZUKEI* figs, int* disp, int* sel, int* mask, int st, int e
     std::vector<int> posOf(n);
     std::vector<int> idAt(n);
     std::vector<ChainEnds> ends(n);
-    EndGrid grid(tol);
     for (int p = st; p <= ed; ++p) {
         posOf[p - st] = p;
         idAt[p - st] = p;
         ends[p - st] = chainEnds(figs[p]);
-        grid.add(p, ends[p - st]);
     }
+    const EndGrid grid(tol, ends, st);
 
     for (int i = st; i < ed; ++i) {
         if (!isLineOrArc(figs[i].type))

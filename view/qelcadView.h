@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "platform/drawcontext.h"
 
 class CqelcadDoc;
+class QPainter;
+class QPrinter;
 class SystemData;
 
 // The shared drawing surface; it exists from the first view's initial
@@ -181,6 +184,55 @@ public:
     bool m_bHasText = false;
     bool m_bHasValue = false;
 
+    // ---- dimension and symbol painters (view/Painters*.cpp)
+    // Draw record index of the document into the drawing surface: kind 270
+    // (and the arrow symbol 51), and the symbols 52, 53 and 54.
+    void DrawDimensionFigure(int index);
+    void DrawSymbolFigure(int index);
+
+    // ---- display commands (view/DisplayCommands*.cpp)
+    void OnScreenCentre();
+    void OnClassOrigin();
+    void OnMask();
+    void OnUnmask();
+    void OnMaskSwap();
+    // Shows figure index relative to the class origin. Returns 0.
+    int ShowProperties(int index);
+    // Adds the display, selection, printing and dump commands to the
+    // view's command table.
+    void RegisterDisplayCommands();
+
+    // ---- selection and deletion (view/SelectionCommands*.cpp)
+    void OnDeleteSelected();
+    void OnDelete();
+    void OnUndoDelete();
+    void OnDeleteAll();
+    void OnDeselect();
+    void OnDeleteClassNumber();
+    void OnAreaDelete();
+    // Steps at the release of a window drag (press to last point).
+    int SelectInWindow();
+    int ChangeTextAttributesInWindow();
+    void DeleteClassElementsInWindow();
+
+    // ---- printing (view/Printing.cpp)
+    void OnFilePrint();
+    // The print dialog; false when cancelled.
+    bool OnPreparePrinting(QPrinter& printer);
+    void OnBeginPrinting(QPrinter& printer);
+    void OnPrepareDC(QPainter& painter);
+    void OnPrint(QPainter& painter);
+    void OnEndPrinting();
+    void OnPrintPosition();
+    // Answers the print dialog in its place (tests): it gets the printer
+    // and tells whether to print. An empty hook restores the dialog.
+    using PrintDialogHook = std::function<bool(QPrinter&)>;
+    static void SetPrintDialogHook(PrintDialogHook hook);
+
+    // ---- system-value dump (view/SystemValueDump.cpp)
+    void OnSystemValueDump();
+    void WriteSystemValueLog(const std::string& path) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -241,3 +293,35 @@ private:
     platform::Pen m_penRubber{0, 1, 0x999999};
     platform::Pen m_penGrey{0, 1, 0x999999};
 };
+
+// ---- selection helpers of the view (view/SelectionCommands*.cpp)
+// Selects every repetition of the group of selected concentric circles
+// (at most six). Returns 1.
+int SearchSameCircles(platform::DrawContext* dc, ZUKEI* figs, int* displayed, int* selected,
+                      int* masked, int count);
+// The first unselected arc or circle from start on with the radius; for
+// patternNumber 1 its centre becomes (*x, *y), later ones must lie on it.
+// The figure's index, or 0.
+int FindSameRadiusCircle(platform::DrawContext* dc, ZUKEI* figs, int* displayed, int* selected,
+                         int* masked, int count, int start, double radius, double* x, double* y,
+                         int patternNumber);
+// The measure text of a figure by the measure word, drawn at the pixel
+// (px, py); empty for word 0.
+std::string FormatMeasureText(platform::DrawContext* dc, ZUKEI figure, int index, int px, int py,
+                              COLORREF textColour, COLORREF background, const std::string& font,
+                              double scale, int measureWord);
+
+// Working values of the dimension, text and file tools shown by the
+// system-value dump (view/SystemValueDump.cpp).
+extern std::int32_t sub_FLG;
+extern std::int16_t dmFlg;
+extern std::int32_t flg_FileMarge;
+extern std::string txtstr;
+extern std::uint8_t fx_mp3c;
+extern double dm_befoe_save;
+extern double dm_px1, dm_py1, dm_px2, dm_py2, dm_px3, dm_py3;
+extern double dm_cx, dm_cy, dm_sa, dm_ea, dm_srd;
+extern double dm_beforex1, dm_beforey1, dm_beforeAng;
+extern double dm_le1, dm_le2;
+extern std::int32_t dm_SelCount;
+extern std::int32_t txt_type;

@@ -15,6 +15,7 @@
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
 #include "view/CommandState.h"
+#include "view/DXFMTextREV14.h"
 #include "view/Graph.h"
 #include "view/ViewState.h"
 
@@ -262,7 +263,9 @@ void CqelcadView::DrawAllFigures(int mode)
     if (qelCADCommandFlg == 291)
         mode = 6;
     CqelcadDoc& doc = *m_pDocument;
+    const SystemData& sd = Settings();
     const int count = doc.m_FigureCount;
+    DXFMTextREV14 renderer;
     for (int i = 1; i <= count; ++i) {
         if (!PassesDisplayFilter(mode, i))
             continue;
@@ -285,10 +288,18 @@ void CqelcadView::DrawAllFigures(int mode)
                 z.type = FigureKind::SplineFirst;  // it starts a new chain
             break;
         }
+        case FigureKind::DxfText:
+        case FigureKind::DxfMText:
+        case FigureKind::Text:
+            renderer.Draw(m_DrawDC, z, colour, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
+                          gs_Getgscale(), 0);
+            if (mark != 0)
+                gs_mSelectSetMark(m_DrawDC, z.sx, z.sy, colour);
+            break;
         default:
-            // Texts, dimensions, symbols and class elements have painters
-            // of their own (which also keep the dimension text angle aside
-            // during the pass); until they exist these kinds are not drawn.
+            // Dimensions, symbols and class elements have painters of their
+            // own (which also keep the dimension text angle aside during the
+            // pass); until they exist these kinds are not drawn.
             break;
         }
     }

@@ -172,7 +172,6 @@ void CqelcadView::DrawGrid()
 
 int CqelcadView::UndoCommandStep()
 {
-    SystemData& sd = Settings();
     CqelcadDoc& doc = *m_pDocument;
     if (fx_mUndo) {
         switch (qelCADCommandFlg) {
@@ -252,7 +251,6 @@ int CqelcadView::UndoCommandStep()
     m_2PointMouseCount = 0;
     fx_mUndo = 0;
     SendViewCommand(viewkeys::ClearMultiTouchMarks);
-    (void)sd;
     return 0;
 }
 

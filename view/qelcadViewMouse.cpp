@@ -245,6 +245,8 @@ void CqelcadView::OnLButtonUp(unsigned flags, QPoint point)
     case 381:
     case 382:
     case 383:
+        // After its click the corner R builds its corner; that step comes
+        // with the editing tools.
         OnCommandClick(x, y, twoClickStep());
         break;
     case 530:

@@ -115,7 +115,7 @@ TEST_F(Menus, MainMenuPlacesTheFrameCommands)
     for (QAction* a : frame->menuBar()->actions())
         tops.push_back(a->text().toStdString());
     EXPECT_EQ(tops, (std::vector<std::string>{"ファイル(&F)", "表示(&V)", "図形", "図形選択", "マルチ　タッチ",
-                                              "ツール", "クラス", "ヘルプ(&H)"}));
+                                              "ツール", "クラス", "ヘルプ"}));
 
     QMenu* settingFiles = submenu(submenu(topMenu(*frame, "クラス"), "データ変換"), "設定ファイル");
     ASSERT_TRUE(settingFiles);
@@ -131,7 +131,7 @@ TEST_F(Menus, MainMenuPlacesTheFrameCommands)
     ASSERT_TRUE(toolList);
     EXPECT_EQ(idsOf(toolList->actions()), (std::vector<int>{33287, 33289}));
 
-    QMenu* help = topMenu(*frame, "ヘルプ(&H)");
+    QMenu* help = topMenu(*frame, "ヘルプ");
     EXPECT_EQ(entry(help, 33268)->text().toStdString(), "ヘルプ");
     EXPECT_EQ(entry(help, 33270)->text().toStdString(), "チュートリアル");
     EXPECT_EQ(entry(help, 32929)->text().toStdString(), "SetUp Option");

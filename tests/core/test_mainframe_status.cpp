@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
+#include "core/ChildFrame.h"
 #include "core/ProgressWindow.h"
+#include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "test_shell_fixture.h"
 
@@ -312,6 +314,52 @@ TEST_F(Frame, FileErrorsOfAHandlerAreReportedAndTheProgramGoesOn)
     EXPECT_NE(boxes.shown()[0].text.find("/w/broken.qe2"), std::string::npos);
     EXPECT_FALSE(frame->SendCommand(40001));  // no handler: nothing happens
     frame->SendCommand(57607);                // printing needs a drawing window
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(Frame, ClosingAChangedDrawingAsks)
+{
+    auto frame = makeFrame();
+    bool writes = false;
+    // Stand-in for the drawing window's save: it clears the mark when it
+    // writes.
+    frame->Router().frame().add(57603, [&] {
+        if (writes)
+            frame->ActiveChild()->GetDocument().SetModified(false);
+    });
+    const struct {
+        platform::MbResult answer;
+        bool writes;
+        bool closes;
+    } cases[] = {
+        {platform::MbResult::Cancel, true, false},
+        {platform::MbResult::Yes, false, false},  // the save failed: the window stays
+        {platform::MbResult::Yes, true, true},
+        {platform::MbResult::No, false, true},
+    };
+    for (const auto& c : cases) {
+        CChildFrame* child = frame->CreateDocumentWindow();
+        child->GetDocument().SetModified(true);
+        writes = c.writes;
+        platform::RecordingResponder boxes;
+        boxes.answer(c.answer);
+        EXPECT_EQ(child->close(), c.closes);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, "変更を保存しますか?");
+        EXPECT_EQ(boxes.shown()[0].buttons, platform::MbButtons::YesNoCancel);
+        if (!c.closes)
+            delete child;
+    }
+
+    // An unchanged drawing closes without a word; the program stays while
+    // a changed one is kept.
+    platform::RecordingResponder boxes;
+    CChildFrame* plain = frame->CreateDocumentWindow();
+    EXPECT_TRUE(plain->close());
+    CChildFrame* kept = frame->CreateDocumentWindow();
+    kept->GetDocument().SetModified(true);
+    boxes.answer(platform::MbResult::Cancel);
+    EXPECT_FALSE(frame->close());
     EXPECT_EQ(boxes.shown().size(), 1u);
 }
 

@@ -227,6 +227,31 @@ TEST_F(Hatch, CircleIsCrossedTwiceAndTouchedOnce)
     }
 }
 
+TEST_F(Hatch, ArcCrossingsCountInsideItsAngles)
+{
+    // A half disc over y = 0, its arc drawn either way round; the arc's
+    // ends on y = 0 do not count, so the sweep along the diameter is
+    // empty, and the tangent at y = 5 makes no line.
+    for (const double r : {5.0, -5.0}) {
+        resize(64);
+        ZUKEI arc{};
+        arc.type = FigureKind::Arc;
+        arc.r = r;
+        arc.sa = r > 0 ? 0 : 180;
+        arc.ea = r > 0 ? 180 : 360;
+        boundary(arc);
+        boundary(line(-5, 0, 5, 0));
+        ZUKEI seed = seedAt(0, 2, 0);
+        const int added = hatch(seed, 0, 0, 1.0);
+        std::vector<Seg> expected;
+        for (const double y : {2.0, 1.0, 3.0, 4.0}) {
+            const double half = std::sqrt(25.0 - y * y);
+            expected.push_back({-half, y, half, y});
+        }
+        expectSegments(made(added), expected);
+    }
+}
+
 TEST_F(Hatch, OddCrossingsPairOnlyCompletePairs)
 {
     for (const double x : {0.0, 5.0, 10.0})

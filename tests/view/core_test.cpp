@@ -79,6 +79,25 @@ TEST_F(CoreTest, DrawAllSkipsWhatItMustNotDraw)
     EXPECT_FALSE(surfaceShows(doc->m_Figures[unselected], colour));
 }
 
+TEST_F(CoreTest, TextsAreDrawnThroughTheRenderer)
+{
+    ZUKEI t{};
+    gs_SetDxfLine_txt(&t, 150, 150, 10.0, 0, 0, 0.0, 0.0, 0);
+    doc->AddFigure(&t, 0);
+    const ZUKEI& text = last();
+    ASSERT_EQ(text.type, FigureKind::Text);
+    gs_cls(m_DrawDC, settings().DisplayColours.bkcol);
+    view->DrawAllFigures(1);
+    // Some pixel within a text height of the position has the text colour.
+    const int reach = static_cast<int>(4 * 10.0 * gs_Getgscale()) + 4;
+    const QPoint p = at(150, 150);
+    int inked = 0;
+    for (int dx = -reach; dx <= reach; ++dx)
+        for (int dy = -reach; dy <= reach; ++dy)
+            inked += m_DrawDC->pixel(p.x() + dx, p.y() + dy) == text.color;
+    EXPECT_GT(inked, 0);
+}
+
 TEST_F(CoreTest, DirectionDisplayMarksOnlySelectedLines)
 {
     settings().SelectFilter.MarkerDisplay = 1;

@@ -69,6 +69,36 @@ TEST_F(InputTest, ThreePointPreviewShowsOnceForThePointer)
     EXPECT_EQ(window(), expected);
 }
 
+struct RadiusBandCase {
+    double distance;  // from the press point, millimetres
+    bool circle;      // a circle of radius 5 passes through both points
+};
+
+class RadiusBand : public InputTest, public ::testing::WithParamInterface<RadiusBandCase> {};
+
+TEST_P(RadiusBand, ShowsTheCircleOfTheTypedRadiusOnlyWhereOneExists)
+{
+    qelCADCommandFlg = 383;
+    settings().CommandInputs.inputText = "5";
+    const QPoint a = at(150, 150);
+    const QPoint b = at(worldX(a) + GetParam().distance, worldY(a));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseMove(view, b);
+    QImage expected = buffer().copy();
+    if (GetParam().circle) {
+        platform::DrawContext dc(expected);
+        dc.setRasterMode(platform::RasterMode::Xor);
+        dc.selectPen(platform::Pen{0, 1, 0x999999});
+        DrawRadiusCirclePreview(&dc, a, b, 5.0);
+    }
+    EXPECT_EQ(window(), expected);
+    EXPECT_EQ(window() != buffer(), GetParam().circle);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, RadiusBand,
+                         ::testing::Values(RadiusBandCase{12.0, false}, RadiusBandCase{8.0, true}));
+
 TEST_F(InputTest, CtrlReleaseOnlyDoesTheDefault)
 {
     qelCADCommandFlg = 381;
@@ -221,6 +251,73 @@ INSTANTIATE_TEST_SUITE_P(
                       // A plain line has no undo entry: Esc only resets the step.
                       EscCase{"Line", 381, "", false, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct EditUndoCase {
+    const char* name;
+    int command;
+    int appended;  // figures the step appended after saving the count
+};
+
+class EditStepUndo : public InputTest, public ::testing::WithParamInterface<EditUndoCase> {};
+
+TEST_P(EditStepUndo, CutsBackToTheCountSavedBeforeTheAppend)
+{
+    const EditUndoCase& c = GetParam();
+    const int edited = addLine(100, 100, 200, 100);
+    const ZUKEI original = doc->m_Figures[edited];
+    doc->m_WorkFigures[1] = original;
+    settings().MoveSettings.SavedFigureCount = doc->m_FigureCount;
+    doc->m_Figures[edited].ex = 150.0;  // the step changed the figure
+    for (int i = 0; i < c.appended; ++i)
+        addLine(100, 120 + i, 200, 120 + i);
+    const int saved = settings().MoveSettings.SavedFigureCount;
+    qelCADCommandFlg = c.command;
+    aline = edited;
+    fx_mUndo = 1;
+    key(Qt::Key_Escape);
+    EXPECT_EQ(doc->m_FigureCount, saved);
+    EXPECT_DOUBLE_EQ(doc->m_Figures[edited].ex, 200.0);
+    EXPECT_EQ(fx_mUndo, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, EditStepUndo,
+                         ::testing::Values(EditUndoCase{"DivideRefused", 242, 0},
+                                           EditUndoCase{"Divide", 242, 1},
+                                           EditUndoCase{"ThreeOffsetCopies", 243, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, CornerUndoBringsTheReleasedFigureBack)
+{
+    const int a = addLine(100, 100, 200, 100);
+    const int b = addLine(200, 100, 200, 200);
+    const int c = addLine(300, 100, 300, 200);
+    doc->m_WorkFigures[1] = doc->m_Figures[a];
+    doc->m_WorkFigures[2] = doc->m_Figures[b];
+    doc->m_WorkFigures[3] = doc->m_Figures[c];
+    doc->m_WorkFigures[3].type = -FigureKind::Line;  // kept while released
+    settings().MoveSettings.SavedFigureCount = doc->m_FigureCount;
+    addLine(190, 100, 200, 110);  // the corner
+    qelCADCommandFlg = 246;
+    aline = a;
+    bline = b;
+    cline = c;
+    view->m_nCornerResult = 2;
+    fx_mUndo = 1;
+    key(Qt::Key_Escape);
+    EXPECT_EQ(doc->m_FigureCount, c);
+    EXPECT_EQ(doc->m_Figures[c].type, FigureKind::Line);
+}
+
+TEST_F(InputTest, EscPutsTheDiameterDimensionBackToItsPick)
+{
+    for (int kind : {41, 42, 12}) {
+        dm_type = kind;
+        dm_Sel = 0;
+        key(Qt::Key_Escape);
+        EXPECT_EQ(dm_Sel, kind == 12 ? 0 : 1) << kind;
+        EXPECT_EQ(dm_removeflg, 1);
+    }
+}
 
 TEST_F(InputTest, EscResumesAContinuousLineAtTheLastFigure)
 {

@@ -133,11 +133,45 @@ TEST_F(SnapTest, RelativeOriginNeedsTwoFiguresOrASnap)
     w = static_cast<std::uint16_t>(gs_BitSetNo(w, 3, 1));
     addLine(120, 120, 180, 160);
     view->Redraw();
+    const int figures = doc->m_FigureCount;
     leftClick(at(180, 160));
     EXPECT_EQ(qelCADCommandFlg, 381);
+    // The release of that click draws no line in the mode it returned to.
+    EXPECT_EQ(doc->m_FigureCount, figures);
     EXPECT_DOUBLE_EQ(settings().OriginSettings.relativeOriginX, 180.0);
     EXPECT_DOUBLE_EQ(settings().OriginSettings.relativeOriginY, 160.0);
     EXPECT_EQ(status(), " Set Relative Origin");
+}
+
+TEST_F(SnapTest, SelectByAttributeNeedsAPickedFigure)
+{
+    const int line = addLine(120, 150, 220, 150);
+    view->Redraw();
+    qelCADCommandFlg = 531;
+    leftClick(at(300, 250));  // nothing there
+    for (int i = 1; i <= doc->m_FigureCount; ++i)
+        EXPECT_EQ(doc->m_SelectFlags[i], 0) << i;
+    leftClick(at(170, 150));
+    EXPECT_EQ(doc->m_SelectFlags[line], 1);
+}
+
+TEST_F(SnapTest, NormalArcOnACircleLeavesNothingPending)
+{
+    platform::RecordingResponder boxes;
+    addCircle(200, 150, 20);
+    view->Redraw();
+    qelCADCommandFlg = 384;
+    leftClick(at(220, 150));
+    EXPECT_EQ(fx_mSelect, 0);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "法線円弧  基準図形　選択エラー");
+
+    // On a line the four normal arcs wait for the right button.
+    addLine(120, 220, 220, 220);
+    view->Redraw();
+    leftClick(at(215, 220));
+    EXPECT_EQ(fx_mSelect, 1);
+    EXPECT_EQ(m_CulCandidates[4].kind, 2);
 }
 
 TEST_F(SnapTest, GridSnapOnlyInDrawingCommands)

@@ -1,0 +1,119 @@
+// Display commands in a real window: fit on an empty drawing, the world
+// origin at the centre, mask, unmask and swap, the class origin refused
+// while the grid is on, and the commands routed to the view.
+#include "platform/messagebox.h"
+#include "view_fixture.h"
+
+namespace {
+
+class DisplayTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        view->RegisterDisplayCommands();
+    }
+    // Whether the back buffer shows anything but the background within
+    // two pixels of the world point.
+    bool drawnNear(double wx, double wy)
+    {
+        const QPoint p = at(wx, wy);
+        const COLORREF bk = settings().DisplayColours.bkcol;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (view->BackBuffer()->pixel(p.x() + dx, p.y() + dy) != bk)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(DisplayTest, FitOnAnEmptyDrawingShowsMinus399To399AcrossTheWindow)
+{
+    doc->ClearFigures();
+    view->OnViewAll();
+    EXPECT_NEAR(gs_Getgscale(), view->width() / 798.0, 1e-9);
+    EXPECT_NEAR(worldX(QPoint(0, 0)), -399.0, 1.0 / gs_Getgscale());
+    EXPECT_NEAR(worldX(QPoint(view->width(), 0)), 399.0, 1.0 / gs_Getgscale());
+    EXPECT_NEAR(worldY(QPoint(0, view->height() / 2)), 0.0, 1.0 / gs_Getgscale());
+}
+
+TEST_F(DisplayTest, ScreenCentrePutsTheWorldOriginAtTheWindowCentre)
+{
+    view->m_ptOriginOffset = QPoint(120, -40);
+    view->m_ptPreviousOffset = QPoint(5, 5);
+    ASSERT_TRUE(frame->SendCommand(32772));
+    EXPECT_EQ(view->m_ptOriginOffset, QPoint(0, 0));
+    EXPECT_EQ(view->m_ptPreviousOffset, QPoint(0, 0));
+    EXPECT_EQ(at(0, 0), view->m_ptViewCentre);
+    EXPECT_EQ(status(1), " Center Pos");
+}
+
+TEST_F(DisplayTest, MaskThenUnmaskLeavesEveryFigureDisplayedAndUnselected)
+{
+    const int a = addLine(-50, 10, 50, 10);
+    const int b = addCircle(200, 150, 30);
+    doc->m_SelectFlags[a] = 1;
+    settings().SelectFilter.DirectionDisplay = 1;
+
+    ASSERT_TRUE(frame->SendCommand(32791));
+    EXPECT_EQ(doc->m_MaskFlags[a], 1);
+    EXPECT_EQ(doc->m_DisplayFlags[a], 0);
+    EXPECT_EQ(doc->m_MaskFlags[b], 0);
+    EXPECT_EQ(doc->m_DisplayFlags[b], 1);
+    EXPECT_EQ(settings().SelectFilter.DirectionDisplay, 0);
+    // The masked line is gone from the picture, the circle is there.
+    EXPECT_FALSE(drawnNear(40, 10));
+    EXPECT_TRUE(drawnNear(230, 150));
+
+    doc->m_SelectFlags[b] = 1;
+    ASSERT_TRUE(frame->SendCommand(32793));
+    for (int i = 1; i <= doc->m_FigureCount; ++i) {
+        EXPECT_EQ(doc->m_MaskFlags[i], 0) << i;
+        EXPECT_EQ(doc->m_SelectFlags[i], 0) << i;
+        EXPECT_EQ(doc->m_DisplayFlags[i], 1) << i;
+    }
+    EXPECT_TRUE(drawnNear(40, 10));
+}
+
+TEST_F(DisplayTest, MaskSwapShowsOnlyTheMaskedFigures)
+{
+    const int a = addLine(-50, 0, 50, 0);
+    const int b = addLine(-50, 20, 50, 20);
+    doc->m_SelectFlags[a] = 1;
+    view->OnMask();
+    ASSERT_TRUE(frame->SendCommand(32792));
+    EXPECT_EQ(doc->m_MaskFlags[a], 0);
+    EXPECT_EQ(doc->m_DisplayFlags[a], 1);
+    EXPECT_EQ(doc->m_MaskFlags[b], 1);
+    EXPECT_EQ(doc->m_DisplayFlags[b], 0);
+}
+
+TEST_F(DisplayTest, ClassOriginWithTheGridOnAndCancelChangesNothing)
+{
+    settings().GridSettings.used = 1;
+    qelCADCommandFlg = 381;
+    platform::RecordingResponder boxes;
+    boxes.answer(platform::MbResult::Cancel);
+    ASSERT_TRUE(frame->SendCommand(32771));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].buttons, platform::MbButtons::OkCancel);
+    EXPECT_EQ(boxes.shown()[1].text, "Grid チェックマークがOnの状態で原点設定が出来ません");
+    EXPECT_EQ(boxes.shown()[1].icon, platform::MbIcon::Information);
+    EXPECT_EQ(qelCADCommandFlg, 381);
+    EXPECT_EQ(settings().GridSettings.used, 1);
+}
+
+TEST_F(DisplayTest, ClassOriginSwitchesTheGridOffOnOkAndWaitsForTheOriginClick)
+{
+    settings().GridSettings.used = 1;
+    settings().OriginSettings.relativeDisplay = 0;
+    platform::RecordingResponder boxes;
+    view->OnClassOrigin();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(settings().GridSettings.used, 0);
+    EXPECT_EQ(qelCADCommandFlg, 901);
+    EXPECT_EQ(m_flgraver, 0);
+    EXPECT_EQ(settings().OriginSettings.relativeDisplay, 1);
+}
+
+} // namespace

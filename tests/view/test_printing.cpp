@@ -1,0 +1,160 @@
+// Printing: one page to a PDF file, the paper options, the picture on
+// paper white (black figures with the monochrome option, dimensions in
+// their own colours) and the screen colours back after the job.
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "view_fixture.h"
+
+namespace {
+
+constexpr COLORREF Screen = 0x052300;
+constexpr COLORREF LineColour = 0x643264;
+
+class PrintingTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        view->RegisterDisplayCommands();
+        settings().DisplayColours.bkcol = Screen;
+        settings().DimensionStyle.DimensionLineColour = LineColour;
+        line = addLine(-100, 40, 100, 40);
+        doc->m_Figures[line].color = 0x00FF00;
+        ZUKEI dim{};
+        gs_SetDxfLine_dim(&dim, -50, -40, 50, -40, 0, -20, 0, 0, 0);
+        doc->AddFigure(&dim, 12);
+        view->OnRedraw();
+    }
+    void TearDown() override
+    {
+        CqelcadView::SetPrintDialogHook({});
+        ViewTest::TearDown();
+    }
+
+    void setOption(int bit, bool on)
+    {
+        auto& w = settings().OptionWords[11];
+        w = static_cast<std::uint16_t>(gs_BitSetNo(w, bit, on ? 1 : 0));
+    }
+    COLORREF back(double wx, double wy) const
+    {
+        return view->BackBuffer()->pixel(at(wx, wy).x(), at(wx, wy).y());
+    }
+    bool bufferHas(COLORREF c) const
+    {
+        const platform::DrawContext& dc = *view->BackBuffer();
+        for (int y = 0; y < view->height(); ++y)
+            for (int x = 0; x < view->width(); ++x)
+                if (dc.pixel(x, y) == c)
+                    return true;
+        return false;
+    }
+
+    int line = 0;
+};
+
+TEST_F(PrintingTest, PrintsOnePageHoldingTheDrawingToAPdfFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("drawing.pdf");
+    CqelcadView::SetPrintDialogHook([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    ASSERT_TRUE(frame->SendCommand(57607));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(file.readAll());
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    int pages = 0;
+    for (auto it = QRegularExpression("/Type\\s*/Page(?!s)").globalMatch(pdf); it.hasNext(); it.next())
+        ++pages;
+    EXPECT_EQ(pages, 1);
+    // The page carries the view's picture: one image of the client size.
+    EXPECT_EQ(pdf.count("/Subtype /Image"), 1);
+    EXPECT_TRUE(pdf.contains(QString("/Width %1").arg(view->width())));
+    EXPECT_TRUE(pdf.contains(QString("/Height %1").arg(view->height())));
+    // After the job the window is back on the screen background.
+    EXPECT_EQ(ImegePrint_flg, 0);
+    EXPECT_EQ(back(30, 100), Screen);
+}
+
+TEST_F(PrintingTest, CancellingTheDialogPrintsNothing)
+{
+    bool asked = false;
+    CqelcadView::SetPrintDialogHook([&](QPrinter&) { return asked = true, false; });
+    view->OnFilePrint();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ImegePrint_flg, 0);
+    EXPECT_EQ(back(30, 100), Screen);
+}
+
+struct PaperCase {
+    bool a4, landscape;
+    QPageLayout::Orientation orientation;
+};
+
+class PrintPaper : public PrintingTest, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PrintPaper, FollowsTheOptions)
+{
+    const PaperCase& c = GetParam();
+    setOption(6, c.a4);
+    setOption(7, c.landscape);
+    QPrinter printer;
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    view->OnBeginPrinting(printer);
+    view->OnEndPrinting();
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), c.a4 ? QPageSize::A4 : QPageSize::Letter);
+    EXPECT_EQ(printer.pageLayout().orientation(), c.orientation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, PrintPaper,
+                         ::testing::Values(PaperCase{false, false, QPageLayout::Portrait},
+                                           PaperCase{true, false, QPageLayout::Portrait},
+                                           PaperCase{true, true, QPageLayout::Landscape}));
+
+TEST_F(PrintingTest, MonochromeDrawsFiguresBlackOnWhiteAndKeepsDimensionColours)
+{
+    setOption(8, true);
+    QPrinter printer;
+    view->OnBeginPrinting(printer);
+    EXPECT_EQ(ImegePrint_flg, 1);
+    EXPECT_EQ(back(30, 100), 0xFFFFFFu);
+    EXPECT_EQ(back(20, 40), 0x000000u);
+    EXPECT_TRUE(bufferHas(LineColour));
+    EXPECT_EQ(settings().DisplayColours.bkcol, Screen);
+
+    // The page is the buffer enlarged 3.6 times.
+    QImage page(view->width() * 4, view->height() * 4, QImage::Format_RGB32);
+    page.fill(Qt::gray);
+    {
+        QPainter painter(&page);
+        view->OnPrepareDC(painter);
+        view->OnPrint(painter);
+    }
+    const QPoint p = at(30, 100);
+    EXPECT_EQ(page.pixel(static_cast<int>(p.x() * 3.6), static_cast<int>(p.y() * 3.6)),
+              qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(page.width() - 1, page.height() - 1), QColor(Qt::gray).rgb());
+
+    view->OnEndPrinting();
+    EXPECT_EQ(ImegePrint_flg, 0);
+    EXPECT_EQ(back(30, 100), Screen);
+    EXPECT_EQ(back(20, 40), 0x00FF00u);
+}
+
+TEST_F(PrintingTest, PrintPositionShowsTheFrameOnly)
+{
+    ASSERT_TRUE(frame->SendCommand(33261));
+    EXPECT_EQ(m_flgraver, 31);
+    EXPECT_EQ(qelCADCommandFlg, 721);
+}
+
+} // namespace

@@ -1,0 +1,317 @@
+// Selection and deletion in a real window: window selection with its
+// switches, delete and the one-level undo, delete-all, the bulk text
+// change, class-element deletes and the same-circle search.
+#include "platform/messagebox.h"
+#include "view_fixture.h"
+
+namespace {
+
+class SelectionTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        view->RegisterDisplayCommands();
+    }
+
+    // The window of a drag between two world points.
+    void dragWindow(double x1, double y1, double x2, double y2)
+    {
+        view->m_ptPress = at(x1, y1);
+        view->m_ptLast = at(x2, y2);
+    }
+    int addText(double x, double y, double height)
+    {
+        ZUKEI z{};
+        gs_SetDxfLine_txt(&z, x, y, height, 0, 0, 0.0, 0.0, 0);
+        doc->AddFigure(&z, 0);
+        return doc->m_FigureCount;
+    }
+    int addClassElement(int code, int classNumber, double x, double y)
+    {
+        const int i = ++doc->m_FigureCount;
+        doc->m_Figures[i] = ZUKEI{};
+        doc->m_Figures[i].type = code;
+        doc->m_Figures[i].layer = classNumber;
+        doc->m_Figures[i].sx = x;
+        doc->m_Figures[i].sy = y;
+        doc->m_DisplayFlags[i] = 1;
+        doc->m_SelectFlags[i] = 0;
+        doc->m_MaskFlags[i] = 0;
+        return i;
+    }
+    void select(std::initializer_list<int> figures)
+    {
+        for (const int i : figures)
+            doc->m_SelectFlags[i] = 1;
+    }
+    int kind(int i) const { return doc->m_Figures[i].type; }
+};
+
+TEST_F(SelectionTest, AWindowSelectsWhatItCrossesByTheKindSwitches)
+{
+    const int crossed = addLine(-100, 50, 100, 50);
+    const int outside = addLine(-100, 200, 100, 200);
+    const int circle = addCircle(0, 50, 10);
+    const int text = addText(5, 45, 5);
+    const int element = addClassElement(1012, 101, 5, 55);
+    settings().SelectFilter.Text = 0;
+    qelCADCommandFlg = 530;
+    dragWindow(-20, 30, 20, 70);
+
+    EXPECT_EQ(view->SelectInWindow(), 0);
+    EXPECT_EQ(doc->m_SelectFlags[crossed], 1);
+    EXPECT_EQ(doc->m_SelectFlags[outside], 0);
+    EXPECT_EQ(doc->m_SelectFlags[circle], 1);
+    EXPECT_EQ(doc->m_SelectFlags[text], 0);
+    EXPECT_EQ(doc->m_SelectFlags[element], 0);
+    EXPECT_EQ(status(1), "Select Aria");
+    EXPECT_EQ(beforeCommandFlg, 530);
+}
+
+TEST_F(SelectionTest, ASecondWindowDeselectsOnlyWithTheReselectSwitch)
+{
+    const int line = addLine(-100, 50, 100, 50);
+    dragWindow(-20, 30, 20, 70);
+    for (const int again : {0, 1}) {
+        settings().SelectFilter.SelectAgain = again;
+        doc->m_SelectFlags[line] = 1;
+        view->SelectInWindow();
+        EXPECT_EQ(doc->m_SelectFlags[line], again == 1 ? 0 : 1) << again;
+    }
+}
+
+TEST_F(SelectionTest, DeleteHidesTheSelectionAndUndoBringsItBackUnselected)
+{
+    const int a = addLine(0, 0, 50, 0);
+    const int b = addLine(0, 10, 50, 10);
+    const int c = addLine(0, 20, 50, 20);
+    const int kept = addLine(0, 30, 50, 30);
+    select({a, b, c});
+    beforeCommandFlg = 530;
+    qelCADCommandFlg = 0;
+
+    ASSERT_TRUE(frame->SendCommand(33023));
+    for (const int i : {a, b, c}) {
+        EXPECT_EQ(kind(i), -FigureKind::Line);
+        EXPECT_EQ(doc->m_SelectFlags[i], 0);
+        EXPECT_EQ(doc->m_DisplayFlags[i], 1);
+    }
+    EXPECT_EQ(kind(kept), FigureKind::Line);
+    EXPECT_EQ(status(1), "Delete");
+    EXPECT_EQ(qelCADCommandFlg, 530);
+    const COLORREF bk = settings().DisplayColours.bkcol;
+    EXPECT_EQ(view->BackBuffer()->pixel(at(25, 10).x(), at(25, 10).y()), bk);
+
+    ASSERT_TRUE(frame->SendCommand(33024));
+    for (const int i : {a, b, c}) {
+        EXPECT_EQ(kind(i), FigureKind::Line);
+        EXPECT_EQ(doc->m_SelectFlags[i], 0);
+    }
+    EXPECT_EQ(status(1), "DxfDelRevival");
+}
+
+TEST_F(SelectionTest, OnlyTheLastDeleteCanBeUndone)
+{
+    const int a = addLine(0, 0, 50, 0);
+    const int b = addLine(0, 10, 50, 10);
+    select({a});
+    view->OnDeleteSelected();
+    select({b});
+    view->OnDelete();
+    EXPECT_EQ(kind(a), 0);
+    EXPECT_EQ(kind(b), -FigureKind::Line);
+    view->OnUndoDelete();
+    EXPECT_EQ(kind(a), 0);
+    EXPECT_EQ(kind(b), FigureKind::Line);
+}
+
+TEST_F(SelectionTest, ASelectedFigureOutsideTheViewIsNotDeleted)
+{
+    const int far = addLine(1e6, 1e6, 1e6 + 10, 1e6);
+    select({far});
+    view->UpdateVisibleSet();
+    ASSERT_EQ(doc->m_DisplayFlags[far], 0);
+    view->OnDeleteSelected();
+    EXPECT_EQ(kind(far), FigureKind::Line);
+}
+
+TEST_F(SelectionTest, DeleteAllAsksAndCannotBeUndone)
+{
+    addLine(0, 0, 50, 0);
+    const int count = doc->m_FigureCount;
+    platform::RecordingResponder boxes;
+    boxes.answer(platform::MbResult::Cancel);
+    view->OnDeleteAll();
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "現在の登録図形の全てを削除しますか？\n\n削除された図形の復活は出来ません");
+    EXPECT_EQ(doc->m_FigureCount, count);
+
+    ASSERT_TRUE(frame->SendCommand(33258));
+    EXPECT_EQ(doc->m_FigureCount, 0);
+    view->OnUndoDelete();
+    EXPECT_EQ(doc->m_FigureCount, 0);
+}
+
+TEST_F(SelectionTest, DeselectClearsEveryMarkAndTheDirectionDisplay)
+{
+    const int a = addLine(0, 0, 50, 0);
+    select({a});
+    settings().SelectFilter.DirectionDisplay = 1;
+    qelCADCommandFlg = 530;
+    ASSERT_TRUE(frame->SendCommand(32790));
+    EXPECT_EQ(doc->m_SelectFlags[a], 0);
+    EXPECT_EQ(settings().SelectFilter.DirectionDisplay, 0);
+    EXPECT_EQ(qelCADCommandFlg, 0);
+}
+
+TEST_F(SelectionTest, TheBulkTextChangeSetsOnlyTheChosenAttributes)
+{
+    const int t1 = addText(0, 0, 3);
+    const int t2 = addText(10, 5, 4);
+    const int outside = addText(100, 100, 3);
+    doc->m_Figures[t1].sa = 15.0;
+    doc->m_Figures[t1].color = 0x111111;
+    auto& style = settings().TextStyle;
+    style.optionBits = static_cast<std::uint16_t>((1 << 4) | (1 << 2));  // bits 5 and 3
+    style.wdsie = 9;
+    style.TextAngle = 45.0;
+    style.TextColour = 0x222222;
+    dragWindow(-5, -5, 20, 20);
+
+    EXPECT_EQ(view->ChangeTextAttributesInWindow(), 0);
+    EXPECT_EQ(doc->m_Figures[t1].r, 9.0);
+    EXPECT_EQ(doc->m_Figures[t2].r, 9.0);
+    EXPECT_EQ(doc->m_Figures[outside].r, 3.0);
+    EXPECT_EQ(doc->m_Figures[t1].sa, 15.0);
+    EXPECT_EQ(doc->m_Figures[t1].color, 0x111111u);
+    EXPECT_EQ(status(1), "TEXT ATRII CHANGE  OK");
+}
+
+TEST_F(SelectionTest, ClassNumberDeleteKeepsToTheCurrentClassAndIsUndone)
+{
+    auto& cls = settings().ClassSettings;
+    cls.currentClassOnly = 1;
+    cls.classNumber = 101;
+    const int mine = addClassElement(1012, 101, 0, 0);
+    const int other = addClassElement(1012, 102, 10, 0);
+    platform::RecordingResponder boxes;
+    boxes.answer(platform::MbResult::Cancel);
+    view->OnDeleteClassNumber();
+    EXPECT_EQ(kind(mine), 1012);
+
+    ASSERT_TRUE(frame->SendCommand(32848));
+    EXPECT_EQ(boxes.texts().back(), "現在表示されているクラス要素を削除しますか？");
+    EXPECT_EQ(kind(mine), -1012);
+    EXPECT_EQ(kind(other), 1012);
+    view->OnUndoDelete();
+    EXPECT_EQ(kind(mine), 1012);
+}
+
+TEST_F(SelectionTest, AreaDeleteRemovesEveryElementInTheWindowAndKeepsEarlierDeletes)
+{
+    ASSERT_TRUE(frame->SendCommand(32847));
+    EXPECT_EQ(qelCADCommandFlg, 1199);
+    EXPECT_EQ(m_flgraver, 2);
+
+    const int line = addLine(0, 40, 50, 40);
+    select({line});
+    view->OnDeleteSelected();
+    std::vector<int> inside;
+    for (int k = 0; k < 12; ++k)
+        inside.push_back(addClassElement(1031, 101, 2.0 + k, 5.0));
+    const int beyond = addClassElement(1031, 101, 80, 80);
+    dragWindow(0, 0, 20, 10);
+    view->DeleteClassElementsInWindow();
+    for (const int i : inside)
+        EXPECT_EQ(kind(i), -1031) << i;
+    EXPECT_EQ(kind(beyond), 1031);
+    EXPECT_EQ(status(1), "Select Aria");
+    EXPECT_EQ(status(2), "cls Dalete " + std::to_string(inside.back()));
+    view->OnUndoDelete();
+    EXPECT_EQ(kind(line), FigureKind::Line);
+    EXPECT_EQ(kind(inside.front()), 1031);
+}
+
+struct SameCircleCase {
+    double candidateRadius;
+    double centreShift;
+    bool found;
+};
+
+class SameCircleSearch : public SelectionTest, public ::testing::WithParamInterface<SameCircleCase> {};
+
+TEST_P(SameCircleSearch, SelectsEveryConcentricPairOfThePatternRadii)
+{
+    const SameCircleCase& c = GetParam();
+    const int p5 = addCircle(0, 0, 5);
+    const int p8 = addCircle(0, 0, 8);
+    select({p5, p8});
+    const int q5 = addCircle(50, 0, c.candidateRadius);
+    const int q8 = addCircle(50 + c.centreShift, 0, 8.01);
+    const int lone = addCircle(100, 0, 5);
+
+    EXPECT_EQ(SearchSameCircles(m_DrawDC, doc->m_Figures.data(), doc->m_DisplayFlags.data(),
+                                doc->m_SelectFlags.data(), doc->m_MaskFlags.data(),
+                                doc->m_FigureCount),
+              1);
+    EXPECT_EQ(doc->m_SelectFlags[q5], c.found ? 1 : 0);
+    EXPECT_EQ(doc->m_SelectFlags[q8], c.found ? 1 : 0);
+    EXPECT_EQ(doc->m_SelectFlags[lone], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tolerance, SameCircleSearch,
+                         ::testing::Values(SameCircleCase{5.0, 0.0, true},
+                                           SameCircleCase{5.01, 0.0, true},
+                                           SameCircleCase{4.99, 0.01, true},
+                                           SameCircleCase{5.03, 0.0, false},
+                                           SameCircleCase{5.0, 0.03, false}));
+
+struct MeasureCase {
+    int word;
+    int kind;
+    const char* raw;  // the text before the number trimming
+    bool trimmed;
+};
+
+class MeasureText : public SelectionTest, public ::testing::WithParamInterface<MeasureCase> {};
+
+TEST_P(MeasureText, FormatsByTheMeasureWord)
+{
+    const MeasureCase& c = GetParam();
+    ZUKEI z{};
+    if (c.kind == FigureKind::Arc)
+        gs_SetDxfLine_arc(&z, 0, 0, -12.5, 0, 90);
+    else if (c.kind == FigureKind::Circle)
+        gs_SetDxfLine_circle(&z, 0, 0, 4);
+    else
+        gs_SetDxfLine_line(&z, 0, 0, 10, 10);
+    std::string expected = c.raw;
+    if (c.trimmed)
+        ncw_SetStr(&expected, 1);
+    gs_cls(m_DrawDC, 0);
+    EXPECT_EQ(FormatMeasureText(m_DrawDC, z, 17, 200, 200, 0xFFFFFF, 0, "IPAGothic", 2.0, c.word),
+              expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, MeasureText,
+    ::testing::Values(MeasureCase{7, FigureKind::Arc, "  R 12.500000", true},
+                      MeasureCase{7, FigureKind::Circle, "  φ8.000000", true},
+                      MeasureCase{7, FigureKind::Line, "  A 45.000000", true},
+                      MeasureCase{4, FigureKind::Line, "", true},
+                      MeasureCase{32, FigureKind::Arc, "   17 ", false},
+                      MeasureCase{0, FigureKind::Arc, "", false}));
+
+TEST_F(SelectionTest, MeasureWordZeroDrawsNothing)
+{
+    ZUKEI z{};
+    gs_SetDxfLine_line(&z, 0, 0, 10, 10);
+    gs_cls(m_DrawDC, 0);
+    FormatMeasureText(m_DrawDC, z, 1, 200, 200, 0xFFFFFF, 0, "IPAGothic", 2.0, 0);
+    for (int y = 180; y < 240; ++y)
+        for (int x = 180; x < 320; ++x)
+            ASSERT_EQ(m_DrawDC->pixel(x, y), 0u);
+}
+
+} // namespace

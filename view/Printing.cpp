@@ -1,0 +1,138 @@
+// Printing of the view: the picture the window shows, redrawn on a white
+// background (figures in black with the monochrome option), printed on one
+// page through an isotropic enlargement of the view's buffer.
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <memory>
+
+#include "core/SystemData.h"
+#include "core/qelcadApp.h"
+#include "platform/messagebox.h"
+#include "shapemath/shapemath.h"
+#include "view/CommandState.h"
+#include "view/qelcadView.h"
+
+namespace {
+namespace printing {
+
+// usr11: bit 6 paper A4, bit 7 landscape.
+constexpr int A4Bit = 6;
+constexpr int LandscapeBit = 7;
+constexpr COLORREF PaperWhite = 0xFFFFFF;
+// Band kind and command code of the print-position frame.
+constexpr int PrintFrameBand = 31;
+constexpr int PrintPositionMode = 721;
+
+CqelcadView::PrintDialogHook& dialogHook()
+{
+    static CqelcadView::PrintDialogHook hook;
+    return hook;
+}
+
+// The application's printer, which the print set-up also chooses.
+QPrinter& jobPrinter()
+{
+    if (CqelcadApp* app = theApp())
+        return app->Printer();
+    static std::unique_ptr<QPrinter> own = std::make_unique<QPrinter>();
+    return *own;
+}
+
+} // namespace printing
+} // namespace
+
+void CqelcadView::SetPrintDialogHook(PrintDialogHook hook)
+{
+    printing::dialogHook() = std::move(hook);
+}
+
+void CqelcadView::OnFilePrint()
+{
+    QPrinter& printer = printing::jobPrinter();
+    if (!OnPreparePrinting(printer))
+        return;
+    OnBeginPrinting(printer);
+    QPainter painter;
+    if (painter.begin(&printer)) {
+        OnPrepareDC(painter);
+        OnPrint(painter);
+        painter.end();
+    } else {
+        platform::messageBox("印刷を開始できませんでした", platform::MbButtons::Ok,
+                             platform::MbIcon::Error);
+    }
+    OnEndPrinting();
+}
+
+bool CqelcadView::OnPreparePrinting(QPrinter& printer)
+{
+    if (printing::dialogHook())
+        return printing::dialogHook()(printer);
+    QPrintDialog dialog(&printer, this);
+    // The picture always fits one page.
+    dialog.setMinMax(1, 1);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CqelcadView::OnBeginPrinting(QPrinter& printer)
+{
+    SystemData& sd = Settings();
+    const int usr11 = sd.OptionWords[11];
+    if (gs_BitChkNo(usr11, printing::A4Bit))
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(gs_BitChkNo(usr11, printing::LandscapeBit)
+                                   ? QPageLayout::Landscape
+                                   : QPageLayout::Portrait);
+
+    // The buffer is redrawn on paper white; the screen colours come back
+    // at the end of the job.
+    ImegePrint_flg = 1;
+    COLORREF& background = sd.DisplayColours.bkcol;
+    const COLORREF screen = background;
+    background = printing::PaperWhite;
+    OnRedraw();
+    background = screen;
+}
+
+void CqelcadView::OnPrepareDC(QPainter& painter)
+{
+    if (!ImegePrint_flg)
+        return;
+    // Isotropic mapping of the window extent (w / 3, h / 6) onto the
+    // viewport extent (1.2 w, 1.2 h): the smaller ratio, 3.6, holds.
+    const int windowX = width() / 3;
+    const int windowY = height() / 6;
+    if (windowX <= 0 || windowY <= 0)
+        return;
+    const int viewportX = static_cast<int>(width() * 1.2);
+    const int viewportY = static_cast<int>(height() * 1.2);
+    const double ratio = std::min(static_cast<double>(viewportX) / windowX,
+                                  static_cast<double>(viewportY) / windowY);
+    painter.scale(ratio, ratio);
+}
+
+void CqelcadView::OnPrint(QPainter& painter)
+{
+    // The page is the view's picture: its buffer over the client area.
+    const QImage& picture = BackBuffer()->image();
+    painter.drawImage(QPoint(0, 0), picture,
+                      QRect(0, 0, std::min(width(), picture.width()),
+                            std::min(height(), picture.height())));
+}
+
+void CqelcadView::OnEndPrinting()
+{
+    ImegePrint_flg = 0;
+    OnRedraw();
+}
+
+void CqelcadView::OnPrintPosition()
+{
+    m_flgraver = printing::PrintFrameBand;
+    qelCADCommandFlg = printing::PrintPositionMode;
+}

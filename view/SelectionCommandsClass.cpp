@@ -1,0 +1,82 @@
+// Deleting machining-class elements: every element shown (by the class
+// filter) or those in a dragged window. Like a selection delete they only
+// negate the kind, so the undo of the last delete brings them back; they
+// empty no earlier deletion.
+#include <cstdio>
+
+#include "core/SystemData.h"
+#include "core/qelcadDoc.h"
+#include "platform/messagebox.h"
+#include "shapemath/shapemath.h"
+#include "view/CommandState.h"
+#include "view/qelcadView.h"
+
+namespace {
+namespace classdelete {
+
+constexpr int AreaDeleteMode = 1199;
+
+const char* const DeleteQuestion = "現在表示されているクラス要素を削除しますか？";
+
+bool isClassElement(int kind)
+{
+    return kind > FigureKind::ClassElementMin && kind < 3000;
+}
+
+// With the current-class-only switch on, elements of other classes are
+// left alone.
+bool inCurrentClass(const SdClassSettings& cls, const ZUKEI& z)
+{
+    return cls.currentClassOnly != 1 || z.layer == cls.classNumber;
+}
+
+} // namespace classdelete
+} // namespace
+
+void CqelcadView::OnDeleteClassNumber()
+{
+    if (platform::messageBox(classdelete::DeleteQuestion, platform::MbButtons::OkCancel) !=
+        platform::MbResult::Ok)
+        return;
+    CqelcadDoc& doc = *m_pDocument;
+    const SdClassSettings& cls = Settings().ClassSettings;
+    for (int i = 1; i <= doc.m_FigureCount; ++i) {
+        ZUKEI& z = doc.m_Figures[i];
+        if (z.type > FigureKind::ClassElementMin && classdelete::inCurrentClass(cls, z))
+            z.type = -z.type;
+    }
+    UpdateVisibleSet();
+    Redraw();
+}
+
+void CqelcadView::OnAreaDelete()
+{
+    qelCADCommandFlg = classdelete::AreaDeleteMode;
+    m_flgraver = 2;
+}
+
+void CqelcadView::DeleteClassElementsInWindow()
+{
+    CqelcadDoc& doc = *m_pDocument;
+    const SdClassSettings& cls = Settings().ClassSettings;
+    const double x1 = gs_Absx(m_ptPress.x());
+    const double y1 = gs_Absy(m_ptPress.y());
+    const double x2 = gs_Absx(m_ptLast.x());
+    const double y2 = gs_Absy(m_ptLast.y());
+    for (int i = 1; i <= doc.m_FigureCount; ++i) {
+        ZUKEI& z = doc.m_Figures[i];
+        if (!classdelete::isClassElement(z.type) || !classdelete::inCurrentClass(cls, z))
+            continue;
+        if (!gs_aria_Pchk(z.sx, z.sy, x1, y1, x2, y2))
+            continue;
+        // The first five elements deleted would blink with their class
+        // symbol; the class symbols come with the machining classes.
+        char text[40];
+        std::snprintf(text, sizeof text, "cls Dalete %d", i);
+        Status(2, text);
+        z.type = -z.type;
+    }
+    Status(1, "Select Aria");
+    UpdateVisibleSet();
+    Redraw();
+}
