@@ -98,11 +98,12 @@ bool CMainFrame::SendCommand(int id)
     try {
         ran = m_Router.send(id);
     } catch (const platform::FileError& e) {
+        // The command failed: reported here, and not counted as done.
         platform::reportFileError(e);
-        ran = true;
+        ran = false;
     } catch (const std::exception& e) {
         platform::messageBox(e.what(), platform::MbButtons::Ok, platform::MbIcon::Error);
-        ran = true;
+        ran = false;
     }
     UpdateToolbarStates();
     return ran;

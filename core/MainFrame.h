@@ -42,13 +42,10 @@ public:
     platform::CommandRouter& Router() { return m_Router; }
 
     // Runs a command as a menu choice does and reports whether a handler
-    // ran. A file error or other failure of the handler is shown in a
-    // message box and the program goes on.
+    // ran to its end. A file error or other failure of the handler is shown
+    // in a message box, the result is false, and the program goes on.
     bool SendCommand(int id);
 
-    // The menu, popup menu and toolbar entries of the frame, for their
-    // update state.
-    const std::multimap<int, QAction*>& CommandActions() const { return m_Actions; }
     // Refreshes the enabled and checked marks of the toolbar buttons.
     void UpdateToolbarStates();
 
@@ -79,6 +76,7 @@ public:
     // ---- settings
     int SaveSettings();
     void OnSystemSave();
+    void OnOptions();
     void InitToolTable();
 
     // ---- input fields of the attribute bar
@@ -182,7 +180,6 @@ private:
 
     SystemData& m_Settings;
     platform::CommandRouter m_Router;
-    std::multimap<int, QAction*> m_Actions;
     std::vector<QAction*> m_ToolbarActions;
 
     QMdiArea* m_MdiArea = nullptr;

@@ -84,6 +84,7 @@ void CMainFrame::RegisterCommands()
     RegisterFileCommands();
 
     t.add(32925, [this] { OnSystemSave(); });
+    t.add(33027, [this] { OnOptions(); });
     t.add(33268, [this] { OnHelp(); });
     t.add(33270, [this] { OnTutorial(); });
     t.add(32860, [this] { OnMakerWebPage(); });

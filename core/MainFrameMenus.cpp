@@ -470,7 +470,6 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int id, const std::string& text)
     // a handler leaves.
     connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
     menu->addAction(action);
-    m_Actions.emplace(id, action);
     return action;
 }
 
@@ -520,16 +519,8 @@ void CMainFrame::UpdateMenuStates(QMenu* menu)
 
 void CMainFrame::FillRecentFileMenu(QMenu* fileMenu)
 {
-    for (QAction* action : m_RecentActions) {
-        const auto range = m_Actions.equal_range(action->data().isValid() ? action->data().toInt() : 0);
-        for (auto it = range.first; it != range.second;) {
-            if (it->second == action)
-                it = m_Actions.erase(it);
-            else
-                ++it;
-        }
+    for (QAction* action : m_RecentActions)
         delete action;
-    }
     m_RecentActions.clear();
 
     const CqelcadApp* app = theApp();

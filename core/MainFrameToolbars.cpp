@@ -342,7 +342,6 @@ void CMainFrame::CreateToolBars()
             connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
             bar->addAction(action);
             m_ToolbarActions.push_back(action);
-            m_Actions.emplace(b.id, action);
         }
         addToolBar(area, bar);
         return bar;

@@ -4,45 +4,17 @@
 #include "core/figure_record.h"
 #include "shapemath/export.h"
 
-#if __has_include("shapemath/sm_state.h")
 #include "shapemath/sm_state.h"
-#endif
-#if __has_include("shapemath/sm_records.h")
 #include "shapemath/sm_records.h"
-#endif
-#if __has_include("shapemath/sm_nclength.h")
 #include "shapemath/sm_nclength.h"
-#endif
-#if __has_include("shapemath/sm_solver.h")
 #include "shapemath/sm_solver.h"
-#endif
-#if __has_include("shapemath/sm_draw.h")
 #include "shapemath/sm_draw.h"
-#endif
-#if __has_include("shapemath/sm_pick.h")
 #include "shapemath/sm_pick.h"
-#endif
-#if __has_include("shapemath/sm_transform.h")
 #include "shapemath/sm_transform.h"
-#endif
-#if __has_include("shapemath/sm_dimtext.h")
 #include "shapemath/sm_dimtext.h"
-#endif
-#if __has_include("shapemath/sm_grid.h")
 #include "shapemath/sm_grid.h"
-#endif
-#if __has_include("shapemath/sm_chain.h")
 #include "shapemath/sm_chain.h"
-#endif
-#if __has_include("shapemath/sm_hatch.h")
 #include "shapemath/sm_hatch.h"
-#endif
-#if __has_include("shapemath/sm_shapeup.h")
 #include "shapemath/sm_shapeup.h"
-#endif
-#if __has_include("shapemath/sm_offset.h")
 #include "shapemath/sm_offset.h"
-#endif
-#if __has_include("shapemath/sm_dxfwrite.h")
 #include "shapemath/sm_dxfwrite.h"
-#endif

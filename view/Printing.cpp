@@ -34,12 +34,13 @@ CqelcadView::PrintDialogHook& dialogHook()
     return hook;
 }
 
-// The application's printer, which the print set-up also chooses.
-QPrinter& jobPrinter()
+// The application's printer, which the print set-up also chooses; a
+// view hosted without the application prints with a printer of the job.
+QPrinter& jobPrinter(std::unique_ptr<QPrinter>& own)
 {
     if (CqelcadApp* app = theApp())
         return app->Printer();
-    static std::unique_ptr<QPrinter> own = std::make_unique<QPrinter>();
+    own = std::make_unique<QPrinter>();
     return *own;
 }
 
@@ -53,7 +54,8 @@ void CqelcadView::SetPrintDialogHook(PrintDialogHook hook)
 
 void CqelcadView::OnFilePrint()
 {
-    QPrinter& printer = printing::jobPrinter();
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = printing::jobPrinter(own);
     if (!OnPreparePrinting(printer))
         return;
     OnBeginPrinting(printer);

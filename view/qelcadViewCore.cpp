@@ -263,8 +263,11 @@ void CqelcadView::DrawAllFigures(int mode)
     if (qelCADCommandFlg == 291)
         mode = 6;
     CqelcadDoc& doc = *m_pDocument;
-    const SystemData& sd = Settings();
+    SystemData& sd = Settings();
     const int count = doc.m_FigureCount;
+    // The dimension drawing changes the text angle as it goes; the setting
+    // itself stays as it was.
+    const double textAngle = sd.DimensionStyle.DimensionTextAngle;
     DXFMTextREV14 renderer;
     for (int i = 1; i <= count; ++i) {
         if (!PassesDisplayFilter(mode, i))
@@ -296,13 +299,27 @@ void CqelcadView::DrawAllFigures(int mode)
             if (mark != 0)
                 gs_mSelectSetMark(m_DrawDC, z.sx, z.sy, colour);
             break;
+        case FigureKind::Symbol:
+        case FigureKind::Dimension:
+            switch (z.ltype) {
+            case 11: case 12: case 13: case 14: case 41: case 42:
+            case 51: case 81: case 93: case 131: case 411:
+                DrawDimensionFigure(i);
+                break;
+            case 52: case 53: case 54:
+                DrawSymbolFigure(i);
+                break;
+            default:
+                break;  // other sub-kinds are kept but not drawn
+            }
+            break;
         default:
-            // Dimensions, symbols and class elements have painters of their
-            // own (which also keep the dimension text angle aside during the
-            // pass); until they exist these kinds are not drawn.
+            // Class elements are drawn by the symbol drawers of the class
+            // commands; until those exist they are not drawn.
             break;
         }
     }
+    sd.DimensionStyle.DimensionTextAngle = textAngle;
     SavedScale = gs_Getgscale();
     SavedOffset = m_ptOriginOffset;
     SavedCentre = m_ptViewCentre;

@@ -81,16 +81,40 @@ int CqelcadView::OnCommandClick(int x, int y, int step)
             RedrawNoClear();
         }
         break;
+    case 532:
+        // The chain of nothing is no chain.
+        if (nearest != 0) {
+            int first = 0;
+            int lastIndex = 0;
+            gs_SrchSelectLinef2(doc.m_Figures.data(), doc.m_DisplayFlags.data(),
+                                doc.m_SelectFlags.data(), doc.m_MaskFlags.data(),
+                                doc.m_FigureCount, nearest, &first, &lastIndex,
+                                sd.Tolerances.leg2);
+            RedrawNoClear();
+        }
+        break;
+    case 722:
+        ShowProperties(nearest);
+        break;
     case 901:
     case 902:
     case 903:
         OriginClick(nearest, second, snapped, wx, wy);
         break;
+    case 1199:
+        DeleteClassElementsInWindow();
+        break;
+    case 1233:
+        SearchSameCircles(m_DrawDC, doc.m_Figures.data(), doc.m_DisplayFlags.data(),
+                          doc.m_SelectFlags.data(), doc.m_MaskFlags.data(), doc.m_FigureCount);
+        Status(1, " Move Attribute Class No");
+        Redraw();
+        break;
     case 239: case 240: case 241: case 242: case 243: case 244: case 248:
     case 252: case 270: case 285: case 286: case 287: case 291: case 386:
-    case 532: case 533: case 534: case 535: case 536: case 538: case 721: case 722:
-    case 1001: case 1199: case 1201: case 1211: case 1212: case 1213:
-    case 1231: case 1232: case 1233:
+    case 533: case 534: case 535: case 536: case 538: case 721:
+    case 1001: case 1201: case 1211: case 1212: case 1213:
+    case 1231: case 1232:
         // Steps of the editing, dimension, symbol, text, selection, NC path
         // and class tools; each comes with its tool.
         break;

@@ -24,6 +24,7 @@ void CqelcadView::RegisterCommands()
     m_Commands.add(viewdisplay::FitAll, [this] { OnViewAll(); });
     m_Commands.add(viewdisplay::RedrawCommand, [this] { OnRedraw(); });
     m_Commands.add(viewdisplay::PreviousScreen, [this] { OnPreviousScreen(); });
+    RegisterDisplayCommands();
 }
 
 void CqelcadView::OnViewAll()

@@ -238,8 +238,10 @@ void CqelcadView::OnLButtonUp(unsigned flags, QPoint point)
     const int code = qelCADCommandFlg;
     switch (code) {
     case 386:
-        if (gs_BitChkNo(sd.TextStyle.optionBits, 5))
+        if (gs_BitChkNo(sd.TextStyle.optionBits, 5)) {
             Status(1, platform::formatC("m_2PointMouseCount=%d", m_2PointMouseCount));
+            ChangeTextAttributesInWindow();
+        }
         break;
     case 246:
     case 381:
@@ -250,6 +252,7 @@ void CqelcadView::OnLButtonUp(unsigned flags, QPoint point)
         OnCommandClick(x, y, twoClickStep());
         break;
     case 530:
+        SelectInWindow();
         m_flgraver = 2;
         break;
     case 531:
@@ -462,11 +465,11 @@ void CqelcadView::OnRButtonUp(unsigned flags, QPoint point)
     fx_mSelect = 0;
     if (qelCADCommandFlg == 270 && dm_type == 131)
         dm_type = 13;
-    // The context menu comes last, after the step has used fx_mPopMenu.
+    // The context menu comes last, after the step has used fx_mPopMenu,
+    // which ends with it whether a menu was shown or the button dragged.
     if (CMainFrame* frame = theMainFrame())
         frame->OnContextMenu(this, mapToGlobal(point));
-    else
-        fx_mPopMenu = 0;
+    fx_mPopMenu = 0;
 }
 
 void CqelcadView::FinishStepByRightButton(unsigned, int, int)

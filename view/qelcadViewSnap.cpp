@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
 #include "view/CommandState.h"
@@ -153,11 +154,21 @@ int CqelcadView::SnapPickPoint(int x, int y, int step, int* nearest, int* second
         nothingPicked = false;
         const int f = pass == 1 ? *nearest : *second;
         COLORREF colour = sd.DisplayColours.selcol;
-        // The measure texts of the corner tools and the properties command
-        // come with the selection commands.
+        auto measure = [&] {
+            return FormatMeasureText(dc, doc.m_Figures[f], f, x, y, viewsnap::TagColour,
+                                     sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
+                                     gs_Getgscale(), sd.SelectFilter.measureDisplay);
+        };
         if (gs_BitChkNo(static_cast<int>(doc.m_Figures[f].flag3), FlagBit::CornerR) &&
-            (code == 246 || code == 247))
+            (code == 246 || code == 247)) {
             colour = viewsnap::CornerRColour;
+            measure();
+        }
+        if (code == 722) {
+            const std::string text = measure();
+            if (CMainFrame* frame = theMainFrame())
+                frame->SetTextBarText(text);
+        }
         gs_OneSelectGeo(dc, doc.m_Figures[f], colour, 0);
         if (code < 400 && doc.m_Figures[f].type == FigureKind::Arc && doc.m_Figures[f].r < 0.0)
             gs_DirectReverse(&doc.m_Figures[f]);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/TextBar.h"
+#include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "test_shell_fixture.h"
 
@@ -84,6 +85,17 @@ TEST_F(TextFields, SystemValueDumpWithoutADrawingReportsNothing)
     type("command=systemviewvalue");
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(field(CLineTextBar::TextField)->Text(), "command=systemviewvalue");
+}
+
+TEST_F(TextFields, AFailedSystemValueDumpIsNotReportedAsWritten)
+{
+    frame->Router().frame().add(33236, [] {
+        throw platform::FileError(platform::FileError::Kind::NoAccess, "/nowhere/qelcadsystemviewvalue.log");
+    });
+    platform::RecordingResponder boxes;
+    type("command=systemviewvalue");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.texts()[0].find("/nowhere/qelcadsystemviewvalue.log"), std::string::npos);
 }
 
 TEST_F(TextFields, CommandHelpIsDrawnAndTheFieldEmptied)

@@ -202,6 +202,10 @@ TEST_F(StartUp, NewWindowForAPendingPathClearsTheFirstWindowFlag)
     EXPECT_EQ(app.m_nNewWindowPending, 0);
     expectFreshWindows(*app.MainFrame(), 2);
     EXPECT_EQ(app.MainFrame()->ActiveChild(), app.MainFrame()->ChildFrames().back());
+
+    // "開く..." that no drawing window takes opens a new empty window.
+    app.MainFrame()->SendCommand(57601);
+    expectFreshWindows(*app.MainFrame(), 3);
 }
 
 } // namespace

@@ -192,6 +192,23 @@ TEST_F(InputTest, NarrowRightDragLeavesTheViewAlone)
     EXPECT_EQ(status(2), "View");
 }
 
+TEST_F(InputTest, AShiftPanDoesNotTurnTheNextCommitIntoAFinisher)
+{
+    const QPoint a(300, 200);
+    QTest::mousePress(view, Qt::RightButton, Qt::ShiftModifier, a);
+    QTest::mouseMove(view, a + QPoint(60, 30));
+    QTest::mouseRelease(view, Qt::RightButton, Qt::ShiftModifier, a + QPoint(60, 30));
+    EXPECT_EQ(fx_mPopMenu, 0);
+
+    qelCADCommandFlg = 383;
+    settings().CommandInputs.inputText = "30";
+    const int before = doc->m_FigureCount;
+    leftDrag(at(150, 150), at(190, 150));
+    QTest::mouseMove(view, at(170, 170));
+    rightClick(at(170, 170));
+    EXPECT_EQ(doc->m_FigureCount, before + 1);
+}
+
 TEST_F(InputTest, MovingWithTheRightButtonDropsAPendingStep)
 {
     addCircle(220, 150, 30);

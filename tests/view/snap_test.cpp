@@ -174,6 +174,31 @@ TEST_F(SnapTest, NormalArcOnACircleLeavesNothingPending)
     EXPECT_EQ(m_CulCandidates[4].kind, 2);
 }
 
+TEST_F(SnapTest, TextFinderTakesTheNearestShownTextWithinTen)
+{
+    auto addText = [&](double x, double y) {
+        ZUKEI t{};
+        gs_SetDxfLine_txt(&t, x, y, 5.0, 0, 0, 0.0, 0.0, 0);
+        doc->AddFigure(&t, 0);
+        return doc->m_FigureCount;
+    };
+    const int far = addText(150, 150);
+    const int near = addText(160, 150);
+    const QPoint p = at(163, 150);
+    auto find = [&] {
+        return view->FindNearestText(doc->m_Figures.data(), doc->m_DisplayFlags.data(),
+                                     doc->m_SelectFlags.data(), doc->m_MaskFlags.data(),
+                                     doc->m_FigureCount, p.x(), p.y());
+    };
+    EXPECT_EQ(find(), near);
+    doc->m_MaskFlags[near] = 1;
+    EXPECT_EQ(find(), 0);  // the other lies 13 away
+    doc->m_MaskFlags[near] = 0;
+    doc->m_DisplayFlags[near] = 0;
+    EXPECT_EQ(find(), 0);
+    (void)far;
+}
+
 TEST_F(SnapTest, GridSnapOnlyInDrawingCommands)
 {
     auto& g = settings().GridSettings;
