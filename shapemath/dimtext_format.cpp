@@ -10,17 +10,6 @@
 
 namespace {
 
-std::string formatFixed(const char* format, double v)
-{
-    int n = std::snprintf(nullptr, 0, format, v);
-    if (n <= 0)
-        return {};
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), format, v);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
 // The number at the start of a text, as the NC pages print them: leading
 // blanks, sign, digits, point, digits, exponent. Anything else reads 0.
 double leadingNumber(const std::string& text)
@@ -102,7 +91,7 @@ int dm_SetStr(double v, int kind, int prec1, int prec2, std::string* out)
     if (kept < 0)
         kept = 0;
 
-    std::string text = formatFixed("%5.6f", v);
+    std::string text = platform::formatC("%5.6f", v);
     size_t point = text.find('.');
     if (point != std::string::npos) {
         // With no digits kept the point goes as well.

@@ -1,9 +1,8 @@
 // The diagnostic log of a chain of offset figures.
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "platform/file_error.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "shapemath/shapemath.h"
 
@@ -56,21 +55,11 @@ bool hasEnds(int type)
     }
 }
 
-__attribute__((format(printf, 2, 3))) void add(std::string& text, const char* fmt, ...)
-{
-    char line[512];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(line, sizeof line, fmt, args);
-    va_end(args);
-    text += line;
-}
-
 std::string logText(const ZUKEI* figs, const LogFile& log, int st, int ed)
 {
     std::string text = log.title;
     text += "\n\n";
-    add(text, "図形対象番号　　開始 =%d　　終了 = %d\n\n\n", st, ed);
+    text += platform::formatC("図形対象番号　　開始 =%d　　終了 = %d\n\n\n", st, ed);
 
     int pairs = 0;
     double largest = 0.0;
@@ -78,7 +67,7 @@ std::string logText(const ZUKEI* figs, const LogFile& log, int st, int ed)
         const ZUKEI& a = figs[i];
         const ZUKEI& b = figs[i + 1];
         if (a.type <= 100 || b.type <= 100 || !hasEnds(a.type) || !hasEnds(b.type)) {
-            add(text, "( %-6d %d  R=%f)  \n\n", i, a.type, a.r);
+            text += platform::formatC("( %-6d %d  R=%f)  \n\n", i, a.type, a.r);
             continue;
         }
         double ex = 0.0;
@@ -88,31 +77,31 @@ std::string logText(const ZUKEI* figs, const LogFile& log, int st, int ed)
         gs_getGeoEdgePoint(a, &ex, &ey, 2);
         gs_getGeoEdgePoint(b, &sx, &sy, 1);
         const double gap = gs_Getlength(ex, ey, sx, sy);
-        add(text, "( %-6d %d  R=%f)  GAP= %f\n\n", i, a.type, a.r, gap);
+        text += platform::formatC("( %-6d %d  R=%f)  GAP= %f\n\n", i, a.type, a.r, gap);
         ++pairs;
         if (!(gap > 0.001))
             continue;
         text += "0.001以上の未接続が発見されました\n";
-        add(text, "  ---第１図形   %d    ex=%f  ey=%f  \n", a.type, ex, ey);
-        add(text, "  ---第２図形   %d    sx=%f  sy=%f  \n", b.type, sx, sy);
+        text += platform::formatC("  ---第１図形   %d    ex=%f  ey=%f  \n", a.type, ex, ey);
+        text += platform::formatC("  ---第２図形   %d    sx=%f  sy=%f  \n", b.type, sx, sy);
         text += "\n";
         if (a.type == FigureKind::Arc)
-            add(text, "  ---第１円弧   R%f    sa=%f  ea=%f  \n", a.r, a.sa, a.ea);
+            text += platform::formatC("  ---第１円弧   R%f    sa=%f  ea=%f  \n", a.r, a.sa, a.ea);
         if (b.type == FigureKind::Arc) {
-            add(text, "  ---第２円弧   R%f    sa=%f  ea=%f  \n", b.r, b.sa, b.ea);
+            text += platform::formatC("  ---第２円弧   R%f    sa=%f  ea=%f  \n", b.r, b.sa, b.ea);
             text += "\n";
         }
         if (a.type == FigureKind::Line)
-            add(text, "  ---第１線   　       ex=%f  ey=%f  \n", ex, ey);
+            text += platform::formatC("  ---第１線   　       ex=%f  ey=%f  \n", ex, ey);
         if (b.type == FigureKind::Line) {
-            add(text, "  ---第２線   　       sx=%f  sy=%f  \n", sx, sy);
+            text += platform::formatC("  ---第２線   　       sx=%f  sy=%f  \n", sx, sy);
             text += "\n";
         }
         if (gap > largest)
             largest = gap;
     }
-    add(text, "処理数        =%d\n", pairs);
-    add(text, "未接続最大値   =%f\n\n", largest);
+    text += platform::formatC("処理数        =%d\n", pairs);
+    text += platform::formatC("未接続最大値   =%f\n\n", largest);
     return text;
 }
 

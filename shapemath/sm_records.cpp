@@ -1,13 +1,12 @@
 #include "shapemath/sm_records.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "shapemath/state_internal.h"
 
@@ -41,28 +40,27 @@ void placeEight(ZUKEI* z, double d1, double d2, double d3, double d4, double d5,
     z->ez = d8;
 }
 
+// The geometry part shared by a figure record and a CULGEO: the kind, the
+// points, the radius and the angles.
+template <class To, class From>
+void copyGeometry(To& to, const From& from)
+{
+    to.type = from.type;
+    to.sx = from.sx;
+    to.sy = from.sy;
+    to.sz = from.sz;
+    to.ex = from.ex;
+    to.ey = from.ey;
+    to.ez = from.ez;
+    to.r = from.r;
+    to.sa = from.sa;
+    to.ea = from.ea;
+}
+
 bool isPointKind(int type)
 {
     return type == FigureKind::SplineFirst || type == FigureKind::SplinePoint ||
            type == FigureKind::ChainPoint111 || type == FigureKind::ChainPoint;
-}
-
-__attribute__((format(printf, 1, 2))) std::string printfText(const char* fmt, ...)
-{
-    va_list args;
-    va_start(args, fmt);
-    va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(nullptr, 0, fmt, args);
-    va_end(args);
-    std::string out;
-    if (n > 0) {
-        out.resize(static_cast<std::size_t>(n) + 1);
-        std::vsnprintf(out.data(), out.size(), fmt, again);
-        out.resize(static_cast<std::size_t>(n));
-    }
-    va_end(again);
-    return out;
 }
 
 // The kind part of the property text; coordinates relative to (ox, oy).
@@ -70,13 +68,13 @@ std::string kindText(const ZUKEI& z, int n, double ox, double oy)
 {
     switch (z.type) {
     case FigureKind::Line:
-        return printfText(
+        return platform::formatC(
             "線　　　%d\n\nSP= %f   %f\nEP= %f   %f\n\nAngle   = %f \nLength  = %f \n", n,
             z.sx - ox, z.sy - oy, z.ex - ox, z.ey - oy, gs_GetAngle(z.sx, z.sy, z.ex, z.ey),
             static_cast<double>(gs_Getlength(z.sx, z.sy, z.ex, z.ey)));
     case FigureKind::SplineFirst:
     case FigureKind::SplinePoint:
-        return printfText("スプライン　制御点　　　%d\n\nP= %5.5f   %5.5f\n\n ", n, z.sx - ox,
+        return platform::formatC("スプライン　制御点　　　%d\n\nP= %5.5f   %5.5f\n\n ", n, z.sx - ox,
                           z.sy - oy);
     case FigureKind::Arc:
     case FigureKind::Circle: {
@@ -90,7 +88,7 @@ std::string kindText(const ZUKEI& z, int n, double ox, double oy)
         gs_cul_Rotation(&epx, &epy, z.sx, z.sy, z.ea);
         const bool arc = z.type == FigureKind::Arc;
         const double length = arc ? gs_getArcLength(z.r, z.sa, z.ea) : std::fabs(2.0 * kPi * z.r);
-        return printfText("%s　　　%d\n\nCP= %5.5f   %5.5f　　　\nR　= %5.5f   \n\nSA= %5.5f   EA= "
+        return platform::formatC("%s　　　%d\n\nCP= %5.5f   %5.5f　　　\nR　= %5.5f   \n\nSA= %5.5f   EA= "
                           "%5.5f\n\nLength  = %5.5f\n\nSP= %5.5f   %5.5f\nEP= %5.5f   %5.5f \n",
                           arc ? "円弧" : "円", n, z.sx - ox, z.sy - oy, z.r, z.sa, z.ea, length,
                           spx - ox, spy - oy, epx - ox, epy - oy);
@@ -98,7 +96,7 @@ std::string kindText(const ZUKEI& z, int n, double ox, double oy)
     case FigureKind::DxfText:
     case FigureKind::DxfMText:
     case FigureKind::Text:
-        return printfText("DXF文字　　　\n\nAngle= %5.5f\n\n%s\n\n ", z.sa, z.str.c_str());
+        return platform::formatC("DXF文字　　　\n\nAngle= %5.5f\n\n%s\n\n ", z.sa, z.str.c_str());
     default: return {};
     }
 }
@@ -256,31 +254,13 @@ SM_API int gs_DxfSetAttribute2(ZUKEI* dst, const ZUKEI* src) { return gs_DxfSetA
 
 SM_API int gs_setCulPSwapToDxf(ZUKEI* dst, CULGEO src)
 {
-    dst->type = src.type;
-    dst->sx = src.sx;
-    dst->sy = src.sy;
-    dst->sz = src.sz;
-    dst->ex = src.ex;
-    dst->ey = src.ey;
-    dst->ez = src.ez;
-    dst->r = src.r;
-    dst->sa = src.sa;
-    dst->ea = src.ea;
+    copyGeometry(*dst, src);
     return 1;
 }
 
 SM_API int gs_setCulPSwapFromDxf(CULGEO* dst, ZUKEI src)
 {
-    dst->type = src.type;
-    dst->sx = src.sx;
-    dst->sy = src.sy;
-    dst->sz = src.sz;
-    dst->ex = src.ex;
-    dst->ey = src.ey;
-    dst->ez = src.ez;
-    dst->r = src.r;
-    dst->sa = src.sa;
-    dst->ea = src.ea;
+    copyGeometry(*dst, src);
     return 1;
 }
 
@@ -348,7 +328,7 @@ SM_API int gs_GetSelectLine(ZUKEI* figs, int* displayed, int* selected, int* mas
             // Say so once; the rest of the selection stays where it is.
             if (!warned) {
                 warned = true;
-                platform::messageBox(printfText("Although the number of selections exceeded "
+                platform::messageBox(platform::formatC("Although the number of selections exceeded "
                                                 "maximum(%d), it continues as it is.",
                                                 kSelectLimit + 1));
             }
@@ -404,7 +384,7 @@ SM_API void gs_propaty(const ZUKEI* z, int n, double ox, double oy)
     if (z->type <= 0)
         return;
     std::string text = kindText(*z, n, ox, oy);
-    text += printfText("\n\n%d\n\nLayer       = %d\nLinetype   = %d\nLine Color = %d\nLineWidth  = "
+    text += platform::formatC("\n\n%d\n\nLayer       = %d\nLinetype   = %d\nLine Color = %d\nLineWidth  = "
                        "%d\nHight       = %4.3f",
                        z->type, z->layer, z->ltype, static_cast<int>(z->color), z->lwidth, z->sz);
     text += "\n\n\n";

@@ -309,7 +309,7 @@ TEST_F(Frame, FileErrorsOfAHandlerAreReportedAndTheProgramGoesOn)
         throw platform::FileError(platform::FileError::Kind::Read, "/w/broken.qe2");
     });
     platform::RecordingResponder boxes;
-    EXPECT_TRUE(frame->SendCommand(40000));
+    EXPECT_FALSE(frame->SendCommand(40000));  // failed: reported, not done
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_NE(boxes.shown()[0].text.find("/w/broken.qe2"), std::string::npos);
     EXPECT_FALSE(frame->SendCommand(40001));  // no handler: nothing happens

@@ -298,13 +298,12 @@ TEST_F(ConstructionTest, ThreePointCircleIsNotDerailedByALineLength)
 
 TEST_F(ConstructionTest, CrossLinesOnACircle)
 {
-    const int circle = addCircle(200, 150, 5);
+    addCircle(200, 150, 5);
     view->Redraw();
     startCommand(249, "30");
     const int before = doc->m_FigureCount;
     leftClick(at(205, 150));
     ASSERT_EQ(doc->m_FigureCount, before + 2);
-    (void)circle;
     for (int i = 1; i <= 2; ++i) {
         const ZUKEI& z = doc->m_Figures[before + i];
         EXPECT_NEAR(std::hypot(z.ex - z.sx, z.ey - z.sy), 10.0, 1e-9);

@@ -182,7 +182,7 @@ TEST_F(SnapTest, TextFinderTakesTheNearestShownTextWithinTen)
         doc->AddFigure(&t, 0);
         return doc->m_FigureCount;
     };
-    const int far = addText(150, 150);
+    addText(150, 150);  // 13 from the pointer
     const int near = addText(160, 150);
     const QPoint p = at(163, 150);
     auto find = [&] {
@@ -192,11 +192,10 @@ TEST_F(SnapTest, TextFinderTakesTheNearestShownTextWithinTen)
     };
     EXPECT_EQ(find(), near);
     doc->m_MaskFlags[near] = 1;
-    EXPECT_EQ(find(), 0);  // the other lies 13 away
+    EXPECT_EQ(find(), 0);
     doc->m_MaskFlags[near] = 0;
     doc->m_DisplayFlags[near] = 0;
     EXPECT_EQ(find(), 0);
-    (void)far;
 }
 
 TEST_F(SnapTest, GridSnapOnlyInDrawingCommands)
