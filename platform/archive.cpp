@@ -135,49 +135,22 @@ void Archive::fill(void* to, std::size_t n)
     }
 }
 
+template <class T>
+T Archive::readLittle()
+{
+    unsigned char b[sizeof(T)];
+    fill(b, sizeof b);
+    return fromLittle<T>(b);
+}
+
 std::int8_t Archive::readInt8() { return static_cast<std::int8_t>(readUInt8()); }
 
-std::uint8_t Archive::readUInt8()
-{
-    unsigned char b;
-    fill(&b, 1);
-    return b;
-}
-
-std::int16_t Archive::readInt16()
-{
-    unsigned char b[2];
-    fill(b, 2);
-    return fromLittle<std::int16_t>(b);
-}
-
-std::uint16_t Archive::readUInt16()
-{
-    unsigned char b[2];
-    fill(b, 2);
-    return fromLittle<std::uint16_t>(b);
-}
-
-std::int32_t Archive::readInt32()
-{
-    unsigned char b[4];
-    fill(b, 4);
-    return fromLittle<std::int32_t>(b);
-}
-
-std::uint32_t Archive::readUInt32()
-{
-    unsigned char b[4];
-    fill(b, 4);
-    return fromLittle<std::uint32_t>(b);
-}
-
-double Archive::readDouble()
-{
-    unsigned char b[8];
-    fill(b, 8);
-    return std::bit_cast<double>(fromLittle<std::uint64_t>(b));
-}
+std::uint8_t Archive::readUInt8() { return readLittle<std::uint8_t>(); }
+std::int16_t Archive::readInt16() { return readLittle<std::int16_t>(); }
+std::uint16_t Archive::readUInt16() { return readLittle<std::uint16_t>(); }
+std::int32_t Archive::readInt32() { return readLittle<std::int32_t>(); }
+std::uint32_t Archive::readUInt32() { return readLittle<std::uint32_t>(); }
+double Archive::readDouble() { return std::bit_cast<double>(readLittle<std::uint64_t>()); }
 
 std::string Archive::readBytes(std::size_t n)
 {
@@ -247,43 +220,21 @@ void Archive::flushBuffer()
     m_end = 0;
 }
 
+template <class T>
+void Archive::writeLittle(T value)
+{
+    unsigned char b[sizeof(T)];
+    toLittle(value, b);
+    put(b, sizeof b);
+}
+
 void Archive::writeInt8(std::int8_t v) { writeUInt8(static_cast<std::uint8_t>(v)); }
-void Archive::writeUInt8(std::uint8_t v) { put(&v, 1); }
-
-void Archive::writeInt16(std::int16_t v)
-{
-    unsigned char b[2];
-    toLittle(v, b);
-    put(b, 2);
-}
-
-void Archive::writeUInt16(std::uint16_t v)
-{
-    unsigned char b[2];
-    toLittle(v, b);
-    put(b, 2);
-}
-
-void Archive::writeInt32(std::int32_t v)
-{
-    unsigned char b[4];
-    toLittle(v, b);
-    put(b, 4);
-}
-
-void Archive::writeUInt32(std::uint32_t v)
-{
-    unsigned char b[4];
-    toLittle(v, b);
-    put(b, 4);
-}
-
-void Archive::writeDouble(double v)
-{
-    unsigned char b[8];
-    toLittle(std::bit_cast<std::uint64_t>(v), b);
-    put(b, 8);
-}
+void Archive::writeUInt8(std::uint8_t v) { writeLittle(v); }
+void Archive::writeInt16(std::int16_t v) { writeLittle(v); }
+void Archive::writeUInt16(std::uint16_t v) { writeLittle(v); }
+void Archive::writeInt32(std::int32_t v) { writeLittle(v); }
+void Archive::writeUInt32(std::uint32_t v) { writeLittle(v); }
+void Archive::writeDouble(double v) { writeLittle(std::bit_cast<std::uint64_t>(v)); }
 
 void Archive::writeString(std::string_view utf8)
 {

@@ -67,6 +67,10 @@ public:
 private:
     void fill(void* to, std::size_t n);
     void put(const void* from, std::size_t n);
+    template <class T>
+    T readLittle();
+    template <class T>
+    void writeLittle(T value);
     void flushBuffer();
     std::uint64_t readStringLength(bool& wide);
 

@@ -74,7 +74,7 @@ std::vector<std::string> fileDialogNameFilters(const std::string& filter)
             patterns += pattern;
         }
         if (patterns.empty())
-            patterns = "*";
+            patterns.push_back('*');
         result.push_back(parts[i] + " (" + patterns + ")");
     }
     return result;

@@ -22,6 +22,19 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The position after the leading blanks and a sign; negative tells whether
+// the sign was a minus.
+std::size_t skipBlanksAndSign(std::string_view text, bool& negative)
+{
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    return i;
+}
+
 std::string_view field(std::string_view line, std::size_t pos, std::size_t n)
 {
     if (pos >= line.size())
@@ -40,12 +53,8 @@ locale_t cLocale()
 
 double parseDouble(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    std::size_t i = skipBlanksAndSign(text, negative);
     const std::size_t start = i;
     std::size_t digits = 0;
     while (i < text.size() && isDigit(text[i]))
@@ -86,12 +95,8 @@ double parseDouble(std::string_view text)
 
 int parseInt(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    std::size_t i = skipBlanksAndSign(text, negative);
     long long value = 0;
     const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
                                      : std::numeric_limits<int>::max();

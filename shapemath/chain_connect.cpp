@@ -74,30 +74,25 @@ void chainRun(const ZUKEI* figs, const int* disp, const int* mask, int count, in
     if (disp != nullptr && disp[start] == 0)
         return;
 
-    // A figure of kind 104 is never linked to its neighbour in the walk's
-    // direction; a masked neighbour joins the chain and ends the walk.
-    for (int i = start; i < count; ++i) {
-        const int next = i + 1;
-        if (disp != nullptr && disp[next] == 0)
-            break;
-        if (figs[i].type == FigureKind::SplineFirst ||
-            chainCode(figs[i], figs[next], tol) == ChainCode::None)
-            break;
-        *last = next;
-        if (mask != nullptr && mask[next] != 0)
-            break;
-    }
-    for (int i = start; i > 1; --i) {
-        const int prev = i - 1;
-        if (disp != nullptr && disp[prev] == 0)
-            break;
-        if (figs[i].type == FigureKind::SplineFirst ||
-            chainCode(figs[i], figs[prev], tol) == ChainCode::None)
-            break;
-        *first = prev;
-        if (mask != nullptr && mask[prev] != 0)
-            break;
-    }
+    // Walks from start one step at a time (+1 or -1) while the neighbour
+    // is in the table. A figure of kind 104 is never linked to its
+    // neighbour in the walk's direction; a masked neighbour joins the chain
+    // and ends the walk.
+    auto walk = [&](int step, int* end) {
+        for (int i = start; i + step >= 1 && i + step <= count; i += step) {
+            const int next = i + step;
+            if (disp != nullptr && disp[next] == 0)
+                break;
+            if (figs[i].type == FigureKind::SplineFirst ||
+                chainCode(figs[i], figs[next], tol) == ChainCode::None)
+                break;
+            *end = next;
+            if (mask != nullptr && mask[next] != 0)
+                break;
+        }
+    };
+    walk(+1, last);
+    walk(-1, first);
 }
 
 } // namespace sm_chain_detail

@@ -1,39 +1,14 @@
 // Number texts of dimensions and NC option pages, the font-size rule and
 // the folding of text angles.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
 
+#include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 
 namespace {
-
-// The number at the start of a text, as the NC pages print them: leading
-// blanks, sign, digits, point, digits, exponent. Anything else reads 0.
-double leadingNumber(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    auto isDigit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-    if (!isDigit(i) && !(i < text.size() && text[i] == '.' && isDigit(i + 1)))
-        return 0.0;
-    double v = 0.0;
-    auto res = std::from_chars(text.data() + i, text.data() + text.size(), v,
-                               std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range)
-        v = std::numeric_limits<double>::infinity();
-    else if (res.ec != std::errc())
-        return 0.0;
-    return negative ? -v : v;
-}
 
 int saturatedInt(double v)
 {
@@ -122,7 +97,7 @@ int ncw_SetStr(std::string* text, int mode)
     case 1000: {
         // The small lift keeps printed decimals such as 0.2900 from
         // falling one unit short after the multiplication.
-        double v = leadingNumber(*text);
+        double v = platform::parseDouble(*text);
         double scaled = std::trunc(std::fabs(v) * mode + 1e-6);
         int n = saturatedInt(v < 0 ? -scaled : scaled);
         char buf[16];

@@ -8,23 +8,9 @@
 #include "shapemath/sm_solver.h"
 #include "shapemath/sm_state.h"
 
+using sm_draw_detail::SelectedPen;
+
 namespace {
-
-// A pen selected for the duration of one call; the caller's pen comes back.
-class SelectedPen {
-public:
-    SelectedPen(platform::DrawContext* dc, const platform::Pen& pen)
-        : m_dc(dc), m_previous(dc->selectPen(pen))
-    {
-    }
-    ~SelectedPen() { m_dc->selectPen(m_previous); }
-    SelectedPen(const SelectedPen&) = delete;
-    SelectedPen& operator=(const SelectedPen&) = delete;
-
-private:
-    platform::DrawContext* m_dc;
-    platform::Pen m_previous;
-};
 
 // A figure draws in its own line type and width and the caller's colour.
 platform::Pen figurePen(const ZUKEI& fig, COLORREF colour)
@@ -55,7 +41,7 @@ void drawMark(platform::DrawContext* dc, int mark, const ZUKEI& fig, double sx, 
         break;
     case kMarkArrow: {
         // The arrow draws with the current pen; give it the marks' pen.
-        const SelectedPen pen(dc, platform::Pen{1, 1, fig.color});
+        const SelectedPen pen(dc, sm_draw_detail::markPen(fig.color));
         const double scale = gs_Getgscale();
         gs_SymbleMk_V(dc, ex, ey, markAngle, 10.0 / scale, 15.0);
         break;

@@ -7,6 +7,9 @@
 #include "shapemath/sm_solver.h"
 #include "shapemath/sm_state.h"
 
+using sm_draw_detail::markPen;
+using sm_draw_detail::SelectedPen;
+
 namespace {
 
 struct WorldPoint {
@@ -24,23 +27,6 @@ void worldPath(platform::DrawContext* dc, const std::vector<WorldPoint>& points)
     for (std::size_t i = 1; i < points.size(); ++i)
         dc->lineTo(gs_Getmposx(points[i].x), gs_Getmposy(points[i].y));
 }
-
-// The selection marks draw in a dashed one-pixel pen of their colour and
-// give the caller's pen back afterwards.
-class MarkPen {
-public:
-    MarkPen(platform::DrawContext* dc, COLORREF colour)
-        : m_dc(dc), m_previous(dc->selectPen(platform::Pen{1, 1, colour}))
-    {
-    }
-    ~MarkPen() { m_dc->selectPen(m_previous); }
-    MarkPen(const MarkPen&) = delete;
-    MarkPen& operator=(const MarkPen&) = delete;
-
-private:
-    platform::DrawContext* m_dc;
-    platform::Pen m_previous;
-};
 
 } // namespace
 
@@ -96,7 +82,7 @@ SM_API int gs_SymbleMk_A(platform::DrawContext* dc, double x, double y, double /
 
 SM_API int gs_mSelectSetMark(platform::DrawContext* dc, double x, double y, COLORREF colour)
 {
-    MarkPen pen(dc, colour);
+    const SelectedPen pen(dc, markPen(colour));
     const int px = gs_Getmposx(x);
     const int py = gs_Getmposy(y);
     gs_circle1(dc, px, py, px + 3, py);
@@ -105,7 +91,7 @@ SM_API int gs_mSelectSetMark(platform::DrawContext* dc, double x, double y, COLO
 
 SM_API int gs_mSelectSetMarkX(platform::DrawContext* dc, double x, double y, COLORREF colour)
 {
-    MarkPen pen(dc, colour);
+    const SelectedPen pen(dc, markPen(colour));
     const int px = gs_Getmposx(x);
     const int py = gs_Getmposy(y);
     gs_line1(dc, px - 3, py - 3, px + 3, py + 3);
@@ -115,7 +101,7 @@ SM_API int gs_mSelectSetMarkX(platform::DrawContext* dc, double x, double y, COL
 
 SM_API int gs_mSelectSetMark3(platform::DrawContext* dc, double x, double y, COLORREF colour)
 {
-    MarkPen pen(dc, colour);
+    const SelectedPen pen(dc, markPen(colour));
     const int px = gs_Getmposx(x);
     const int py = gs_Getmposy(y);
     dc->moveTo(px, py - 3);

@@ -4,6 +4,8 @@
 #include "platform/drawcontext.h"
 #include "shapemath/shapemath.h"
 
+using sm_draw_detail::SelectedPen;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -55,9 +57,8 @@ int gs_GridLineModMain(platform::DrawContext* dc, double* x, double* y, double o
     *y = ny;
 
     if (mark != 0 && dc) {
-        const platform::Pen previous = dc->selectPen(platform::Pen{1, 1, makeRgb(255, 255, 55)});
+        const SelectedPen pen(dc, platform::Pen{1, 1, makeRgb(255, 255, 55)});
         gs_circle(dc, nx, ny, 8.0 / gs_Getgscale());
-        dc->selectPen(previous);
     }
     return 1;
 }
@@ -89,7 +90,7 @@ int gs_GridLineMain(platform::DrawContext* dc, double ox, double oy, int px, int
     if (!dc)
         return 1;
 
-    const platform::Pen previous = dc->selectPen(platform::Pen{3, 0, makeRgb(255, 255, 255)});
+    const SelectedPen pen(dc, platform::Pen{3, 0, makeRgb(255, 255, 255)});
     const double dot = 1.0 / scale;
     for (int i = -n; i <= n; ++i) {
         for (int j = -n; j <= n; ++j) {
@@ -106,6 +107,5 @@ int gs_GridLineMain(platform::DrawContext* dc, double ox, double oy, int px, int
     const double uy = n * std::sin(rad);
     gs_line(dc, ox - ux, oy - uy, ox + ux, oy + uy);
     gs_line(dc, ox + uy, oy - ux, ox - uy, oy + ux);
-    dc->selectPen(previous);
     return 1;
 }

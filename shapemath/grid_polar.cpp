@@ -5,6 +5,8 @@
 #include "platform/drawcontext.h"
 #include "shapemath/shapemath.h"
 
+using sm_draw_detail::SelectedPen;
+
 namespace {
 
 double usablePitch(double p)
@@ -35,7 +37,7 @@ int gs_GridCircleMain(platform::DrawContext* dc, double cx, double cy, int px, i
     const double reach = gs_Getlength(gs_Absx(0), gs_Absy(0), gs_Absx(px), gs_Absy(py));
     const int rings = static_cast<int>((reach + 200.0) / p);
 
-    const platform::Pen previous = dc->selectPen(platform::Pen{0, 0, makeRgb(255, 255, 255)});
+    const SelectedPen pen(dc, platform::Pen{0, 0, makeRgb(255, 255, 255)});
     const double dot = 1.5 / scale;
     for (int i = 1; i <= rings; ++i) {
         double x = cx + i * p;
@@ -47,7 +49,6 @@ int gs_GridCircleMain(platform::DrawContext* dc, double cx, double cy, int px, i
             gs_circle(dc, x, y, dot);
         }
     }
-    dc->selectPen(previous);
     return 1;
 }
 
@@ -88,9 +89,8 @@ int gs_GridCircleModMain(platform::DrawContext* dc, double* x, double* y, double
     }
 
     if (dc) {
-        const platform::Pen previous = dc->selectPen(platform::Pen{0, 0, makeRgb(255, 0, 255)});
+        const SelectedPen pen(dc, platform::Pen{0, 0, makeRgb(255, 0, 255)});
         gs_circle(dc, bestX, bestY, 5.0 / gs_Getgscale());
-        dc->selectPen(previous);
     }
     *x = bestX;
     *y = bestY;

@@ -35,12 +35,9 @@ bool pointOnFigure(const ZUKEI& f, double x, double y)
         return false;
     if (f.type == FigureKind::Circle)
         return true;
-    double sa = f.sa;
-    double ea = f.ea;
-    if (f.r < 0.0)
-        std::swap(sa, ea);
-    gs_ChkArcAngle(&sa);
-    gs_ChkArcAngle(&ea);
+    double sa = 0.0;
+    double ea = 0.0;
+    counterClockwiseAngles(f, &sa, &ea);
     return dm_ChkAngleAngle(sa, ea, gs_GetAngle(f.sx, f.sy, x, y)) != 0;
 }
 
@@ -219,9 +216,8 @@ bool confirmJoin(platform::DrawContext* dc, const ZUKEI& li, const ZUKEI& lj, do
                                      platform::MbResult::Ok;
 
     if (dc != nullptr) {
-        const platform::Pen previous = dc->selectPen(platform::Pen{1, 2, background});
+        const sm_draw_detail::SelectedPen pen(dc, platform::Pen{1, 2, background});
         markers(dc, px, py, qx, qy);
-        dc->selectPen(previous);
     }
     return ok;
 }

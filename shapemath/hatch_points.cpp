@@ -26,16 +26,23 @@ bool onRound(const ZUKEI& f, double x, double y)
 {
     if (f.type == FigureKind::Circle)
         return true;
-    double sa = f.sa;
-    double ea = f.ea;
-    if (f.r < 0.0)
-        std::swap(sa, ea);
-    gs_ChkArcAngle(&sa);
-    gs_ChkArcAngle(&ea);
+    double sa = 0.0;
+    double ea = 0.0;
+    counterClockwiseAngles(f, &sa, &ea);
     return gs_ArcAngleRengeChk(sa, ea, gs_GetAngle(f.sx, f.sy, x, y));
 }
 
 } // namespace
+
+void counterClockwiseAngles(const ZUKEI& arc, double* sa, double* ea)
+{
+    *sa = arc.sa;
+    *ea = arc.ea;
+    if (arc.r < 0.0)
+        std::swap(*sa, *ea);
+    gs_ChkArcAngle(sa);
+    gs_ChkArcAngle(ea);
+}
 
 void drawFigure(platform::DrawContext* dc, const ZUKEI& fig, COLORREF colour)
 {

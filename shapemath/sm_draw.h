@@ -118,3 +118,32 @@ SM_API int gs_mSplineGeo(platform::DrawContext* dc, ZUKEI pt, ZUKEI prev, COLORR
 // 4 cross at the start; other values no mark. Other kinds, and arcs of one
 // pixel radius or less, draw nothing and get no mark. Returns 0.
 SM_API int gs_OneSelectGeo(platform::DrawContext* dc, ZUKEI fig, COLORREF colour, int mark);
+
+#if defined(SHAPEMATH_BUILD)
+// Inside the library only: the pens of the functions that draw in their
+// own colour.
+#include "platform/drawcontext.h"
+
+namespace sm_draw_detail {
+
+// A pen selected for the duration of one call; the caller's pen comes back.
+class SelectedPen {
+public:
+    SelectedPen(platform::DrawContext* dc, const platform::Pen& pen)
+        : m_dc(dc), m_previous(dc->selectPen(pen))
+    {
+    }
+    ~SelectedPen() { m_dc->selectPen(m_previous); }
+    SelectedPen(const SelectedPen&) = delete;
+    SelectedPen& operator=(const SelectedPen&) = delete;
+
+private:
+    platform::DrawContext* m_dc;
+    platform::Pen m_previous;
+};
+
+// The pen of the selection marks: dashed, one pixel wide, in their colour.
+inline platform::Pen markPen(COLORREF colour) { return platform::Pen{1, 1, colour}; }
+
+} // namespace sm_draw_detail
+#endif

@@ -104,6 +104,10 @@ std::vector<Crossing> crossings(platform::DrawContext* dc, const ZUKEI* figs, co
 // Sorts along the direction angle, ascending, keeping equal keys once.
 void sortAlong(std::vector<Crossing>& points, double angle);
 
+// The angles of an arc as it runs counter-clockwise (a clockwise arc's
+// sa and ea exchanged), each folded with gs_ChkArcAngle.
+void counterClockwiseAngles(const ZUKEI& arc, double* sa, double* ea);
+
 // Draws a figure in a colour when there is a surface to draw on.
 void drawFigure(platform::DrawContext* dc, const ZUKEI& fig, COLORREF colour);
 

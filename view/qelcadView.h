@@ -233,6 +233,33 @@ public:
     void OnSystemValueDump();
     void WriteSystemValueLog(const std::string& path) const;
 
+    // ---- file commands (view/FileCommands*.cpp, view/RecentFiles.cpp)
+    // Adds Open, Combine, Save, Save As and the recent-file entries to the
+    // view's command table.
+    void RegisterFileCommands();
+    // True when the open may go on: asks before figures would be replaced.
+    bool AskClearBeforeOpen();
+    void OnFileOpen();
+    void OnFileCombine();
+    // Opens path into this window's drawing, or elsewhere, by its kind;
+    // mode is not read. File errors show the standard file-error box.
+    void OpenFileByType(const char* path, int mode);
+    // Opens every line of the list in a new window of its own.
+    void OpenProjectList(const char* path);
+    void OnFileSave();
+    void OnFileSaveAs();
+    // The main window's caption: the version text and its tail.
+    void UpdateWindowTitle();
+    // The window takes dropped files. Returns true.
+    bool PreCreateWindow();
+    void OnDropFiles(const std::vector<std::string>& paths);
+    // The first paint's step: opens the application's pending path.
+    void OpenPendingPath();
+    // Recent-file entry n (1 to 9) in a new window.
+    void OpenRecentFile(int n);
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -2,31 +2,20 @@
 // reads past the end of a broken file.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/archive.h"
 #include "platform/cp932.h"
 #include "platform/file_error.h"
+#include "file_bytes.h"
 
 using namespace platform;
 
 namespace {
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using platform_test::errorKind;
+using platform_test::slurp;
+using platform_test::spit;
 
 std::string written(const std::function<void(Archive&)>& f)
 {
@@ -41,14 +30,10 @@ std::string written(const std::function<void(Archive&)>& f)
 FileError::Kind readError(const std::string& bytes, const std::function<void(Archive&)>& f)
 {
     spit("broken.bin", bytes);
-    try {
+    return errorKind([&] {
         Archive a("broken.bin", Archive::Mode::Read);
         f(a);
-    } catch (const FileError& e) {
-        return e.kind();
-    }
-    ADD_FAILURE() << "no FileError";
-    return FileError::Kind::Format;
+    });
 }
 
 } // namespace

@@ -10,41 +10,19 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/file_error.h"
 #include "platform/textfile.h"
+#include "file_bytes.h"
 
 using namespace platform;
 
 namespace {
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-FileError::Kind errorKind(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const FileError& e) {
-        return e.kind();
-    }
-    ADD_FAILURE() << "no FileError";
-    return FileError::Kind::Format;
-}
+using platform_test::errorKind;
+using platform_test::slurp;
+using platform_test::spit;
 
 // Lets writes beyond limit bytes fail with EFBIG, as on a full disk.
 class FileSizeLimit {

@@ -7,33 +7,14 @@
 
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "figures.h"
 
 namespace {
 
-ZUKEI line(double x1, double y1, double x2, double y2, int id = 0)
-{
-    ZUKEI z{};
-    z.type = FigureKind::Line;
-    z.sx = x1;
-    z.sy = y1;
-    z.ex = x2;
-    z.ey = y2;
-    z.layer = id;
-    return z;
-}
-
-ZUKEI curve(int type, double cx, double cy, double r, double sa, double ea, int id = 0)
-{
-    ZUKEI z{};
-    z.type = type;
-    z.sx = cx;
-    z.sy = cy;
-    z.r = r;
-    z.sa = sa;
-    z.ea = ea;
-    z.layer = id;
-    return z;
-}
+using smtest::arc;
+using smtest::circle;
+using smtest::line;
+using smtest::Table;
 
 ZUKEI ofKind(int type, double x, double y, double ex, double ey)
 {
@@ -41,41 +22,6 @@ ZUKEI ofKind(int type, double x, double y, double ex, double ey)
     z.type = type;
     return z;
 }
-
-struct Table {
-    explicit Table(int capacity = 64)
-        : figs(capacity), disp(capacity, 0), sel(capacity, 0), mask(capacity, 0)
-    {
-    }
-    int add(const ZUKEI& z, int selected = 0)
-    {
-        ++n;
-        figs[n] = z;
-        disp[n] = 1;
-        sel[n] = selected;
-        return n;
-    }
-    std::vector<int> ids() const
-    {
-        std::vector<int> out;
-        for (int i = 1; i <= n; ++i)
-            out.push_back(figs[i].layer);
-        return out;
-    }
-    std::vector<int> selected() const
-    {
-        std::vector<int> out;
-        for (int i = 1; i <= n; ++i) {
-            if (sel[i] != 0)
-                out.push_back(i);
-        }
-        return out;
-    }
-
-    std::vector<ZUKEI> figs;
-    std::vector<int> disp, sel, mask;
-    int n = 0;
-};
 
 int code(const ZUKEI& a, const ZUKEI& b, double tol = 0.01)
 {
@@ -86,7 +32,7 @@ int code(const ZUKEI& a, const ZUKEI& b, double tol = 0.01)
 
 TEST(ChainConnect, EndCodesInTheirOrder)
 {
-    const ZUKEI quarter = curve(FigureKind::Arc, 0, 0, 10, 0, 90);  // (10,0) to (0,10)
+    const ZUKEI quarter = arc(FigureKind::Arc, 0, 0, 10, 0, 90);  // (10,0) to (0,10)
     const ZUKEI text = ofKind(FigureKind::Text, 10, 0, 10, 0);
     struct Case {
         ZUKEI a, b;
@@ -102,8 +48,8 @@ TEST(ChainConnect, EndCodesInTheirOrder)
         {quarter, line(0, 10, -5, 10), 0.01, ChainCode::EndStart},
         {line(10, -5, 10, 0), quarter, 0.01, ChainCode::EndStart},
         // A clockwise arc still has its start at sa.
-        {curve(FigureKind::Arc, 0, 0, -10, 90, 0), line(0, 10, 0, 20), 0.01, ChainCode::StartStart},
-        {curve(FigureKind::Circle, 0, 0, 5, 0, 360), line(5, 0, 9, 0), 0.01, ChainCode::EndStart},
+        {arc(FigureKind::Arc, 0, 0, -10, 90, 0), line(0, 10, 0, 20), 0.01, ChainCode::StartStart},
+        {circle(0, 0, 5), line(5, 0, 9, 0), 0.01, ChainCode::EndStart},
         // Meeting is strictly below the tolerance.
         {line(0, 0, 10, 0), line(10.5, 0, 20, 0), 0.5, ChainCode::None},
         {line(0, 0, 10, 0), line(10.25, 0, 20, 0), 0.5, ChainCode::EndStart},
@@ -117,7 +63,7 @@ TEST(ChainConnect, EndCodesInTheirOrder)
 TEST(ChainConnect, ZeroRadiusArcFirstWarnsAndStillAnswers)
 {
     platform::RecordingResponder boxes;
-    const ZUKEI dot = curve(FigureKind::Arc, 5, 0, 0, 0, 90);
+    const ZUKEI dot = arc(FigureKind::Arc, 5, 0, 0, 0, 90);
     EXPECT_EQ(code(dot, line(5, 0, 9, 0)), ChainCode::EndStart);
     EXPECT_EQ(code(line(1, 0, 5, 0), dot), ChainCode::EndStart);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"gs_ChkChainLine  RAD=0 "});
@@ -207,7 +153,7 @@ TEST(ChainOrient, PairsAreTurnedToRunOn)
     } cases[] = {
         {line(10, 0, 0, 0), line(10, 0, 10, 5), 1},
         {line(10, 0, 20, 0), line(10, 5, 10, 0), 1},
-        {line(0, 5, 10, 5), curve(FigureKind::Arc, 10, 10, -5, 90, 270), 1},
+        {line(0, 5, 10, 5), arc(FigureKind::Arc, 10, 10, -5, 90, 270), 1},
         {line(0, 0, 10, 0), line(10, 0, 10, 5), 0},
     };
     for (const Case& c : cases) {
@@ -220,7 +166,7 @@ TEST(ChainOrient, PairsAreTurnedToRunOn)
     }
     Table arcPair;
     arcPair.add(line(0, 5, 10, 5));
-    arcPair.add(curve(FigureKind::Arc, 10, 10, -5, 90, 270));
+    arcPair.add(arc(FigureKind::Arc, 10, 10, -5, 90, 270));
     gs_DirectLine2(arcPair.figs.data(), nullptr, nullptr, nullptr, 0, 1, 2, 0.01);
     EXPECT_EQ(arcPair.figs[2].r, 5.0);
     EXPECT_EQ(arcPair.figs[2].sa, 270.0);
@@ -236,7 +182,7 @@ TEST(ChainJoin, ShuffledRectangleBecomesOneClosedOrientedChain)
     t.add(line(0, 30, 0, 0, 4), 1);
     t.add(line(40, 30, 40, 0, 2), 1);
     t.add(line(100, 200, 120, 200, 91));
-    t.add(curve(FigureKind::Arc, 35, 30, -5, 90, 0, 6), 1);  // from (35,35) to (40,30)
+    t.add(arc(FigureKind::Arc, 35, 30, -5, 90, 0, 6), 1);  // from (35,35) to (40,30)
     t.add(line(0, 0, 40, 0, 1), 1);
     t.add(line(35, 35, 0, 35, 3), 1);
     t.add(line(0, 35, 0, 30, 5), 1);
@@ -309,7 +255,7 @@ TEST(ChainJoin, MatchesTheFigureByFigureJoin)
                 ZUKEI z = line(cell(rng), cell(rng) + jitter, cell(rng), cell(rng), i);
                 const int k = kind(rng);
                 if (k == 0)
-                    z = curve(FigureKind::Arc, cell(rng), cell(rng), 1 + cell(rng) % 2, 0, 90, i);
+                    z = arc(FigureKind::Arc, cell(rng), cell(rng), 1 + cell(rng) % 2, 0, 90, i);
                 else if (k == 1)
                     z.type = FigureKind::Text;
                 else if (k == 2)

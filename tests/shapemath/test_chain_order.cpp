@@ -5,7 +5,6 @@
 #include <QImage>
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <numeric>
 #include <utility>
@@ -14,32 +13,18 @@
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "figures.h"
+#include "surface.h"
 
 namespace {
 
-ZUKEI line(double x1, double y1, double x2, double y2, int id)
-{
-    ZUKEI z{};
-    z.type = FigureKind::Line;
-    z.sx = x1;
-    z.sy = y1;
-    z.ex = x2;
-    z.ey = y2;
-    z.layer = id;
-    return z;
-}
+using smtest::arc;
+using smtest::circle;
+using smtest::line;
 
-struct Table {
-    explicit Table(int capacity = 64)
-        : figs(capacity), disp(capacity, 0), sel(capacity, 0), mask(capacity, 0)
-    {
-    }
-    void add(const ZUKEI& z)
-    {
-        ++n;
-        figs[n] = z;
-        disp[n] = 1;
-    }
+struct Table : smtest::Table {
+    using smtest::Table::Table;
+
     // n figures with ids 1..n; the given ranges are chains of connected
     // segments, every other figure stands alone.
     static Table withChains(int n, const std::vector<std::pair<int, int>>& chains)
@@ -55,31 +40,11 @@ struct Table {
         }
         return t;
     }
-    std::vector<int> ids() const
-    {
-        std::vector<int> out;
-        for (int i = 1; i <= n; ++i)
-            out.push_back(figs[i].layer);
-        return out;
-    }
-    std::vector<int> selected() const
-    {
-        std::vector<int> out;
-        for (int i = 1; i <= n; ++i) {
-            if (sel[i] != 0)
-                out.push_back(i);
-        }
-        return out;
-    }
     void select(int first, int last)
     {
         for (int i = first; i <= last; ++i)
             sel[i] = 1;
     }
-
-    std::vector<ZUKEI> figs;
-    std::vector<int> disp, sel, mask;
-    int n = 0;
 };
 
 std::vector<int> range(int first, int last)
@@ -182,13 +147,9 @@ TEST(PathOrder, HeightSortPutsTheHighestFirst)
 
     // A circle at -3 right before a contour at -1 is a block of its own.
     Table u = contours({-1});
-    ZUKEI circle{};
-    circle.type = FigureKind::Circle;
-    circle.r = 2;
-    circle.ea = 360;
-    circle.sz = -3;
-    circle.layer = -3;
-    u.figs.insert(u.figs.begin() + 1, circle);
+    ZUKEI low = circle(0, 0, 2, -3);
+    low.sz = -3;
+    u.figs.insert(u.figs.begin() + 1, low);
     u.sel.insert(u.sel.begin() + 1, 1);
     u.disp.insert(u.disp.begin() + 1, 1);
     u.mask.insert(u.mask.begin() + 1, 0);
@@ -267,24 +228,14 @@ namespace {
 // The centres of the tool circles drawn on a black surface: every drawn
 // pixel must lie on one of the expected circles, and every expected circle
 // must have been drawn.
-class ToolPath : public ::testing::Test {
+class ToolPath : public smtest::SurfaceTest {
 protected:
+    ToolPath() : SurfaceTest(20.0, 400, 600) {}
+
     void SetUp() override
     {
-        m_scale = gs_Getgscale();
-        gs_Getgpram(&m_ox, &m_oy);
-        gs_SetMDIgScale(20.0);
-        gs_Setgpram(400, 600);
-        m_image = QImage(1600, 1200, QImage::Format_RGB32);
-        m_image.fill(Qt::black);
-        m_dc = std::make_unique<platform::DrawContext>(m_image);
+        SurfaceTest::SetUp();
         m_dc->selectPen(platform::Pen{0, 1, makeRgb(255, 255, 255)});
-    }
-    void TearDown() override
-    {
-        m_dc.reset();
-        gs_SetMDIgScale(m_scale);
-        gs_Setgpram(m_ox, m_oy);
     }
 
     void expectCircles(const std::vector<std::pair<double, double>>& centres, double radius)
@@ -311,15 +262,6 @@ protected:
             EXPECT_GT(hits[k], 10) << "no circle at " << centres[k].first << ","
                                    << centres[k].second;
     }
-
-    platform::DrawContext* dc() { return m_dc.get(); }
-
-private:
-    double m_scale = 10.0;
-    int m_ox = 0;
-    int m_oy = 0;
-    QImage m_image;
-    std::unique_ptr<platform::DrawContext> m_dc;
 };
 
 } // namespace
@@ -333,12 +275,7 @@ TEST_F(ToolPath, LineGetsACircleEveryStepFromItsStart)
 
 TEST_F(ToolPath, CircleGetsEqualStepsWithoutItsEnd)
 {
-    ZUKEI z{};
-    z.type = FigureKind::Circle;
-    z.sx = 5;
-    z.sy = 5;
-    z.r = 3;
-    z.ea = 360;
+    const ZUKEI z = circle(5, 5, 3);
     // 2 * 3.14 * 3 = 18.84: 6 circles at 60 degree steps.
     gs_CLPathShow(dc(), &z, 3.0, 0.4, 0);
     std::vector<std::pair<double, double>> centres;
@@ -349,11 +286,7 @@ TEST_F(ToolPath, CircleGetsEqualStepsWithoutItsEnd)
 
 TEST_F(ToolPath, ClockwiseArcRunsFromItsStartAngle)
 {
-    ZUKEI z{};
-    z.type = FigureKind::Arc;
-    z.r = -4;
-    z.sa = 90;
-    z.ea = 0;
+    const ZUKEI z = arc(FigureKind::Arc, 0, 0, -4, 90, 0);
     // A quarter of length 2 pi: 3 circles at 90, 60 and 30 degrees.
     gs_CLPathShow(dc(), &z, 2.0, 0.3, 0);
     std::vector<std::pair<double, double>> centres;

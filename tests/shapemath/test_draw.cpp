@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +15,8 @@
 #include "shapemath/sm_draw.h"
 #include "shapemath/sm_solver.h"
 #include "shapemath/sm_state.h"
+#include "figures.h"
+#include "surface.h"
 
 namespace {
 
@@ -29,51 +30,47 @@ struct Bounds {
     int left, top, right, bottom;
 };
 
+// Drawn bounds within a pixel of the expected ones.
+void expectBoundsNear(const Bounds& got, const Bounds& want)
+{
+    EXPECT_NEAR(got.left, want.left, 1);
+    EXPECT_NEAR(got.top, want.top, 1);
+    EXPECT_NEAR(got.right, want.right, 1);
+    EXPECT_NEAR(got.bottom, want.bottom, 1);
+}
+
+// A figure of the kind and points given; its own colour is red.
 ZUKEI figure(int type, double sx, double sy, double ex, double ey)
 {
-    ZUKEI z{};
+    ZUKEI z = smtest::line(sx, sy, ex, ey);
     z.type = type;
-    z.sx = sx;
-    z.sy = sy;
-    z.ex = ex;
-    z.ey = ey;
     z.color = kRed;
     return z;
 }
 
 ZUKEI arcFigure(double cx, double cy, double r, double sa, double ea)
 {
-    ZUKEI z = figure(FigureKind::Arc, cx, cy, 0, 0);
-    z.r = r;
-    z.sa = sa;
-    z.ea = ea;
+    ZUKEI z = smtest::arc(FigureKind::Arc, cx, cy, r, sa, ea);
+    z.color = kRed;
     return z;
 }
 
-class DrawSurface : public ::testing::Test {
+class DrawSurface : public smtest::SurfaceTest {
 protected:
+    DrawSurface() : SurfaceTest(10.0, 800, 600) {}
+
     void SetUp() override
     {
-        m_savedScale = gs_Getgscale();
-        gs_Getgpram(&m_savedOx, &m_savedOy);
-        gs_SetMDIgScale(10.0);
-        gs_Setgpram(800, 600);
+        SurfaceTest::SetUp();
         gs_SetMarkingFlg(0);
-        m_image = QImage(1600, 1200, QImage::Format_RGB32);
-        m_image.fill(Qt::black);
-        m_dc = std::make_unique<platform::DrawContext>(m_image);
         m_dc->selectPen(platform::Pen{0, 1, kWhite});
     }
 
     void TearDown() override
     {
-        m_dc.reset();
-        gs_SetMDIgScale(m_savedScale);
-        gs_Setgpram(m_savedOx, m_savedOy);
+        SurfaceTest::TearDown();
         gs_SetMarkingFlg(0);
     }
-
-    platform::DrawContext* dc() { return m_dc.get(); }
     COLORREF at(int x, int y) const { return m_dc->pixel(x, y); }
     bool lit(int x, int y) const { return at(x, y) != kBlack; }
 
@@ -155,14 +152,6 @@ protected:
             }
         });
     }
-
-    QImage m_image;
-
-private:
-    std::unique_ptr<platform::DrawContext> m_dc;
-    double m_savedScale = 1.0;
-    int m_savedOx = 0;
-    int m_savedOy = 0;
 };
 
 // --- whole surface -----------------------------------------------------------
@@ -381,14 +370,12 @@ TEST_F(DrawSurface, SurfaceFinishTriangles)
         {90, 1, {780, 590, 800, 610}},   // turned: bases to the left
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ang << " " << c.n);
         m_image.fill(Qt::black);
         EXPECT_EQ(gs_SymbleMk_W(dc(), 0, 0, c.ang, 2, c.n), 0);
         const auto b = bounds();
         ASSERT_TRUE(b);
-        EXPECT_NEAR(b->left, c.expected.left, 1) << c.ang << " " << c.n;
-        EXPECT_NEAR(b->top, c.expected.top, 1) << c.ang << " " << c.n;
-        EXPECT_NEAR(b->right, c.expected.right, 1) << c.ang << " " << c.n;
-        EXPECT_NEAR(b->bottom, c.expected.bottom, 1) << c.ang << " " << c.n;
+        expectBoundsNear(*b, c.expected);
     }
 }
 
@@ -407,14 +394,12 @@ TEST_F(DrawSurface, ArrowCirclesAndRevisionTriangle)
         {"A", [](auto* d) { gs_SymbleMk_A(d, 0, 0, 0, 2, 0); }, {790, 578, 810, 588}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         m_image.fill(Qt::black);
         c.draw(dc());
         const auto b = bounds();
-        ASSERT_TRUE(b) << c.name;
-        EXPECT_NEAR(b->left, c.expected.left, 1) << c.name;
-        EXPECT_NEAR(b->top, c.expected.top, 1) << c.name;
-        EXPECT_NEAR(b->right, c.expected.right, 1) << c.name;
-        EXPECT_NEAR(b->bottom, c.expected.bottom, 1) << c.name;
+        ASSERT_TRUE(b);
+        expectBoundsNear(*b, c.expected);
     }
 }
 
@@ -573,17 +558,14 @@ TEST_F(DrawSurface, OneSelectGeoMarksInTheFiguresOwnColour)
         {4, Bounds{797, 597, 802, 603}},   // cross at the start
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mark " << c.mark);
         m_image.fill(Qt::black);
         gs_OneSelectGeo(dc(), line, kGreen, c.mark);
         const auto red = bounds(kRed);
-        ASSERT_EQ(red.has_value(), c.red.has_value()) << c.mark;
-        EXPECT_GT(count([](int, int, COLORREF px) { return px == kGreen; }), 150) << c.mark;
-        if (!red)
-            continue;
-        EXPECT_NEAR(red->left, c.red->left, 1) << c.mark;
-        EXPECT_NEAR(red->top, c.red->top, 1) << c.mark;
-        EXPECT_NEAR(red->right, c.red->right, 1) << c.mark;
-        EXPECT_NEAR(red->bottom, c.red->bottom, 1) << c.mark;
+        ASSERT_EQ(red.has_value(), c.red.has_value());
+        EXPECT_GT(count([](int, int, COLORREF px) { return px == kGreen; }), 150);
+        if (red)
+            expectBoundsNear(*red, *c.red);
     }
     // The circle leaves the start pixel alone, triangle and cross do not.
     m_image.fill(Qt::black);
@@ -605,14 +587,12 @@ TEST_F(DrawSurface, ArcArrowPointsAlongTheArc)
     // other way.
     const Case cases[] = {{10, {800, 498, 808, 503}}, {-10, {792, 498, 800, 503}}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "r " << c.r);
         m_image.fill(Qt::black);
         gs_OneSelectGeo(dc(), arcFigure(0, 0, c.r, 0, 90), kGreen, 2);
         const auto red = bounds(kRed);
-        ASSERT_TRUE(red) << c.r;
-        EXPECT_NEAR(red->left, c.red.left, 1) << c.r;
-        EXPECT_NEAR(red->top, c.red.top, 1) << c.r;
-        EXPECT_NEAR(red->right, c.red.right, 1) << c.r;
-        EXPECT_NEAR(red->bottom, c.red.bottom, 1) << c.r;
+        ASSERT_TRUE(red);
+        expectBoundsNear(*red, c.red);
     }
 }
 

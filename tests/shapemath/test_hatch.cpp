@@ -2,77 +2,33 @@
 // generators.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <cmath>
-#include <memory>
 #include <vector>
 
-#include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "figures.h"
+#include "surface.h"
 
 namespace {
 
 constexpr double Eps = 1e-9;
 
-ZUKEI line(double x1, double y1, double x2, double y2)
-{
-    ZUKEI z{};
-    z.type = FigureKind::Line;
-    z.sx = x1;
-    z.sy = y1;
-    z.ex = x2;
-    z.ey = y2;
-    return z;
-}
+using smtest::arc;
+using smtest::circle;
+using smtest::line;
 
 struct Seg {
     double x1, y1, x2, y2;
 };
 
-class Hatch : public ::testing::Test {
+// The boundary figures are the selected figures of the table.
+class Hatch : public smtest::SurfaceTest, public smtest::Table {
 protected:
-    void SetUp() override
-    {
-        m_scale = gs_Getgscale();
-        gs_Getgpram(&m_ox, &m_oy);
-        gs_SetMDIgScale(10.0);
-        gs_Setgpram(100, 500);
-        m_image = QImage(1600, 1200, QImage::Format_RGB32);
-        m_image.fill(Qt::black);
-        m_dc = std::make_unique<platform::DrawContext>(m_image);
-        resize(64);
-    }
-    void TearDown() override
-    {
-        m_dc.reset();
-        gs_SetMDIgScale(m_scale);
-        gs_Setgpram(m_ox, m_oy);
-    }
+    Hatch() : SurfaceTest(10.0, 100, 500) {}
 
-    void resize(int capacity)
-    {
-        figs.assign(capacity, ZUKEI{});
-        disp.assign(capacity, 0);
-        sel.assign(capacity, 0);
-        mask.assign(capacity, 0);
-        n = 0;
-    }
-    void boundary(const ZUKEI& z)
-    {
-        ++n;
-        figs[n] = z;
-        disp[n] = 1;
-        sel[n] = 1;
-    }
-    void square(double size)
-    {
-        boundary(line(0, 0, size, 0));
-        boundary(line(size, 0, size, size));
-        boundary(line(size, size, 0, size));
-        boundary(line(0, size, 0, 0));
-    }
+    void boundary(const ZUKEI& z) { add(z, 1); }
+
     // The seed through world point (x, y) at the angle, with attributes
     // that every line must copy.
     ZUKEI seedAt(double x, double y, double angle)
@@ -84,7 +40,7 @@ protected:
     }
     int hatch(ZUKEI& seed, int pattern, double angle, double pitch1, double pitch2 = 0.0)
     {
-        return gs_HatchCreateMain(m_dc.get(), figs.data(), disp.data(), sel.data(), mask.data(), n,
+        return gs_HatchCreateMain(dc(), figs.data(), disp.data(), sel.data(), mask.data(), n,
                                   &points[0][0], &seed, pattern, angle, pitch1, pitch2);
     }
     std::vector<Seg> made(int count) const
@@ -125,17 +81,7 @@ protected:
         return a;
     }
 
-    std::vector<ZUKEI> figs;
-    std::vector<int> disp, sel, mask;
-    int n = 0;
     double points[101][2] = {};
-
-private:
-    double m_scale = 10.0;
-    int m_ox = 0;
-    int m_oy = 0;
-    QImage m_image;
-    std::unique_ptr<platform::DrawContext> m_dc;
 };
 
 } // namespace
@@ -206,13 +152,7 @@ TEST_F(Hatch, PatternsOfTheSquare)
 
 TEST_F(Hatch, CircleIsCrossedTwiceAndTouchedOnce)
 {
-    ZUKEI circle{};
-    circle.type = FigureKind::Circle;
-    circle.sx = 20;
-    circle.sy = 20;
-    circle.r = 5;
-    circle.ea = 360;
-    boundary(circle);
+    boundary(circle(20, 20, 5));
     ZUKEI seed = seedAt(20, 20, 0);
     const int added = hatch(seed, 0, 0, 1.0);
     // y = 20, 19 .. 16, 21 .. 24; the tangents at 15 and 25 make no line.
@@ -234,12 +174,7 @@ TEST_F(Hatch, ArcCrossingsCountInsideItsAngles)
     // empty, and the tangent at y = 5 makes no line.
     for (const double r : {5.0, -5.0}) {
         resize(64);
-        ZUKEI arc{};
-        arc.type = FigureKind::Arc;
-        arc.r = r;
-        arc.sa = r > 0 ? 0 : 180;
-        arc.ea = r > 0 ? 180 : 360;
-        boundary(arc);
+        boundary(arc(FigureKind::Arc, 0, 0, r, r > 0 ? 0 : 180, r > 0 ? 180 : 360));
         boundary(line(-5, 0, 5, 0));
         ZUKEI seed = seedAt(0, 2, 0);
         const int added = hatch(seed, 0, 0, 1.0);

@@ -1,67 +1,35 @@
 // Zigzag lines and their joining into one path along the boundary.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <cmath>
-#include <memory>
 #include <vector>
 
-#include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "figures.h"
+#include "surface.h"
 
 namespace {
 
-ZUKEI line(double x1, double y1, double x2, double y2)
+// The boundary and the zigzag lines are red, so a test sees the joining
+// pieces take the boundary's colour.
+constexpr COLORREF Red = makeRgb(255, 0, 0);
+
+ZUKEI redLine(double x1, double y1, double x2, double y2)
 {
-    ZUKEI z{};
-    z.type = FigureKind::Line;
-    z.sx = x1;
-    z.sy = y1;
-    z.ex = x2;
-    z.ey = y2;
-    z.color = makeRgb(255, 0, 0);
+    ZUKEI z = smtest::line(x1, y1, x2, y2);
+    z.color = Red;
     return z;
 }
 
-class Zigzag : public ::testing::Test {
+// The boundary figures are the selected figures of the table.
+class Zigzag : public smtest::SurfaceTest, public smtest::Table {
 protected:
-    void SetUp() override
-    {
-        m_scale = gs_Getgscale();
-        gs_Getgpram(&m_ox, &m_oy);
-        gs_SetMDIgScale(10.0);
-        gs_Setgpram(300, 600);
-        m_image = QImage(1600, 1200, QImage::Format_RGB32);
-        m_image.fill(Qt::black);
-        m_dc = std::make_unique<platform::DrawContext>(m_image);
-        figs.assign(400, ZUKEI{});
-        disp.assign(400, 0);
-        sel.assign(400, 0);
-        mask.assign(400, 0);
-    }
-    void TearDown() override
-    {
-        m_dc.reset();
-        gs_SetMDIgScale(m_scale);
-        gs_Setgpram(m_ox, m_oy);
-    }
+    Zigzag() : SurfaceTest(10.0, 300, 600), Table(400) {}
 
-    void boundary(const ZUKEI& z)
-    {
-        ++n;
-        figs[n] = z;
-        disp[n] = 1;
-        sel[n] = 1;
-    }
-    void square(double size)
-    {
-        boundary(line(0, 0, size, 0));
-        boundary(line(size, 0, size, size));
-        boundary(line(size, size, 0, size));
-        boundary(line(0, size, 0, 0));
-    }
+    void boundary(const ZUKEI& z) { add(z, 1); }
+    void square(double size) { Table::square(size, Red); }
+
     // Makes the zigzag lines behind the boundary and joins them, as the
     // zigzag command does; returns the number of pieces.
     int zigzag(double x, double y, double angle, double pitch)
@@ -101,23 +69,11 @@ protected:
         }
         return next - (n + 1);
     }
-    platform::DrawContext* dc() { return m_dc.get(); }
-
-    std::vector<ZUKEI> figs;
-    std::vector<int> disp, sel, mask;
-    int n = 0;
     int first = 0;
     int lines = 0;
     double lastX = 0;
     double lastY = 0;
     double work[100][2] = {};
-
-private:
-    double m_scale = 10.0;
-    int m_ox = 0;
-    int m_oy = 0;
-    QImage m_image;
-    std::unique_ptr<platform::DrawContext> m_dc;
 };
 
 } // namespace
@@ -168,11 +124,7 @@ TEST_F(Zigzag, SlantedLinesAreJoinedAroundTheCorners)
 
 TEST_F(Zigzag, CircleIsJoinedByShortArcs)
 {
-    ZUKEI circle{};
-    circle.type = FigureKind::Circle;
-    circle.r = 5;
-    circle.ea = 360;
-    boundary(circle);
+    boundary(smtest::circle(0, 0, 5));
     const int pieces = zigzag(0, 0, 0, 1.0);
     ASSERT_EQ(lines, 9);
     EXPECT_EQ(pieces, 8);
@@ -192,8 +144,8 @@ TEST_F(Zigzag, LongJumpAsksAndCancelLeavesThePairApart)
     for (const Case& c : cases) {
         n = 0;
         square(10);
-        figs[5] = line(0, 1, 10, 1);
-        figs[6] = line(10, 5, 0, 5);
+        figs[5] = redLine(0, 1, 10, 1);
+        figs[6] = redLine(10, 5, 0, 5);
         disp[5] = disp[6] = 1;
         n = 6;
         platform::RecordingResponder boxes;
@@ -217,16 +169,13 @@ TEST_F(Zigzag, LongJumpAsksAndCancelLeavesThePairApart)
 
 TEST_F(Zigzag, JoiningStopsAtTheTableLimit)
 {
-    figs.assign(FigureTable::Capacity, ZUKEI{});
-    disp.assign(FigureTable::Capacity, 0);
-    sel.assign(FigureTable::Capacity, 0);
-    mask.assign(FigureTable::Capacity, 0);
+    resize(FigureTable::Capacity);
     square(10);
     // Zigzag lines at the very end of a full table.
     const int st = FigureTable::AppendLimit - 6;
     for (int k = 0; k < 5; ++k) {
         const bool rightward = k % 2 == 0;
-        figs[st + k] = line(rightward ? 0 : 10, k + 1, rightward ? 10 : 0, k + 1);
+        figs[st + k] = redLine(rightward ? 0 : 10, k + 1, rightward ? 10 : 0, k + 1);
         disp[st + k] = 1;
     }
     const int ed = st + 4;

@@ -13,31 +13,13 @@
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
 #include "shapemath/shapemath.h"
+#include "figures.h"
 
 namespace {
 
-ZUKEI line(double x1, double y1, double x2, double y2)
-{
-    ZUKEI z{};
-    z.type = FigureKind::Line;
-    z.sx = x1;
-    z.sy = y1;
-    z.ex = x2;
-    z.ey = y2;
-    return z;
-}
-
-ZUKEI curve(int type, double cx, double cy, double r, double sa, double ea)
-{
-    ZUKEI z{};
-    z.type = type;
-    z.sx = cx;
-    z.sy = cy;
-    z.r = r;
-    z.sa = sa;
-    z.ea = ea;
-    return z;
-}
+using smtest::arc;
+using smtest::circle;
+using smtest::line;
 
 ZUKEI ofKind(int type)
 {
@@ -72,11 +54,11 @@ TEST(OffsetElement, MoveToTheRightAndSurvival)
     } cases[] = {
         {line(0, 0, 10, 0), 2, 0.01, true, 0, 0, -2, 10, -2},
         {line(0, 0, 10, 0), -2, 0.01, true, 0, 0, 2, 10, 2},
-        {curve(FigureKind::Arc, 0, 0, 5, 0, 90), -6, 0.01, false, -1, 1, 0, 0, 1},
-        {curve(FigureKind::Arc, 0, 0, -5, 90, 0), 2, 3, true, -3, 0, 3, 3, 0},
-        {curve(FigureKind::Arc, 0, 0, -5, 90, 0), 2, 3.5, false, -3, 0, 3, 3, 0},
-        {curve(FigureKind::Arc, 0, 0, 5, 0, 90), -4.5, 1, false, 0.5, 0.5, 0, 0, 0.5},
-        {curve(FigureKind::Circle, 1, 1, 5, 0, 360), 1, 0.01, true, 6, 7, 1, 7, 1},
+        {arc(FigureKind::Arc, 0, 0, 5, 0, 90), -6, 0.01, false, -1, 1, 0, 0, 1},
+        {arc(FigureKind::Arc, 0, 0, -5, 90, 0), 2, 3, true, -3, 0, 3, 3, 0},
+        {arc(FigureKind::Arc, 0, 0, -5, 90, 0), 2, 3.5, false, -3, 0, 3, 3, 0},
+        {arc(FigureKind::Arc, 0, 0, 5, 0, 90), -4.5, 1, false, 0.5, 0.5, 0, 0, 0.5},
+        {circle(1, 1, 5), 1, 0.01, true, 6, 7, 1, 7, 1},
     };
     for (const Case& c : cases) {
         ZUKEI z = c.fig;
@@ -115,19 +97,19 @@ TEST(OffsetElement, ShorteningAtOneEnd)
         double len;
         ZUKEI expected;
     } cases[] = {
-        {curve(FigureKind::Arc, 0, 0, 10, 0, 90), 1, tenDegrees, curve(FigureKind::Arc, 0, 0, 10, 10, 90)},
-        {curve(FigureKind::Arc, 0, 0, 10, 0, 90), 1, -tenDegrees, curve(FigureKind::Arc, 0, 0, 10, 10, 90)},
-        {curve(FigureKind::Arc, 0, 0, 10, 0, 90), 2, tenDegrees, curve(FigureKind::Arc, 0, 0, 10, 0, 80)},
-        {curve(FigureKind::Arc, 0, 0, -10, 90, 0), 2, tenDegrees, curve(FigureKind::Arc, 0, 0, -10, 90, 10)},
-        {curve(FigureKind::Arc, 0, 0, -10, 90, 0), 1, tenDegrees, curve(FigureKind::Arc, 0, 0, -10, 80, 0)},
+        {arc(FigureKind::Arc, 0, 0, 10, 0, 90), 1, tenDegrees, arc(FigureKind::Arc, 0, 0, 10, 10, 90)},
+        {arc(FigureKind::Arc, 0, 0, 10, 0, 90), 1, -tenDegrees, arc(FigureKind::Arc, 0, 0, 10, 10, 90)},
+        {arc(FigureKind::Arc, 0, 0, 10, 0, 90), 2, tenDegrees, arc(FigureKind::Arc, 0, 0, 10, 0, 80)},
+        {arc(FigureKind::Arc, 0, 0, -10, 90, 0), 2, tenDegrees, arc(FigureKind::Arc, 0, 0, -10, 90, 10)},
+        {arc(FigureKind::Arc, 0, 0, -10, 90, 0), 1, tenDegrees, arc(FigureKind::Arc, 0, 0, -10, 80, 0)},
         // Angles are not brought back into range.
-        {curve(FigureKind::Arc, 0, 0, 10, 355, 370), 2, tenDegrees, curve(FigureKind::Arc, 0, 0, 10, 355, 360)},
+        {arc(FigureKind::Arc, 0, 0, 10, 355, 370), 2, tenDegrees, arc(FigureKind::Arc, 0, 0, 10, 355, 360)},
         // An arc of radius 0 stays as it is.
-        {curve(FigureKind::Arc, 0, 0, 0, 0, 90), 1, 1, curve(FigureKind::Arc, 0, 0, 0, 0, 90)},
+        {arc(FigureKind::Arc, 0, 0, 0, 0, 90), 1, 1, arc(FigureKind::Arc, 0, 0, 0, 0, 90)},
         {line(0, 0, 10, 0), 1, 2, line(2, 0, 10, 0)},
         {line(0, 0, 10, 0), 2, -2, line(0, 0, 12, 0)},
         // Circles and other kinds are left alone.
-        {curve(FigureKind::Circle, 0, 0, 10, 0, 360), 1, 5, curve(FigureKind::Circle, 0, 0, 10, 0, 360)},
+        {circle(0, 0, 10), 1, 5, circle(0, 0, 10)},
     };
     for (const Case& c : cases) {
         ZUKEI z = c.fig;
@@ -153,14 +135,14 @@ TEST(OffsetCondens, KeptRecordsCloseUpAndHolesLeaveTheCount)
         std::vector<int> kinds;  // kinds after the compaction
         int result;
     } cases[] = {
-        {"holes move behind", {line(0, 0, 1, 0), ofKind(-1), ofKind(0), curve(FigureKind::Arc, 0, 0, 5, 0, 90)},
+        {"holes move behind", {line(0, 0, 1, 0), ofKind(-1), ofKind(0), arc(FigureKind::Arc, 0, 0, 5, 0, 90)},
          1, 4, {101, 122, 0, -1}, 2},
         // Texts and dimensions in the range stay counted.
         {"dimension kept", {line(0, 0, 1, 0), ofKind(270), ofKind(0), ofKind(386)}, 1, 4,
          {101, 270, 386, 0}, 3},
         // Small arcs are deleted wherever they stand, the last record too.
-        {"small arcs", {ofKind(0), curve(FigureKind::Arc, 0, 0, 0.0005, 0, 90), line(0, 0, 1, 0),
-                        curve(FigureKind::Arc, 0, 0, -0.0009, 0, 90)},
+        {"small arcs", {ofKind(0), arc(FigureKind::Arc, 0, 0, 0.0005, 0, 90), line(0, 0, 1, 0),
+                        arc(FigureKind::Arc, 0, 0, -0.0009, 0, 90)},
          1, 4, {101, -1, 0, -1}, 1},
         {"part of the table", {ofKind(0), line(0, 0, 1, 0), ofKind(0), line(0, 0, 2, 0)}, 2, 3,
          {0, 101, 0, 101}, 3},
@@ -197,7 +179,7 @@ TEST(OffsetLog, ChainListWithGapsInDetail)
     const std::vector<ZUKEI> chain = {
         ZUKEI{},
         line(0, 0, 10, 0),
-        curve(FigureKind::Arc, 10, 5, 5, -90, 0),
+        arc(FigureKind::Arc, 10, 5, 5, -90, 0),
         line(15, 5.5, 15, 20),
         ofKind(FigureKind::Text),
         line(0, 0, 1, 0),

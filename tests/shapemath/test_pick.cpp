@@ -10,33 +10,15 @@
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "figures.h"
 
 namespace {
 
 constexpr double Untouched = -777.0;
 
-ZUKEI line(double x1, double y1, double x2, double y2)
-{
-    ZUKEI z{};
-    z.type = FigureKind::Line;
-    z.sx = x1;
-    z.sy = y1;
-    z.ex = x2;
-    z.ey = y2;
-    return z;
-}
-
-ZUKEI arc(int type, double cx, double cy, double r, double sa, double ea)
-{
-    ZUKEI z{};
-    z.type = type;
-    z.sx = cx;
-    z.sy = cy;
-    z.r = r;
-    z.sa = sa;
-    z.ea = ea;
-    return z;
-}
+using smtest::arc;
+using smtest::circle;
+using smtest::line;
 
 CULGEO geo(const ZUKEI& z)
 {
@@ -237,7 +219,7 @@ TEST_F(Pick, EdgePointsBySelector)
         {arc(FigureKind::Arc, 10, 0, -5, 0, 90), 1, 15, 0},
         {arc(FigureKind::Arc, 10, 0, -5, 0, 90), 2, 10, 5},
         {arc(FigureKind::Arc, 10, 0, 5, 30, 60), 3, 30, 60},
-        {arc(FigureKind::Circle, 10, 20, 5, 0, 360), 4, 10, 20},
+        {circle(10, 20, 5), 4, 10, 20},
         {dim, 1, 1, 2},
         {dim, 2, 3, 4},
         {dim, 3, 5, 6},
@@ -296,7 +278,7 @@ TEST_F(Pick, BothEndPointsAndChainPoints)
     EXPECT_NEAR(x, 0, 1e-9);
     EXPECT_NEAR(y, 10, 1e-9);
     x = Untouched;
-    gs_getGeoCheinPoint(arc(FigureKind::Circle, 0, 0, 10, 0, 360), &x, &y, 0);
+    gs_getGeoCheinPoint(circle(0, 0, 10), &x, &y, 0);
     EXPECT_EQ(x, Untouched);
 }
 
@@ -332,14 +314,11 @@ TEST_F(Pick, IntersectionsOfFigurePairs)
         double x1, y1, x2, y2;
     } cases[] = {
         {"two lines", line(0, 0, 10, 0), line(5, -5, 5, 5), 1, 5, 0, 5, 0},
-        {"line and circle", line(-10, 0, 10, 0), arc(FigureKind::Circle, 0, 0, 5, 0, 360), 1,
-         5, 0, -5, 0},
-        {"circle and line", arc(FigureKind::Circle, 0, 0, 5, 0, 360), line(-10, 0, 10, 0), 1,
-         5, 0, -5, 0},
+        {"line and circle", line(-10, 0, 10, 0), circle(0, 0, 5), 1, 5, 0, -5, 0},
+        {"circle and line", circle(0, 0, 5), line(-10, 0, 10, 0), 1, 5, 0, -5, 0},
         {"line and arc", line(3, -10, 3, 10), arc(FigureKind::Arc, 0, 0, 5, 0, 90), 1, 3, 4, 3,
          -4},
-        {"two circles", arc(FigureKind::Circle, 0, 0, 5, 0, 360),
-         arc(FigureKind::Arc, 8, 0, 5, 90, 270), 1, 4, 3, 4, -3},
+        {"two circles", circle(0, 0, 5), arc(FigureKind::Arc, 8, 0, 5, 90, 270), 1, 4, 3, 4, -3},
     };
     for (const Case& c : cases) {
         double x1 = Untouched, y1 = Untouched, x2 = Untouched, y2 = Untouched;
@@ -358,9 +337,8 @@ TEST_F(Pick, IntersectionsOfFigurePairs)
         ZUKEI a, b;
     } misses[] = {
         {"parallel lines", line(0, 0, 10, 0), line(0, 1, 10, 1)},
-        {"line missing the circle", line(-10, 9, 10, 9), arc(FigureKind::Circle, 0, 0, 5, 0, 360)},
-        {"circles apart", arc(FigureKind::Circle, 0, 0, 1, 0, 360),
-         arc(FigureKind::Circle, 10, 0, 1, 0, 360)},
+        {"line missing the circle", line(-10, 9, 10, 9), circle(0, 0, 5)},
+        {"circles apart", circle(0, 0, 1), circle(10, 0, 1)},
         {"a text", text, line(0, 0, 10, 0)},
         {"the empty record", line(0, 0, 10, 0), empty},
     };
@@ -380,8 +358,8 @@ TEST_F(Pick, SnapToTheIntersectionNearestTheClick)
     dc.selectPen(platform::Pen{0, 1, 0x000000});
     gs_Setgpram(60, 100);  // world (4, 0) is pixel (100, 100)
 
-    const ZUKEI a = arc(FigureKind::Circle, 0, 0, 5, 0, 360);
-    const ZUKEI b = arc(FigureKind::Circle, 8, 0, 5, 0, 360);
+    const ZUKEI a = circle(0, 0, 5);
+    const ZUKEI b = circle(8, 0, 5);
     double x = Untouched, y = Untouched;
     // Near the upper intersection (4, 3), pixel (100, 70).
     EXPECT_EQ(gs_mSelectPointget(&dc, a, b, 101, 72, &x, &y), 1);
@@ -407,7 +385,7 @@ TEST_F(Pick, SnapToTheIntersectionNearestTheClick)
     // No intersection: nothing written, nothing drawn.
     image.fill(Qt::white);
     x = Untouched;
-    const ZUKEI far = arc(FigureKind::Circle, 30, 0, 5, 0, 360);
+    const ZUKEI far = circle(30, 0, 5);
     EXPECT_EQ(gs_mSelectPointget(&dc, a, far, 100, 100, &x, &y), 0);
     EXPECT_EQ(x, Untouched);
     EXPECT_EQ(image.pixel(100, 130), qRgb(255, 255, 255));

@@ -12,8 +12,13 @@
 
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "figures.h"
 
 namespace {
+
+using smtest::arc;
+using smtest::circle;
+using smtest::line;
 
 constexpr COLORREF White = 0xFFFFFF;
 
@@ -30,20 +35,8 @@ protected:
 // exactly which fields a function changed.
 ZUKEI filled(int type)
 {
-    ZUKEI z{};
-    z.type = type;
-    z.sx = 1;
-    z.sy = 2;
-    z.sz = 3;
-    z.ex = 4;
-    z.ey = 5;
-    z.ez = 6;
-    z.r = 7;
-    z.sa = 8;
-    z.ea = 9;
+    ZUKEI z = smtest::numberedRecord(type);
     z.ltype = 10;
-    z.lwidth = 11;
-    z.layer = 12;
     z.flag1 = 0x13;
     z.flag2 = 0x14;
     z.flag3 = 0x15;
@@ -53,39 +46,14 @@ ZUKEI filled(int type)
     return z;
 }
 
-ZUKEI line(double x1, double y1, double x2, double y2)
-{
-    ZUKEI z{};
-    z.type = FigureKind::Line;
-    z.sx = x1;
-    z.sy = y1;
-    z.ex = x2;
-    z.ey = y2;
-    return z;
-}
-
-ZUKEI arc(int type, double cx, double cy, double r, double sa, double ea)
-{
-    ZUKEI z{};
-    z.type = type;
-    z.sx = cx;
-    z.sy = cy;
-    z.r = r;
-    z.sa = sa;
-    z.ea = ea;
-    return z;
-}
-
 // A figure table of n slots after record 0; record i is a line whose sx
 // is i, so a test can see where each figure went.
-struct Table {
-    explicit Table(int n) : figs(n + 1), disp(n + 1, 1), sel(n + 1, 0), mask(n + 1, 0)
+struct Table : smtest::Table {
+    explicit Table(int n) : smtest::Table(n + 1)
     {
         for (int i = 1; i <= n; ++i)
-            figs[i] = line(i, 0, i, 1);
+            add(line(i, 0, i, 1));
     }
-    std::vector<ZUKEI> figs;
-    std::vector<int> disp, sel, mask;
 };
 
 TEST_F(RecordsTest, BuildersStampKindAndGeometry)
@@ -315,7 +283,7 @@ TEST_F(RecordsTest, ArcsAreTurnedCounterClockwise)
     EXPECT_EQ(cw.sa, 0);
     EXPECT_EQ(cw.ea, 90);
 
-    ZUKEI ccw = arc(FigureKind::Circle, 0, 0, 5, 0, 360);
+    ZUKEI ccw = circle(0, 0, 5);
     gs_DirectionArcReverseChk(&ccw);
     EXPECT_EQ(ccw.r, 5);
     EXPECT_EQ(ccw.sa, 0);
@@ -489,7 +457,7 @@ TEST_F(RecordsTest, EditLevelsAdmitMoreKindsInTurn)
         {"clockwise arc", arc(FigureKind::Arc, 0, 0, -5, 0, 90), "0011110"},
         {"tiny arc", arc(FigureKind::Arc, 0, 0, 0.0005, 0, 90), "0000000"},
         {"empty arc", arc(FigureKind::Arc, 0, 0, 5, 10, 10), "0000000"},
-        {"circle", arc(FigureKind::Circle, 0, 0, 5, 0, 360), "0001110"},
+        {"circle", circle(0, 0, 5), "0001110"},
         // Spline and chain points pass the kind test but have no NC length.
         {"spline point", filled(FigureKind::SplinePoint), "0000000"},
         {"point 111", filled(FigureKind::ChainPoint111), "0000000"},
@@ -541,7 +509,7 @@ TEST_F(RecordsTest, PropertyBoxOfArcsTextsAndOthers)
               "左オフセット　フラグ　On\n編集禁止　フラグ　On\n");
 
     boxes.clear();
-    ZUKEI c = arc(FigureKind::Circle, 0, 0, -2, 0, 360);
+    ZUKEI c = circle(0, 0, -2);
     gs_propaty(&c, 4, 0, 0);
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0].rfind("円　　　4\n\nCP= 0.00000   0.00000", 0), 0u);

@@ -11,6 +11,7 @@
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "figures.h"
 
 namespace {
 
@@ -18,30 +19,20 @@ using Points = std::vector<std::pair<double, double>>;
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-struct Table {
-    explicit Table(int capacity = 512)
-        : figs(capacity), disp(capacity, 0), sel(capacity, 0)
-    {
-    }
+struct Table : smtest::Table {
+    explicit Table(int capacity = 512) : smtest::Table(capacity) {}
+
     // Selected segments through the points, from index first on.
     void polyline(const Points& p, int first = 1, int layer = 4, double height = -1.5)
     {
         n = first - 1;
         for (std::size_t k = 0; k + 1 < p.size(); ++k) {
-            ++n;
-            ZUKEI& z = figs[n];
-            z = ZUKEI{};
-            z.type = FigureKind::Line;
-            z.sx = p[k].first;
-            z.sy = p[k].second;
-            z.ex = p[k + 1].first;
-            z.ey = p[k + 1].second;
-            z.layer = layer;
+            ZUKEI z =
+                smtest::line(p[k].first, p[k].second, p[k + 1].first, p[k + 1].second, layer);
             z.sz = height;
             z.ltype = LineType::Dashed;
             z.flag1 = 8;
-            disp[n] = 1;
-            sel[n] = 1;
+            add(z, 1);
         }
         st = first;
     }
@@ -59,9 +50,6 @@ struct Table {
         return kinds;
     }
 
-    std::vector<ZUKEI> figs;
-    std::vector<int> disp, sel;
-    int n = 0;
     int st = 1;
     int count = 0;
 };
@@ -80,6 +68,18 @@ void sampleArc(Points& p, double cx, double cy, double r, double a1, double a2, 
     }
 }
 
+// 20 segments along y = 0, a quarter arc about (20, 10) in 16 steps, then
+// 20 segments up x = 30 to (30, 30).
+Points lineArcLine()
+{
+    Points p;
+    sample(p, 0, 0, 20, 0, 20);
+    sampleArc(p, 20, 10, 10, -90, 0, 16);
+    sample(p, 30, 10, 30, 30, 20);
+    p.push_back({30, 30});
+    return p;
+}
+
 Points onCircle(double r, std::initializer_list<double> degrees)
 {
     Points p;
@@ -92,15 +92,8 @@ Points onCircle(double r, std::initializer_list<double> degrees)
 
 TEST(ShapeUp, LineArcLineOutlineGivesBackThreeFigures)
 {
-    // 20 segments along y = 0, a quarter arc about (20, 10) in 16 steps,
-    // then 20 segments up x = 30 to (30, 30).
-    Points p;
-    sample(p, 0, 0, 20, 0, 20);
-    sampleArc(p, 20, 10, 10, -90, 0, 16);
-    sample(p, 30, 10, 30, 30, 20);
-    p.push_back({30, 30});
     Table t;
-    t.polyline(p);
+    t.polyline(lineArcLine());
     ASSERT_EQ(t.n, 56);
 
     platform::RecordingResponder boxes;
@@ -190,14 +183,9 @@ TEST(ShapeUp, ArcsCoverAtMostHalfOfTheSelection)
 
 TEST(ShapeUp, StopsAtTheTableLimit)
 {
-    Points p;
-    sample(p, 0, 0, 20, 0, 20);
-    sampleArc(p, 20, 10, 10, -90, 0, 16);
-    sample(p, 30, 10, 30, 30, 20);
-    p.push_back({30, 30});
     Table t(FigureTable::Capacity);
     // The outline ends at the count, one below the table's limit.
-    t.polyline(p, FigureTable::AppendLimit - 56);
+    t.polyline(lineArcLine(), FigureTable::AppendLimit - 56);
     ASSERT_EQ(t.n, FigureTable::AppendLimit - 1);
     platform::RecordingResponder boxes;
     EXPECT_EQ(t.shapeUp(), (std::vector<int>{FigureKind::Line, FigureKind::Arc}));

@@ -110,6 +110,19 @@ struct TwoPoints {
     double x1, y1, x2, y2;
 };
 
+// A two-point answer against the expected one; the points count only
+// where the code is 0.
+void expectTwoPoints(const TwoPoints& got, const TwoPoints& want)
+{
+    ASSERT_EQ(got.code, want.code);
+    if (got.code != 0)
+        return;
+    EXPECT_NEAR(got.x1, want.x1, 1e-9);
+    EXPECT_NEAR(got.y1, want.y1, 1e-9);
+    EXPECT_NEAR(got.x2, want.x2, 1e-9);
+    EXPECT_NEAR(got.y2, want.y2, 1e-9);
+}
+
 TEST(SolverLcp, LineAndCircle)
 {
     struct Case {
@@ -129,15 +142,11 @@ TEST(SolverLcp, LineAndCircle)
         {0, 6, 0, 0, 0, 0, 5, {2, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        const int code = gs_cul_lcp(c.x, c.y, c.a, c.o, c.cx, c.cy, c.r, 0, &x1, &y1, &x2, &y2);
-        ASSERT_EQ(code, c.want.code) << c.x << "," << c.y << " @" << c.a;
-        if (code != 0)
-            continue;
-        EXPECT_NEAR(x1, c.want.x1, 1e-9);
-        EXPECT_NEAR(y1, c.want.y1, 1e-9);
-        EXPECT_NEAR(x2, c.want.x2, 1e-9);
-        EXPECT_NEAR(y2, c.want.y2, 1e-9);
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " @" << c.a);
+        TwoPoints got{};
+        got.code = gs_cul_lcp(c.x, c.y, c.a, c.o, c.cx, c.cy, c.r, 0, &got.x1, &got.y1, &got.x2,
+                              &got.y2);
+        expectTwoPoints(got, c.want);
     }
 }
 
@@ -162,16 +171,11 @@ TEST(SolverCcp, TwoCircles)
         {0, 0, 5, 0, 0, 3, {105, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        const int code =
-            gs_cul_ccp(c.cx1, c.cy1, c.r1, 0, c.cx2, c.cy2, c.r2, 0, &x1, &y1, &x2, &y2);
-        ASSERT_EQ(code, c.want.code) << c.cx2 << "," << c.cy2 << " r" << c.r2;
-        if (code != 0)
-            continue;
-        EXPECT_NEAR(x1, c.want.x1, 1e-9);
-        EXPECT_NEAR(y1, c.want.y1, 1e-9);
-        EXPECT_NEAR(x2, c.want.x2, 1e-9);
-        EXPECT_NEAR(y2, c.want.y2, 1e-9);
+        SCOPED_TRACE(testing::Message() << c.cx2 << "," << c.cy2 << " r" << c.r2);
+        TwoPoints got{};
+        got.code = gs_cul_ccp(c.cx1, c.cy1, c.r1, 0, c.cx2, c.cy2, c.r2, 0, &got.x1, &got.y1,
+                              &got.x2, &got.y2);
+        expectTwoPoints(got, c.want);
     }
 }
 

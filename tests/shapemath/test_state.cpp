@@ -8,6 +8,7 @@
 
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "figures.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ protected:
     }
 };
 
-ZUKEI arcRecord(int type, double sa, double ea)
-{
-    ZUKEI z{};
-    z.type = type;
-    z.r = 5.0;
-    z.sa = sa;
-    z.ea = ea;
-    return z;
-}
+ZUKEI arcRecord(int type, double sa, double ea) { return smtest::arc(type, 0, 0, 5.0, sa, ea); }
 
 TEST_F(StateTest, ScaleIsClampedAfterEachChange)
 {
@@ -266,12 +259,7 @@ TEST_F(StateTest, AnglesAndPointsFromTheSolver)
 
 TEST_F(StateTest, EndAndStartPointsByKind)
 {
-    ZUKEI line{};
-    line.type = FigureKind::Line;
-    line.sx = 1;
-    line.sy = 2;
-    line.ex = 3;
-    line.ey = 4;
+    ZUKEI line = smtest::line(1, 2, 3, 4);
     double sx = -1, sy = -1, ex = -1, ey = -1;
     gs_GetPosSpEpGeo(&line, &sx, &sy, &ex, &ey);
     EXPECT_EQ(sx, 1);
@@ -279,13 +267,8 @@ TEST_F(StateTest, EndAndStartPointsByKind)
     EXPECT_EQ(ex, 3);
     EXPECT_EQ(ey, 4);
 
-    ZUKEI arc{};
-    arc.type = FigureKind::Arc;
-    arc.sx = 10;
-    arc.sy = 0;
-    arc.r = -5; // the sign has no effect on the end points
-    arc.sa = 90;
-    arc.ea = 180;
+    // The sign of the radius has no effect on the end points.
+    ZUKEI arc = smtest::arc(FigureKind::Arc, 10, 0, -5, 90, 180);
     gs_GetPosSpEpGeo(&arc, &sx, &sy, &ex, &ey);
     EXPECT_NEAR(sx, 10, 1e-9);
     EXPECT_NEAR(sy, 5, 1e-9);

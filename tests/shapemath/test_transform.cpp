@@ -8,6 +8,7 @@
 
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "figures.h"
 
 namespace {
 
@@ -15,92 +16,44 @@ constexpr double Eps = 1e-9;
 // Mirroring measures the distance from the axis in single precision.
 constexpr double MirrorEps = 1e-5;
 
-ZUKEI line(double x1, double y1, double x2, double y2)
-{
-    ZUKEI z{};
-    z.type = FigureKind::Line;
-    z.sx = x1;
-    z.sy = y1;
-    z.ex = x2;
-    z.ey = y2;
-    return z;
-}
-
-ZUKEI arc(int type, double cx, double cy, double r, double sa, double ea)
-{
-    ZUKEI z{};
-    z.type = type;
-    z.sx = cx;
-    z.sy = cy;
-    z.r = r;
-    z.sa = sa;
-    z.ea = ea;
-    return z;
-}
+using smtest::arc;
+using smtest::circle;
+using smtest::line;
 
 // A record whose every field holds a distinct value, so a test sees
 // exactly which fields a transform changed.
 ZUKEI record(int type, int subKind)
 {
-    ZUKEI z{};
-    z.type = type;
-    z.sx = 1;
-    z.sy = 2;
-    z.sz = 3;
-    z.ex = 4;
-    z.ey = 5;
-    z.ez = 6;
-    z.r = 7;
-    z.sa = 8;
-    z.ea = 9;
+    ZUKEI z = smtest::numberedRecord(type);
     z.ltype = subKind;
-    z.lwidth = 11;
-    z.layer = 12;
     z.str = "穴 φ10";
     return z;
 }
 
-// A figure table with room behind the count.
-struct Table {
-    explicit Table(int capacity = 64)
-        : figs(capacity), displayed(capacity, 0), selected(capacity, 0), masked(capacity, 0)
-    {
-    }
-
-    int add(const ZUKEI& z, bool select)
-    {
-        ++n;
-        figs[n] = z;
-        displayed[n] = 1;
-        selected[n] = select ? 1 : 0;
-        masked[n] = 0;
-        return n;
-    }
+// A figure table with the transforms run on it.
+struct Table : smtest::Table {
+    using smtest::Table::Table;
 
     int translate(int copies, double dx, double dy, int mode)
     {
-        return gs_MoveTranseDxf(figs.data(), displayed.data(), selected.data(), masked.data(), n,
-                                copies, dx, dy, mode);
+        return gs_MoveTranseDxf(figs.data(), disp.data(), sel.data(), mask.data(), n, copies, dx,
+                                dy, mode);
     }
     int rotate(int copies, double cx, double cy, double ang)
     {
-        return gs_MoveRotatDxf(figs.data(), displayed.data(), selected.data(), masked.data(), n,
-                               copies, cx, cy, ang);
+        return gs_MoveRotatDxf(figs.data(), disp.data(), sel.data(), mask.data(), n, copies, cx,
+                               cy, ang);
     }
     int mirror(int copies, double lx, double ly, double ang)
     {
-        return gs_MoveMirrorDxf(figs.data(), displayed.data(), selected.data(), masked.data(), n,
-                                copies, lx, ly, ang, 0);
+        return gs_MoveMirrorDxf(figs.data(), disp.data(), sel.data(), mask.data(), n, copies, lx,
+                                ly, ang, 0);
     }
     int mirrorB(int copies, double lx, double ly, double ang)
     {
-        return gs_MoveMirrorDxfB(figs.data(), displayed.data(), selected.data(), masked.data(),
-                                 n, copies, lx, ly, ang, 0);
+        return gs_MoveMirrorDxfB(figs.data(), disp.data(), sel.data(), mask.data(), n, copies, lx,
+                                 ly, ang, 0);
     }
-
-    std::vector<ZUKEI> figs;
-    std::vector<int> displayed, selected, masked;
-    int n = 0;
 };
 
 void expectPoint(double x, double y, double ex, double ey, double eps, const char* what)
@@ -125,7 +78,7 @@ TEST(Transform, MoveInPlaceShiftsTheSelectionOnce)
     EXPECT_EQ(t.figs[1].sz, 2.5);
     EXPECT_EQ(t.figs[1].ez, 3.5);
     expectPoint(t.figs[2].sx, t.figs[2].sy, 5, 5, Eps, "unselected");
-    EXPECT_EQ(t.selected[1], 1);
+    EXPECT_EQ(t.sel[1], 1);
 
     // Mode 2 moves every figure, selected or not.
     EXPECT_EQ(t.translate(0, -3, -4, 2), 2);
@@ -144,7 +97,7 @@ TEST(Transform, MoveCopiesHandTheSelectionToTheLastPass)
     }
     t.add(line(50, 50, 60, 60), false);
     t.figs[3].str = "keep";
-    t.masked[9] = 1;  // a stale flag behind the count
+    t.mask[9] = 1;  // a stale flag behind the count
 
     ASSERT_EQ(t.translate(2, 100, 10, 1), 16);
     for (int k = 1; k <= 2; ++k) {
@@ -156,14 +109,14 @@ TEST(Transform, MoveCopiesHandTheSelectionToTheLastPass)
             EXPECT_EQ(c.flag1, 0u);
             EXPECT_EQ(c.flag2, 0u);
             EXPECT_EQ(c.flag3, 0u);
-            EXPECT_EQ(t.displayed[i], 1);
-            EXPECT_EQ(t.masked[i], 0);
-            EXPECT_EQ(t.selected[i], k == 2 ? 1 : 0) << i;
+            EXPECT_EQ(t.disp[i], 1);
+            EXPECT_EQ(t.mask[i], 0);
+            EXPECT_EQ(t.sel[i], k == 2 ? 1 : 0) << i;
         }
     }
     EXPECT_EQ(t.figs[6 + 3].str, "keep");
     for (int i = 1; i <= 6; ++i)
-        EXPECT_EQ(t.selected[i], 0) << i;
+        EXPECT_EQ(t.sel[i], 0) << i;
     // The sources stay where they were.
     expectPoint(t.figs[1].sx, t.figs[1].sy, 0, 0, Eps, "source");
 
@@ -171,8 +124,8 @@ TEST(Transform, MoveCopiesHandTheSelectionToTheLastPass)
     Table u;
     u.add(line(0, 0, 1, 0), true);
     ASSERT_EQ(u.translate(3, 1, 0, 0), 4);
-    EXPECT_EQ(u.selected[1], 1);
-    EXPECT_EQ(u.selected[2] + u.selected[3] + u.selected[4], 0);
+    EXPECT_EQ(u.sel[1], 1);
+    EXPECT_EQ(u.sel[2] + u.sel[3] + u.sel[4], 0);
     expectPoint(u.figs[4].sx, u.figs[4].sy, 3, 0, Eps, "third copy");
 }
 
@@ -219,7 +172,7 @@ TEST(Transform, RotateByNinetyAboutAPoint)
     Table t;
     t.add(line(20, 0, 30, 0), true);
     t.add(arc(FigureKind::Arc, 20, 0, 5, 350, 20), true);
-    t.add(arc(FigureKind::Circle, 20, 0, 5, 0, 360), true);
+    t.add(circle(20, 0, 5), true);
     ZUKEI text = record(FigureKind::Text, 7);
     text.sx = text.ex = 20;
     text.sy = text.ey = 0;
@@ -273,7 +226,7 @@ TEST(Transform, RotateByNinetyAboutAPoint)
     EXPECT_EQ(f[8].str, "穴 φ10");
     EXPECT_EQ(f[9].sx, 1);
     expectPoint(f[10].sx, f[10].sy, 20, 0, Eps, "unselected");
-    EXPECT_EQ(t.selected[1], 1);
+    EXPECT_EQ(t.sel[1], 1);
 }
 
 TEST(Transform, RotateCopiesTurnEachPassFurther)
@@ -289,11 +242,11 @@ TEST(Transform, RotateCopiesTurnEachPassFurther)
         expectPoint(c.ex, c.ey, 20 * std::cos(a), 20 * std::sin(a), Eps, "copy end");
         // The class element's copy lies apart from its source.
         EXPECT_NEAR(t.figs[2 * k + 2].sa, 8 + 30.0 * k, Eps);
-        EXPECT_EQ(t.selected[2 * k + 1], k == 3 ? 1 : 0);
-        EXPECT_EQ(t.selected[2 * k + 2], k == 3 ? 1 : 0);
+        EXPECT_EQ(t.sel[2 * k + 1], k == 3 ? 1 : 0);
+        EXPECT_EQ(t.sel[2 * k + 2], k == 3 ? 1 : 0);
     }
-    EXPECT_EQ(t.selected[1], 0);
-    EXPECT_EQ(t.selected[2], 0);
+    EXPECT_EQ(t.sel[1], 0);
+    EXPECT_EQ(t.sel[2], 0);
     expectPoint(t.figs[1].sx, t.figs[1].sy, 10, 0, Eps, "source");
 }
 
@@ -313,7 +266,7 @@ TEST(Transform, MirrorRecordsByKind)
     expectPoint(l.sx, l.sy, 0, 1, MirrorEps, "line start");
     expectPoint(l.ex, l.ey, 0, 2, MirrorEps, "line end");
 
-    ZUKEI c = arc(FigureKind::Circle, 3, 4, -5, 0, 360);
+    ZUKEI c = circle(3, 4, -5);
     gs_MoveMirrorDxfGeo(&c, 0, 0, 0);
     expectPoint(c.sx, c.sy, 3, -4, MirrorEps, "circle");
     EXPECT_EQ(c.r, -5);
@@ -381,26 +334,26 @@ TEST(Transform, MirrorCopiesMakeOnePass)
 {
     Table t;
     t.add(line(1, 1, 2, 2), true);
-    t.add(arc(FigureKind::Circle, 5, 5, 1, 0, 360), true);
+    t.add(circle(5, 5, 1), true);
     t.add(line(9, 9, 9, 8), false);
 
     // Any number of copies makes one mirrored copy each and selects none.
     ASSERT_EQ(t.mirror(3, 0, 0, 0), 5);
     expectPoint(t.figs[4].sx, t.figs[4].sy, 1, -1, MirrorEps, "line copy");
     expectPoint(t.figs[5].sx, t.figs[5].sy, 5, -5, MirrorEps, "circle copy");
-    EXPECT_EQ(t.selected[1] + t.selected[2], 2);
-    EXPECT_EQ(t.selected[4] + t.selected[5], 0);
+    EXPECT_EQ(t.sel[1] + t.sel[2], 2);
+    EXPECT_EQ(t.sel[4] + t.sel[5], 0);
 
     // Exactly one copy hands the selection to the copies.
     t.n = 3;
     ASSERT_EQ(t.mirror(1, 0, 0, 90), 5);
-    EXPECT_EQ(t.selected[1] + t.selected[2], 0);
-    EXPECT_EQ(t.selected[4] + t.selected[5], 2);
+    EXPECT_EQ(t.sel[1] + t.sel[2], 0);
+    EXPECT_EQ(t.sel[4] + t.sel[5], 2);
     expectPoint(t.figs[4].sx, t.figs[4].sy, -1, 1, MirrorEps, "line copy in y axis");
 
     // Without copies the selection itself is mirrored.
     t.n = 3;
-    t.selected[1] = 1;
+    t.sel[1] = 1;
     ASSERT_EQ(t.mirror(0, 0, 0, 0), 3);
     expectPoint(t.figs[1].sx, t.figs[1].sy, 1, -1, MirrorEps, "in place");
 }
@@ -445,8 +398,8 @@ TEST(Transform, CopiesStopAtTheAppendLimit)
     for (const Case& c : cases) {
         for (int i = 4; i < FigureTable::Capacity; ++i)
             t.figs[i].type = 0;
-        t.selected.assign(FigureTable::Capacity, 0);
-        t.selected[1] = t.selected[2] = t.selected[3] = 1;
+        t.sel.assign(FigureTable::Capacity, 0);
+        t.sel[1] = t.sel[2] = t.sel[3] = 1;
         t.n = c.n;
         platform::RecordingResponder responder;
         EXPECT_EQ((t.*c.run)(c.copies, 0, 0, 90), c.expected) << c.what;
@@ -456,19 +409,19 @@ TEST(Transform, CopiesStopAtTheAppendLimit)
         EXPECT_EQ(t.figs[189990].type, 0) << c.what;
     }
     // The last pass wrote a copy, so the selection went to it.
-    EXPECT_EQ(t.selected[1], 1);  // "rotate with no room" kept it
+    EXPECT_EQ(t.sel[1], 1);  // "rotate with no room" kept it
 
-    t.selected.assign(FigureTable::Capacity, 0);
-    t.selected[1] = t.selected[2] = t.selected[3] = 1;
+    t.sel.assign(FigureTable::Capacity, 0);
+    t.sel[1] = t.sel[2] = t.sel[3] = 1;
     for (int i = 4; i < FigureTable::Capacity; ++i)
         t.figs[i].type = 0;
     t.n = 189985;
     platform::RecordingResponder responder;
     ASSERT_EQ(t.translate(2, 1, 0, 1), 189989);
     EXPECT_EQ(responder.texts().size(), 1u);
-    EXPECT_EQ(t.selected[1] + t.selected[2] + t.selected[3], 0);
-    EXPECT_EQ(t.selected[189989], 1);
-    EXPECT_EQ(t.selected[189986] + t.selected[189987] + t.selected[189988], 0);
+    EXPECT_EQ(t.sel[1] + t.sel[2] + t.sel[3], 0);
+    EXPECT_EQ(t.sel[189989], 1);
+    EXPECT_EQ(t.sel[189986] + t.sel[189987] + t.sel[189988], 0);
     expectPoint(t.figs[189989].sx, t.figs[189989].sy, 2, 0, Eps, "second-pass copy");
 }
 
@@ -487,14 +440,14 @@ TEST(Transform, ExtentsNeverShowLessThanTheMinimumBox)
 {
     Table t;
     double minx = 0, miny = 0, maxx = 0, maxy = 0;
-    EXPECT_EQ(gs_DxfMaxMin(t.figs.data(), t.masked.data(), 0, &minx, &miny, &maxx, &maxy), 1);
+    EXPECT_EQ(gs_DxfMaxMin(t.figs.data(), t.mask.data(), 0, &minx, &miny, &maxx, &maxy), 1);
     EXPECT_EQ(minx, -299);
     EXPECT_EQ(miny, -299);
     EXPECT_EQ(maxx, 299);
     EXPECT_EQ(maxy, 299);
 
     t.add(line(-100, -50, 200, 250), false);
-    gs_DxfMaxMin(t.figs.data(), t.masked.data(), t.n, &minx, &miny, &maxx, &maxy);
+    gs_DxfMaxMin(t.figs.data(), t.mask.data(), t.n, &minx, &miny, &maxx, &maxy);
     EXPECT_EQ(minx, -299);
     EXPECT_EQ(maxy, 299);
 
@@ -502,7 +455,7 @@ TEST(Transform, ExtentsNeverShowLessThanTheMinimumBox)
     ZUKEI point = line(700, 800, 0, 0);
     point.type = FigureKind::SplinePoint;
     s.add(point, false);
-    gs_DxfMaxMin(s.figs.data(), s.masked.data(), s.n, &minx, &miny, &maxx, &maxy);
+    gs_DxfMaxMin(s.figs.data(), s.mask.data(), s.n, &minx, &miny, &maxx, &maxy);
     EXPECT_EQ(minx, -299);
     EXPECT_EQ(miny, -299);
     EXPECT_EQ(maxx, 700);
@@ -514,7 +467,7 @@ TEST(Transform, ExtentsOfAMixedDrawing)
     Table t;
     t.add(line(0, 0, 500, 10), false);                            // max x 500
     t.add(arc(FigureKind::Arc, 0, 0, 400, 80, 100), false);       // ends at y 393.9
-    t.add(arc(FigureKind::Circle, 0, -400, 50, 0, 360), false);   // its 0° point only
+    t.add(circle(0, -400, 50), false);                            // its 0° point only
     t.add(arc(FigureKind::Arc, 0, 0, 20000, 0, 90), false);       // too large: ignored
     ZUKEI text = record(FigureKind::Text, 7);
     text.sx = -600;
@@ -534,10 +487,10 @@ TEST(Transform, ExtentsOfAMixedDrawing)
     deleted.type = -FigureKind::Line;
     t.add(deleted, false);                                        // not looked at
     t.add(line(0, 0, 3000, 3000), false);
-    t.masked[t.n] = 1;                                            // skipped
+    t.mask[t.n] = 1;                                            // skipped
 
     double minx = 0, miny = 0, maxx = 0, maxy = 0;
-    gs_DxfMaxMin(t.figs.data(), t.masked.data(), t.n, &minx, &miny, &maxx, &maxy);
+    gs_DxfMaxMin(t.figs.data(), t.mask.data(), t.n, &minx, &miny, &maxx, &maxy);
     EXPECT_EQ(minx, -600);
     EXPECT_NEAR(miny, -400, Eps);
     EXPECT_EQ(maxx, 500);
