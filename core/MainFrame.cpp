@@ -55,10 +55,13 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_Settings(theSys
 CMainFrame::~CMainFrame()
 {
     // The windows go first, while the frame they report to still exists.
-    if (m_MdiArea) {
-        m_Router.setViewTable(nullptr);
-        for (QMdiSubWindow* w : m_MdiArea->subWindowList())
-            delete w;
+    // A window already closed but not yet deleted is no longer listed by
+    // the MDI area; it would be destroyed later, with the frame half gone,
+    // so it is found among the children and told to report no more.
+    m_Router.setViewTable(nullptr);
+    for (CChildFrame* child : findChildren<CChildFrame*>()) {
+        disconnect(child, nullptr, this, nullptr);
+        delete child;
     }
     if (mainframe::current == this)
         mainframe::current = nullptr;

@@ -77,6 +77,7 @@ CqelcadView::CqelcadView(CqelcadDoc& doc, QWidget* parent) : QWidget(parent), m_
     BuildDrawingSurface(m_Window);
     BuildDrawingSurface(m_BackBuffer);
     RegisterCommands();
+    PreCreateWindow();
 }
 
 CqelcadView::~CqelcadView()
@@ -136,6 +137,7 @@ void CqelcadView::paintEvent(QPaintEvent*)
     }
     if (!m_strFilePath.empty() && parentWidget() != nullptr)
         parentWidget()->setWindowTitle(QString::fromStdString(m_strFilePath));
+    UpdateWindowTitle();
     if (viewcore::newWindowPending() == 1) {
         viewcore::newWindowPending() = 0;
         // Fitting draws into the window, which a paint cannot do: it runs
@@ -149,8 +151,7 @@ void CqelcadView::FinishFirstPaint()
     GRAPH::ZoomBy(1.0);
     m_ptOriginOffset = QPoint(0, 0);
     OnViewAll();
-    // Opening the application's pending path belongs here; it comes with
-    // the view's file commands.
+    OpenPendingPath();
 }
 
 void CqelcadView::PutToWindow(platform::DrawContext* src)

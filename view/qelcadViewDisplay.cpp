@@ -25,6 +25,7 @@ void CqelcadView::RegisterCommands()
     m_Commands.add(viewdisplay::RedrawCommand, [this] { OnRedraw(); });
     m_Commands.add(viewdisplay::PreviousScreen, [this] { OnPreviousScreen(); });
     RegisterDisplayCommands();
+    RegisterFileCommands();
 }
 
 void CqelcadView::OnViewAll()
