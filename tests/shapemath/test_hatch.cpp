@@ -150,6 +150,47 @@ TEST_F(Hatch, PatternsOfTheSquare)
     }
 }
 
+TEST_F(Hatch, RectangleWithAHoleIsHatchedAroundTheHole)
+{
+    // The square 0..10 with a hole, hatched at pitch 1 from a seed through
+    // the hole's centre: sweeps through the hole give two lines, one each
+    // side of it, the others run from wall to wall.
+    const double h4 = std::sqrt(2.5 * 2.5 - 1.0);  // half-chord of the round hole 1 off its centre
+    struct Case {
+        const char* name;
+        bool roundHole;
+        double angle;
+        std::vector<Seg> lines;
+    } cases[] = {
+        {"square hole 3.5..6.5 at 0", false, 0,
+         {{0, 5, 3.5, 5}, {6.5, 5, 10, 5}, {0, 4, 3.5, 4}, {6.5, 4, 10, 4}, {0, 3, 10, 3},
+          {0, 2, 10, 2}, {0, 1, 10, 1}, {0, 6, 3.5, 6}, {6.5, 6, 10, 6}, {0, 7, 10, 7},
+          {0, 8, 10, 8}, {0, 9, 10, 9}}},
+        {"round hole r 2.5 at 90", true, 90,
+         {{5, 0, 5, 2.5}, {5, 7.5, 5, 10}, {6, 0, 6, 5 - h4}, {6, 5 + h4, 6, 10},
+          {7, 0, 7, 3.5}, {7, 6.5, 7, 10}, {8, 0, 8, 10}, {9, 0, 9, 10},
+          {4, 0, 4, 5 - h4}, {4, 5 + h4, 4, 10}, {3, 0, 3, 3.5}, {3, 6.5, 3, 10},
+          {2, 0, 2, 10}, {1, 0, 1, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resize(64);
+        square(10);
+        if (c.roundHole) {
+            boundary(circle(5, 5, 2.5));
+        } else {
+            // Drawn clockwise, against the outline.
+            boundary(line(3.5, 3.5, 3.5, 6.5));
+            boundary(line(3.5, 6.5, 6.5, 6.5));
+            boundary(line(6.5, 6.5, 6.5, 3.5));
+            boundary(line(6.5, 3.5, 3.5, 3.5));
+        }
+        ZUKEI seed = seedAt(5, 5, c.angle);
+        const int added = hatch(seed, 0, c.angle, 1.0);
+        expectSegments(made(added), c.lines);
+    }
+}
+
 TEST_F(Hatch, CircleIsCrossedTwiceAndTouchedOnce)
 {
     boundary(circle(20, 20, 5));
