@@ -152,6 +152,15 @@ std::vector<ZUKEI> piecesAlongChain(const ZUKEI* figs, const Probe& a, int fb, d
     return pieces;
 }
 
+// A piece that ends where it starts: a line of no length, or an arc of no
+// sweep, as a corner of the boundary gives when P or Q lies on it.
+bool emptyPiece(const ZUKEI& z)
+{
+    if (z.type == FigureKind::Line)
+        return std::fabs(z.ex - z.sx) < 1e-9 && std::fabs(z.ey - z.sy) < 1e-9;
+    return z.type == FigureKind::Arc && std::fabs(z.ea - z.sa) < 1e-9;
+}
+
 // Joins the end P of one line to the start Q of another; returns the
 // number of pieces appended.
 int connect(platform::DrawContext* dc, const ZUKEI* figs, const Probe& a, const Probe& b,
@@ -166,6 +175,10 @@ int connect(platform::DrawContext* dc, const ZUKEI* figs, const Probe& a, const 
         pieces.push_back(pieceBetween(figs[a.figure], px, py, qx, qy));
     else
         pieces = piecesAlongChain(figs, a, b.figure, px, py, qx, qy);
+    // Pieces of no length add nothing to the path; one is kept when the
+    // join consists of nothing else.
+    if (std::any_of(pieces.begin(), pieces.end(), [](const ZUKEI& z) { return !emptyPiece(z); }))
+        std::erase_if(pieces, emptyPiece);
 
     int added = 0;
     for (const ZUKEI& z : pieces) {

@@ -50,7 +50,9 @@ SM_API int gs_HatchCreateMain(platform::DrawContext* dc, ZUKEI* figs, int* disp,
 
 // The crossings of the seed's line (taken as infinite) with the selected
 // boundary figures, written from index 1 of points: at most 99, in the
-// order found. End points of lines and arcs do not count. Each boundary
+// order found. End points of lines and arcs do not count on their figure;
+// a corner where the boundary passes from one side of the line to the
+// other counts once, one it only touches not at all. Each boundary
 // figure is drawn in its own colour on the way. Returns how many were
 // written.
 SM_API int gs_HatchCreateZigzag(platform::DrawContext* dc, ZUKEI* figs, int* disp, int* sel,

@@ -116,6 +116,25 @@ TEST(Archive, ReadsTheWideForm)
     EXPECT_EQ(cp932::byteLength(text), 600u);
 }
 
+TEST(Archive, UndecodableStringsKeepTheRestOfTheFile)
+{
+    // A lone lead byte (an older writer cut a character in half) and a
+    // lone surrogate in the wide form: the broken character becomes one
+    // mark, the rest of the text and every later value stay readable.
+    const std::string bytes = std::string("\x04\x83" " AB", 5) +
+                              std::string("\xFF\xFE\xFF\x02" "\x00\xD8" "A\x00", 8) +
+                              std::string("\x29\x01\x00\x00", 4);
+    spit("bad.bin", bytes);
+    Archive a("bad.bin", Archive::Mode::Read);
+    EXPECT_EQ(a.readString(), "\xEF\xBF\xBD AB");
+    const std::string wide = a.readString();
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_NE(wide[0], 'A');
+    EXPECT_EQ(wide[1], 'A');
+    EXPECT_EQ(a.readInt32(), 297);
+    EXPECT_EQ(a.bytesLeft(), 0u);
+}
+
 TEST(Archive, BrokenFilesRaiseEndOfFile)
 {
     using K = FileError::Kind;

@@ -191,6 +191,55 @@ TEST_F(Hatch, RectangleWithAHoleIsHatchedAroundTheHole)
     }
 }
 
+TEST_F(Hatch, SweepsThroughCornersOfTheOutlineCountTheCornerOnce)
+{
+    // A square hole in an outline whose corners lie on the sweeps: where
+    // the outline passes through the sweep at a corner, the corner is one
+    // crossing, so the lines still run from the outline to the hole and
+    // never across the hole. Corners that only touch a sweep, and sides
+    // along it, give no crossing.
+    struct Case {
+        const char* name;
+        std::vector<ZUKEI> outline;
+        std::vector<Seg> lines;
+    } cases[] = {
+        {"left side split at y 5",
+         {line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10), line(0, 10, 0, 5),
+          line(0, 5, 0, 0)},
+         {{0, 5, 3.5, 5}, {6.5, 5, 10, 5}, {0, 4, 3.5, 4}, {6.5, 4, 10, 4}, {0, 3, 10, 3},
+          {0, 2, 10, 2}, {0, 1, 10, 1}, {0, 6, 3.5, 6}, {6.5, 6, 10, 6}, {0, 7, 10, 7},
+          {0, 8, 10, 8}, {0, 9, 10, 9}}},
+        // Corners (0, 5) and (10, 5) of a hexagon; its top and bottom
+        // corners touch the sweeps y = 0 and y = 10 only.
+        {"hexagon",
+         {line(5, 0, 10, 5), line(10, 5, 5, 10), line(5, 10, 0, 5), line(0, 5, 5, 0)},
+         {{0, 5, 3.5, 5}, {6.5, 5, 10, 5}, {1, 4, 3.5, 4}, {6.5, 4, 9, 4}, {2, 3, 8, 3},
+          {3, 2, 7, 2}, {4, 1, 6, 1}, {1, 6, 3.5, 6}, {6.5, 6, 9, 6}, {2, 7, 8, 7},
+          {3, 8, 7, 8}, {4, 9, 6, 9}}},
+        // The same corners where an arc meets a line.
+        {"arc and lines",
+         {line(0, 0, 10, 0), line(10, 0, 10, 5), arc(FigureKind::Arc, 5, 5, 5, 0, 180),
+          line(0, 5, 0, 0)},
+         {{0, 5, 3.5, 5}, {6.5, 5, 10, 5}, {0, 4, 3.5, 4}, {6.5, 4, 10, 4}, {0, 3, 10, 3},
+          {0, 2, 10, 2}, {0, 1, 10, 1}, {5 - std::sqrt(24.0), 6, 3.5, 6},
+          {6.5, 6, 5 + std::sqrt(24.0), 6}, {5 - std::sqrt(21.0), 7, 5 + std::sqrt(21.0), 7},
+          {1, 8, 9, 8}, {5 - std::sqrt(9.0), 9, 5 + std::sqrt(9.0), 9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resize(64);
+        for (const ZUKEI& z : c.outline)
+            boundary(z);
+        boundary(line(3.5, 3.5, 3.5, 6.5));
+        boundary(line(3.5, 6.5, 6.5, 6.5));
+        boundary(line(6.5, 6.5, 6.5, 3.5));
+        boundary(line(6.5, 3.5, 3.5, 3.5));
+        ZUKEI seed = seedAt(5, 5, 0);
+        const int added = hatch(seed, 0, 0, 1.0);
+        expectSegments(made(added), c.lines);
+    }
+}
+
 TEST_F(Hatch, CircleIsCrossedTwiceAndTouchedOnce)
 {
     boundary(circle(20, 20, 5));

@@ -110,6 +110,32 @@ TEST_F(Zigzag, SquareBecomesOnePathOfNineLinesAndEightPieces)
     }
 }
 
+TEST_F(Zigzag, SweepsThroughCornersFillTheWholeArea)
+{
+    // A diamond whose side corners lie on the sweep y = 5: that sweep
+    // gives a line from corner to corner, the area is filled on both sides
+    // of it, and the path runs on through the corners without pieces of
+    // no length.
+    const double corners[5][2] = {{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}};
+    for (int k = 0; k < 4; ++k)
+        boundary(redLine(corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1]));
+    platform::RecordingResponder boxes;
+    const int pieces = zigzag(5, 5, 0, 1.0);
+    ASSERT_EQ(lines, 9);
+    for (int k = 0; k < 9; ++k) {
+        const ZUKEI& z = figs[first + k];
+        const double y = k + 1.0;
+        const double half = 5 - std::fabs(y - 5);
+        EXPECT_NEAR(z.sy, y, 1e-9);
+        EXPECT_NEAR(std::fabs(z.ex - z.sx), 2 * half, 1e-9) << "line at y " << y;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(pieces, 8);
+    EXPECT_EQ(walkPath(pieces), 8);
+    for (int i = n + 1; i <= n + pieces; ++i)
+        EXPECT_GT(gs_Getlength(figs[i].sx, figs[i].sy, figs[i].ex, figs[i].ey), 1.0) << i;
+}
+
 TEST_F(Zigzag, SlantedLinesAreJoinedAroundTheCorners)
 {
     square(10);

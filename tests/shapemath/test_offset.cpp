@@ -54,6 +54,9 @@ TEST(OffsetElement, MoveToTheRightAndSurvival)
     } cases[] = {
         {line(0, 0, 10, 0), 2, 0.01, true, 0, 0, -2, 10, -2},
         {line(0, 0, 10, 0), -2, 0.01, true, 0, 0, 2, 10, 2},
+        // A counter-clockwise arc grows outwards by +d and shrinks by -d.
+        {arc(FigureKind::Arc, 0, 0, 5, 0, 90), 2, 0.01, true, 7, 7, 0, 0, 7},
+        {arc(FigureKind::Arc, 0, 0, 5, 0, 90), -2, 0.01, true, 3, 3, 0, 0, 3},
         {arc(FigureKind::Arc, 0, 0, 5, 0, 90), -6, 0.01, false, -1, 1, 0, 0, 1},
         {arc(FigureKind::Arc, 0, 0, -5, 90, 0), 2, 3, true, -3, 0, 3, 3, 0},
         {arc(FigureKind::Arc, 0, 0, -5, 90, 0), 2, 3.5, false, -3, 0, 3, 3, 0},
