@@ -41,6 +41,8 @@ constexpr int OpenCommand = 57601;
 constexpr int CombineCommand = 33222;
 constexpr int SaveCommand = 57603;
 constexpr int SaveAsCommand = 33212;
+constexpr int NcSystemExportCommand = 33294;
+constexpr int NcSystemImportCommand = 33295;
 constexpr int FirstRecentFileCommand = 57616;
 constexpr int NcPlotMode = 880;
 constexpr int ZoomWindowGesture = 102;
@@ -175,6 +177,9 @@ void CqelcadView::RegisterFileCommands()
     m_Commands.add(fileopen::CombineCommand, [this] { OnFileCombine(); });
     m_Commands.add(fileopen::SaveCommand, [this] { OnFileSave(); });
     m_Commands.add(fileopen::SaveAsCommand, [this] { OnFileSaveAs(); });
+    // The NC system data file belongs to the drawing's document.
+    m_Commands.add(fileopen::NcSystemExportCommand, [this] { GetDocument()->OnNcSystemExport(); });
+    m_Commands.add(fileopen::NcSystemImportCommand, [this] { GetDocument()->OnNcSystemImport(); });
     for (int n = 1; n <= CqelcadApp::RecentFileCount; ++n)
         m_Commands.add(fileopen::FirstRecentFileCommand + n - 1, [this, n] { OpenRecentFile(n); });
 }
@@ -343,6 +348,13 @@ void CqelcadView::OpenProjectList(const char* path)
     std::string line;
     while (list.readLine(line)) {
         platform::messageBox(line);
+        // A list names drawings. One naming a list (itself, when an earlier
+        // list was chosen with the drawings) would open it again in new
+        // windows without end.
+        if (GetFileKind(line) == fileopen::ProjectList) {
+            platform::messageBox(platform::formatC(fileopen::NotAFileKind, line.c_str()));
+            continue;
+        }
         // Each line opens in a window of its own at that window's first
         // paint.
         if (frame)

@@ -30,9 +30,9 @@ Want line(double x1, double y1, double x2, double y2, double sz = 0, double ez =
     return {FigureKind::Line, x1, y1, x2, y2, 0, 0, 0, sz, ez};
 }
 
-Want arc(double cx, double cy, double r, double sa, double ea)
+Want arc(double cx, double cy, double r, double sa, double ea, double sz = 0, double ez = 0)
 {
-    return {FigureKind::Arc, cx, cy, 0, 0, r, sa, ea};
+    return {FigureKind::Arc, cx, cy, 0, 0, r, sa, ea, sz, ez};
 }
 
 double angleDiff(double a, double b)
@@ -134,6 +134,12 @@ TEST_F(NcImport, BlocksBecomeLinesAndArcs)
          {line(2, 3, 5, 6, 3, 6)}},
         {"YZ plane, incremental: Y5. moves 5 right of the previous NC Y", 3,
          {"G90 G00 X0. Y10. Z0.", "X0.", "G91 G01 Y5."}, {line(10, 0, 15, 0)}},
+        {"XZ plane: rapid, arcs and a line in the drawn X and NC Z", 2,
+         {"G00 X0. Y7. Z0.", "X0.", "G00 X5. Z5.", "G02 X10. Z0. R5.", "G01 X20.", "G03 X30. Z0. I5."},
+         {line(0, 0, 5, 5, 0, 5), arc(5, 0, 5, 0, 90, 5, 0), line(10, 0, 20, 0), arc(25, 0, 5, 180, 0)}},
+        {"YZ plane: rapid, arcs and a line in the NC Y and NC Z", 3,
+         {"G00 X0. Y0. Z0.", "X0.", "G00 X9. Y5. Z5.", "G03 Y10. Z0. R5.", "G01 Y20.", "G02 Y30. Z0. I5."},
+         {line(0, 0, 5, 5, 0, 5), arc(10, 5, 5, 180, 270, 5, 0), line(10, 0, 20, 0), arc(25, 0, 5, 0, 180)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

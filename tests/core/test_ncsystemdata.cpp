@@ -15,6 +15,7 @@
 #include "platform/archive.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
+#include "platform/profile.h"
 #include "test_drawingfile_bytes.h"
 
 namespace {
@@ -216,10 +217,14 @@ TEST_F(NcSystemData, ExportThenImportLeavesEverySettingAsItWas)
     SystemData other;
     CqelcadDoc otherDoc(other);
     qelCADCommandFlg = 0;
+    const int stored = platform::Profile::getInt("usr_op", "usr9", -1);
     otherDoc.ImportNcSystemData(kFile);
 
     EXPECT_EQ(carried(other, qelCADCommandFlg), before);
     EXPECT_EQ(qelCADCommandFlg, 549);
+    // The option words change at once; the registry only at the next save.
+    EXPECT_EQ(other.OptionWords[9], 0xBEEF);
+    EXPECT_EQ(platform::Profile::getInt("usr_op", "usr9", -1), stored);
 }
 
 TEST_F(NcSystemData, ShortFileLeavesTheSettingsUnchanged)

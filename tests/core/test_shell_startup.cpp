@@ -3,13 +3,17 @@
 // about box.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMdiArea>
+#include <QTest>
 
 #include "core/ChildFrame.h"
 #include "core/qelcadApp.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "test_shell_fixture.h"
+#include "view/ViewFactory.h"
+#include "view/qelcadView.h"
 
 namespace {
 
@@ -113,6 +117,71 @@ TEST_F(StartUp, ThreeFilesOpenAWindowPerListedFile)
     expectFreshWindows(frame, 4);
 }
 
+// The whole way from the command line: the first window opens the list
+// at its first paint, and each listed drawing opens in a window of its
+// own. Boxes wait in their own event loop, where new windows paint.
+TEST_F(StartUp, ThreeDrawingsOnTheCommandLineOpenThreeMaximisedWindows)
+{
+    const std::vector<std::string> files = {work() + "a.qe2", work() + "b.qe2", work() + "c.qe2"};
+    {
+        SystemData settings;
+        for (const std::string& f : files)
+            CqelcadDoc(settings).WriteDrawingFile(f);  // the two axis lines
+    }
+    // Put back on every way out, a failed assertion included.
+    struct Restore {
+        ~Restore()
+        {
+            SetDocumentViewFactory({});
+            platform::setMessageResponder(
+                [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+        }
+    } restore;
+    std::vector<std::string> boxes;
+    platform::setMessageResponder([&](const platform::MessageRequest& r) {
+        boxes.push_back(r.text);
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        return platform::defaultAnswer(r.buttons);
+    });
+    const auto fileOf = [](CChildFrame* w) {
+        const auto* view = qobject_cast<CqelcadView*>(w->View());
+        return view ? view->m_strFilePath : std::string("(no drawing view)");
+    };
+    InstallQelcadView();  // as the program does before its start-up
+    {
+        CqelcadApp app;
+        ASSERT_TRUE(app.InitInstance(files));
+        CMainFrame& frame = *app.MainFrame();
+        EXPECT_EQ(readFile(work() + "qelProjFile.pj2"), files);
+        const auto opened = [&] {
+            const std::vector<CChildFrame*> windows = frame.ChildFrames();
+            return windows.size() == 4 && fileOf(windows[3]) == files[2];
+        };
+        EXPECT_TRUE(QTest::qWaitFor(opened, 5000));
+
+        const std::vector<CChildFrame*> windows = frame.ChildFrames();
+        ASSERT_EQ(windows.size(), 4u);
+        EXPECT_EQ(boxes, files);  // each line of the list is announced
+        EXPECT_EQ(app.m_strPendingPath, "NULL");
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(files[i]);
+            CChildFrame* w = windows[i + 1];
+            EXPECT_EQ(fileOf(w), files[i]);
+            EXPECT_EQ(w->windowTitle().toStdString(), files[i]);
+            // Whichever window is brought to the front shows maximised.
+            w->mdiArea()->setActiveSubWindow(w);
+            EXPECT_TRUE(w->isMaximized());
+            const CqelcadDoc& doc = w->GetDocument();
+            ASSERT_EQ(doc.GetFigureCount(), 2);
+            EXPECT_EQ(doc.m_Figures[1].type, FigureKind::Line);
+            EXPECT_EQ(doc.m_Figures[2].type, FigureKind::Line);
+            EXPECT_FALSE(doc.IsModified());
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(StartUp, AFirstFileThatCannotBeOpenedEndsTheStartUp)
 {
     platform::RecordingResponder boxes;
@@ -182,6 +251,18 @@ TEST_F(StartUp, RecentFilesKeepNineNewestFirstAndSurviveARun)
     EXPECT_EQ(frame.ChildFrames().size(), 2u);
     frame.SendCommand(57616);
     EXPECT_EQ(frame.ChildFrames().size(), 2u);
+}
+
+TEST_F(StartUp, ShutDownWritesTheRecentFilesAndNoSetting)
+{
+    CqelcadApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    app.MainFrame()->Settings().ColourTable.ctb[9] = 0x123456;
+    app.AddToRecentFileList(work() + "a.qe2");
+    EXPECT_TRUE(app.MainFrame()->close());  // an unchanged drawing asks nothing
+    app.ExitInstance();
+    EXPECT_NE(platform::Profile::getInt("usr_colo", "ctb9", -1), 0x123456);
+    EXPECT_EQ(platform::Profile::getString("Recent File List", "File1", ""), work() + "a.qe2");
 }
 
 TEST_F(StartUp, AboutBoxShowsVersionAndBuild)

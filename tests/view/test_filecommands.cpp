@@ -3,6 +3,7 @@
 // recent-file entries and the pending path of new windows.
 #include "view_fixture.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -13,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "core/InputBar.h"
 #include "core/NcImport.h"
 #include "core/NcSystemData.h"
+#include "core/ProgressWindow.h"
+#include "core/TextBar.h"
 #include "core/qelcadApp.h"
 #include "platform/archive.h"
 #include "platform/dialog_responder.h"
@@ -390,18 +394,21 @@ TEST_F(FileCommandTest, BrokenFilesShowTheErrorBoxAndLoseNothing)
     view->m_strFilePath = path("kept.qe2");
     const std::vector<Shape> before = shapes(*doc);
 
-    // A native file cut inside its first record, a file that is no DXF and
-    // a file that is not there.
+    // A native file cut inside its first record, a file that is no DXF, a
+    // DXF cut short after its first line and a file that is not there.
     const std::string whole = writeDrawing("whole.qe2", {{0, 0, 10, 0}, {10, 0, 10, 10}});
     std::filesystem::copy_file(whole, path("cut.qe2"));
     std::filesystem::resize_file(path("cut.qe2"), std::filesystem::file_size(whole) - 20);
     writeText("list.dxf", {"Bolt M8 x 20", "Washer 8"});
+    writeText("cut.dxf", {"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", " 10", "1", " 20", "2", " 11",
+                          "3", " 21", "4", "  0", "LINE", " 10", "5"});
     struct Broken {
         std::string file;
         platform::FileError::Kind kind;
     };
     const std::vector<Broken> cases = {{path("cut.qe2"), platform::FileError::Kind::EndOfFile},
                                        {path("list.dxf"), platform::FileError::Kind::Format},
+                                       {path("cut.dxf"), platform::FileError::Kind::EndOfFile},
                                        {path("gone.qe2"), platform::FileError::Kind::Missing},
                                        {path("gone.pj2"), platform::FileError::Kind::Missing}};
     for (const Broken& c : cases) {
@@ -413,6 +420,7 @@ TEST_F(FileCommandTest, BrokenFilesShowTheErrorBoxAndLoseNothing)
         EXPECT_EQ(doc->m_SelectFlags[3], 1) << c.file;
         EXPECT_TRUE(doc->IsModified()) << c.file;
         EXPECT_EQ(view->m_strFilePath, path("kept.qe2")) << c.file;
+        EXPECT_EQ(m_pAniProgr, nullptr) << c.file;  // no progress window left open
     }
 }
 
@@ -559,6 +567,27 @@ TEST_F(FileCommandTest, ProjectListOpensEachLineInANewWindow)
     EXPECT_EQ(app->m_strPendingPath, "NULL");
 }
 
+// Several files chosen together may include the list of an earlier
+// choice, so a list can name itself: it would open itself again in new
+// windows without end. A list names drawings, never other lists.
+TEST_F(FileCommandTest, AListNamedInAProjectListIsRefused)
+{
+    const std::string a = writeDrawing("a.qe2", {{1, 2, 3, 4}});
+    const std::string list = path("qelProjFile.pj2");
+    writeText("qelProjFile.pj2", {a, list});
+    // The list's windows are made while it is read; were it opened again,
+    // a second window would be among them.
+    view->OpenFileByType(list.c_str(), 1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !newWindows().empty() && viewOf(newWindows()[0])->m_strFilePath == a; }, 3000));
+
+    const std::vector<CChildFrame*> windows = newWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(viewOf(windows[0])->m_strFilePath, a);
+    EXPECT_TRUE(shown("Error 対象外ファイル指定   " + list + " "));
+    EXPECT_EQ(app->m_strPendingPath, "NULL");
+}
+
 TEST_F(FileCommandTest, DroppedDrawingsOpenInNumberedNewWindows)
 {
     const std::string a = writeDrawing("a.qe2", {{1, 2, 3, 4}});
@@ -619,6 +648,28 @@ TEST_F(FileCommandTest, DroppedNcSystemDataReplaceTheNcSettingsInPlace)
     EXPECT_EQ(settings().NcWords.aCode24, "M198P");
     EXPECT_TRUE(newWindows().empty());
     EXPECT_EQ(shapes(*doc), before);
+}
+
+// The NC system data commands of the file menu and the text bar's hidden
+// export reach the drawing's document.
+TEST_F(FileCommandTest, NcSystemDataCommandsReachTheDocument)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const std::string qec = path("prmsysclx.qec");
+    settings().NcWords.aCode24 = "M198P";
+    frame->SendCommand(33294);
+    EXPECT_TRUE(std::filesystem::exists(qec));
+
+    settings().NcWords.aCode24 = "M98P";
+    frame->SendCommand(33295);
+    EXPECT_EQ(settings().NcWords.aCode24, "M198P");
+
+    std::filesystem::remove(qec);
+    CBarEdit* text = frame->TextBarField(CLineTextBar::TextField);
+    QTest::keyClicks(text, "command=systemclexport");
+    EXPECT_TRUE(std::filesystem::exists(qec));
+    QDir::setCurrent(previous);
 }
 
 TEST_F(FileCommandTest, ADropEventHandsOverItsLocalFiles)
