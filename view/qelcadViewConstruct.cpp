@@ -59,6 +59,9 @@ void CqelcadView::AppendAndDraw(ZUKEI& figure)
 {
     CqelcadDoc& doc = *m_pDocument;
     if (doc.AddFigure(&figure, dm_type) == 1) {
+        // A figure appended by a step of its own ends the undo of an earlier
+        // step, whose cut back to its saved count would take this one too.
+        fx_mUndo = 0;
         const ZUKEI& stored = doc.m_Figures[doc.m_FigureCount];
         gs_OneSelectGeo(m_DrawDC, stored, stored.color, 0);
     }
@@ -288,7 +291,6 @@ void CqelcadView::ConstructRectangle(double angle)
         platform::messageBox(FigureTable::FullMessage);
         return;
     }
-    fx_mUndo = 1;
     sd.MoveSettings.SavedFigureCount = doc.m_FigureCount;
     const double corners[5][2] = {{p1x, p1y}, {cx, cy}, {p2x, p2y}, {dx, dy}, {p1x, p1y}};
     for (int i = 0; i < 4; ++i) {
@@ -298,6 +300,9 @@ void CqelcadView::ConstructRectangle(double angle)
     }
     // The corner figures of the other rectangle kinds are an editing
     // service; they are added here once it exists.
+
+    // Set after every figure of the rectangle: Esc takes it all back.
+    fx_mUndo = 1;
 }
 
 int CqelcadView::ConstructNormalArc(int pickedIndex, double x, double y)
@@ -379,13 +384,13 @@ void CqelcadView::CommitConstruction()
     ZUKEI z{};
     switch (qelCADCommandFlg) {
     case 381:
-        if (GRAPH::MakeLineFromCandidate(&z, m_nCandidate) == 1)
-            doc.AddFigure(&z, dm_type);
+        if (GRAPH::MakeLineFromCandidate(&z, m_nCandidate) == 1 && doc.AddFigure(&z, dm_type) == 1)
+            fx_mUndo = 0;  // as in AppendAndDraw
         break;
     case 383:
     case 384:
-        if (GRAPH::MakeArcFromCandidate(&z, m_nCandidate) == 1)
-            doc.AddFigure(&z, dm_type);
+        if (GRAPH::MakeArcFromCandidate(&z, m_nCandidate) == 1 && doc.AddFigure(&z, dm_type) == 1)
+            fx_mUndo = 0;
         break;
     default:
         // The corner R (246) is finished by the corner tool itself.

@@ -142,6 +142,21 @@ TEST_P(RectangleByClicks, AppendsFourClockwiseSidesAndEscRemovesThem)
 INSTANTIATE_TEST_SUITE_P(Angles, RectangleByClicks,
                          ::testing::Values(RectangleCase{"", 0.0}, RectangleCase{"30", 30.0}));
 
+TEST_F(ConstructionTest, EscInTheRectangleToolSparesFiguresDrawnSinceWithAnotherTool)
+{
+    startCommand(382);
+    const int before = doc->m_FigureCount;
+    leftDrag(at(150, 120), at(230, 230));
+    ASSERT_EQ(doc->m_FigureCount, before + 4);
+    startCommand(381);
+    leftDrag(at(150, 250), at(250, 260));
+    ASSERT_EQ(doc->m_FigureCount, before + 5);
+    startCommand(382);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(doc->m_FigureCount, before + 5);
+    EXPECT_EQ(last().type, FigureKind::Line);
+}
+
 TEST_F(ConstructionTest, RectangleOfZeroHeightCreatesNothing)
 {
     startCommand(382, "30");
@@ -236,6 +251,43 @@ TEST_F(ConstructionTest, TangentLineToACircleThroughTheCandidates)
     EXPECT_GT(z.ey, 150.0);  // the upper tangent, nearer the pointer
 }
 
+TEST_F(ConstructionTest, LineDragsBetweenPickedFiguresLeaveTheirConstructionPending)
+{
+    addLine(120, 150, 220, 150);
+    addLine(250, 100, 250, 200);
+    view->Redraw();
+    startCommand(381);
+    const int before = doc->m_FigureCount;
+    struct Case {
+        QPoint from, to;
+        const char* message;
+        int candidates;  // line candidates pending, 0 none
+    };
+    const Case cases[] = {
+        {at(170, 230), at(170, 150), "点と線の垂線1を作成", 1},
+        {at(170, 150), at(250, 170), "作成中\n\n2線図形選択\n\n２分角度線", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        leftDrag(c.from, c.to);
+        EXPECT_EQ(doc->m_FigureCount, before);
+        EXPECT_EQ(status(), c.message);
+        EXPECT_EQ(fx_mSelect, 1);
+        for (int i = 1; i <= c.candidates; ++i)
+            EXPECT_EQ(m_CulCandidates[i].kind, 1) << i;
+        key(Qt::Key_Escape);
+    }
+
+    // From a line to nothing there is no start point.
+    platform::RecordingResponder boxes;
+    leftDrag(at(170, 150), at(170, 230));
+    EXPECT_EQ(doc->m_FigureCount, before);
+    EXPECT_EQ(fx_mSelect, 0);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0],
+              "線作図中、弟１図形に参照があったが,線の開始点を求めることが出来ませんでした");
+}
+
 TEST_F(ConstructionTest, FailedConstructionLeavesNothingPending)
 {
     addCircle(220, 150, 40);
@@ -295,6 +347,41 @@ TEST_F(ConstructionTest, ThreePointCircleIsNotDerailedByALineLength)
     EXPECT_EQ(fx_mSelect, 1);
     EXPECT_EQ(m_CulCandidates[1].kind, 2);
 }
+
+struct NormalArcCase {
+    const char* text;  // the radius as typed
+    double length;     // the sweep as typed
+    double radius, sweep;
+};
+
+class NormalArcValues : public ConstructionTest,
+                        public ::testing::WithParamInterface<NormalArcCase> {};
+
+TEST_P(NormalArcValues, RadiusAndSweepOutsideTheirRangesTakeTheDefaults)
+{
+    const NormalArcCase& c = GetParam();
+    addLine(120, 220, 220, 220);
+    view->Redraw();
+    startCommand(384, c.text, c.length);
+    leftClick(at(215, 220));
+    ASSERT_EQ(fx_mSelect, 1);
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const CulCandidate& arc = m_CulCandidates[i];
+        ASSERT_EQ(arc.kind, 2);
+        EXPECT_NEAR(std::fabs(arc.r), c.radius, 1e-9);
+        const double sweep = std::fmod(gs_GetAngle(arc.cx, arc.cy, arc.ex, arc.ey) -
+                                           gs_GetAngle(arc.cx, arc.cy, arc.sx, arc.sy) + 720.0,
+                                       360.0);
+        EXPECT_NEAR(sweep, c.sweep, 1e-6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, NormalArcValues,
+                         ::testing::Values(NormalArcCase{"0", 45.0, 20.0, 45.0},
+                                           NormalArcCase{"150", 95.0, 20.0, 90.0},
+                                           NormalArcCase{"1", 90.0, 1.0, 90.0},
+                                           NormalArcCase{"100", 30.0, 100.0, 30.0}));
 
 TEST_F(ConstructionTest, CrossLinesOnACircle)
 {

@@ -1,7 +1,9 @@
 // Mouse and key input of the real view: the exclusive-or rubber band, the
-// move filter, wheel zoom and pan, the right-drag gestures and the Esc undo.
+// print frame, the move filter, wheel zoom and pan, the right-drag
+// gestures, the function keys and the Esc undo.
 #include <cmath>
 
+#include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "view_fixture.h"
 
@@ -52,6 +54,46 @@ TEST_F(InputTest, DragAlongThePressRowStillShowsTheBand)
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, a + QPoint(40, 0));
 }
 
+TEST_F(InputTest, RectangleBandOfAngleZeroIsTheAxisBox)
+{
+    qelCADCommandFlg = 382;
+    const QPoint a = at(150, 150);
+    const QPoint b = at(230, 200);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseMove(view, at(200, 230));
+    QTest::mouseMove(view, b);
+    ASSERT_EQ(m_flgraver, 12);
+    QImage expected = buffer().copy();
+    {
+        platform::DrawContext dc(expected);
+        dc.setRasterMode(platform::RasterMode::Xor);
+        dc.selectPen(platform::Pen{0, 1, 0x999999});
+        gs_rectangle(&dc, a.x(), a.y(), b.x(), b.y());
+    }
+    // The band is four separate exclusive-or sides, so the corner pixel
+    // where two sides meet is inverted twice and shows the picture.
+    for (const QPoint c : {a, b, QPoint(a.x(), b.y()), QPoint(b.x(), a.y())})
+        expected.setPixel(c, buffer().pixel(c));
+    EXPECT_EQ(window(), expected);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, b);
+}
+
+TEST_F(InputTest, PrintFrameShowsOneFrameAtThePointer)
+{
+    view->RegisterDisplayCommands();
+    ASSERT_TRUE(frame->SendCommand(33261));
+    QTest::mouseMove(view, QPoint(300, 250));
+    const QPoint p(360, 280);
+    QTest::mouseMove(view, p);
+    QImage expected = buffer().copy();
+    {
+        platform::DrawContext dc(expected);
+        dc.selectPen(platform::Pen{0, 1, 0x999999});
+        gs_rectangle(&dc, p.x() - 120, p.y() - 80, p.x() + 120, p.y() + 80);
+    }
+    EXPECT_EQ(window(), expected);
+}
+
 TEST_F(InputTest, ThreePointPreviewShowsOnceForThePointer)
 {
     qelCADCommandFlg = 383;
@@ -98,6 +140,30 @@ TEST_P(RadiusBand, ShowsTheCircleOfTheTypedRadiusOnlyWhereOneExists)
 
 INSTANTIATE_TEST_SUITE_P(Distances, RadiusBand,
                          ::testing::Values(RadiusBandCase{12.0, false}, RadiusBandCase{8.0, true}));
+
+TEST_F(InputTest, TheEndOfABandInksTheSurfaceOnlyWithTheGridOff)
+{
+    const QPoint a = at(150, 150);
+    const QPoint b = at(250, 190);
+    for (const int grid : {1, 0}) {
+        SCOPED_TRACE(grid);
+        settings().GridSettings.used = grid;
+        view->Redraw();
+        const QImage surface = m_DrawDC->image().copy();
+        m_flgraver = 1;
+        view->m_ptPress = a;
+        view->m_ptLast = b;
+        view->EndRubberBand(b.x(), b.y());
+        EXPECT_EQ(m_DrawDC->image() == surface, grid == 1);
+        const QPoint mid = (a + b) / 2;
+        bool inked = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            inked = inked || m_DrawDC->pixel(mid.x(), mid.y() + dy) == settings().CurrentAttributes.grLcolr;
+        EXPECT_EQ(inked, grid == 0);
+        EXPECT_EQ(window(), m_DrawDC->image());
+        EXPECT_EQ(fx_mStPos, 0);
+    }
+}
 
 TEST_F(InputTest, CtrlReleaseOnlyDoesTheDefault)
 {
@@ -302,6 +368,37 @@ INSTANTIATE_TEST_SUITE_P(Steps, EditStepUndo,
                                            EditUndoCase{"Divide", 242, 1},
                                            EditUndoCase{"ThreeOffsetCopies", 243, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, FunctionAndLetterKeysOfTheView)
+{
+    for (const auto& [k, level] : {std::pair{Qt::Key_F5, 9}, {Qt::Key_F6, 5}, {Qt::Key_F7, 2}}) {
+        key(k);
+        EXPECT_EQ(settings().NcDrawSettings.PlotPacingLevel, level) << k;
+    }
+
+    platform::RecordingResponder boxes;
+    key(Qt::Key_Y);
+    key(Qt::Key_N);
+    key(Qt::Key_F10);
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{" Y Key  PUSH !!", " N Key  PUSH !!",
+                                                       " F10 Key  PUSH !!"}));
+
+    // F9 with the grid off only puts the picture back on the window.
+    settings().GridSettings.used = 0;
+    const int before = doc->m_FigureCount;
+    const QImage surface = m_DrawDC->image().copy();
+    platform::DrawContext* dc = view->WindowDC();
+    const platform::RasterMode mode = dc->setRasterMode(platform::RasterMode::Xor);
+    const platform::Pen pen = dc->selectPen(platform::Pen{0, 1, 0x999999});
+    gs_line1(dc, 10, 10, 200, 120);  // a stray band
+    dc->selectPen(pen);
+    dc->setRasterMode(mode);
+    ASSERT_NE(window(), surface);
+    key(Qt::Key_F9);
+    EXPECT_EQ(window(), surface);
+    EXPECT_EQ(m_DrawDC->image(), surface);
+    EXPECT_EQ(doc->m_FigureCount, before);
+}
 
 TEST_F(InputTest, CornerUndoBringsTheReleasedFigureBack)
 {

@@ -1,6 +1,9 @@
-// Display commands in a real window: fit on an empty drawing, the world
-// origin at the centre, mask, unmask and swap, the class origin refused
-// while the grid is on, and the commands routed to the view.
+// Display commands in a real window: fit all, zoom window both ways and
+// the previous screen, the world origin at the centre, mask, unmask and
+// swap, the class origin refused while the grid is on, and the commands
+// routed to the view.
+#include <cmath>
+
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -35,6 +38,78 @@ TEST_F(DisplayTest, FitOnAnEmptyDrawingShowsMinus399To399AcrossTheWindow)
     EXPECT_NEAR(worldX(QPoint(0, 0)), -399.0, 1.0 / gs_Getgscale());
     EXPECT_NEAR(worldX(QPoint(view->width(), 0)), 399.0, 1.0 / gs_Getgscale());
     EXPECT_NEAR(worldY(QPoint(0, view->height() / 2)), 0.0, 1.0 / gs_Getgscale());
+}
+
+struct FitCase {
+    const char* name;
+    double x2, y2;          // a line from the origin to here
+    double left, right;     // the x range across the window
+    double centreY;         // the world y at the window centre
+};
+
+class FitAll : public DisplayTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(FitAll, ShowsTheDrawingAcrossTheWindowWidth)
+{
+    const FitCase& c = GetParam();
+    doc->ClearFigures();
+    addLine(0, 0, c.x2, c.y2);
+    ASSERT_TRUE(frame->SendCommand(32773));
+    const double pixel = 1.0 / gs_Getgscale();
+    EXPECT_NEAR(gs_Getgscale(), view->width() / (c.right - c.left), 1e-9);
+    EXPECT_NEAR(worldX(QPoint(0, 0)), c.left, 2 * pixel);
+    EXPECT_NEAR(worldX(QPoint(view->width(), 0)), c.right, 2 * pixel);
+    EXPECT_EQ(view->m_ptViewCentre, QPoint(view->width() / 2, view->height() / 2));
+    EXPECT_NEAR(worldY(view->m_ptViewCentre), c.centreY, 2 * pixel);
+    EXPECT_TRUE(drawnNear(c.x2 / 2, c.y2 / 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, FitAll,
+    // The box holds the +-299 square; x gets 100 either side; a tall box
+    // widens x about the origin by 1.25 H / W (here 1.25 x 2299 / 798).
+    ::testing::Values(FitCase{"Wide", 1000, 10, -399, 1100, 0},
+                      FitCase{"Tall", 100, 2000, -1436.875, 1436.875, 850.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DisplayTest, ZoomWindowDirectionAndThePreviousScreen)
+{
+    crtCommandFlg = 102;
+    const double scale = gs_Getgscale();
+    const QPoint offset = view->m_ptOriginOffset;
+    const QPoint a(300, 200);
+    const QPoint b(400, 300);
+    auto rightDrag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, from);
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, to);
+    };
+    // Half the client diagonal over the dragged diagonal, twice.
+    // The lengths are measured in single precision.
+    const double factor = std::hypot(view->width() / 2, view->height() / 2) / std::hypot(100, 100) * 2;
+
+    rightDrag(a, b);  // left to right: in
+    EXPECT_NEAR(gs_Getgscale() / (scale * factor), 1.0, 1e-6);
+    ASSERT_TRUE(frame->SendCommand(32777));
+    EXPECT_NEAR(gs_Getgscale(), scale, 1e-9);
+    EXPECT_EQ(view->m_ptOriginOffset, offset);
+
+    rightDrag(b, a);  // the same window right to left: out
+    EXPECT_NEAR(gs_Getgscale() / (scale / factor), 1.0, 1e-6);
+    ASSERT_TRUE(frame->SendCommand(32777));
+    EXPECT_NEAR(gs_Getgscale(), scale, 1e-9);
+
+    // The previous screen after a pan restores the offset, not the scale.
+    crtCommandFlg = 103;
+    GRAPH::SetScale(scale * 2);
+    const double panned = gs_Getgscale();
+    const QPoint before = view->m_ptOriginOffset;
+    rightDrag(a, a + QPoint(60, 30));
+    EXPECT_EQ(view->m_ptOriginOffset, before + QPoint(60, 30));
+    EXPECT_EQ(status(2), "Pan");
+    ASSERT_TRUE(frame->SendCommand(32777));
+    EXPECT_EQ(view->m_ptOriginOffset, before);
+    EXPECT_DOUBLE_EQ(gs_Getgscale(), panned);
 }
 
 TEST_F(DisplayTest, ScreenCentrePutsTheWorldOriginAtTheWindowCentre)

@@ -89,10 +89,16 @@ class PaintsEverySubKind : public PainterTest, public ::testing::WithParamInterf
 TEST_P(PaintsEverySubKind, InItsLineColour)
 {
     const SubKindCase& c = GetParam();
+    doc->ClearFigures();  // the record alone, for the draw-all pass below
     const int i = put(c.kind, c.sub, c.x1, c.y1, c.x2, c.y2, c.tx, c.ty, "12.5", c.sz);
     const ZUKEI before = doc->m_Figures[i];
     paint(i);
     EXPECT_GT(countColour(*m_DrawDC, c.lines), 20) << "sub-kind " << c.sub;
+    // The draw-all pass hands the record to that same painter.
+    const QImage painted = m_DrawDC->image().copy();
+    gs_cls(m_DrawDC, Background);
+    view->DrawAllFigures(1);
+    EXPECT_EQ(m_DrawDC->image(), painted) << "sub-kind " << c.sub;
     // The record itself stays as it was.
     const ZUKEI& after = doc->m_Figures[i];
     EXPECT_EQ(after.sx, before.sx);
@@ -120,6 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SubKindCase{Sym, 52, 0, 0, 30, 20, 30, 20, 0, SymbolColour},
                       SubKindCase{Sym, 53, 0, 0, 0, 5, 0, 0, 2, SymbolColour},
                       SubKindCase{Sym, 54, 0, 0, 20, 20, 20, 20, 0, SymbolColour}));
+
+TEST_F(PainterTest, TheDrawAllPassSkipsSubKindsWithoutAPainter)
+{
+    doc->ClearFigures();
+    put(Dim, 115, 0, 0, 50, 0, 25, 20);
+    put(Dim, 20, 0, 0, 50, 0, 25, 20);
+    put(Sym, 55, 0, 0, 30, 20, 30, 20);
+    view->DrawAllFigures(1);
+    EXPECT_EQ(countColour(*m_DrawDC, Background), m_DrawDC->width() * m_DrawDC->height());
+}
 
 TEST_F(PainterTest, TextOnlySubKindsDrawNoLines)
 {

@@ -1,6 +1,7 @@
 // Selection and deletion in a real window: window selection with its
 // switches, delete and the one-level undo, delete-all, the bulk text
 // change, class-element deletes and the same-circle search.
+#include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -69,6 +70,42 @@ TEST_F(SelectionTest, AWindowSelectsWhatItCrossesByTheKindSwitches)
     EXPECT_EQ(beforeCommandFlg, 530);
 }
 
+TEST_F(SelectionTest, ALeftDragInWindowSelectModeSelectsWhatTheBoxCrosses)
+{
+    const int crossed = addLine(-100, 50, 100, 50);
+    const int outside = addLine(-100, 200, 100, 200);
+    view->Redraw();
+    qelCADCommandFlg = 530;
+    m_flgraver = 2;
+    const QPoint a = at(-20, 30);
+    const QPoint b = at(20, 70);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseMove(view, at(-10, 65));
+    QTest::mouseMove(view, b);
+    // While the button is held the window shows the box once, in the
+    // exclusive-or rubber pen, over the picture.
+    QImage band = view->BackBuffer()->image().copy();
+    {
+        platform::DrawContext dc(band);
+        dc.setRasterMode(platform::RasterMode::Xor);
+        dc.selectPen(platform::Pen{0, 1, 0x999999});
+        gs_rectangle(&dc, a.x(), a.y(), b.x(), b.y());
+    }
+    EXPECT_EQ(view->WindowImage(), band);
+    EXPECT_EQ(doc->m_SelectFlags[crossed], 0);
+
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, b);
+    EXPECT_EQ(doc->m_SelectFlags[crossed], 1);
+    EXPECT_EQ(doc->m_SelectFlags[outside], 0);
+    EXPECT_EQ(status(1), "Select Aria");
+    EXPECT_EQ(qelCADCommandFlg, 530);
+    EXPECT_EQ(m_flgraver, 2);
+    // The box is gone and the selection shows in the selection colour.
+    EXPECT_EQ(view->WindowImage(), view->BackBuffer()->image());
+    const QPoint mid = at(60, 50);
+    EXPECT_EQ(view->BackBuffer()->pixel(mid.x(), mid.y()), settings().DisplayColours.selcol);
+}
+
 TEST_F(SelectionTest, ASecondWindowDeselectsOnlyWithTheReselectSwitch)
 {
     const int line = addLine(-100, 50, 100, 50);
@@ -78,6 +115,30 @@ TEST_F(SelectionTest, ASecondWindowDeselectsOnlyWithTheReselectSwitch)
         doc->m_SelectFlags[line] = 1;
         view->SelectInWindow();
         EXPECT_EQ(doc->m_SelectFlags[line], again == 1 ? 0 : 1) << again;
+    }
+}
+
+TEST_F(SelectionTest, TheReferenceLayerSwitchHidesOtherLayersFromPickerAndWindow)
+{
+    auto& sd = settings();
+    sd.CurrentAttributes.grLlayer = 3;
+    const int mine = addLine(-100, 50, 100, 50);
+    const int other = addLine(-100, 51, 100, 51);
+    doc->m_Figures[mine].layer = 3;
+    doc->m_Figures[other].layer = 4;
+    const QPoint p = at(60, 51);  // away from the axis lines
+    dragWindow(-20, 30, 20, 70);
+    for (const int limit : {1, 0}) {
+        SCOPED_TRACE(limit);
+        sd.SelectFilter.referenceLayerLimit = static_cast<std::uint8_t>(limit);
+        int nearest = -1, second = -1;
+        view->FindNearestFigures(p.x(), p.y(), &nearest, &second);
+        EXPECT_EQ(nearest, limit ? mine : other);
+        EXPECT_EQ(second, limit ? 0 : mine);
+        doc->m_SelectFlags[mine] = doc->m_SelectFlags[other] = 0;
+        view->SelectInWindow();
+        EXPECT_EQ(doc->m_SelectFlags[mine], 1);
+        EXPECT_EQ(doc->m_SelectFlags[other], limit ? 0 : 1);
     }
 }
 
@@ -265,7 +326,14 @@ INSTANTIATE_TEST_SUITE_P(Tolerance, SameCircleSearch,
                                            SameCircleCase{5.01, 0.0, true},
                                            SameCircleCase{4.99, 0.01, true},
                                            SameCircleCase{5.03, 0.0, false},
-                                           SameCircleCase{5.0, 0.03, false}));
+                                           SameCircleCase{5.0, 0.03, false},
+                                           // Differences exact in binary either side
+                                           // of the 0.02 bound.
+                                           SameCircleCase{5.015625, 0.0, true},
+                                           SameCircleCase{4.984375, 0.015625, true},
+                                           SameCircleCase{5.03125, 0.0, false},
+                                           SameCircleCase{4.96875, 0.0, false},
+                                           SameCircleCase{5.0, 0.03125, false}));
 
 struct MeasureCase {
     int word;
