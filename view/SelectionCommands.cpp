@@ -99,6 +99,7 @@ void CqelcadView::OnDeleteSelected()
         gs_BoolFlgSet(&doc.m_DisplayFlags[i], 1);
         gs_BoolFlgSet(&doc.m_SelectFlags[i], 0);
         gs_BoolFlgSet(&doc.m_MaskFlags[i], 0);
+        doc.SetModified(true);
     }
     qelCADCommandFlg = beforeCommandFlg;
     OnRedraw();
@@ -121,6 +122,7 @@ void CqelcadView::OnUndoDelete()
         gs_BoolFlgSet(&doc.m_DisplayFlags[i], 1);
         gs_BoolFlgSet(&doc.m_MaskFlags[i], 0);
         gs_BoolFlgSet(&doc.m_SelectFlags[i], 0);
+        doc.SetModified(true);
     }
     qelCADCommandFlg = beforeCommandFlg;
     UpdateVisibleSet();
@@ -190,6 +192,8 @@ int CqelcadView::ChangeTextAttributesInWindow()
             z.r = static_cast<double>(style.wdsie);
         if (colour)
             z.color = style.TextColour;
+        if (angle || height || colour)
+            doc.SetModified(true);
     }
     Status(1, "TEXT ATRII CHANGE  OK");
     UpdateVisibleSet();

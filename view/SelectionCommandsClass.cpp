@@ -42,8 +42,10 @@ void CqelcadView::OnDeleteClassNumber()
     const SdClassSettings& cls = Settings().ClassSettings;
     for (int i = 1; i <= doc.m_FigureCount; ++i) {
         ZUKEI& z = doc.m_Figures[i];
-        if (z.type > FigureKind::ClassElementMin && classdelete::inCurrentClass(cls, z))
+        if (z.type > FigureKind::ClassElementMin && classdelete::inCurrentClass(cls, z)) {
             z.type = -z.type;
+            doc.SetModified(true);
+        }
     }
     UpdateVisibleSet();
     Redraw();
@@ -75,6 +77,7 @@ void CqelcadView::DeleteClassElementsInWindow()
         std::snprintf(text, sizeof text, "cls Dalete %d", i);
         Status(2, text);
         z.type = -z.type;
+        doc.SetModified(true);
     }
     Status(1, "Select Aria");
     UpdateVisibleSet();

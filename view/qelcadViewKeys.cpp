@@ -288,6 +288,7 @@ void CqelcadView::UndoFigureMove()
                                              doc.m_FigureCount, 0, mv.pointX, mv.pointY, mv.angle, 0);
         break;
     default:
-        break;
+        return;
     }
+    doc.SetModified(true);
 }

@@ -172,6 +172,22 @@ TEST_F(SelectionTest, DeleteHidesTheSelectionAndUndoBringsItBackUnselected)
     EXPECT_EQ(status(1), "DxfDelRevival");
 }
 
+TEST_F(SelectionTest, DeletesAndTheirUndoMarkTheDrawingChanged)
+{
+    const int a = addLine(0, 0, 50, 0);
+    // A command that changes nothing leaves the mark as it was.
+    doc->SetModified(false);
+    ASSERT_TRUE(frame->SendCommand(33023));
+    EXPECT_FALSE(doc->IsModified());
+
+    select({a});
+    ASSERT_TRUE(frame->SendCommand(33023));
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetModified(false);
+    ASSERT_TRUE(frame->SendCommand(33024));
+    EXPECT_TRUE(doc->IsModified());
+}
+
 TEST_F(SelectionTest, OnlyTheLastDeleteCanBeUndone)
 {
     const int a = addLine(0, 0, 50, 0);
