@@ -394,6 +394,13 @@ void DxfReader::ReadDxfEntityPair()
 
 void DxfReader::AppendFigure(const ZUKEI& record)
 {
+    // A number beyond the range of a double makes a figure that can be
+    // neither drawn nor saved: the file is broken.
+    for (double v : {record.sx, record.sy, record.sz, record.ex, record.ey, record.ez, record.r,
+                     record.sa, record.ea})
+        if (!std::isfinite(v))
+            throw platform::FileError(platform::FileError::Kind::Format, m_Path,
+                                      "a number beyond the range of a double");
     const long long index = static_cast<long long>(m_StartCount) + static_cast<long long>(m_Staged.size());
     if (index > FigureTable::AppendLimit) {
         if (!m_TableFullShown) {

@@ -50,6 +50,24 @@ const char* planeName(int plane)
     }
 }
 
+// A word beyond the range of a double gives a figure that can be neither
+// drawn nor saved, and a height that must not reach the attributes.
+bool finiteFigure(const ZUKEI& z)
+{
+    for (double v : {z.sx, z.sy, z.sz, z.ex, z.ey, z.ez, z.r, z.sa, z.ea})
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+bool finiteMove(const ncimport::ReaderState& st)
+{
+    for (int a = 0; a < 3; ++a)
+        if (!std::isfinite(st.position[a]) || !std::isfinite(st.previous[a]))
+            return false;
+    return true;
+}
+
 bool contains(std::string_view line, std::string_view what)
 {
     return line.find(what) != std::string_view::npos;
@@ -173,7 +191,7 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
     }
     st.position[2] = nc[2];
 
-    if (st.wordCounter >= ncread::DrawStartWords) {
+    if (st.wordCounter >= ncread::DrawStartWords && ncread::finiteMove(st)) {
         auto& ca = sd.CurrentAttributes;
         ca.ZHeight = st.previous[2];
         ca.SecondHeight = st.position[2];
@@ -182,7 +200,7 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
 
         ZUKEI fig{};
         if (!st.tableFull && ncread::buildFigure(st, byRadius, radiusWord, i, j, fig) &&
-            ncw_NcLength(&fig) > ncread::MinFigureLength) {
+            ncread::finiteFigure(fig) && ncw_NcLength(&fig) > ncread::MinFigureLength) {
             if (AddFigure(&fig, 1)) {
                 // The figure climbs from the previous height to this
                 // block's, and its layer is the whole counter.
