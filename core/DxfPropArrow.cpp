@@ -71,12 +71,7 @@ bool CDxfArrow::DoDataExchange(bool toControls)
 void CDxfArrow::OnChooseColour()
 {
     m_arrow5Edit->setFocus();
-    const std::optional<COLORREF> chosen = dxfprop::chooseColour(m_colour, this);
-    if (!chosen)
-        return;
-    m_colour = *chosen;
-    m_swatch->setColour(m_colour);
-    SetModified();
+    ChooseSwatchColour(m_colour, m_swatch);
 }
 
 void CDxfArrow::OnApply()

@@ -30,8 +30,7 @@ CDxfPropComv::CDxfPropComv(SystemData& store) : CDxfPropPage(store, "変換要�
     grid->addWidget(allOff, 4, 1);
     layout->addWidget(group);
     layout->addStretch();
-    connect(allOn, &QPushButton::clicked, this, &CDxfPropComv::OnAllOn);
-    connect(allOff, &QPushButton::clicked, this, &CDxfPropComv::OnAllOff);
+    ConnectAllOnOff(allOn, allOff, m_boxes);
 }
 
 bool CDxfPropComv::DoDataExchange(bool toControls)
@@ -39,23 +38,6 @@ bool CDxfPropComv::DoDataExchange(bool toControls)
     for (std::size_t i = 0; i < m_switches.size(); ++i)
         ExchangeCheck(m_boxes[i], m_switches[i], toControls);
     return true;
-}
-
-void CDxfPropComv::SetBoxes(bool on)
-{
-    for (QCheckBox* box : m_boxes)
-        box->setChecked(on);
-    SetModified();
-}
-
-void CDxfPropComv::OnAllOn()
-{
-    SetBoxes(true);
-}
-
-void CDxfPropComv::OnAllOff()
-{
-    SetBoxes(false);
 }
 
 void CDxfPropComv::OnApply()

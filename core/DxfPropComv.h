@@ -12,18 +12,13 @@ public:
     explicit CDxfPropComv(SystemData& store);
     void OnApply() override;
 
-    // "All　On" and "All　Off": the eight boxes.
-    void OnAllOn();
-    void OnAllOff();
-
 protected:
     bool DoDataExchange(bool toControls) override;
 
 private:
-    void SetBoxes(bool on);
-
     // Line, Arc, Circle, PolyLine, SpLine, Dimension, Text, Point.
     std::array<int, 8> m_switches{};
     int m_ninth = 0;
+    // "All　On" and "All　Off" check or clear all eight.
     std::array<QCheckBox*, 8> m_boxes{};
 };

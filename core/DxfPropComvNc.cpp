@@ -68,12 +68,7 @@ void CDxfPropComvNc::OnPlane(int plane)
 void CDxfPropComvNc::OnChooseColour()
 {
     m_layerEdit->setFocus();
-    const std::optional<COLORREF> chosen = dxfprop::chooseColour(m_colour, this);
-    if (!chosen)
-        return;
-    m_colour = *chosen;
-    m_swatch->setColour(m_colour);
-    SetModified();
+    ChooseSwatchColour(m_colour, m_swatch);
 }
 
 void CDxfPropComvNc::OnApply()

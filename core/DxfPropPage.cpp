@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
+#include "core/DxfPropChooser.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 
@@ -150,6 +153,30 @@ void CDxfPropPage::ExchangeCheck(QCheckBox* box, int& value, bool toControls)
         box->setChecked(value != 0);
     else
         value = box->isChecked() ? 1 : 0;
+}
+
+void CDxfPropPage::ConnectAllOnOff(QPushButton* allOn, QPushButton* allOff,
+                                   std::span<QCheckBox* const> boxes)
+{
+    connect(allOn, &QPushButton::clicked, this, [this, boxes] { SetAllChecked(boxes, true); });
+    connect(allOff, &QPushButton::clicked, this, [this, boxes] { SetAllChecked(boxes, false); });
+}
+
+void CDxfPropPage::SetAllChecked(std::span<QCheckBox* const> boxes, bool on)
+{
+    for (QCheckBox* box : boxes)
+        box->setChecked(on);
+    SetModified();
+}
+
+void CDxfPropPage::ChooseSwatchColour(COLORREF& colour, CDxfColourSwatch* swatch)
+{
+    const std::optional<COLORREF> chosen = dxfprop::chooseColour(colour, this);
+    if (!chosen)
+        return;
+    colour = *chosen;
+    swatch->setColour(colour);
+    SetModified();
 }
 
 void CDxfPropPage::ExchangeText(QLineEdit* edit, std::string& value, bool toControls)

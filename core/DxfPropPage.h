@@ -7,12 +7,16 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/SystemData.h"
+#include "platform/colorref.h"
 
+class CDxfColourSwatch;
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 
 class CDxfPropPage : public QWidget {
     Q_OBJECT
@@ -55,9 +59,20 @@ protected:
     static void ExchangeCheck(QCheckBox* box, int& value, bool toControls);
     static void ExchangeText(QLineEdit* edit, std::string& value, bool toControls);
 
+    // "All On" / "All Off": the buttons check or clear every box of the
+    // group and mark the page modified.
+    void ConnectAllOnOff(QPushButton* allOn, QPushButton* allOff,
+                         std::span<QCheckBox* const> boxes);
+    // The colour button of a page with one swatch: the colour dialog starts
+    // from colour; a choice goes into colour and the swatch and marks the
+    // page modified. Cancelling leaves all as it was.
+    void ChooseSwatchColour(COLORREF& colour, CDxfColourSwatch* swatch);
+
     SystemData& m_store;
 
 private:
+    void SetAllChecked(std::span<QCheckBox* const> boxes, bool on);
+
     std::string m_caption;
     bool m_shown = false;
     bool m_modified = false;

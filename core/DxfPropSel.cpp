@@ -39,8 +39,7 @@ CDxfPropSel::CDxfPropSel(SystemData& store) : CDxfPropPage(store, "参照")
     auto* allOff = withId(new QPushButton(QString::fromUtf8("All　Oｆｆ"), this), 1008);
     grid->addWidget(allOn, 7, 0);
     grid->addWidget(allOff, 7, 1);
-    connect(allOn, &QPushButton::clicked, this, &CDxfPropSel::OnAllOn);
-    connect(allOff, &QPushButton::clicked, this, &CDxfPropSel::OnAllOff);
+    ConnectAllOnOff(allOn, allOff, m_kindBoxes);
 }
 
 bool CDxfPropSel::DoDataExchange(bool toControls)
@@ -51,23 +50,6 @@ bool CDxfPropSel::DoDataExchange(bool toControls)
         ExchangeCheck(m_attributeBoxes[i], m_attributes[i], toControls);
     ExchangeCheck(m_selectAgainBox, m_selectAgain, toControls);
     return true;
-}
-
-void CDxfPropSel::SetKindBoxes(bool on)
-{
-    for (QCheckBox* box : m_kindBoxes)
-        box->setChecked(on);
-    SetModified();
-}
-
-void CDxfPropSel::OnAllOn()
-{
-    SetKindBoxes(true);
-}
-
-void CDxfPropSel::OnAllOff()
-{
-    SetKindBoxes(false);
 }
 
 void CDxfPropSel::OnApply()

@@ -13,16 +13,10 @@ public:
     explicit CDxfPropSel(SystemData& store);
     void OnApply() override;
 
-    // "All　On" and "All　Oｆｆ": the seven pick-filter boxes.
-    void OnAllOn();
-    void OnAllOff();
-
 protected:
     bool DoDataExchange(bool toControls) override;
 
 private:
-    void SetKindBoxes(bool on);
-
     // Line, Arc, Circle, PolyLine, SpLine, Arrow, Text.
     std::array<int, 7> m_kinds{};
     // Layer, Color, LineStyle, Width.
@@ -33,6 +27,7 @@ private:
     double m_leg1 = 0.0;
     double m_leg2 = 0.0;
 
+    // "All　On" and "All　Oｆｆ" check or clear all seven.
     std::array<QCheckBox*, 7> m_kindBoxes{};
     std::array<QCheckBox*, 4> m_attributeBoxes{};
     QCheckBox* m_selectAgainBox = nullptr;

@@ -1,9 +1,9 @@
 #include "core/DxfReader.h"
 
 #include <cmath>
-#include <limits>
 
 #include "core/DxfReaderProgress.h"
+#include "core/SaturatingInt.h"
 #include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -67,19 +67,6 @@ bool isAscii(const std::string& bytes)
             return false;
     }
     return true;
-}
-
-// Numbers of a DXF are plain decimals; a value beyond the int range
-// saturates.
-int truncateToInt(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
 }
 
 } // namespace dxfread
@@ -239,7 +226,9 @@ double DxfReader::LastNumber(int code) const
 
 int DxfReader::LastInt(int code) const
 {
-    return dxfread::truncateToInt(LastNumber(code));
+    // Numbers of a DXF are plain decimals; a value beyond the int range
+    // saturates.
+    return saturatingInt(LastNumber(code));
 }
 
 void DxfReader::ClearEntityRecord()

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <system_error>
 
+#include "core/SaturatingInt.h"
 #include "platform/profile.h"
 
 namespace {
@@ -136,12 +136,7 @@ int toStored(double value)
     // The small guard keeps a value that has four decimals from losing
     // its last one to binary rounding (12.3456 * 10000 = 123455.99...).
     const double scaled = std::trunc(std::fabs(value) * 10000.0 + 1e-6);
-    const double signedScaled = value < 0 ? -scaled : scaled;
-    if (signedScaled >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (signedScaled <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(signedScaled);
+    return saturatingInt(value < 0 ? -scaled : scaled);
 }
 
 } // namespace sdscale

@@ -13,6 +13,7 @@
 #include "core/DxfReader.h"
 #include "platform/cp932.h"
 #include "platform/messagebox.h"
+#include "test_dxf_text.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ constexpr COLORREF ctb(int n)
     return 0x0B0000u + static_cast<COLORREF>(n);
 }
 
-std::string dxf(const std::string& pairs)
-{
-    std::string out;
-    for (char c : pairs)
-        out += c == '|' ? '\n' : c;
-    return out + "\n";
-}
+using dxftext::dxf;
 
 // A LAYER table of the given "name|colour|line type" records, then the
 // ENTITIES section with body; tables (pairs ending in "|") go first.

@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
+#include "test_dxf_text.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ struct Table {
     }
 };
 
-// Pairs written as "code|value|code|value..." become DXF lines.
-std::string dxf(const std::string& pairs)
-{
-    std::string out;
-    for (char c : pairs)
-        out += c == '|' ? '\n' : c;
-    return out + "\n";
-}
+using dxftext::dxf;
 
 std::string entities(const std::string& body)
 {

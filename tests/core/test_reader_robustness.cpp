@@ -26,6 +26,7 @@
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "test_drawingfile_bytes.h"
+#include "test_dxf_text.h"
 #include "test_shell_fixture.h"
 #include "view/CommandState.h"
 
@@ -63,10 +64,8 @@ std::vector<Variant> damaged(const std::string& valid, std::uint32_t seed, std::
     return out;
 }
 
-void spit(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using filebytes::slurp;
+using filebytes::spit;
 
 bool finiteFigure(const ZUKEI& z)
 {
@@ -176,12 +175,6 @@ struct DocShot {
     }
 };
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ReaderRobustness, DrawingFileReadsOrLeavesTheDrawing)
 {
     SystemData settings;
@@ -259,13 +252,7 @@ struct DxfTable {
     }
 };
 
-std::string dxfText(const std::string& pairs)
-{
-    std::string out;
-    for (char c : pairs)
-        out += c == '|' ? '\n' : c;
-    return out + "\n";
-}
+using dxftext::dxf;
 
 TEST(ReaderRobustness, DxfImportReadsOrLeavesTheTable)
 {
@@ -285,19 +272,19 @@ TEST(ReaderRobustness, DxfImportReadsOrLeavesTheTable)
         "0|POLYLINE|66|1|70|0|0|VERTEX|10|0|20|0|0|VERTEX|10|2|20|1|0|SEQEND|"
         "0|SPLINE|73|3|10|0|20|0|10|1|20|2|10|3|20|0|";
     const std::string tail = "0|ENDSEC|0|EOF";
-    const std::string valid = platform::cp932::encode(dxfText(head + body + tail));
+    const std::string valid = platform::cp932::encode(dxf(head + body + tail));
     auto with = [&](const std::string& entity) {
-        return platform::cp932::encode(dxfText(head + entity + tail));
+        return platform::cp932::encode(dxf(head + entity + tail));
     };
     std::vector<Variant> extra = {
         {"huge coordinates", with("0|LINE|10|1e400|20|-1e400|11|1e308|21|99999999999999999999999|")},
         {"nan coordinates", with("0|CIRCLE|10|nan|20|inf|40|-inf|")},
         {"huge arc angles", with("0|ARC|10|0|20|0|40|1|50|1e300|51|-1e300|")},
         {"negative table count",
-         platform::cp932::encode(dxfText("0|SECTION|2|TABLES|0|TABLE|2|LAYER|70|-5|0|LAYER|2|A|0|ENDTAB|"
+         platform::cp932::encode(dxf("0|SECTION|2|TABLES|0|TABLE|2|LAYER|70|-5|0|LAYER|2|A|0|ENDTAB|"
                                          "0|ENDSEC|0|SECTION|2|ENTITIES|" + body + tail))},
         {"huge table count",
-         platform::cp932::encode(dxfText("0|SECTION|2|TABLES|0|TABLE|2|LAYER|70|2147483647|0|LAYER|2|A|"
+         platform::cp932::encode(dxf("0|SECTION|2|TABLES|0|TABLE|2|LAYER|70|2147483647|0|LAYER|2|A|"
                                          "0|ENDTAB|0|ENDSEC|0|SECTION|2|ENTITIES|" + body + tail))},
         {"negative vertex count", with("0|LWPOLYLINE|90|-1|10|0|20|0|10|1|20|1|")},
         {"huge vertex count", with("0|LWPOLYLINE|90|2147483647|10|0|20|0|")},

@@ -58,16 +58,6 @@ protected:
         f.close();
     }
 
-    static std::vector<std::string> readFile(const std::string& path)
-    {
-        platform::TextFile f(path, platform::TextFile::Mode::Read);
-        std::vector<std::string> lines;
-        std::string line;
-        while (f.readLine(line))
-            lines.push_back(line);
-        return lines;
-    }
-
     std::unique_ptr<CMainFrame> makeFrame()
     {
         auto frame = std::make_unique<CMainFrame>();

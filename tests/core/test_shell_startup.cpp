@@ -12,6 +12,7 @@
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "test_shell_fixture.h"
+#include "test_text_lines.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
 
@@ -62,7 +63,7 @@ TEST_F(StartUp, SeveralFilesBecomeAProjectListBesideTheFirst)
 
     const std::string list = work() + "W/qelProjFile.pj2";
     EXPECT_EQ(app.m_strPendingPath, list);
-    EXPECT_EQ(readFile(list), (std::vector<std::string>{first, second, third}));
+    EXPECT_EQ(readTextLines(list), (std::vector<std::string>{first, second, third}));
 }
 
 TEST_F(StartUp, AListThatCannotBeWrittenReportsAndGoesOn)
@@ -100,7 +101,7 @@ TEST_F(StartUp, ThreeFilesOpenAWindowPerListedFile)
     CqelcadApp app;
     ASSERT_TRUE(app.InitInstance(files));
     CMainFrame& frame = *app.MainFrame();
-    EXPECT_EQ(readFile(work() + "qelProjFile.pj2"), files);
+    EXPECT_EQ(readTextLines(work() + "qelProjFile.pj2"), files);
     EXPECT_EQ(app.m_strPendingPath, work() + "qelProjFile.pj2");
     expectFreshWindows(frame, 1);
     EXPECT_EQ(frame.ChildFrames()[0]->windowTitle().toStdString(), "a.qe2");
@@ -153,7 +154,7 @@ TEST_F(StartUp, ThreeDrawingsOnTheCommandLineOpenThreeMaximisedWindows)
         CqelcadApp app;
         ASSERT_TRUE(app.InitInstance(files));
         CMainFrame& frame = *app.MainFrame();
-        EXPECT_EQ(readFile(work() + "qelProjFile.pj2"), files);
+        EXPECT_EQ(readTextLines(work() + "qelProjFile.pj2"), files);
         const auto opened = [&] {
             const std::vector<CChildFrame*> windows = frame.ChildFrames();
             return windows.size() == 4 && fileOf(windows[3]) == files[2];

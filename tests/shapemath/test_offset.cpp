@@ -14,6 +14,7 @@
 #include "platform/textfile.h"
 #include "shapemath/shapemath.h"
 #include "figures.h"
+#include "test_text_lines.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ ZUKEI ofKind(int type)
     z.sy = 2;
     z.r = 2.5;
     return z;
-}
-
-std::vector<std::string> readLines(const std::string& path)
-{
-    platform::TextFile file(path, platform::TextFile::Mode::Read);
-    std::vector<std::string> lines;
-    std::string line;
-    while (file.readLine(line))
-        lines.push_back(line);
-    return lines;
 }
 
 } // namespace
@@ -215,7 +206,7 @@ TEST(OffsetLog, ChainListWithGapsInDetail)
         "未接続最大値   =0.500000",
         "",
     };
-    EXPECT_EQ(readLines("0k_004Mastr.log"), expected);
+    EXPECT_EQ(readTextLines("0k_004Mastr.log"), expected);
 
     // The file is code page 932 with CR LF line ends.
     QFile raw("0k_004Mastr.log");
@@ -239,10 +230,10 @@ TEST(OffsetLog, FileByCodeEmptyRangeAndReplacement)
         "",
     };
     gs_OffsetLogFileLsit(figs.data(), 14, 1, 2, 0);
-    EXPECT_EQ(readLines("0k_011Mastr.log").size(), 10u);
+    EXPECT_EQ(readTextLines("0k_011Mastr.log").size(), 10u);
     // Code 0 writes the same file, and replaces what was there.
     gs_OffsetLogFileLsit(figs.data(), 0, 2, 2, 0);
-    EXPECT_EQ(readLines("0k_011Mastr.log"), empty);
+    EXPECT_EQ(readTextLines("0k_011Mastr.log"), empty);
 
     struct Named {
         int code;
@@ -263,7 +254,7 @@ TEST(OffsetLog, FileByCodeEmptyRangeAndReplacement)
     };
     for (const Named& n : named) {
         gs_OffsetLogFileLsit(figs.data(), n.code, 1, 1, 0);
-        const std::vector<std::string> lines = readLines(n.file);
+        const std::vector<std::string> lines = readTextLines(n.file);
         ASSERT_FALSE(lines.empty()) << n.file;
         EXPECT_EQ(lines.front(), n.title) << n.file;
     }

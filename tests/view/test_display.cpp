@@ -9,13 +9,8 @@
 
 namespace {
 
-class DisplayTest : public ViewTest {
+class DisplayTest : public DisplayViewTest {
 protected:
-    void SetUp() override
-    {
-        ViewTest::SetUp();
-        view->RegisterDisplayCommands();
-    }
     // Whether the back buffer shows anything but the background within
     // two pixels of the world point.
     bool drawnNear(double wx, double wy)

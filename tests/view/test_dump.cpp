@@ -9,20 +9,10 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/process.h"
-#include "platform/textfile.h"
+#include "test_text_lines.h"
 #include "view_fixture.h"
 
 namespace {
-
-std::vector<std::string> readLines(const std::string& path)
-{
-    platform::TextFile file(path, platform::TextFile::Mode::Read);
-    std::vector<std::string> lines;
-    std::string line;
-    while (file.readLine(line))
-        lines.push_back(line);
-    return lines;
-}
 
 class DumpTest : public ViewTest {
 protected:
@@ -44,7 +34,7 @@ TEST_F(DumpTest, WritesTheHeaderAndFortyValueLinesInOrder)
     view->gscale_back = 2.5;
     view->WriteSystemValueLog(path());
 
-    const std::vector<std::string> lines = readLines(path());
+    const std::vector<std::string> lines = readTextLines(path());
     // Row 18's caption holds a line break of its own.
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(HeaderLines + 40 + 1));
     EXPECT_EQ(lines[0], "///////////////////////////////////////////////");
@@ -88,7 +78,7 @@ TEST_F(DumpTest, ASecondRunLeavesOnlyTheSecondDump)
     view->WriteSystemValueLog(path());
     dm_type = 81;
     view->WriteSystemValueLog(path());
-    const std::vector<std::string> lines = readLines(path());
+    const std::vector<std::string> lines = readTextLines(path());
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(HeaderLines + 40 + 1));
     int kinds = 0;
     for (const std::string& l : lines)
@@ -113,7 +103,7 @@ TEST_F(DumpTest, TheCommandWritesIntoTheProgramFolderAndOpensTheFile)
 
     ASSERT_TRUE(ran);
     const std::string written = dir.filePath("qelcadsystemviewvalue.log").toStdString();
-    EXPECT_EQ(readLines(written).size(), static_cast<std::size_t>(HeaderLines + 40 + 1));
+    EXPECT_EQ(readTextLines(written).size(), static_cast<std::size_t>(HeaderLines + 40 + 1));
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0].kind, platform::LaunchRequest::Kind::Shell);
     EXPECT_EQ(launched[0].target, written);

@@ -14,12 +14,11 @@ namespace {
 constexpr COLORREF Screen = 0x052300;
 constexpr COLORREF LineColour = 0x643264;
 
-class PrintingTest : public ViewTest {
+class PrintingTest : public DisplayViewTest {
 protected:
     void SetUp() override
     {
-        ViewTest::SetUp();
-        view->RegisterDisplayCommands();
+        DisplayViewTest::SetUp();
         settings().DisplayColours.bkcol = Screen;
         settings().DimensionStyle.DimensionLineColour = LineColour;
         line = addLine(-100, 40, 100, 40);

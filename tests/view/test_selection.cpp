@@ -7,14 +7,8 @@
 
 namespace {
 
-class SelectionTest : public ViewTest {
+class SelectionTest : public DisplayViewTest {
 protected:
-    void SetUp() override
-    {
-        ViewTest::SetUp();
-        view->RegisterDisplayCommands();
-    }
-
     // The window of a drag between two world points.
     void dragWindow(double x1, double y1, double x2, double y2)
     {

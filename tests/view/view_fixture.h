@@ -121,3 +121,13 @@ protected:
     CqelcadView* view = nullptr;
     CqelcadDoc* doc = nullptr;
 };
+
+// The same window with the display commands registered.
+class DisplayViewTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        view->RegisterDisplayCommands();
+    }
+};
