@@ -102,6 +102,7 @@ void CMainFrame::RegisterCommands()
         t.add(id, [] {});
 
     RegisterSettingFileCommands();
+    RegisterDimensionCommands();
 }
 
 void CMainFrame::RegisterFileCommands()
