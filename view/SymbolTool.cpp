@@ -10,7 +10,9 @@
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "view/DXFMTextREV14.h"
+#include "view/AnnotationSteps.h"
 #include "view/DimensionTool.h"
+#include "view/ToolSteps.h"
 #include "view/Graph.h"
 #include "view/qelcadView.h"
 
@@ -227,4 +229,25 @@ void CqelcadView::DrawLeaderWithText(platform::DrawContext* dc, int, int, const 
     renderer.GetTextSpan(&sx, &sy, &ex, &ey);
     double x1 = dm_px1, y1 = dm_py1;
     GRAPH::DrawAngleRadiusDimension(dc, &x1, &y1, &sx, &sy, &ex, &ey, 51);
+}
+
+void RegisterSymbolSteps()
+{
+    ToolSteps steps;
+    steps.press = [](CqelcadView& view, unsigned flags, int x, int y) {
+        m_flgraver = 1;
+        toolstep::ClickStep1(view, flags, x, y);
+    };
+    steps.click = [](CqelcadView& view, const ToolClick& c) {
+        return view.SymbolClick(dmFlg, c.nearest, c.wx, c.wy, c.x, c.y);
+    };
+    steps.dragPreview = [](CqelcadView& view, unsigned, int x, int y) { view.PreviewSymbol(x, y); };
+    // Each double click on a finish mark adds a triangle.
+    steps.doubleClick = [](CqelcadView& view, unsigned, int x, int y) {
+        view.PreviewSymbol(x, y);
+        if (dm_type == 53)
+            ++dm_count;
+    };
+    steps.finishRight = [](CqelcadView& view, unsigned, int x, int y) { view.FinishSymbol(x, y); };
+    RegisterToolSteps(252, steps);
 }

@@ -11,7 +11,9 @@
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "view/DXFMTextREV14.h"
+#include "view/AnnotationSteps.h"
 #include "view/DimensionTool.h"
+#include "view/ToolSteps.h"
 #include "view/qelcadView.h"
 
 std::int32_t txt_type = 0;
@@ -23,6 +25,13 @@ constexpr COLORREF PreviewColour = 0x808080;
 // The renderer writes vertically for this width code.
 constexpr int VerticalWriting = 68;
 constexpr int DefaultAttachment = 7;
+
+// Option bit 5: texts are changed in a dragged window instead of being
+// dragged themselves.
+bool windowOption(const CqelcadView& view)
+{
+    return gs_BitChkNo(view.Settings().TextStyle.optionBits, 5);
+}
 
 bool isText(int kind)
 {
@@ -143,4 +152,31 @@ int CqelcadView::FinishText(int x, int y)
     aline = 0;
     fx_mUndo = 0;
     return 1;
+}
+
+void RegisterTextSteps()
+{
+    ToolSteps steps;
+    steps.press = [](CqelcadView& view, unsigned, int, int) {
+        if (!texttool::windowOption(view)) {
+            m_flgraver = 6;
+            fx_mSelect = 1;
+        }
+    };
+    steps.release = [](CqelcadView& view, unsigned, int, int) {
+        if (texttool::windowOption(view)) {
+            view.Status(1, platform::formatC("m_2PointMouseCount=%d", m_2PointMouseCount));
+            view.ChangeTextAttributesInWindow();
+        }
+    };
+    // The text follows the pointer while the left button drags.
+    steps.dragPreview = [](CqelcadView& view, unsigned flags, int x, int y) {
+        if (m_LDragFlg != 1)
+            return;
+        fx_mStPos = 1;
+        fx_mPopMenu = 1;
+        view.PreviewText(flags, x, y);
+    };
+    steps.finishRight = [](CqelcadView& view, unsigned, int x, int y) { view.FinishText(x, y); };
+    RegisterToolSteps(FigureKind::Text, steps);
 }

@@ -5,8 +5,9 @@
 // for the window's device context: previews are drawn into the window image
 // (exclusive-or where they must vanish when drawn twice) and a paint only
 // shows it. Mouse and key events become the steps of the current command
-// (view/CommandState.h): the click dispatcher picks and snaps, then hands
-// the point to the command's step.
+// (core/CommandState.h): the click dispatcher picks and snaps, then hands
+// the point to the command's step, the view's own or a tool's from the
+// step table (view/ToolSteps.h).
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -20,6 +21,7 @@
 #include "platform/commandrouter.h"
 #include "platform/drawcontext.h"
 #include "view/DimensionTool.h"
+#include "view/ToolWorkValues.h"
 
 class CqelcadDoc;
 class QPainter;
@@ -70,6 +72,8 @@ public:
 
     CqelcadDoc* GetDocument() const { return m_pDocument; }
     SystemData& Settings() const;
+    // Status-bar text through the main frame (pane 1 coordinates, 2 messages).
+    void Status(int pane, const std::string& text) const;
     // The view's commands; the window's frame routes to them while active.
     platform::CommandTable& CommandTable() { return m_Commands; }
 
@@ -333,8 +337,6 @@ private:
     void ShowWindow();
     // Shows the window as it is, then waits for the visual feedback.
     void PauseForFeedback();
-    // Status-bar text through the main frame (pane 1 coordinates, 2 messages).
-    void Status(int pane, const std::string& text) const;
     void SendViewCommand(int id) const;
 
     bool PassesDisplayFilter(int mode, int index) const;
@@ -390,11 +392,3 @@ std::string FormatMeasureText(platform::DrawContext* dc, ZUKEI figure, int index
                               COLORREF textColour, COLORREF background, const std::string& font,
                               double scale, int measureWord);
 
-// Working values of the file tools shown by the system-value dump
-// (view/SystemValueDump.cpp); the dimension, symbol and text tools' own
-// are in view/DimensionTool.h.
-extern std::int32_t sub_FLG;
-extern std::int32_t flg_FileMarge;
-extern std::string txtstr;
-extern std::uint8_t fx_mp3c;
-extern double dm_befoe_save;

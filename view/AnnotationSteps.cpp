@@ -1,0 +1,10 @@
+// The symbol, dimension and text tools register their steps here, each
+// from its own file.
+#include "view/AnnotationSteps.h"
+
+void RegisterAnnotationSteps()
+{
+    RegisterSymbolSteps();
+    RegisterDimensionSteps();
+    RegisterTextSteps();
+}
