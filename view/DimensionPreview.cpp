@@ -256,6 +256,7 @@ void CqelcadView::PreviewDimensionText(int x, int y)
     platform::DrawContext* dc = WindowDC();
     const platform::Pen previous = dc->selectPen(m_penGrey);
     const int drawn = PreviewDimension(dc, x, y, 2);
+    s_previewedDimensionText = sd.TextStyle.CurrentText;
     QPoint at(x, y);
     if (dm_type == 13 || dm_type == 131 || dm_type == 14)
         at = QPoint(gs_Getmposx(dm_px3), gs_Getmposy(dm_py3));

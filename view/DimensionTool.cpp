@@ -36,6 +36,7 @@ double dm_le2 = 0.0;
 std::int32_t dm_diaDirection = 0;
 double DimWorkPoints[8] = {};
 std::string s_lastDimensionText;
+std::string s_previewedDimensionText;
 
 void ShowTextBarText(const std::string& text)
 {
@@ -187,6 +188,9 @@ void CqelcadView::TakeProgressiveOrigin(ZUKEI, double* x, double* y, int)
     fx_mMoveMous = 1;
     fx_mPopMenu = 1;
     fx_mSelect = 1;
+    // The origin is the held start point: the preview runs at once, even
+    // though the pick ran the kind command again, which cleared it.
+    fx_mStPos = 1;
     fx_mUndo = 0;
     dm_px1 = *x;
     dm_py1 = *y;
@@ -331,6 +335,10 @@ int CqelcadView::FinishDimension(int x, int y)
     const platform::Pen previous = dc->selectPen({0, 0, dim.DimensionLineColour});
     const int flags = dim.assistFlags;
     const double angle = dim.DimensionTextAngle;
+    // A text typed into the bar since the last preview is the user's; the
+    // final drawing below measures again and must not replace it.
+    const std::string typed = sd.TextStyle.CurrentText;
+    const bool keepTyped = typed != s_previewedDimensionText;
 
     // The final drawing settles the three points.
     switch (dm_type) {
@@ -380,6 +388,9 @@ int CqelcadView::FinishDimension(int x, int y)
     default:
         break;
     }
+
+    if (keepTyped)
+        ShowTextBarText(typed);
 
     if (dm_type == 115) {
         Status(1, "累進整列確定　dimOK ");

@@ -34,6 +34,9 @@ extern double DimWorkPoints[8];
 // The value text last handed to the text bar by an angle or
 // relative-coordinate preview.
 extern std::string s_lastDimensionText;
+// The text bar's text as the last dimension preview left it; another text
+// at the confirmation was typed by the user.
+extern std::string s_previewedDimensionText;
 // The text kind the text tool hands to the document (always 0).
 extern std::int32_t txt_type;
 
