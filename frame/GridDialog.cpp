@@ -72,14 +72,16 @@ CGRID::CGRID(SdGridSettings& grid, QWidget* parent) : QDialog(parent), m_Grid(gr
 void CGRID::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    m_Filling = true;
     OnPaintStep();
+    m_Filling = false;
 }
 
 void CGRID::WriteValue(QLineEdit* edit, double value)
 {
-    // An empty field is filled unless the user is typing into it.
-    const bool typing = !edit->text().isEmpty() || edit->hasFocus();
-    if (typing && griddialog::valueOf(edit) == value)
+    // After the first fill a text that reads as the value is the user's
+    // own (an empty field, "2." on the way to "2.5") and stays.
+    if (!m_Filling && griddialog::valueOf(edit) == value)
         return;
     edit->setText(QString::fromStdString(platform::formatC("%.15g", value)));
 }

@@ -35,8 +35,9 @@ private:
     void OnChangeValueC();
     void OnGridUsed();
     void OnKind(int kind);
-    // Writes a value into an edit, leaving a text that already reads as
-    // that value (a number being typed) as it is; runs no change step.
+    // Writes a value into an edit; after the first fill a text that
+    // already reads as that value (a number being typed) stays as it is.
+    // Runs no change step.
     void WriteValue(QLineEdit* edit, double value);
 
     SdGridSettings& m_Grid;
@@ -46,6 +47,8 @@ private:
     double m_ValueC = 0.0;  // edit 1118
     // Set while the dialog writes its own controls.
     bool m_Writing = false;
+    // Set while the dialog fills its controls as it is shown.
+    bool m_Filling = false;
 
     QRadioButton* m_Line = nullptr;
     QRadioButton* m_Arc = nullptr;
