@@ -5,19 +5,25 @@
 // The view's mouse, click and key handlers act themselves only for the
 // view's own commands (construction, selection, origins, properties, the
 // print position). For every other command code they ask this table and
-// call the tool's step, or do nothing when the tool has no such step.
+// call the tool's step, or do nothing when the tool has no such step. In
+// the click dispatcher a code nobody registered gets the view's
+// construction by clicks instead. The corner R (246) and edge (247) modes
+// are the view's, but a click of theirs that snapped a figure's end goes
+// to the click step registered for their code.
 //
 // How a tool plugs in: its subsystem has one registration function in its
 // own folder (RegisterEditSteps in edit/, RegisterContourSteps in contour/,
 // RegisterClassSteps in classnc/, RegisterAnnotationSteps in view/) that
 // calls RegisterToolSteps(code, steps) for each of its codes, filling only
-// the steps it has. RegisterAllToolSteps, called once at start-up (and by
-// the test fixtures that build a view), runs every registration function;
-// a new subsystem adds its call there.
+// the steps it has; a code belongs to one tool, and registering it again
+// replaces its entry whole. RegisterAllToolSteps runs every registration
+// function; InstallQelcadView calls it, at start-up and in the test
+// fixtures that build a view. A new subsystem adds its call there.
 //
 // Two rules for every step:
-// - a step that appends figures clears fx_mUndo unless it sets up an undo
-//   of its own, so Esc cannot take figures it does not know about;
+// - a step that appends figures clears fx_mUndo (unless it sets up an undo
+//   of its own for them): an earlier step's Esc cuts the table back to its
+//   saved count and would take the new figures too;
 // - a step that writes the figure table directly (not through the
 //   document's add and cancel operations) calls CqelcadDoc::SetModified(true).
 #include <functional>
