@@ -37,14 +37,11 @@ class CqelcadView;
 // the snapped world point (the pointer in world millimetres when nothing
 // was snapped).
 struct ToolClick {
-    int x = 0;
-    int y = 0;
+    int x = 0, y = 0;
     int step = 0;
-    int nearest = 0;
-    int second = 0;
+    int nearest = 0, second = 0;
     int snapped = 0;
-    double wx = 0.0;
-    double wy = 0.0;
+    double wx = 0.0, wy = 0.0;
 };
 
 // A mouse step: the view, the key and button flags (MouseFlag) and the
