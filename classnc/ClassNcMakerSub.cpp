@@ -1,5 +1,6 @@
 // Sub-program markers and names of the class NC output.
 #include <cctype>
+#include <limits>
 
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
@@ -18,6 +19,10 @@ const char* const CloseMarkerText = "===SUB CLOSE:\n";
 const char* const CloseWithoutOpen = "開始されてないのに、サブ終了の指示がきました\n問題ありです";
 
 constexpr int SequenceNamesBit = 3;
+
+// The number after n; a name's number at the int limit stays there.
+int nextNumber(int n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }
+
 constexpr int FileNamesBit = 2;
 
 } // namespace subprogram
@@ -48,7 +53,7 @@ void ClassNcMaker::MakeSubName(std::string& name, const MachineTemplate& machine
     std::string text;
     switch (m_SubNameMode) {
     case 2:
-        ++m_SubNumber;
+        m_SubNumber = subprogram::nextNumber(m_SubNumber);
         text = parts.GetFileName() + formatC("%0.3f", m_SubNumber / 1000.0);
         break;
     case 3: {
@@ -60,7 +65,7 @@ void ClassNcMaker::MakeSubName(std::string& name, const MachineTemplate& machine
         break;
     }
     default:
-        ++m_SubNumber;
+        m_SubNumber = subprogram::nextNumber(m_SubNumber);
         text = formatC("O%0.3f", m_SubNumber / 1000.0);
         break;
     }

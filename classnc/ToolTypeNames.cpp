@@ -194,11 +194,12 @@ bool ToolTypeNames::ReadToolFile(const std::string& path, ToolTableArray& table)
         LoadDefaultToolTable(table);
         return false;
     }
-    tooltable::emptyTable(table);
 
     std::vector<int> beyondTable;
     try {
+        // A file that exists but does not open leaves the table as it was.
         platform::TextFile file(path, platform::TextFile::Mode::Read);
+        tooltable::emptyTable(table);
         std::string line;
         while (file.readRawLine(line)) {
             if (!IsToolLine(line))
