@@ -5,19 +5,25 @@
 // The view's mouse, click and key handlers act themselves only for the
 // view's own commands (construction, selection, origins, properties, the
 // print position). For every other command code they ask this table and
-// call the tool's step, or do nothing when the tool has no such step.
+// call the tool's step, or do nothing when the tool has no such step. In
+// the click dispatcher a code nobody registered gets the view's
+// construction by clicks instead. The corner R (246) and edge (247) modes
+// are the view's, but a click of theirs that snapped a figure's end goes
+// to the click step registered for their code.
 //
 // How a tool plugs in: its subsystem has one registration function in its
 // own folder (RegisterEditSteps in edit/, RegisterContourSteps in contour/,
 // RegisterClassSteps in classnc/, RegisterAnnotationSteps in view/) that
 // calls RegisterToolSteps(code, steps) for each of its codes, filling only
-// the steps it has. RegisterAllToolSteps, called once at start-up (and by
-// the test fixtures that build a view), runs every registration function;
-// a new subsystem adds its call there.
+// the steps it has; a code belongs to one tool, and registering it again
+// replaces its entry whole. RegisterAllToolSteps runs every registration
+// function; InstallQelcadView calls it, at start-up and in the test
+// fixtures that build a view. A new subsystem adds its call there.
 //
 // Two rules for every step:
-// - a step that appends figures clears fx_mUndo unless it sets up an undo
-//   of its own, so Esc cannot take figures it does not know about;
+// - a step that appends figures clears fx_mUndo (unless it sets up an undo
+//   of its own for them): an earlier step's Esc cuts the table back to its
+//   saved count and would take the new figures too;
 // - a step that writes the figure table directly (not through the
 //   document's add and cancel operations) calls CqelcadDoc::SetModified(true).
 #include <functional>
@@ -31,14 +37,11 @@ class CqelcadView;
 // the snapped world point (the pointer in world millimetres when nothing
 // was snapped).
 struct ToolClick {
-    int x = 0;
-    int y = 0;
+    int x = 0, y = 0;
     int step = 0;
-    int nearest = 0;
-    int second = 0;
+    int nearest = 0, second = 0;
     int snapped = 0;
-    double wx = 0.0;
-    double wy = 0.0;
+    double wx = 0.0, wy = 0.0;
 };
 
 // A mouse step: the view, the key and button flags (MouseFlag) and the
@@ -68,14 +71,17 @@ struct ToolSteps {
     // Left double click; a command with this step keeps its pending pick
     // (others drop it).
     ToolMouseStep doubleClick;
-    // Middle-button release, before both drag flags are cleared.
+    // Middle-button release (whatever is pending), before both drag flags
+    // are cleared.
     ToolMouseStep middleUp;
     // Right-button release while a pick step is pending with fx_mPopMenu set.
     ToolMouseStep finishRight;
     // End of every right-button release, after its step and before the
     // context menu.
     ToolMouseStep rightRelease;
-    // Esc while fx_mUndo is set, before the view redraws.
+    // Esc while fx_mUndo is set, before the view redraws; the common reset
+    // of the step state (counters, step flags, aline to cline, fx_mUndo)
+    // follows.
     ToolUndoStep undo;
     // A left press in this command leaves the class-move byte armed (every
     // other command disarms it at the press).
@@ -100,9 +106,6 @@ void ClickStep1(CqelcadView& view, unsigned flags, int x, int y);
 void ClickStep2(CqelcadView& view, unsigned flags, int x, int y);
 // Puts work record `slot` back into figure `index` when it exists.
 void RestoreWorkFigure(CqelcadDoc& doc, int index, int slot);
-} // namespace toolstep
-
-namespace toolstep {
 // Esc undo of a step that appended figures after saving the count:
 // status "Cansel" and the table is cut back to the saved count.
 void CancelAppendedFigures(CqelcadView& view);

@@ -170,8 +170,8 @@ protected:
     void SetUp() override
     {
         ToolViewTest::SetUp();
-        qelCADCommandFlg = FigureKind::Text;
-        settings().TextStyle.optionBits = 1;
+        send(32798);
+        ASSERT_EQ(qelCADCommandFlg, FigureKind::Text);
     }
     // A left drag from a over b (with keys held), then the right button at c.
     void dragAndPlace(QPoint a, QPoint b, QPoint c, Qt::KeyboardModifiers mods = Qt::NoModifier)

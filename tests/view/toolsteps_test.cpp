@@ -163,4 +163,25 @@ TEST_F(ToolStepsTest, ViewsOwnCodeIgnoresTheTable)
     EXPECT_TRUE(log.empty());
 }
 
+// The edge mode is the view's, but a click on a figure's end belongs to
+// the tool registered for the code; clicks elsewhere still construct.
+TEST_F(ToolStepsTest, EdgeModeHandsEndClicksToItsTool)
+{
+    const int line = addLine(100.0, 100.0, 150.0, 100.0);
+    std::vector<int> steps;
+    ToolSteps edge;
+    edge.click = [&](CqelcadView&, const ToolClick& c) {
+        EXPECT_EQ(c.nearest, line);
+        steps.push_back(c.step);
+        return 0;
+    };
+    RegisterToolSteps(247, edge);
+    qelCADCommandFlg = 247;
+    view->Redraw();
+    const int before = doc->m_FigureCount;
+    leftClick(at(150.0, 100.0));
+    EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+    EXPECT_EQ(doc->m_FigureCount, before);
+}
+
 } // namespace
