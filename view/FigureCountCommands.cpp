@@ -73,7 +73,8 @@ void CqelcadView::OnDeleteSelectedOrLast()
         OnDeleteSelected();
     } else {
         const int n = doc.m_FigureCount;
-        if (doc.m_DisplayFlags[n] != 1) {
+        // Slot 0 holds no figure: an empty table deletes nothing.
+        if (n < 1 || doc.m_DisplayFlags[n] != 1) {
             platform::messageBox(platform::formatC(
                 "削除を実行する場合は表示されているものでないとあかんよ   %d", doc.m_Figures[n].type));
             return;

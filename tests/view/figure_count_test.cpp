@@ -83,6 +83,16 @@ TEST_F(FigureCountTest, AHiddenLastFigureIsNotDeleted)
     EXPECT_EQ(boxes.texts()[0], "削除を実行する場合は表示されているものでないとあかんよ   270");
 }
 
+TEST_F(FigureCountTest, AnEmptyTableDeletesNothing)
+{
+    doc->ClearFigures();
+    platform::RecordingResponder boxes;
+    send(32800);
+    EXPECT_EQ(doc->m_FigureCount, 0);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "削除を実行する場合は表示されているものでないとあかんよ   0");
+}
+
 TEST_F(FigureCountTest, ContinuousLineRestartsAtTheEndOfTheFigureNowLast)
 {
     auto& in = settings().CommandInputs;
