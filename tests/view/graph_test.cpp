@@ -210,7 +210,7 @@ TEST_F(GraphTest, NormalArcsOnlyFromLinesAndArcs)
     }
     const ZUKEI c = circle(0, 0, 5);
     EXPECT_EQ(GRAPH::ComputeOffsetEdgePoints(&c, 5, 90, 0, 5), -1);
-    EXPECT_EQ(filled(), 4);  // the table stays as it was
+    EXPECT_EQ(filled(), 0);  // no candidates of the line are left
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "法線円弧  基準図形　選択エラー");
 }
