@@ -9,6 +9,7 @@
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "view/Graph.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ TEST_F(GraphTest, CandidateSelection)
 }
 
 struct LineRecordCase {
+    const char* name;
     double length;
     int made;
 };
@@ -152,7 +154,9 @@ TEST_P(LineRecord, RefusesLinesShorterThanAHundredth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LineRecord,
-                         ::testing::Values(LineRecordCase{0.01, 1}, LineRecordCase{0.009, 0}));
+                         ::testing::Values(LineRecordCase{"AHundredth", 0.01, 1},
+                                           LineRecordCase{"Shorter", 0.009, 0}),
+                         testparam::CaseName());
 
 TEST_F(GraphTest, ArcRecordFromACandidate)
 {

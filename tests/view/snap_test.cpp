@@ -6,6 +6,7 @@
 #include "core/InputBar.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PickCase{"MiddleNearest", 3.0, 2.0, 3.5, 2, 1},
                       PickCase{"TieKeepsEarlier", 2.0, -2.0, 9.0, 1, 2},
                       PickCase{"BeyondTolerance", 4.5, 6.0, 9.0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testparam::CaseName());
 
 TEST_F(SnapTest, HiddenFiguresAreNeverPicked)
 {
