@@ -102,6 +102,8 @@ void CMainFrame::RegisterCommands()
         t.add(id, [] {});
 
     RegisterSettingFileCommands();
+    RegisterDrawCommands();
+    RegisterSwitchCommands();
 }
 
 void CMainFrame::RegisterFileCommands()
