@@ -6,6 +6,7 @@
 
 #include "core/CommandState.h"
 #include "core/qelcadDoc.h"
+#include "edit/FigureEditCommands.h"
 #include "view/ToolSteps.h"
 #include "view/qelcadView.h"
 
@@ -78,4 +79,8 @@ void RegisterEditSteps()
 
     for (int code : {HiddenLine, Cut, DivideAtCross, Bend})
         RegisterToolSteps(code, picking());
+
+    // The touch and multi-touch moves, the bend development and the
+    // attribute pick replace their entries above.
+    RegisterFigureEditSteps();
 }

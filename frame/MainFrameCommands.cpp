@@ -4,6 +4,7 @@
 #include <QToolBar>
 
 #include "core/FilePathParts.h"
+#include "edit/FigureEditCommands.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -104,6 +105,7 @@ void CMainFrame::RegisterCommands()
     RegisterSettingFileCommands();
     RegisterDrawCommands();
     RegisterSwitchCommands();
+    RegisterFigureEditFrameCommands(*this);
     RegisterDimensionCommands();
 }
 
