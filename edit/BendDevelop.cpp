@@ -252,7 +252,7 @@ int OnBendCommand(CqelcadView& view, int index)
             reverse.CheckDeveloped(doc.m_Figures[index])
                 ? reverse.DrawReverse(m_DrawDC, figs, disp, sel, mask, doc.m_FigureCount, index, base)
                 : spread.DrawChain(m_DrawDC, figs, disp, sel, mask, doc.m_FigureCount, index, base);
-        if (done)
+            if (done)
             doc.SetModified(true);
     }
     view.RedrawMode(bend::SelectedOnly);
