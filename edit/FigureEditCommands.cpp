@@ -89,7 +89,10 @@ void RegisterFigureEditSteps()
     RegisterToolSteps(Bend, bend);
 
     ToolSteps attribute;
-    attribute.release = toolstep::ClickStep2;
+    attribute.release = [](CqelcadView& view, unsigned flags, int x, int y) {
+        toolstep::ClickStep2(view, flags, x, y);
+        m_flgraver = 1;
+    };
     attribute.click = [](CqelcadView& view, const ToolClick& c) {
         return PickGetAttribute(view, c.nearest);
     };
