@@ -3,6 +3,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "contour/OffsetCommands.h"
 #include "core/FilePathParts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -102,6 +103,7 @@ void CMainFrame::RegisterCommands()
         t.add(id, [] {});
 
     RegisterSettingFileCommands();
+    RegisterOffsetCommands(*this);
 }
 
 void CMainFrame::RegisterFileCommands()

@@ -12,7 +12,7 @@
 #include "core/qelcadDoc.h"
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 
 using namespace offset_test;
 
