@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "contour/MLineOffset.h"
+#include "contour/OffsetGrid.h"
 #include "contour/OffsetTable.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
@@ -52,98 +53,6 @@ CULGEO geometry(const ZUKEI& f)
 {
     return CULGEO{f.type, f.sx, f.sy, f.sz, f.ex, f.ey, f.ez, f.r, f.sa, f.ea};
 }
-
-// A uniform grid over the marked figures of a range, so that the check
-// compares each figure only with figures whose bounds come near it. Trims
-// only shorten figures, so the bounds taken at the start stay valid.
-class FigureGrid {
-public:
-    FigureGrid(const ZUKEI* figs, long from, long to, double margin) : m_Margin(margin)
-    {
-        double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300, extent = 0.0;
-        long n = 0;
-        for (long i = from; i <= to; ++i) {
-            if (figs[i].type <= 0 || figs[i].ltype == 0)
-                continue;
-            const Bounds b = grow(boundsOf(figs[i]));
-            x1 = std::min(x1, b.x1);
-            y1 = std::min(y1, b.y1);
-            x2 = std::max(x2, b.x2);
-            y2 = std::max(y2, b.y2);
-            extent += (b.x2 - b.x1) + (b.y2 - b.y1);
-            ++n;
-        }
-        if (n == 0)
-            return;
-        m_X = x1;
-        m_Y = y1;
-        const double span = std::max(x2 - x1, y2 - y1);
-        m_Cell = std::max({extent / (2.0 * n), span / 1024.0, 1e-6});
-        m_Cols = static_cast<long>((x2 - x1) / m_Cell) + 1;
-        m_Rows = static_cast<long>((y2 - y1) / m_Cell) + 1;
-        m_Cells.resize(static_cast<size_t>(m_Cols * m_Rows));
-        for (long i = from; i <= to; ++i) {
-            if (figs[i].type <= 0 || figs[i].ltype == 0)
-                continue;
-            const Bounds b = grow(boundsOf(figs[i]));
-            long c1, r1, c2, r2;
-            cellsOf(b, &c1, &r1, &c2, &r2);
-            if ((c2 - c1 + 1) * (r2 - r1 + 1) > 4096) {
-                m_Wide.push_back(i);
-                continue;
-            }
-            for (long r = r1; r <= r2; ++r)
-                for (long c = c1; c <= c2; ++c)
-                    m_Cells[static_cast<size_t>(r * m_Cols + c)].push_back(i);
-        }
-    }
-
-    // The marked figures after i whose bounds meet those of figure i, in
-    // table order.
-    void later(const ZUKEI& fig, long i, std::vector<long>& out)
-    {
-        out.clear();
-        if (m_Cells.empty())
-            return;
-        long c1, r1, c2, r2;
-        cellsOf(grow(boundsOf(fig)), &c1, &r1, &c2, &r2);
-        for (long r = r1; r <= r2; ++r)
-            for (long c = c1; c <= c2; ++c)
-                for (long j : m_Cells[static_cast<size_t>(r * m_Cols + c)])
-                    if (j > i)
-                        out.push_back(j);
-        for (long j : m_Wide)
-            if (j > i)
-                out.push_back(j);
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-    }
-
-private:
-    Bounds grow(Bounds b) const
-    {
-        return {b.x1 - m_Margin, b.y1 - m_Margin, b.x2 + m_Margin, b.y2 + m_Margin};
-    }
-    void cellsOf(const Bounds& b, long* c1, long* r1, long* c2, long* r2) const
-    {
-        auto col = [&](double x) {
-            return std::clamp(static_cast<long>((x - m_X) / m_Cell), 0L, m_Cols - 1);
-        };
-        auto row = [&](double y) {
-            return std::clamp(static_cast<long>((y - m_Y) / m_Cell), 0L, m_Rows - 1);
-        };
-        *c1 = col(b.x1);
-        *c2 = col(b.x2);
-        *r1 = row(b.y1);
-        *r2 = row(b.y2);
-    }
-
-    double m_Margin;
-    double m_X = 0.0, m_Y = 0.0, m_Cell = 1.0;
-    long m_Cols = 0, m_Rows = 0;
-    std::vector<std::vector<long>> m_Cells;
-    std::vector<long> m_Wide;
-};
 
 } // namespace
 
@@ -311,7 +220,19 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         if (c.first >= from && c.last <= to)
             closingOf[c.first] = c.last;
 
-    FigureGrid grid(figs, from, to, 0.5);
+    // A crossing lies on both figures, give or take the judges' slack (0.1
+    // along a line, the tolerance across it), so only figures whose bounds
+    // come that near can cross. Trims only shorten figures: the bounds
+    // taken now stay valid for the whole pass.
+    const double margin = 0.11 + tolerance;
+    auto grown = [margin](Bounds b) {
+        return Bounds{b.x1 - margin, b.y1 - margin, b.x2 + margin, b.y2 + margin};
+    };
+    std::vector<OffsetGrid::Entry> entries;
+    for (long i = from; i <= to; ++i)
+        if (figs[i].type > 0 && figs[i].ltype != 0)
+            entries.push_back({i, grown(boundsOf(figs[i]))});
+    const OffsetGrid grid(std::move(entries), margin);
     std::vector<long> near;
     int trims = 0;
     for (long i = from; i < to; ++i) {
@@ -322,9 +243,9 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         double best = 10000.0;
         long found = 0;
         Point at;
-        grid.later(figs[i], i, near);
+        grid.query(grown(boundsOf(figs[i])), near);
         for (long j : near) {
-            if (j > to || j == skip || figs[j].type < 0 || figs[j].ltype == 0)
+            if (j <= i || j > to || j == skip || figs[j].type < 0 || figs[j].ltype == 0)
                 continue;
             const double lj = ncw_NcLength(&figs[j]);
             Point p1, p2;

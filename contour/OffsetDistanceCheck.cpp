@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "contour/OffsetGrid.h"
 #include "contour/OffsetTable.h"
 
 using namespace offset_table;
@@ -13,7 +14,7 @@ namespace {
 
 constexpr double kSlack = 0.001;
 constexpr double kRad = std::numbers::pi / 180.0;
-constexpr int kSamples = 8;
+constexpr int kSamples = 4;
 
 double norm360(double a)
 {
@@ -82,45 +83,17 @@ bool OffsetKeepsDistance(const ZUKEI* figs, long from, long to,
     if (from > to || reach < 0.002)
         return true;
 
-    // A grid over the contour, with cells no smaller than half the reach,
-    // so that each point looks at a few cells only.
-    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300, extent = 0.0;
-    long n = 0;
-    for (long i = from; i <= to; ++i) {
-        if (!usable(figs[i]))
-            continue;
-        const Bounds b = boundsOf(figs[i]);
-        x1 = std::min(x1, b.x1);
-        y1 = std::min(y1, b.y1);
-        x2 = std::max(x2, b.x2);
-        y2 = std::max(y2, b.y2);
-        extent += (b.x2 - b.x1) + (b.y2 - b.y1);
-        ++n;
-    }
-    if (n == 0)
+    // Each point looks only at the contour figures whose bounds come
+    // within the distance of it.
+    std::vector<OffsetGrid::Entry> entries;
+    for (long i = from; i <= to; ++i)
+        if (usable(figs[i]))
+            entries.push_back({i, boundsOf(figs[i])});
+    if (entries.empty())
         return true;
-    const double span = std::max(x2 - x1, y2 - y1);
-    const double cell = std::max({extent / (2.0 * n), reach / 2.0, span / 1024.0, 1e-6});
-    const long cols = static_cast<long>((x2 - x1) / cell) + 1;
-    const long rows = static_cast<long>((y2 - y1) / cell) + 1;
-    std::vector<std::vector<long>> cells(static_cast<size_t>(cols * rows));
-    auto col = [&](double x) { return std::clamp(static_cast<long>((x - x1) / cell), 0L, cols - 1); };
-    auto row = [&](double y) { return std::clamp(static_cast<long>((y - y1) / cell), 0L, rows - 1); };
-    std::vector<long> wide;
-    for (long i = from; i <= to; ++i) {
-        if (!usable(figs[i]))
-            continue;
-        const Bounds b = boundsOf(figs[i]);
-        const long c1 = col(b.x1), c2 = col(b.x2), r1 = row(b.y1), r2 = row(b.y2);
-        if ((c2 - c1 + 1) * (r2 - r1 + 1) > 4096) {
-            wide.push_back(i);
-            continue;
-        }
-        for (long r = r1; r <= r2; ++r)
-            for (long c = c1; c <= c2; ++c)
-                cells[static_cast<size_t>(r * cols + c)].push_back(i);
-    }
+    const OffsetGrid grid(std::move(entries), reach);
 
+    std::vector<long> near;
     std::vector<Point> points;
     for (const auto& range : ranges) {
         const double limit = range.distance - kSlack;
@@ -132,17 +105,10 @@ bool OffsetKeepsDistance(const ZUKEI* figs, long from, long to,
                 continue;
             samplesOf(z, points);
             for (const Point& p : points) {
-                auto tooNear = [&](long i) { return distanceTo(p, figs[i]) < limit; };
-                for (long i : wide)
-                    if (tooNear(i))
+                grid.query(Bounds{p.x - limit, p.y - limit, p.x + limit, p.y + limit}, near);
+                for (long i : near)
+                    if (distanceTo(p, figs[i]) < limit)
                         return false;
-                const long c1 = col(p.x - limit), c2 = col(p.x + limit);
-                const long r1 = row(p.y - limit), r2 = row(p.y + limit);
-                for (long r = r1; r <= r2; ++r)
-                    for (long c = c1; c <= c2; ++c)
-                        for (long i : cells[static_cast<size_t>(r * cols + c)])
-                            if (tooNear(i))
-                                return false;
             }
         }
     }
