@@ -125,6 +125,8 @@ public:
     // True once a step said the processing stops or that its result must
     // not be used, or the table filled up.
     bool Failed() const { return m_Failed; }
+    // True once an append was refused because the table was full.
+    bool TableFull() const { return m_TableFull; }
     // The offset distance of every marked figure the last run appended,
     // as (first, last, |distance|) ranges in table order.
     struct MarkedRange {

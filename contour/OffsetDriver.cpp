@@ -81,8 +81,14 @@ int RunLineOffset(OffsetHost& host, int mode)
     if (value != 0.0) {
         doc.m_FigureCount += engine.RunOffsetByMode(figs, disp, sel, mask, c0, value,
                                                     nc.compensationType,
-                                                    static_cast<short>(nc.pickTypeBits & 1),
+                                                    static_cast<short>(nc.pickTypeBits),
                                                     nc.toolRadius, tol, mode);
+        if (engine.TableFull()) {
+            // A path cut short by the full table is no path.
+            doc.CancelFiguresToCount();
+            host.failed = true;
+            return 1;
+        }
         int bits = 0;
         bool optimise = false;
         if (mode == 543) {

@@ -78,10 +78,15 @@ int ExtractLeaveLines(OffsetHost& host, ZUKEI* figs, int* disp, int* sel, int* m
     GeoOptimize geo;
     long added = 0;
     long searchFrom = from2;
+    bool full = false;
     auto append = [&](const ZUKEI& b) {
         const long at = to2 + added + 1;
-        if (at - 1 > FigureTable::AppendLimit)
+        if (at - 1 > FigureTable::AppendLimit) {
+            if (!full)
+                platform::messageBox(FigureTable::FullMessage);
+            full = true;
             return;
+        }
         figs[at] = b;
         figs[at].color = makeRgb(0, 255, 255);
         disp[at] = 1;

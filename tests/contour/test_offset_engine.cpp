@@ -364,3 +364,37 @@ TEST(OffsetEngine, ConnectionCheckDeletesASmallLoopInOneTrim)
     EXPECT_NEAR(t.figs[1].ex, 8, 1e-9);
     EXPECT_NEAR(t.figs[4].sy, 0, 1e-9);
 }
+
+struct ClosedLeadCase {
+    const char* name;
+    int type;
+    size_t figures;
+};
+
+class ClosedChainLeads : public ::testing::TestWithParam<ClosedLeadCase> {};
+
+TEST_P(ClosedChainLeads, LeadsMeetTheClosedPathWhereItBeginsAndEnds)
+{
+    Table t;
+    t.rectangle(0, 0, 100, 50);
+    const auto src = live(t, 1, 4);
+    CMLineOffset e(1.0, 0.01, GetParam().type);
+    e.SetOffsetParams(2, 20.0, 90.0, 2, 20.0, 90.0, 1);
+    e.SetPassParams(5.0, 1, 1.0, 1, 0.0);
+    const int n = contourRun(t, e, GetParam().type, 5.0);
+    e.CheckConnectAfterSetup(nullptr, t.f(), t.d(), t.s(), t.m(), 4 + n, 5, 4 + n, 0.01);
+    const auto all = live(t, 5, 4 + n);
+    ASSERT_EQ(all.size(), GetParam().figures);
+    // Approach (line, arc), the closed path, retreat (arc, line).
+    expectChained(all, false);
+    const std::vector<ZUKEI> path(all.begin() + 2, all.end() - 2);
+    expectChained(path, true);
+    for (const ZUKEI& z : path)
+        for (const P& p : samples(z))
+            EXPECT_NEAR(distanceTo(p, src), 5.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClosedChainLeads,
+                         ::testing::Values(ClosedLeadCase{"OutsideRight", 2, 12},
+                                           ClosedLeadCase{"InsideLeft", 1, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
