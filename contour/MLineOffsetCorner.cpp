@@ -113,8 +113,11 @@ int CMLineOffset::MLineOffset_R(ZUKEI* figs, int* disp, int* sel, int* mask, lon
         b -= 360.0;
     if (a > b)
         b += 360.0;
-    // The copies cross at an inside corner; the connection check trims them.
-    if (b - a > 180.0 && !collapsedA && !collapsedB)
+    // The copies cross at an inside corner; the connection check trims
+    // them. Next to an arc that vanished in the offset there is no corner
+    // to round: the copies on either side of it cross and are trimmed the
+    // same way, as a sharp corner.
+    if (b - a > 180.0 || collapsedA || collapsedB)
         return 0;
     if (gs_Getlength(qa.x, qa.y, qb.x, qb.y) <= kCornerGap)
         return 0;

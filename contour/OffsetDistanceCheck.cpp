@@ -22,13 +22,15 @@ double norm360(double a)
     return a < 0.0 ? a + 360.0 : a;
 }
 
-// The sweep of an arc in its direction of travel, in (0, 360].
+// The sweep of an arc in its direction of travel, in [0, 360].
 double sweepOf(const ZUKEI& z)
 {
     if (z.type == FigureKind::Circle)
         return 360.0;
-    const double s = norm360(z.r >= 0.0 ? z.ea - z.sa : z.sa - z.ea);
-    return s <= 1e-12 ? 360.0 : s;
+    // As arc lengths are measured: a sweep of 360 is a full turn, equal
+    // angles none.
+    const double raw = z.r >= 0.0 ? z.ea - z.sa : z.sa - z.ea;
+    return std::fabs(std::fabs(raw) - 360.0) <= 0.001 ? 360.0 : norm360(raw);
 }
 
 Point arcPoint(const ZUKEI& z, double deg)

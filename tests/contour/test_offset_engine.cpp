@@ -398,3 +398,25 @@ INSTANTIATE_TEST_SUITE_P(, ClosedChainLeads,
                          ::testing::Values(ClosedLeadCase{"OutsideRight", 2, 12},
                                            ClosedLeadCase{"InsideLeft", 1, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OffsetEngine, RoundedCornersSmallerThanAnInwardOffsetBecomeSharp)
+{
+    // A 100 x 50 rectangle with corners of radius 2, offset inward by 3.
+    Table t;
+    t.line(2, 0, 98, 0);
+    t.arc(98, 2, 2, -90, 0);
+    t.line(100, 2, 100, 48);
+    t.arc(98, 48, 2, 0, 90);
+    t.line(98, 50, 2, 50);
+    t.arc(2, 48, 2, 90, 180);
+    t.line(0, 48, 0, 2);
+    t.arc(2, 2, 2, 180, 270);
+    const auto src = live(t, 1, 8);
+    const auto [from, to] = lineCompensation(t, -3.0);
+    const auto path = live(t, from, to);
+    for (const ZUKEI& z : path)
+        EXPECT_EQ(z.type, FigureKind::Line);
+    ASSERT_EQ(path.size(), 4u);
+    expectChained(path, true);
+    expectAtDistance(t, from, to, src, 3.0);
+}
