@@ -342,3 +342,69 @@ TEST_F(OffsetDriverTest, OptimiseCommandBridgesAGapOfOffsetFigures)
     EXPECT_NEAR(lengthOf(doc.m_Figures[4]), 0.66, 1e-6);
     EXPECT_NEAR(doc.m_Figures[5].sx, 10.3 + 0.18, 1e-6);
 }
+
+struct ShapeCase {
+    const char* name;
+    int shape;  // 0 star, 1 polygon with bulging sides
+    double d;
+};
+
+class OffsetShapes : public OffsetDriverTest, public ::testing::WithParamInterface<ShapeCase> {
+protected:
+    void star()
+    {
+        std::vector<P> pts;
+        for (int k = 0; k < 10; ++k) {
+            const double r = k % 2 == 0 ? 50.0 : 20.0;
+            const double a = k * std::numbers::pi / 5.0 + 0.3;
+            pts.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        for (size_t k = 0; k < pts.size(); ++k) {
+            const P& p = pts[k];
+            const P& q = pts[(k + 1) % pts.size()];
+            line(p.x, p.y, q.x, q.y);
+        }
+    }
+    // Twelve sides, each half a line and half an arc bowing outwards.
+    void bulges()
+    {
+        const int n = 12;
+        for (int k = 0; k < n; ++k) {
+            const double a0 = 2 * std::numbers::pi * k / n, a1 = 2 * std::numbers::pi * (k + 1) / n;
+            const P v0{50 * std::cos(a0), 50 * std::sin(a0)}, v1{50 * std::cos(a1), 50 * std::sin(a1)};
+            const P m{(v0.x + v1.x) / 2, (v0.y + v1.y) / 2};
+            line(v0.x, v0.y, m.x, m.y);
+            const double c = dist(m, v1), s = c / 6.0, rho = (c * c / 4 + s * s) / (2 * s);
+            const P h{(m.x + v1.x) / 2, (m.y + v1.y) / 2};
+            const P nl{-(v1.y - m.y) / c, (v1.x - m.x) / c};
+            const P ctr{h.x + nl.x * (rho - s), h.y + nl.y * (rho - s)};
+            const double sa = std::atan2(m.y - ctr.y, m.x - ctr.x) * 180 / std::numbers::pi;
+            const double ea = std::atan2(v1.y - ctr.y, v1.x - ctr.x) * 180 / std::numbers::pi;
+            arc(ctr.x, ctr.y, rho, sa, ea);
+        }
+    }
+};
+
+TEST_P(OffsetShapes, ClosedResultAtTheDistanceEverywhere)
+{
+    if (GetParam().shape == 0)
+        star();
+    else
+        bulges();
+    const int last = doc.m_FigureCount;
+    const auto source = figures(3, last);
+    sd.CommandInputs.lineOffsetValue = GetParam().d;
+    OnLineCompensation(host);
+    ASSERT_FALSE(host.failed);
+    const auto path = figures(last + 1, doc.m_FigureCount);
+    ASSERT_FALSE(path.empty());
+    expectChained(path, true);
+    expectAtDistance(last + 1, doc.m_FigureCount, source, GetParam().d);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OffsetShapes,
+                         ::testing::Values(ShapeCase{"StarOutward", 0, 2.0},
+                                           ShapeCase{"StarInward", 0, -2.0},
+                                           ShapeCase{"BulgesOutward", 1, 1.5},
+                                           ShapeCase{"BulgesInward", 1, -1.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
