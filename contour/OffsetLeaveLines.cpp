@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
+#include "view/qelcadView.h"
 
 using namespace offset_table;
 
@@ -75,6 +76,9 @@ int ExtractLeaveLines(OffsetHost& host, ZUKEI* figs, int* disp, int* sel, int* m
                       double tolerance)
 {
     platform::DrawContext* dc = host.dc;
+    // The marks go over the current drawing.
+    if (dc != nullptr && m_DrawDC != nullptr)
+        gs_put_pV(m_DrawDC, dc);
     GeoOptimize geo;
     long added = 0;
     long searchFrom = from2;
