@@ -12,14 +12,13 @@
 namespace {
 namespace classsteps {
 
-constexpr int AreaDelete = 1199;
-constexpr int ElementSearch = 1201;
-constexpr int GetElement = 1211;
-constexpr int ClassNumber = 1212;
-constexpr int Height = 1213;
-constexpr int ChangeHeight = 1231;
-constexpr int MoveBetweenClasses = 1232;
-constexpr int SameCircle = 1233;
+// The command codes of the class element commands.
+enum ClassCommand : int {
+    AreaDelete = 1199,
+    ElementSearch = 1201,
+    GetElement = 1211, ClassNumber, Height,
+    ChangeHeight = 1231, MoveBetweenClasses, SameCircle,
+};
 
 ToolSteps windowCommand()
 {

@@ -10,19 +10,15 @@
 namespace {
 namespace contoursteps {
 
-constexpr int StartPointChange = 533;
-constexpr int LineReverse = 534;
-constexpr int GetAttribute = 535;
-constexpr int PathOrder = 536;
-constexpr int CircleStartPoint = 538;
-
-constexpr int Hatch = 288;
-constexpr int Zigzag = 289;
-constexpr int Area = 297;
-constexpr int LineCompensation = 543;
-constexpr int ContourNc = 544;
-constexpr int ShapeUp = 545;
-constexpr int WireCutNc = 549;
+// The command codes of the NC path tools and of the contour outputs.
+enum ContourCommand : int {
+    StartPointChange = 533, LineReverse, GetAttribute, PathOrder,
+    CircleStartPoint = 538,
+    Hatch = 288, Zigzag,
+    Area = 297,
+    LineCompensation = 543, ContourNc, ShapeUp,
+    WireCutNc = 549,
+};
 
 } // namespace contoursteps
 } // namespace

@@ -12,17 +12,13 @@
 namespace {
 namespace editsteps {
 
-constexpr int MultiTouch = 239;
-constexpr int TouchMove = 240;
-constexpr int Extend = 241;
-constexpr int Divide = 242;
-constexpr int Offset = 243;
-constexpr int MoveCorrection = 244;
-constexpr int Trim = 248;
-constexpr int HiddenLine = 285;
-constexpr int Cut = 286;
-constexpr int DivideAtCross = 287;
-constexpr int Bend = 291;
+// The command codes of the editing tools.
+enum EditCommand : int {
+    MultiTouch = 239, TouchMove, Extend, Divide, Offset, MoveCorrection,
+    Trim = 248,
+    HiddenLine = 285, Cut, DivideAtCross,
+    Bend = 291,
+};
 
 // A tool that picks at the release and snaps while hovering.
 ToolSteps picking()

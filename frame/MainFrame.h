@@ -152,6 +152,15 @@ public:
     void OnDeleteContourToolList();
     void OnShowClassMenuFile(int id);
 
+    // ---- drawing, editing, display and text commands
+    // The right button zooms a window (OnZoomWindowMode) or pans.
+    void OnZoomWindowMode();
+    void OnPanMode();
+    // The grid dialog, modal; the dimension-assist dialog, modeless: a
+    // visible one stays, otherwise a fresh one opens.
+    void OnGridSettings();
+    void OnDimensionAssist();
+
     // ---- context menu and cursor
     // Client coordinates of the last right-button press in a view.
     QPoint m_RightPressPoint;
@@ -176,6 +185,14 @@ private:
     void RegisterCommands();
     void RegisterFileCommands();
     void RegisterSettingFileCommands();
+    void RegisterDrawCommands();
+    void RegisterSwitchCommands();
+    // A drawing or editing mode: start point dropped, rubber band, code,
+    // input fields relabelled.
+    void EnterDrawingMode(int code, std::int16_t band);
+    // Text mode 386 with the text rubber band, option bits 1 and the text
+    // bar showing the current text and height.
+    void EnterTextMode();
     void ShowDrawBars();
     void OnSubWindowActivated(QMdiSubWindow* window);
     void OnChildClosing(CChildFrame* child);

@@ -103,6 +103,8 @@ void CMainFrame::RegisterCommands()
         t.add(id, [] {});
 
     RegisterSettingFileCommands();
+    RegisterDrawCommands();
+    RegisterSwitchCommands();
     RegisterOffsetCommands(*this);
 }
 

@@ -13,14 +13,10 @@
 namespace {
 namespace annotationsteps {
 
-constexpr int Symbol = 252;
-constexpr int Dimension = 270;
-constexpr int Text = 386;
+enum AnnotationCommand : int { Symbol = 252, Dimension = 270, Text = 386 };
 
 // Dimension kinds whose state the steps reset.
-constexpr int DimProgressive = 11;
-constexpr int DimOrdinate = 13;
-constexpr int DimOrdinateTextMoving = 131;
+enum DimensionKind : int { DimProgressive = 11, DimOrdinate = 13, DimOrdinateTextMoving = 131 };
 
 // Text option bit 5: texts are changed in a dragged window instead of
 // being dragged themselves.

@@ -69,10 +69,6 @@ void RestoreWorkFigure(CqelcadDoc& doc, int index, int slot)
         doc.m_Figures[index] = doc.m_WorkFigures[slot];
 }
 
-} // namespace toolstep
-
-namespace toolstep {
-
 void CancelAppendedFigures(CqelcadView& view)
 {
     view.Status(1, "Cansel");

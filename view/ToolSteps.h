@@ -37,14 +37,11 @@ class CqelcadView;
 // the snapped world point (the pointer in world millimetres when nothing
 // was snapped).
 struct ToolClick {
-    int x = 0;
-    int y = 0;
+    int x = 0, y = 0;
     int step = 0;
-    int nearest = 0;
-    int second = 0;
+    int nearest = 0, second = 0;
     int snapped = 0;
-    double wx = 0.0;
-    double wy = 0.0;
+    double wx = 0.0, wy = 0.0;
 };
 
 // A mouse step: the view, the key and button flags (MouseFlag) and the
@@ -74,14 +71,17 @@ struct ToolSteps {
     // Left double click; a command with this step keeps its pending pick
     // (others drop it).
     ToolMouseStep doubleClick;
-    // Middle-button release, before both drag flags are cleared.
+    // Middle-button release (whatever is pending), before both drag flags
+    // are cleared.
     ToolMouseStep middleUp;
     // Right-button release while a pick step is pending with fx_mPopMenu set.
     ToolMouseStep finishRight;
     // End of every right-button release, after its step and before the
     // context menu.
     ToolMouseStep rightRelease;
-    // Esc while fx_mUndo is set, before the view redraws.
+    // Esc while fx_mUndo is set, before the view redraws; the common reset
+    // of the step state (counters, step flags, aline to cline, fx_mUndo)
+    // follows.
     ToolUndoStep undo;
     // A left press in this command leaves the class-move byte armed (every
     // other command disarms it at the press).
@@ -106,9 +106,6 @@ void ClickStep1(CqelcadView& view, unsigned flags, int x, int y);
 void ClickStep2(CqelcadView& view, unsigned flags, int x, int y);
 // Puts work record `slot` back into figure `index` when it exists.
 void RestoreWorkFigure(CqelcadDoc& doc, int index, int slot);
-} // namespace toolstep
-
-namespace toolstep {
 // Esc undo of a step that appended figures after saving the count:
 // status "Cansel" and the table is cut back to the saved count.
 void CancelAppendedFigures(CqelcadView& view);

@@ -221,6 +221,11 @@ public:
 
     // ---- printing (view/Printing.cpp)
     void OnFilePrint();
+    // The print preview: the same job as printing, shown in the preview
+    // dialog, so what it shows is what prints.
+    void OnFilePrintPreview();
+    // One page of the job on printer; false when the printer refused.
+    bool PrintPage(QPrinter& printer);
     // The print dialog; false when cancelled.
     bool OnPreparePrinting(QPrinter& printer);
     void OnBeginPrinting(QPrinter& printer);

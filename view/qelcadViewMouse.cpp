@@ -54,12 +54,15 @@ bool inRange(int code, int lo, int hi)
     return lo <= code && code <= hi;
 }
 
-// The step `slot` of the tool registered for `code`, or nullptr.
-template <class Step>
-const Step* toolStep(int code, Step ToolSteps::*slot)
+// Runs the mouse step `slot` of the current command's tool; false when
+// the tool has no such step.
+bool runToolStep(CqelcadView& view, ToolMouseStep ToolSteps::*slot, unsigned flags, int x, int y)
 {
-    const ToolSteps* steps = FindToolSteps(code);
-    return steps && steps->*slot ? &(steps->*slot) : nullptr;
+    const ToolSteps* steps = FindToolSteps(qelCADCommandFlg);
+    if (!steps || !(steps->*slot))
+        return false;
+    (steps->*slot)(view, flags, x, y);
+    return true;
 }
 
 } // namespace viewmouse
@@ -183,8 +186,7 @@ void CqelcadView::OnLButtonDown(unsigned flags, QPoint point)
             OnCommandClick(x, y, 1);
             break;
         default:
-            if (const auto* press = viewmouse::toolStep(qelCADCommandFlg, &ToolSteps::press))
-                (*press)(*this, flags, x, y);
+            viewmouse::runToolStep(*this, &ToolSteps::press, flags, x, y);
             break;
         }
     }
@@ -249,8 +251,7 @@ void CqelcadView::OnLButtonUp(unsigned flags, QPoint point)
         OnCommandClick(x, y, 2);
         break;
     default:
-        if (const auto* release = viewmouse::toolStep(code, &ToolSteps::release))
-            (*release)(*this, flags, x, y);
+        viewmouse::runToolStep(*this, &ToolSteps::release, flags, x, y);
         break;
     }
 }
@@ -285,8 +286,7 @@ void CqelcadView::OnHoverMove(unsigned flags, int x, int y)
                             viewmouse::inRange(code, 901, 903) ||
                             viewmouse::oneOf(code, {249, 411, 531, 721, 722});
     if (!hoverSnaps) {
-        if (const auto* hover = viewmouse::toolStep(code, &ToolSteps::hover))
-            (*hover)(*this, flags, x, y);
+        viewmouse::runToolStep(*this, &ToolSteps::hover, flags, x, y);
         return;
     }
     if (m_LDragFlg == 1) {
@@ -318,16 +318,14 @@ void CqelcadView::OnDragPreview(unsigned flags, int x, int y)
         PreviewCandidateSelection(x, y);
         break;
     default:
-        if (const auto* preview = viewmouse::toolStep(qelCADCommandFlg, &ToolSteps::dragPreview))
-            (*preview)(*this, flags, x, y);
+        viewmouse::runToolStep(*this, &ToolSteps::dragPreview, flags, x, y);
         break;
     }
 }
 
 void CqelcadView::OnMButtonUp(unsigned flags, QPoint point)
 {
-    if (const auto* middle = viewmouse::toolStep(qelCADCommandFlg, &ToolSteps::middleUp))
-        (*middle)(*this, flags, point.x(), point.y());
+    viewmouse::runToolStep(*this, &ToolSteps::middleUp, flags, point.x(), point.y());
     // In every case both drag flags end here.
     m_LDragFlg = 0;
     m_RDragFlg = 0;
@@ -401,9 +399,7 @@ void CqelcadView::WheelPan(unsigned, int delta, QPoint)
 void CqelcadView::OnLButtonDblClk(unsigned flags, QPoint point)
 {
     m_bMoved = 0;
-    if (const auto* dbl = viewmouse::toolStep(qelCADCommandFlg, &ToolSteps::doubleClick)) {
-        (*dbl)(*this, flags, point.x(), point.y());
-    } else {
+    if (!viewmouse::runToolStep(*this, &ToolSteps::doubleClick, flags, point.x(), point.y())) {
         fx_mSelect = 0;
         fx_mStPos = 0;
     }
@@ -451,8 +447,7 @@ void CqelcadView::OnRButtonUp(unsigned flags, QPoint point)
     RestoreWindowSelectBand();
     fx_mStPos = 0;
     fx_mSelect = 0;
-    if (const auto* end = viewmouse::toolStep(qelCADCommandFlg, &ToolSteps::rightRelease))
-        (*end)(*this, flags, point.x(), point.y());
+    viewmouse::runToolStep(*this, &ToolSteps::rightRelease, flags, point.x(), point.y());
     // The context menu comes last, after the step has used fx_mPopMenu,
     // which ends with it whether a menu was shown or the button dragged.
     if (CMainFrame* frame = theMainFrame())
@@ -468,8 +463,7 @@ void CqelcadView::FinishStepByRightButton(unsigned flags, int x, int y)
         RedrawAtOrigin();
         break;
     default:
-        if (const auto* finish = viewmouse::toolStep(qelCADCommandFlg, &ToolSteps::finishRight))
-            (*finish)(*this, flags, x, y);
+        viewmouse::runToolStep(*this, &ToolSteps::finishRight, flags, x, y);
         break;
     }
 }
