@@ -146,11 +146,11 @@ int RunLineOffset(OffsetHost& host, int mode)
         engine.MLineOffsetAfterFlg(figs, c0 + 1, count);
         if (engine.Failed() || geo.Stopped())
             host.failed = true;
+        doc.SetModified(true);
     }
     log(5, count);
     CheckOffsetDisplay(host, dc, c0 + 1, count, nc.pickBits != 0 ? 0.001 : nc.toolRadius,
                        nc.toolPathPace, sd.CommandInputs.contourNcDisplay);
-    doc.SetModified(true);
     return 1;
 }
 
