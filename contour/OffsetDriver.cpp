@@ -167,6 +167,8 @@ void CheckOffsetDisplay(OffsetHost& host, platform::DrawContext* dc, int from, i
         for (int i = from; i <= to; ++i)
             gs_CLPathShow(dc, &host.doc.m_Figures[i], 3.0, r, pace);
     }
+    if (host.refresh)
+        host.refresh();
     const platform::MbResult answer =
         platform::messageBox("Graphics was drawing performed correctly?",
                              platform::MbButtons::OkCancel, platform::MbIcon::Information);
