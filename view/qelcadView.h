@@ -271,6 +271,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -321,6 +322,8 @@ private:
     unsigned long long m_WindowPicture = 0;
     // The last snap took an end point of a picked figure.
     bool m_SnapTookEnd = false;
+    // The first paint has fitted the window.
+    bool m_bPictureShown = false;
     // The command the last left press acted in; its release belongs to it.
     std::int32_t m_nPressCommand = 0;
     platform::CommandTable m_Commands;
