@@ -105,6 +105,7 @@ void CMainFrame::RegisterCommands()
     RegisterSettingFileCommands();
     RegisterDrawCommands();
     RegisterSwitchCommands();
+    RegisterDimensionCommands();
     RegisterOffsetCommands(*this);
 }
 
