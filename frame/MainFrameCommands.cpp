@@ -4,6 +4,7 @@
 #include <QToolBar>
 
 #include "classnc/ClassCommands.h"
+#include "contour/OffsetCommands.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -51,6 +52,10 @@ void CMainFrame::RegisterCommands()
 
     // The machining-class commands, the setting files and their display.
     RegisterClassFrameCommands(*this);
+    RegisterDrawCommands();
+    RegisterSwitchCommands();
+    RegisterDimensionCommands();
+    RegisterOffsetCommands(*this);
 }
 
 void CMainFrame::RegisterFileCommands()

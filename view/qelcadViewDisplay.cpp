@@ -27,6 +27,7 @@ void CqelcadView::RegisterCommands()
     m_Commands.add(viewdisplay::PreviousScreen, [this] { OnPreviousScreen(); });
     RegisterDisplayCommands();
     RegisterFileCommands();
+    RegisterFigureCountCommands();
     RegisterClassViewCommands(*this);
 }
 
