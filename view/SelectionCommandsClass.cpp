@@ -59,13 +59,6 @@ void CqelcadView::DeleteClassElementsInWindow()
 {
     CqelcadDoc& doc = *m_pDocument;
     const SdClassSettings& cls = Settings().ClassSettings;
-<<<<<<< HEAD
-    const double x1 = gs_Absx(m_ptPress.x());
-    const double y1 = gs_Absy(m_ptPress.y());
-    const double x2 = gs_Absx(m_ptLast.x());
-    const double y2 = gs_Absy(m_ptLast.y());
-    int blinked = 0;
-=======
     // Corners ordered whichever way the window was dragged.
     const double px = gs_Absx(m_ptPress.x());
     const double py = gs_Absy(m_ptPress.y());
@@ -75,7 +68,7 @@ void CqelcadView::DeleteClassElementsInWindow()
     const double y1 = std::min(py, ly);
     const double x2 = std::max(px, lx);
     const double y2 = std::max(py, ly);
->>>>>>> main
+    int blinked = 0;
     for (int i = 1; i <= doc.m_FigureCount; ++i) {
         ZUKEI& z = doc.m_Figures[i];
         if (!FigureKind::IsClassElement(z.type) || !classdelete::inCurrentClass(cls, z))
