@@ -345,6 +345,7 @@ void CqelcadView::OnPlaceClassElement()
     // the drawing surface in its class colour.
     platform::DrawContext* target = WindowDC();
     int created = 0;
+    bool refused = false;
     if (m_LDragFlg != 0 && m_RDragFlg != 0) {
         if (IsMillingClass(e.GetClassCode()) && e.GetToolKind() < 10) {
             platform::messageBox(MillToolNeeded);
@@ -356,6 +357,10 @@ void CqelcadView::OnPlaceClassElement()
                 target = m_DrawDC;
                 if (c.appendMode == 0)
                     Redraw();
+            } else {
+                // The document said why; the grey preview stays on the
+                // window and nothing enters the drawing surface.
+                refused = true;
             }
         }
     }
@@ -370,7 +375,7 @@ void CqelcadView::OnPlaceClassElement()
         }
     }
 
-    if (m_RDragFlg != 0)
+    if (m_RDragFlg != 0 && !refused)
         PutToWindow(m_DrawDC);
     gs_put_pV(m_DrawDC, BackBuffer());
     update();

@@ -231,6 +231,21 @@ TEST_F(ClassModes, MillingFeatureNeedsAMillingTool)
     EXPECT_EQ(boxes.texts()[0].rfind("ちょいまち", 0), 0u);
 }
 
+TEST_F(ClassModes, RefusedElementIsNotDrawnAsStored)
+{
+    SdClassSettings& cls = settings().ClassSettings;
+    cls.classCode = 1012;
+    cls.nominalSize = -1.0;
+    cls.millDiameter = -1.0;
+    settings().OptionWords[12] = 64;
+    frame->SendCommand(32808);
+    const int before = doc->m_FigureCount;
+    platform::RecordingResponder boxes;
+    middleClick(at(0, 0));
+    EXPECT_EQ(doc->m_FigureCount, before);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{" Data error !!"});
+}
+
 TEST_F(ClassModes, NewClassNumberSkipsTheNumbersInUse)
 {
     addDrill(0, 0, 101);
