@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "classnc/ClassElement.h"
+#include "classnc/ClassInputWindow.h"
 #include "frame/DxfPropChooser.h"
 #include "platform/messagebox.h"
 #include "view/view_fixture.h"
@@ -244,6 +245,47 @@ TEST_F(ClassModes, RefusedElementIsNotDrawnAsStored)
     middleClick(at(0, 0));
     EXPECT_EQ(doc->m_FigureCount, before);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{" Data error !!"});
+}
+
+// While the class input window is open, a click takes the place point and
+// a click with the right button held stores the element there. A plain
+// widget stands in for the window.
+TEST_F(ClassModes, ClicksWithTheInputWindowOpenPickAndPlace)
+{
+    auto* window = new QWidget;
+    window->show();
+    m_pSubmMenu1 = window;
+    SdClassSettings& cls = settings().ClassSettings;
+    cls.inputWindowOpen = 1;
+    cls.heightWithPick = 1;
+    cls.classCode = 1012;
+    cls.toolKind = 2;
+    cls.nominalSize = 8.0;
+    const int circle = addCircle(30, 40, 5);
+    doc->m_Figures[circle].sz = 12.0;
+    // Opening the window has set the mode (32808 would toggle it shut).
+    qelCADCommandFlg = 1001;
+
+    leftClick(at(35, 40));
+    EXPECT_EQ(cls.placeX, 30.0);
+    EXPECT_EQ(cls.placeY, 40.0);
+    EXPECT_EQ(cls.elementZ, 12.0);
+    EXPECT_EQ(status(), "Get Hight 12.00");
+    EXPECT_EQ(doc->m_FigureCount, circle);
+
+    QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, at(0, 0));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at(0, 0));
+    ASSERT_EQ(doc->m_FigureCount, circle + 1);
+    EXPECT_EQ(last().type, 1012);
+    EXPECT_EQ(last().sx, 30.0);
+    EXPECT_EQ(last().ez, 12.0);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at(0, 0));
+    QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, at(0, 0));
+
+    // The create command closes an open window.
+    frame->SendCommand(32833);
+    EXPECT_TRUE(m_pSubmMenu1.isNull());
+    EXPECT_EQ(cls.inputWindowOpen, 0);
 }
 
 TEST_F(ClassModes, NewClassNumberSkipsTheNumbersInUse)
