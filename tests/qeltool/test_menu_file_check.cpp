@@ -115,3 +115,20 @@ TEST(MenuLine, ToolKeysAtTheFirstCharacterReadZero)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Qeltool, MenuCheckReadsAt999LinesOfAFile)
+{
+    writeFile(toolFile, std::vector<std::string>(1000, "TN   9  DA   8.60  ST   2"));
+    const std::string menu = work() + "partDrill.ini";
+    writeFile(menu, {"8.6"});
+    platform::RecordingResponder boxes;
+    NBUMenuFileChk check;
+    check.CheckMenuFile(toolFile, menu);
+    EXPECT_EQ(check.toolLines().size(), 999u);
+    ASSERT_EQ(boxes.texts().size(), 4u);
+    EXPECT_EQ(boxes.texts()[1], toolFile + "\n\n999行を超える行はチェックしません");
+}
+
+} // namespace

@@ -241,3 +241,38 @@ TEST_F(Qeltool, WizardCancelledChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Qeltool, ReadButtonLoadsTheChosenFileAndEscAsksToQuit)
+{
+    writeFile(toolFile, toolLines);
+    platform::RecordingResponder boxes;
+    CqeltoolDlg dlg("NULL");
+    click(dlg, 1012);  // the test's file dialogs cancel
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ファイル選択はキャンセルされました"});
+    std::vector<platform::FileDialogRequest> asked;
+    platform::FileDialogResponder previous =
+        platform::setFileDialogResponder([&](const platform::FileDialogRequest& r) {
+            asked.push_back(r);
+            return std::vector<std::string>{toolFile};
+        });
+    click(dlg, 1012);
+    platform::setFileDialogResponder(previous);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "qelCAD Tool List Read");
+    EXPECT_EQ(asked[0].filter, "qelCAd toolﾃﾞｰﾀ(*.tl)|*.tl|全て(*.*)|*.*||");
+    EXPECT_EQ(dlg.toolFilePath(), toolFile);
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "qelCAD 工具登録  " + toolFile);
+    EXPECT_EQ(dlg.currentLine(), 8);
+    EXPECT_EQ(control<QListWidget>(dlg, 1020)->count(), 7);
+
+    boxes.clear();
+    boxes.answer(MbResult::Cancel);
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"終了しますか？"});
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+} // namespace
