@@ -3,6 +3,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "contour/OffsetCommands.h"
 #include "core/FilePathParts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -104,6 +105,8 @@ void CMainFrame::RegisterCommands()
     RegisterSettingFileCommands();
     RegisterDrawCommands();
     RegisterSwitchCommands();
+    RegisterDimensionCommands();
+    RegisterOffsetCommands(*this);
 }
 
 void CMainFrame::RegisterFileCommands()

@@ -398,3 +398,26 @@ TEST_F(SelectionTest, MeasureWordZeroDrawsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A window dragged any way round catches the points inside it: texts by
+// their insertion point, class elements by their position.
+TEST_F(SelectionTest, AWindowDraggedInAnyDirectionCatchesPointFigures)
+{
+    const int text = addText(5, 5, 3);
+    const int element = addClassElement(1012, 101, 6, 6);
+    settings().ClassSettings.currentClassOnly = 0;
+    const double corners[4][4] = {{0, 0, 20, 20}, {20, 20, 0, 0}, {0, 20, 20, 0}, {20, 0, 0, 20}};
+    for (const auto& c : corners) {
+        doc->m_SelectFlags[text] = 0;
+        dragWindow(c[0], c[1], c[2], c[3]);
+        view->SelectInWindow();
+        EXPECT_EQ(doc->m_SelectFlags[text], 1) << c[0] << "," << c[1] << " to " << c[2] << "," << c[3];
+    }
+    dragWindow(20, 20, 0, 0);
+    view->DeleteClassElementsInWindow();
+    EXPECT_EQ(kind(element), -1012);
+}
+
+} // namespace
