@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "core/SystemData.h"
-#include "core/qelcadApp.h"
+#include "frame/qelcadApp.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/qelcadView.h"
 
 namespace {

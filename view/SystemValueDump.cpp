@@ -10,7 +10,7 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/qelcadView.h"
 
 // Working values of the dimension, text and file tools, which the dump

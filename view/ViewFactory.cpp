@@ -1,6 +1,6 @@
 #include "view/ViewFactory.h"
 
-#include "core/ChildFrame.h"
+#include "frame/ChildFrame.h"
 #include "view/qelcadView.h"
 
 void InstallQelcadView()

@@ -8,13 +8,13 @@
 
 #include <cmath>
 
-#include "core/MainFrame.h"
-#include "core/qelcadApp.h"
+#include "frame/MainFrame.h"
+#include "frame/qelcadApp.h"
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/DXFMTextREV14.h"
 #include "view/Graph.h"
 #include "view/ViewState.h"

@@ -1,11 +1,11 @@
 // The click dispatcher: every press, release and hover of the mouse
 // handlers picks the figures under the pointer, snaps the point and hands
 // both to the step of the current command.
-#include "core/MainFrame.h"
+#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/ViewState.h"
 #include "view/qelcadView.h"
 

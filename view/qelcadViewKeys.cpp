@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-#include "core/MainFrame.h"
+#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/qelcadView.h"
 
 namespace {

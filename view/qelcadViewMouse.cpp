@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/MainFrame.h"
+#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/Graph.h"
 #include "view/qelcadView.h"
 
