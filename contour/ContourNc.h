@@ -2,6 +2,7 @@
 // The contour NC output as the commands use it: the writers' set-up from
 // the settings, the file name of a program, the text display of a written
 // program and the frame's contour NC commands.
+#include <functional>
 #include <string>
 
 #include "platform/colorref.h"
@@ -45,12 +46,13 @@ void BuildNcFileName(const std::string& prefix, const std::string& extension,
                      const std::string& suffixKind, const std::string& folder,
                      const std::string& name, double radius, std::string& out);
 
-// Draws the text of the NC file page by page over the view's window.
+// Draws the text of the NC file page by page over the view's window; show
+// puts what was drawn on the screen before each pause and question.
 void ShowNcFile(platform::DrawContext* dc, const std::string& path, COLORREF background,
-                const std::string& font);
+                const std::string& font, const std::function<void()>& show = {});
 
-// The contour option sheet of the dialogs' Option buttons.
-void OpenContourOptions();
+// The dialogs' origin buttons: the next click sets the NC origin.
+void PickNcOrigin(SystemData& settings);
 
 // Adds the frame's contour NC commands to the frame's command table.
 void RegisterContourNcCommands(CMainFrame& frame);

@@ -3,6 +3,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "contour/ContourNc.h"
 #include "core/FilePathParts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -102,6 +103,7 @@ void CMainFrame::RegisterCommands()
         t.add(id, [] {});
 
     RegisterSettingFileCommands();
+    RegisterContourNcCommands(*this);
 }
 
 void CMainFrame::RegisterFileCommands()
