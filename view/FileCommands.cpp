@@ -24,6 +24,10 @@
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
 #include "view/Graph.h"
+#include "view/ToolWorkValues.h"
+
+// Set while a Combine runs: the open appends instead of replacing.
+std::int32_t flg_FileMarge = 0;
 
 namespace {
 namespace fileopen {

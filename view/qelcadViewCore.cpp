@@ -236,7 +236,7 @@ bool CqelcadView::PassesDisplayFilter(int mode, int index) const
         return false;
     const auto& cls = Settings().ClassSettings;
     const ZUKEI& z = doc.m_Figures[index];
-    return !(cls.currentClassOnly == 1 && z.type > 1000 && z.layer != cls.classNumber);
+    return !(cls.currentClassOnly == 1 && FigureKind::IsClassElement(z.type) && z.layer != cls.classNumber);
 }
 
 int CqelcadView::MarkMode(int mode, int selected) const

@@ -64,7 +64,11 @@ TEST_F(ToolTable, ToolFileLinesByKeyWindows)
     ToolTypeNames().LoadDefaultToolTable(t);
     platform::RecordingResponder boxes;
     ToolTypeNames().ReadToolFile(work() + "shop.tl", t);
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"工具データ読込み成功 !!\n\n" + work() + "shop.tl"});
+    // Tool numbers beyond the table are named once, after reading.
+    EXPECT_EQ(boxes.texts(),
+              (std::vector<std::string>{
+                  "工具番号が 299 を超える工具は登録できないため読み込みませんでした\n\n\t\t工具番号（400）",
+                  "工具データ読込み成功 !!\n\n" + work() + "shop.tl"}));
 
     EXPECT_EQ(toolCount(t), 4);  // the file replaced the built-in list
     const ToolRecord& written = t[5];
@@ -115,25 +119,27 @@ TEST_F(ToolTable, MissingFileGivesTheBuiltInList)
         ToolTableArray t{};
         t[4].ST = 77;
         platform::RecordingResponder boxes;
-        ToolTypeNames().ReadToolFile(c.path, t);
+        EXPECT_FALSE(ToolTypeNames().ReadToolFile(c.path, t));
         EXPECT_EQ(boxes.texts(), c.texts) << c.path;
         EXPECT_EQ(t[9].DA, 8.6) << c.path;
-        EXPECT_EQ(t[4].ST, 77) << c.path;
+        EXPECT_EQ(t[4].ST, 0) << c.path;  // emptied before the built-in list
     }
 }
 
-TEST_F(ToolTable, NullInsideALongerNameIsReadWithoutEmptyingFirst)
+TEST_F(ToolTable, NullInsideALongerNameIsAnOrdinaryPath)
 {
     writeFile(work() + "NULLtools.tl", {"TN 7 ST 4 DA 6"});
     ToolTableArray t{};
     ToolTypeNames().LoadDefaultToolTable(t);
-    ToolTypeNames().ReadToolFile(work() + "NULLtools.tl", t);
+    platform::RecordingResponder dupes;
+    EXPECT_TRUE(ToolTypeNames().ReadToolFile(work() + "NULLtools.tl", t));
+    EXPECT_EQ(dupes.shown().size(), 1u);  // no duplicate warnings: emptied first
     EXPECT_EQ(t[7].DA, 6.0);
-    EXPECT_EQ(t[9].DA, 8.6);  // the built-in tools stay
+    EXPECT_EQ(t[9].DA, 0.0);
 
     writeFile(work() + "empty.tl", {"* nothing"});
     platform::RecordingResponder boxes;
-    ToolTypeNames().ReadToolFile(work() + "empty.tl", t);
+    EXPECT_TRUE(ToolTypeNames().ReadToolFile(work() + "empty.tl", t));
     EXPECT_EQ(toolCount(t), 0);
     EXPECT_EQ(boxes.shown().size(), 1u);  // still a success
     EXPECT_EQ(FileExists(work() + "empty.tl"), 1);
