@@ -17,9 +17,9 @@
 #include <cmath>
 #include <ctime>
 
+#include "classnc/PathPart.h"
 #include "contour/ContourNc.h"
 #include "core/CommandState.h"
-#include "core/FilePathParts.h"
 #include "core/SystemData.h"
 #include "filekit/filekit.h"
 #include "frame/MainFrame.h"
@@ -57,6 +57,14 @@ QLineEdit* field(QWidget* parent, QGridLayout* grid, const char* label, int row,
 std::string text(const QLineEdit* e)
 {
     return e->text().toStdString();
+}
+
+// Part 11 (drive and folder) or 12 (name and extension) of a path.
+std::string pathPart(const std::string& path, int part)
+{
+    char out[FILEKIT_BUFFER_SIZE] = {};
+    GetPathPart(path.c_str(), out, part);
+    return out;
 }
 
 const char* sideLine(int type)
@@ -348,9 +356,7 @@ void CNCProfile::OnGo()
             const std::string name = m_FileNumber + platform::formatC("%02d", r);
             BuildNcFileName(nc.aCode1, nc.aCode2, nc.aCode21, nc.aCode9, name, row.diameter / 2.0,
                             nc.NcFileName);
-            FilePathParts parts;
-            parts.Split(nc.NcFileName);
-            row.fileName = parts.GetFileName() + parts.GetExtension();
+            row.fileName = schedule::pathPart(nc.NcFileName, 12);
             nc.toolRadius = std::fabs(row.diameter) < 0.001 ? 0.0001 : row.diameter / 2.0;
             nc.toolOffsetNumber = static_cast<std::uint16_t>(row.dNumber);
             nc.bottomZ = row.depth;
@@ -388,9 +394,7 @@ void CNCProfile::OnGo()
 void CNCProfile::WriteProcessList()
 {
     const SdNcSystemData& nc = m_Settings.NcSystemData;
-    FilePathParts parts;
-    parts.Split(nc.NcFileName);
-    const std::string folder = parts.GetDrive() + parts.GetDirectory();
+    const std::string folder = schedule::pathPart(nc.NcFileName, 11);
 
     char date[16] = {};
     const std::time_t now = std::time(nullptr);
