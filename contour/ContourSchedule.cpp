@@ -176,6 +176,16 @@ void CNCProfile::showEvent(QShowEvent* event)
         FirstPaint();
 }
 
+void CNCProfile::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        hide();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void CNCProfile::FirstPaint()
 {
     SetScheduleStartValues(m_Rows);

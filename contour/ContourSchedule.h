@@ -104,6 +104,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter hides the dialog as Esc and the close box do; its rows stay.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FirstPaint();

@@ -119,17 +119,9 @@ public:
 
     void ResetModal();
 
-    // ---- state read by the callers and tests
-    bool Failed() const { return m_Failed; }
+    // ---- state read by the tests
     double TotalLength() const { return m_TotalLength; }
-    double TotalTime() const { return m_TotalTime; }
-    int Sequence() const { return m_Sequence; }
-    int CompState() const { return m_CompState; }
-    int ChainedFromPrev() const { return m_ChainedFromPrev; }
-    int ChainedToNext() const { return m_ChainedToNext; }
     void SetSingleFigure(bool single) { m_SingleFigure = single ? 1 : 0; }
-    const double* LastPoint() const { return m_LastPoint; }
-    const double* Position() const { return m_Position; }
 
 protected:
     // The file is open: writes the whole program. False when the writer

@@ -18,11 +18,6 @@ constexpr double TinyArcRadius = 0.002;
 } // namespace wirecut
 } // namespace
 
-void NCDATAWC::SetCutter(double radius, int dNumber, int compType)
-{
-    NCDATA::SetCutter(radius, dNumber, compType);
-}
-
 void NCDATAWC::SetCutter(double radius, int dNumber, int compType, std::uint16_t wireBits)
 {
     NCDATA::SetCutter(radius, dNumber, compType);

@@ -16,7 +16,7 @@ public:
     static constexpr int WriteDNumber = 3;    // D follows G41 and G42
     static constexpr int WriteFeed = 5;       // F words are written
 
-    void SetCutter(double radius, int dNumber, int compType) override;
+    using NCDATA::SetCutter;
     void SetCutter(double radius, int dNumber, int compType, std::uint16_t wireBits);
 
     // 1 when the program was written and put in place, 0 when not.

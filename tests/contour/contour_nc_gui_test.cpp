@@ -300,11 +300,13 @@ TEST_F(ContourNcGui, ScheduleHiddenByEscComesBackWithItsRows)
     send(contournc::ScheduleCommand);
     CNCProfile* s = m_pNCProfile;
     s->m_Rows[4].active = 1;
-    QTest::keyClick(s, Qt::Key_Escape);
-    EXPECT_FALSE(s->isVisible());
-    send(contournc::ScheduleCommand);
-    ASSERT_EQ(m_pNCProfile, s);
-    EXPECT_TRUE(s->isVisible());
+    for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return}) {
+        QTest::keyClick(s, k);
+        EXPECT_FALSE(s->isVisible());
+        send(contournc::ScheduleCommand);
+        ASSERT_EQ(m_pNCProfile, s);
+        EXPECT_TRUE(s->isVisible());
+    }
     EXPECT_EQ(s->m_Rows[4].active, 1);
     send(contournc::ScheduleCommand);
     EXPECT_EQ(m_pNCProfile, nullptr);
