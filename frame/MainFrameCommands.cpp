@@ -103,6 +103,9 @@ void CMainFrame::RegisterCommands()
         t.add(id, [] {});
 
     RegisterSettingFileCommands();
+    RegisterDrawCommands();
+    RegisterSwitchCommands();
+    RegisterDimensionCommands();
     RegisterContourNcCommands(*this);
 }
 

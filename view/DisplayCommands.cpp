@@ -43,6 +43,7 @@ void CqelcadView::RegisterDisplayCommands()
     t.add(32847, [this] { OnAreaDelete(); });
 
     t.add(57607, [this] { OnFilePrint(); });
+    t.add(57609, [this] { OnFilePrintPreview(); });
     t.add(33261, [this] { OnPrintPosition(); });
 
     t.add(33236, [this] { OnSystemValueDump(); });
