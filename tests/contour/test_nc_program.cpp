@@ -10,6 +10,7 @@
 #include "nc_fixture.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
+#include "test_comma_locale.h"
 
 using nctest::Path;
 
@@ -259,17 +260,19 @@ TEST_F(NcProgram, MillingListHasOneHeadAndOneRowPerProgram)
 
 TEST_F(NcProgram, NumbersIgnoreADecimalCommaLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string keep = previous ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "no decimal-comma locale installed";
     Path p;
     p.line(0, 0, 10.5, 0);
     SystemData sd = nctest::millingSettings();
-    const int result = write(p, sd);
-    std::setlocale(LC_NUMERIC, keep.c_str());
+    int result = 0;
+    {
+        CommaLocale comma;
+        if (!comma.active())
+            GTEST_SKIP() << "no locale with a decimal comma can be made here";
+        result = write(p, sd);
+    }
     ASSERT_EQ(result, 1);
     EXPECT_EQ(count(lines(), " X10.5F50"), 1);
+    EXPECT_EQ(count(lines(), "(CUTTER  R = 5.000  L = 0.00)"), 1);
 }
 
 } // namespace
