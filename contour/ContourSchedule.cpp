@@ -154,6 +154,8 @@ CNCProfile::CNCProfile(QWidget* parent, SystemData& settings) : QDialog(parent),
     connect(m_Next, &QPushButton::clicked, this, [this] { OnNextRow(); });
     connect(m_Prev, &QPushButton::clicked, this, [this] { OnPrevRow(); });
     connect(m_CommentEdit, &QLineEdit::textEdited, this, [this] { OnCommentChange(); });
+    // The file number only goes into the dialog's data.
+    connect(m_NumberEdit, &QLineEdit::textEdited, this, [this] { Exchange(false); });
     connect(m_Left, &QRadioButton::clicked, this, [this] { OnSide(1); });
     connect(m_Right, &QRadioButton::clicked, this, [this] { OnSide(2); });
     connect(m_Non, &QRadioButton::clicked, this, [this] { OnSide(0); });

@@ -221,8 +221,10 @@ TEST_F(ContourNcGui, ScheduleRunsEveryActiveRowAndListsThem)
     s->m_Rows[3].passes = 1;
     s->m_Rows[3].pitch = 5.0;
     s->m_Rows[5].active = 2;  // not 1: not run
+    s->m_NumberEdit->clear();
+    QTest::keyClicks(s->m_NumberEdit, "20");
     recordRuns();
-    s->OnGo();
+    QTest::mouseClick(s->m_Go, Qt::LeftButton);
     const std::string folder = settings().NcSystemData.aCode9;
     EXPECT_EQ(runs, (std::vector<std::string>{folder + "O2001.nc", folder + "O2003.nc"}));
     EXPECT_EQ(s->m_Rows[3].pitch, 0.0);
