@@ -7,6 +7,7 @@
 #include "contour/ContourNc.h"
 #include "contour/NcData.h"
 #include "contour/NcWireCut.h"
+#include "contour/OffsetCommands.h"
 #include "core/CommandState.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
@@ -77,13 +78,14 @@ void CqelcadView::OnCreateContourNc()
     default: break;
     }
 
-    // Here the offset driver appends the tool path after the figure count
-    // under the current command code; until it is part of the program no
-    // tool path is appended and nothing is written.
+    // The tool path: records c0 + 1 .. c1. A run whose result must not be
+    // used is not written.
+    OffsetHost host = OffsetHostFor(*this);
+    RunLineOffset(host, qelCADCommandFlg);
 
     const int c1 = doc.m_FigureCount;
     sd.MoveSettings.SavedFigureCount = c0;
-    if (c0 < c1 &&
+    if (!host.failed && c0 < c1 &&
         platform::messageBox(platform::formatC(ncommand::StartQuestion, nc.NcFileName.c_str(), c0 + 1, c1),
                              platform::MbButtons::OkCancel) == platform::MbResult::Ok) {
         const int written = qelCADCommandFlg == contournc::WireCutCode ? WriteWireCutNc(c0 + 1, c1)

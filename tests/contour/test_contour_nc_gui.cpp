@@ -8,6 +8,10 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <tuple>
+
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "contour/ContourSchedule.h"
@@ -330,6 +334,52 @@ TEST_F(ContourNcGui, RowsMoveWithTheArrowsAndLockInactiveTools)
     EXPECT_EQ(s->m_PitchEdit->text(), "0");
     QTest::mouseClick(s->m_Prev, Qt::LeftButton);
     EXPECT_EQ(s->m_RowNumber->text(), "1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContourNcGui, ContourNcCommandWritesTheToolPathAndRemovesItAgain)
+{
+    for (auto [x1, y1, x2, y2] : {std::array{0.0, 0.0, 40.0, 0.0}, std::array{40.0, 0.0, 40.0, 20.0},
+                                  std::array{40.0, 20.0, 0.0, 20.0}, std::array{0.0, 20.0, 0.0, 0.0}})
+        doc->m_SelectFlags[addLine(x1, y1, x2, y2)] = 1;
+    const int count = doc->m_FigureCount;
+    std::vector<ZUKEI> before(doc->m_Figures.begin() + 1, doc->m_Figures.begin() + count + 1);
+    SdNcSystemData& nc = settings().NcSystemData;
+    nc.compensationType = 2;
+    nc.toolRadius = 5.0;
+    nc.bottomZ = -5.0;
+    nc.NcFileName = nctest::workFile("e2e.nc");
+    std::remove(nc.NcFileName.c_str());
+    qelCADCommandFlg = contournc::MillingCode;
+
+    send(contournc::CreateCommand);
+
+    std::vector<std::string> texts = boxes.texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Profile NC data Creation end.");
+    const auto program = readTextLines(nc.NcFileName);
+    const auto has = [&](const std::string& s) {
+        return std::any_of(program.begin(), program.end(),
+                           [&](const std::string& l) { return l.find(s) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("G42D01"));
+    EXPECT_TRUE(has("G40"));
+    EXPECT_TRUE(has("N1"));
+    std::vector<std::string> errors;
+    nctest::checkArcEnds(program, errors);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+
+    // The table as before.
+    ASSERT_EQ(doc->m_FigureCount, count);
+    for (int i = 0; i < count; ++i) {
+        const ZUKEI& now = doc->m_Figures[i + 1];
+        EXPECT_EQ(now.type, before[i].type);
+        EXPECT_EQ(std::tie(now.sx, now.sy, now.ex, now.ey), std::tie(before[i].sx, before[i].sy, before[i].ex, before[i].ey));
+    }
+    EXPECT_EQ(settings().CommandInputs.lineOffsetValue, 0.0);
 }
 
 } // namespace
