@@ -383,3 +383,29 @@ TEST_F(ContourNcGui, ContourNcCommandWritesTheToolPathAndRemovesItAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ContourNcGui, ScheduleWritesOneProgramPerActiveRow)
+{
+    for (auto [x1, y1, x2, y2] : {std::array{0.0, 0.0, 40.0, 0.0}, std::array{40.0, 0.0, 40.0, 20.0},
+                                  std::array{40.0, 20.0, 0.0, 20.0}, std::array{0.0, 20.0, 0.0, 0.0}})
+        doc->m_SelectFlags[addLine(x1, y1, x2, y2)] = 1;
+    const int count = doc->m_FigureCount;
+    settings().NcSystemData.compensationType = 2;
+    send(contournc::ScheduleCommand);
+    CNCProfile* s = m_pNCProfile;
+    s->m_Rows[2] = s->m_Rows[1];
+    s->m_Rows[2].diameter = 6.0;
+    s->OnGo();
+    const std::string folder = settings().NcSystemData.aCode9;
+    for (const char* name : {"O2001.nc", "O2002.nc"}) {
+        const auto program = readTextLines(folder + name);
+        EXPECT_TRUE(std::count(program.begin(), program.end(), "G01 Z-10.0F200") == 1) << name;
+    }
+    EXPECT_NE(readTextLines(folder + "O2001.nc")[1], readTextLines(folder + "O2002.nc")[1]);
+    EXPECT_EQ(doc->m_FigureCount, count);
+    EXPECT_EQ(readTextLines(folder + "process.txt").size(), 26u);
+}
+
+} // namespace
