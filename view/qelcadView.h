@@ -290,6 +290,19 @@ public:
     using PrintDialogHook = std::function<bool(QPrinter&)>;
     static void SetPrintDialogHook(PrintDialogHook hook);
 
+    // ---- contour NC output (contour/ContourNc*.cpp, contour/NcStartPoints.cpp)
+    // The chain starts of the selection, the NC origin mark and the tool
+    // outlines of per-figure compensation, over the window. Returns 1.
+    int DrawNcStartPoints();
+    // The contour NC command: offsets the selection, writes the program of
+    // the tool path, shows it and removes the tool path again.
+    void OnCreateContourNc();
+    // The program of the figures first..last; 1 written, 0 not.
+    int WriteMillingNc(int first, int last);
+    int WriteWireCutNc(int first, int last);
+    // Adds the contour NC command to the view's command table.
+    void RegisterContourNcCommands();
+
     // ---- system-value dump (view/SystemValueDump.cpp)
     void OnSystemValueDump();
     void WriteSystemValueLog(const std::string& path) const;
@@ -318,6 +331,23 @@ public:
     void OpenPendingPath();
     // Recent-file entry n (1 to 9) in a new window.
     void OpenRecentFile(int n);
+    // ---- machining classes (classnc/ClassCommands.h registers them)
+    void OnSetupOption();
+    void OnImportToolFile();
+    void OnImportMachineFile();
+    void OnExportToolFile();
+    void OnExportToolFileNoLevel();
+    void OnExportMachineFile();
+    void OnNewClassNumber();
+    void OnPlaceClassElement();
+    // Copies a class element's attributes into the class settings.
+    void LoadClassAttributes(const ZUKEI* figure);
+
+    // Copies src onto the window image and asks for a paint.
+    void PutToWindow(platform::DrawContext* src);
+    // Copies the drawing surface to the window and the back buffer.
+    void ShowWindow();
+
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -337,10 +367,6 @@ private:
     // The queued step after a new window's first paint.
     void FinishFirstPaint();
     void RegisterCommands();
-    // Copies src onto the window image and asks for a paint.
-    void PutToWindow(platform::DrawContext* src);
-    // Copies the drawing surface to the window and the back buffer.
-    void ShowWindow();
     // Shows the window as it is, then waits for the visual feedback.
     void PauseForFeedback();
     void SendViewCommand(int id) const;

@@ -2,6 +2,7 @@
 // screen and the right-drag gestures (zoom window and pan).
 #include <cmath>
 
+#include "classnc/ClassCommands.h"
 #include "edit/FigureEditCommands.h"
 #include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
@@ -28,6 +29,8 @@ void CqelcadView::RegisterCommands()
     RegisterDisplayCommands();
     RegisterFileCommands();
     RegisterFigureCountCommands();
+    RegisterClassViewCommands(*this);
+    RegisterContourNcCommands();
     RegisterFigureEditViewCommands(*this);
 }
 
