@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/qelcadDoc.h"
-#include "edit/MoveDialog.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
+#include "edit/MoveDialog.h"
 #include "view/Graph.h"
 #include "view/ViewState.h"
 #include "view/qelcadView.h"

@@ -2,15 +2,15 @@
 // and the perimeter of the selection.
 #include "edit/AttributeCommands.h"
 #include "platform/numbers.h"
-#include "edit_fixture.h"
+#include "figure_edit_fixture.h"
 
 namespace {
 
-class AttributeTest : public EditViewTest {
+class AttributeTest : public FigureEditTest {
 protected:
     void SetUp() override
     {
-        EditViewTest::SetUp();
+        FigureEditTest::SetUp();
         auto& ca = settings().CurrentAttributes;
         ca.grLstyle = 2;
         ca.grLwidth = 3;
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"ungroup", 33041, "選択図形のグループ化の解除を行います", 0x0C, 0x04}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EditViewTest, PerimeterOfASquareAndACircleBecomesTheTextOfTheTextTool)
+TEST_F(FigureEditTest, PerimeterOfASquareAndACircleBecomesTheTextOfTheTextTool)
 {
     const int a = addLine(20, 20, 30, 20);
     addLine(30, 20, 30, 30);

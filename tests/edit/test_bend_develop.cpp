@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "edit_fixture.h"
+#include "figure_edit_fixture.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr double Ox = 40, Oy = 40;
 constexpr double S = 4;
 constexpr double Height = -2.0;
 
-class BendTest : public EditViewTest {
+class BendTest : public FigureEditTest {
 protected:
     // line - arc - line (the base) - arc - line: up, then a quarter turn
     // to the right.

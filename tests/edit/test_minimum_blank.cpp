@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "edit/MinimumBlank.h"
-#include "edit_fixture.h"
+#include "figure_edit_fixture.h"
 
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
 // A 100 x 50 rectangle turned by deg about (cx, cy).
-void rectangle(EditViewTest& t, std::vector<int>& out, double cx, double cy, double deg,
+void rectangle(FigureEditTest& t, std::vector<int>& out, double cx, double cy, double deg,
                std::function<int(double, double, double, double)> add)
 {
     const double a = deg * Pi / 180.0;
@@ -25,7 +25,7 @@ void rectangle(EditViewTest& t, std::vector<int>& out, double cx, double cy, dou
     (void)t;
 }
 
-class MinimumBlankTest : public EditViewTest {
+class MinimumBlankTest : public FigureEditTest {
 protected:
     std::vector<int> addRectangle(double deg)
     {

@@ -6,15 +6,15 @@
 #include <QRadioButton>
 
 #include "edit/MoveDialog.h"
-#include "edit_fixture.h"
+#include "figure_edit_fixture.h"
 
 namespace {
 
-class MoveDialogTest : public EditViewTest {
+class MoveDialogTest : public FigureEditTest {
 protected:
     void SetUp() override
     {
-        EditViewTest::SetUp();
+        FigureEditTest::SetUp();
         send(32794);
         ASSERT_NE(m_pMoveDxf, nullptr);
         dlg = m_pMoveDxf;

@@ -4,15 +4,15 @@
 
 #include "edit/MoveDialog.h"
 #include "edit/MoveSelection.h"
-#include "edit_fixture.h"
+#include "figure_edit_fixture.h"
 
 namespace {
 
-class MoveSelectionTest : public EditViewTest {
+class MoveSelectionTest : public FigureEditTest {
 protected:
     void SetUp() override
     {
-        EditViewTest::SetUp();
+        FigureEditTest::SetUp();
         send(32794);  // the dialog opens and sets up translate mode
         ASSERT_NE(m_pMoveDxf, nullptr);
     }
@@ -162,7 +162,7 @@ TEST_F(MoveSelectionTest, CopiesBeyondTheTableLimitAreRefusedWhole)
     EXPECT_EQ(doc->m_FigureCount, count + 2);
 }
 
-TEST_F(EditViewTest, TransformWithTheDialogClosedOpensItAndChangesNothing)
+TEST_F(FigureEditTest, TransformWithTheDialogClosedOpensItAndChangesNothing)
 {
     const int line = addLine(0, 0, 5, 0);
     select({line});

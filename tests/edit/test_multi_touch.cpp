@@ -1,6 +1,6 @@
 // Multi-touch end moves: boxes dragged in the view mark figure ends, the
 // marked ends move by the shift, Esc moves them back.
-#include "edit_fixture.h"
+#include "figure_edit_fixture.h"
 
 namespace {
 
@@ -8,11 +8,11 @@ constexpr unsigned MovedBit = 1u << 3;
 constexpr unsigned StartBit = 1u << 4;
 constexpr unsigned EndBit = 1u << 5;
 
-class MultiTouchTest : public EditViewTest {
+class MultiTouchTest : public FigureEditTest {
 protected:
     void SetUp() override
     {
-        EditViewTest::SetUp();
+        FigureEditTest::SetUp();
         settings().CommandInputs.multiTouchShiftX = 5;
         settings().CommandInputs.multiTouchShiftY = 3;
     }

@@ -2,15 +2,15 @@
 // end, drag, release at the target.
 #include <cmath>
 
-#include "edit_fixture.h"
+#include "figure_edit_fixture.h"
 
 namespace {
 
-class TouchMoveTest : public EditViewTest {
+class TouchMoveTest : public FigureEditTest {
 protected:
     void SetUp() override
     {
-        EditViewTest::SetUp();
+        FigureEditTest::SetUp();
         send(33297);
         ASSERT_EQ(qelCADCommandFlg, 240);
     }

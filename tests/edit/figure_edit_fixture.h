@@ -5,7 +5,7 @@
 #include "platform/messagebox.h"
 #include "view/view_fixture.h"
 
-class EditViewTest : public ViewTest {
+class FigureEditTest : public ViewTest {
 protected:
     void send(int id) { frame->SendCommand(id); }
 
