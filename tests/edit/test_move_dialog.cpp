@@ -131,6 +131,19 @@ TEST_F(MoveDialogTest, CopyBoxTogglesOneCopy)
     EXPECT_EQ(mv().copies, 0);
 }
 
+TEST_F(MoveDialogTest, ADoubleClickAddsACopyAndTheMiddleButtonFires)
+{
+    const int line = addLine(0, 0, 1, 0);
+    select({line});
+    type(1061, "7");
+    QTest::mouseDClick(dlg, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(control(1063)->text(), "1");
+    EXPECT_EQ(mv().copies, 1);
+    QTest::mouseClick(dlg, Qt::MiddleButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_EQ(doc->m_FigureCount, line + 1);
+    EXPECT_NEAR(fig(line + 1).sx, 7.0, 1e-9);
+}
+
 TEST_F(MoveDialogTest, AClickedSegmentInTheDrawingFillsFromAndTo)
 {
     // Points away from every figure, so nothing snaps.
