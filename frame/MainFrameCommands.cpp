@@ -106,6 +106,7 @@ void CMainFrame::RegisterCommands()
     RegisterDrawCommands();
     RegisterSwitchCommands();
     RegisterOffsetCommands(*this);
+    RegisterDimensionCommands();
 }
 
 void CMainFrame::RegisterFileCommands()
