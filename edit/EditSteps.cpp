@@ -60,8 +60,8 @@ ToolSteps pickEdit(PickStep pick, PointStep preview, PointStep finish)
     return s;
 }
 
-// The corner tools' click step ran in this left press or release, so the
-// step that follows the release has nothing left to set up.
+// The corner tools' click step ran in this left release, so the step
+// that follows the release has nothing left to set up.
 bool cornerClickRan = false;
 
 } // namespace editsteps
@@ -115,7 +115,7 @@ void RegisterEditSteps()
     // tools'. The Esc undo of both is the view's.
     ToolSteps corner;
     corner.click = [](CqelcadView& view, const ToolClick& c) {
-        cornerClickRan = true;
+        cornerClickRan = c.step == 2;
         return SelectCornerRReference(view, c.nearest, c.x, c.y, c.wx, c.wy);
     };
     corner.release = [](CqelcadView& view, unsigned, int, int) {
@@ -132,7 +132,7 @@ void RegisterEditSteps()
 
     ToolSteps edge;
     edge.click = [](CqelcadView& view, const ToolClick& c) {
-        cornerClickRan = true;
+        cornerClickRan = c.step == 2;
         return PickEdgeFigure(view, c.nearest, c.x, c.y, c.wx, c.wy);
     };
     edge.release = [](CqelcadView& view, unsigned, int x, int y) {
