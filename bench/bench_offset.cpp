@@ -140,7 +140,7 @@ BENCHMARK(BM_OffsetDistanceCheck)->Unit(benchmark::kMillisecond);
 void BM_LineCompensationRun(benchmark::State& state)
 {
     Contour& c = contour();
-    OffsetHost host{*c.doc, c.settings, nullptr, {}, {}, {}, false};
+    OffsetHost host{*c.doc, c.settings, nullptr, {}, {}, {}, {}, false};
     c.settings.CommandInputs.lineOffsetValue = kOffset;
     qelCADCommandFlg = 543;
     for (auto _ : state) {

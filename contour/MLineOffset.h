@@ -135,6 +135,16 @@ public:
         double distance;
     };
     const std::vector<MarkedRange>& MarkedRanges() const { return m_Marked; }
+    // A closed chain as the last run laid it: its first and last marked
+    // figure and its lead figures (empty ranges when it has none). Its
+    // closing pair is joined as neighbours, never trimmed as a loop.
+    struct ClosedChain {
+        long first = 0;
+        long last = 0;
+        long leadInFirst = 0, leadInLast = -1;
+        long leadOutFirst = 0, leadOutLast = -1;
+    };
+    const std::vector<ClosedChain>& ClosedChains() const { return m_Closed; }
 
     int m_Mode = 0;
     double m_Distance = 0.0;
@@ -168,15 +178,6 @@ public:
     bool m_DumpFlagLogs = false;
 
 private:
-    // A closed chain as the run laid it: its first and last marked figure
-    // and its lead figures, so that the connection check can close it.
-    struct ClosedChain {
-        long first = 0;
-        long last = 0;
-        long leadInFirst = 0, leadInLast = -1;
-        long leadOutFirst = 0, leadOutLast = -1;
-    };
-
     // Appends fig at count + 1 (displayed, unselected, unmasked) while the
     // table has room; false, with the table-full message once, when not.
     bool Append(ZUKEI* figs, int* disp, int* sel, int* mask, long count, const ZUKEI& fig);

@@ -22,8 +22,9 @@ CqelcadView* activeView(CMainFrame& frame)
 OffsetHost OffsetHostFor(CqelcadView& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
-    OffsetHost host{doc, doc.Settings(), view.WindowDC(), {}, {}, {}, false};
+    OffsetHost host{doc, doc.Settings(), view.WindowDC(), {}, {}, {}, {}, false};
     host.redraw = [&view] { view.Redraw(); };
+    host.refresh = [&view] { view.update(); };
     host.undoStep = [&view] { view.UndoCommandStep(); };
     host.status = [](int pane, const std::string& text) {
         if (CMainFrame* frame = theMainFrame())

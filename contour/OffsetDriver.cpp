@@ -146,11 +146,11 @@ int RunLineOffset(OffsetHost& host, int mode)
         engine.MLineOffsetAfterFlg(figs, c0 + 1, count);
         if (engine.Failed() || geo.Stopped())
             host.failed = true;
+        doc.SetModified(true);
     }
     log(5, count);
     CheckOffsetDisplay(host, dc, c0 + 1, count, nc.pickBits != 0 ? 0.001 : nc.toolRadius,
                        nc.toolPathPace, sd.CommandInputs.contourNcDisplay);
-    doc.SetModified(true);
     return 1;
 }
 
@@ -167,6 +167,8 @@ void CheckOffsetDisplay(OffsetHost& host, platform::DrawContext* dc, int from, i
         for (int i = from; i <= to; ++i)
             gs_CLPathShow(dc, &host.doc.m_Figures[i], 3.0, r, pace);
     }
+    if (host.refresh)
+        host.refresh();
     const platform::MbResult answer =
         platform::messageBox("Graphics was drawing performed correctly?",
                              platform::MbButtons::OkCancel, platform::MbIcon::Information);

@@ -27,6 +27,8 @@ struct OffsetHost {
     // The window's client context; the checks draw into it. May be null.
     platform::DrawContext* dc = nullptr;
     std::function<void()> redraw;
+    // Shows what was drawn into dc on the window.
+    std::function<void()> refresh;
     // The view's Esc step.
     std::function<void()> undoStep;
     std::function<void(int pane, const std::string& text)> status;

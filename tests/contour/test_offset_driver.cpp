@@ -22,7 +22,7 @@ const char* const kQuestion = "Graphics was drawing performed correctly?";
 
 class OffsetDriverTest : public ::testing::Test {
 protected:
-    OffsetDriverTest() : doc(sd), host{doc, sd, nullptr, {}, {}, {}, false}
+    OffsetDriverTest() : doc(sd), host{doc, sd, nullptr, {}, {}, {}, {}, false}
     {
         host.undoStep = [this] {
             ++undos;
@@ -408,3 +408,16 @@ INSTANTIATE_TEST_SUITE_P(, OffsetShapes,
                                            ShapeCase{"BulgesOutward", 1, 1.5},
                                            ShapeCase{"BulgesInward", 1, -1.5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OffsetDriverTest, AFullTableStopsTheRunOnceAndLeavesNoPath)
+{
+    doc.m_FigureCount = FigureTable::AppendLimit - 6;
+    rectangle(100, 50);
+    const int c0 = doc.m_FigureCount;
+    sd.CommandInputs.lineOffsetValue = 5.0;
+    RunLineOffset(host, 543);
+    EXPECT_TRUE(host.failed);
+    EXPECT_EQ(doc.m_FigureCount, c0);
+    EXPECT_EQ(countOf(boxes.texts(), "  これ以上登録は出来ません"), 1);
+    EXPECT_EQ(countOf(boxes.texts(), kQuestion), 0);
+}

@@ -420,3 +420,17 @@ TEST(OffsetEngine, RoundedCornersSmallerThanAnInwardOffsetBecomeSharp)
     expectChained(path, true);
     expectAtDistance(t, from, to, src, 3.0);
 }
+
+TEST(OffsetEngine, NoApproachStillGetsItsRetreatLine)
+{
+    Table t;
+    t.line(0, 0, 100, 0);
+    CMLineOffset e(1.0, 0.01, 2);
+    e.SetOffsetParams(0, 20.0, 90.0, 1, 10.0, 90.0, 1);
+    e.SetPassParams(0.0, 1, 1.0, 1, 0.0);
+    ASSERT_EQ(contourRun(t, e, 2, 5.0), 2);
+    EXPECT_NEAR(t.figs[2].sy, -5.0, 1e-12);  // the path first
+    EXPECT_EQ(t.figs[3].type, FigureKind::Line);
+    EXPECT_LT(dist(startPoint(t.figs[3]), {100, -5}), 1e-9);
+    EXPECT_LT(dist(endPoint(t.figs[3]), {100, -15}), 1e-9);
+}
