@@ -128,8 +128,8 @@ int SetupEdge(CqelcadView& view, int first, int second, int, int)
         return 0;
     }
     view.Status(1, "Ｃ面");
-    gs_DirectionArcReverseChk(&a);
-    gs_DirectionArcReverseChk(&b);
+    makeCounterClockwise(view, a);
+    makeCounterClockwise(view, b);
     double as = 0, ast = 0, ae = 0, aet = 0, bs = 0, bst = 0, be = 0, bet = 0;
     gs_getGeoEdgePoint2(a, &as, &ast, &ae, &aet);
     gs_getGeoEdgePoint2(b, &bs, &bst, &be, &bet);

@@ -1,7 +1,8 @@
-// The steps of the editing tools that exist so far: each picks at its
-// release and snaps while hovering; the picks themselves come with the
-// tools. The Esc undo puts back the figures the step kept in the work
-// records.
+// The steps of the editing tools: the pick tools pick at the release and
+// snap while hovering, preview while a figure is picked and finish at the
+// right-button release; the corner tools add their end-point clicks and
+// the steps after the view's own. The Esc undo puts back the figures the
+// step kept in the work records.
 #include "edit/EditSteps.h"
 
 #include <utility>

@@ -38,6 +38,14 @@ void setFlagBit(std::uint32_t& word, int bit, bool on)
     word = on ? (word | mask) : (word & ~mask);
 }
 
+void makeCounterClockwise(CqelcadView& view, ZUKEI& fig)
+{
+    if (isCircular(fig.type) && fig.r < 0.0) {
+        gs_DirectionArcReverseChk(&fig);
+        document(view).SetModified(true);
+    }
+}
+
 void showSurface(CqelcadView& view)
 {
     gs_put_pV(m_DrawDC, view.WindowDC());

@@ -24,6 +24,10 @@ bool isCircular(int kind);
 // Sets or clears bit (1 = least significant) of a flag word.
 void setFlagBit(std::uint32_t& word, int bit, bool on);
 
+// Turns a clockwise arc or circle of the view's table counter-clockwise
+// (the same figure), marking the drawing changed when it was turned.
+void makeCounterClockwise(CqelcadView& view, ZUKEI& fig);
+
 // Copies the drawing surface to the window and to the view's buffer,
 // which wipes the last preview.
 void showSurface(CqelcadView& view);

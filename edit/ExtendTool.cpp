@@ -35,7 +35,7 @@ int PickExtendFigure(CqelcadView& view, int index, int px, int py)
     aline = index;
     double x = 0.0, y = 0.0;
     worldPoint(px, py, &x, &y);
-    gs_DirectionArcReverseChk(&fig);
+    makeCounterClockwise(view, fig);
     double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
     gs_getGeoEdgePoint2(fig, &sx, &sy, &ex, &ey);
     if (fig.type == FigureKind::Arc) {

@@ -43,7 +43,7 @@ int PickOffsetFigure(CqelcadView& view, int index, int, int)
     if (!gs_GeoEditOnlyLineChk(&fig, 3))
         return 0;
     aline = index;
-    gs_DirectionArcReverseChk(&fig);
+    makeCounterClockwise(view, fig);
     dm_removeflg = 0;
     fx_mMoveMous = 1;
     fx_mPopMenu = 1;

@@ -93,7 +93,7 @@ int PickTrimFigures(CqelcadView& view, int index, int px, int py)
     }
     platform::DrawContext* dc = view.WindowDC();
     const platform::Pen old = dc->selectPen(PreviewPen);
-    gs_DirectionArcReverseChk(&fig);
+    makeCounterClockwise(view, fig);
     if (trimtool::step == 1) {
         trimtool::firstPick = index;
         trimtool::step = 2;

@@ -373,3 +373,25 @@ TEST_F(PickToolTest, ChoosingTrimAgainStartsWithTheFirstFigure)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PickToolTest, AChamferAtAFullTableChangesNothingAndSaysSo)
+{
+    addLine(0, 0, 50, 0);
+    addLine(0, 0, 0, 50);
+    send(33093);
+    const Table before = snapshot();
+    doc->m_FigureMax = doc->m_FigureCount + FigureTable::Reserve - 1;
+    platform::RecordingResponder boxes;
+    leftClick(at(0, 0));
+    hover(at(5, 5));
+    rightClick(at(5, 5));
+    expectTable(before);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], FigureTable::FullMessage);
+    key(Qt::Key_Escape);
+    expectTable(before);
+}
+
+} // namespace
