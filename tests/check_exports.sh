@@ -31,6 +31,10 @@ check() {
         case $name in
         _edata | _end | __bss_start | _init | _fini) continue ;;
         esac
+        # An unoptimised build emits the standard library's inline variables
+        # (std::__detail::__synth3way behind pair and vector comparisons) as
+        # unique objects, which the dynamic linker must see to keep one copy.
+        [[ $type == u && $name == std::* ]] && continue
         # The symbol's own name: what stands before its parameter list.
         base=${name%%(*}
         if [[ $base =~ ^(Q[A-Za-z]|qt_|q[A-Z]) ]]; then
