@@ -7,6 +7,7 @@
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
 #include "view/Graph.h"
+#include "classnc/ClassNcCommand.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -27,6 +28,7 @@ void CqelcadView::RegisterCommands()
     RegisterDisplayCommands();
     RegisterFileCommands();
     RegisterFigureCountCommands();
+    RegisterClassNcCommands(*this);
 }
 
 void CqelcadView::OnViewAll()

@@ -1,0 +1,83 @@
+#include "classnc/ClassNcCommand.h"
+
+#include "classnc/ClassNcMaker.h"
+#include "core/SystemData.h"
+#include "core/qelcadDoc.h"
+#include "frame/MainFrame.h"
+#include "platform/file_error.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "shapemath/shapemath.h"
+#include "view/qelcadView.h"
+
+namespace {
+namespace classnccommand {
+
+constexpr int FastestPlotBit = 6;
+
+void runClassNc(CqelcadView& view)
+{
+    CqelcadDoc& doc = *view.GetDocument();
+    SystemData& sd = view.Settings();
+    const SdClassSettings& cls = sd.ClassSettings;
+
+    int classFilter = 0;
+    if (cls.currentClassOnly) {
+        const std::string question =
+            platform::formatC("NC Create Only Class（%d）   OK？", cls.classNumber);
+        if (platform::messageBox(question, platform::MbButtons::OkCancel) != platform::MbResult::Ok)
+            return;
+        classFilter = cls.classNumber;
+    }
+    if (gs_BitChkNo(sd.OptionWords[1], FastestPlotBit)) {
+        if (CMainFrame* frame = theMainFrame())
+            frame->ShowStatusProgress(0);
+        else
+            sd.NcDrawSettings.PlotPacingLevel = 0;
+    }
+
+    ClassNcMaker maker;
+    maker.SetComment(sd.NcSystemData.aCode10);
+    ClassNcOptionValues values = sd.OptionValues;
+    values[19] = sd.NcSystemData.aCode7;  // the NC number type
+    const std::string ncFile = sd.NcSystemData.NcFileName;
+    const int lastSlot = static_cast<int>(doc.m_Figures.size()) - 1;
+    const int result = maker.MakeClassNcData(
+        m_DrawDC, doc.m_Figures.data(), doc.m_FigureCount, lastSlot, classFilter, view.m_ClassOriginX,
+        view.m_ClassOriginY, sd.ToolTable, sd.FilePaths.fdef2, ncFile, cls.plateThickness,
+        cls.UserBaseHeight, sd.OptionWords, values);
+    if (result == 0)
+        return;
+    // The back-plot (usr1 bit 8), the display of the written program and
+    // the split into main and sub programs (usr5 bit 1) come with the NC
+    // display, the back-plot and the splitter; nothing is called for them
+    // yet.
+    if (!maker.MissingTools().empty()) {
+        std::string text = "工具が見つからない要素は出力していません\n\n";
+        for (const std::string& tool : maker.MissingTools())
+            text += "  " + tool + "\n";
+        platform::messageBox(text + "\n" + ncFile, platform::MbButtons::Ok, platform::MbIcon::Warning);
+        return;
+    }
+    platform::messageBox("ＮＣデータ作成　　完了　　　\n\n" + ncFile);
+}
+
+} // namespace classnccommand
+} // namespace
+
+void OnCreateClassNc(CqelcadView& view)
+{
+    try {
+        classnccommand::runClassNc(view);
+    } catch (const platform::FileError& e) {
+        platform::reportFileError(e);
+    }
+    // The window shows the drawing again after the boxes of the run.
+    view.Redraw();
+}
+
+void RegisterClassNcCommands(CqelcadView& view)
+{
+    CqelcadView* v = &view;
+    view.CommandTable().add(ClassNcCommandCode, [v] { OnCreateClassNc(*v); });
+}
