@@ -38,14 +38,12 @@ void runClassNc(CqelcadView& view)
 
     ClassNcMaker maker;
     maker.SetComment(sd.NcSystemData.aCode10);
-    ClassNcOptionValues values = sd.OptionValues;
-    values[19] = sd.NcSystemData.aCode7;  // the NC number type
     const std::string ncFile = sd.NcSystemData.NcFileName;
     const int lastSlot = static_cast<int>(doc.m_Figures.size()) - 1;
     const int result = maker.MakeClassNcData(
         m_DrawDC, doc.m_Figures.data(), doc.m_FigureCount, lastSlot, classFilter, view.m_ClassOriginX,
         view.m_ClassOriginY, sd.ToolTable, sd.FilePaths.fdef2, ncFile, cls.plateThickness,
-        cls.UserBaseHeight, sd.OptionWords, values);
+        cls.UserBaseHeight, sd.OptionWords, sd.OptionValues);
     if (result == 0)
         return;
     // The back-plot (usr1 bit 8), the display of the written program and
