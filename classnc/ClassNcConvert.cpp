@@ -64,6 +64,31 @@ bool ClassNcMaker::IsElementAtHeight(const ZUKEI& element, int classNo, int heig
     return element.ez == Height(heightIndex);
 }
 
+std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int classNo,
+                                            const ToolTableArray& tools)
+{
+    m_Figures = figures;
+    m_ToolLevels.assign(static_cast<std::size_t>(count) + 1, -1);
+    std::vector<char> used(static_cast<std::size_t>(m_ToolLevelBound), 0);
+    for (int e = 1; e <= count; ++e) {
+        bool machined = false;
+        for (int h = 1; h <= m_HeightCount && !machined; ++h)
+            machined = IsElementAtHeight(figures[e], classNo, h);
+        if (!machined)
+            continue;
+        // An element that needs no tool change even as the first of a
+        // group is taken at every level.
+        if (convert::toolChangeMode(figures[e], m_NoElement) == ClassNcResult::SameTool) {
+            used.assign(used.size(), 1);
+            break;
+        }
+        const int level = ToolLevelOf(e, tools);
+        if (level >= 0 && level < m_ToolLevelBound)
+            used[static_cast<std::size_t>(level)] = 1;
+    }
+    return used;
+}
+
 void ClassNcMaker::BeginHeight(MachineTemplate& machine, double height) const
 {
     machine.SetReferenceHeight(height);
@@ -84,12 +109,14 @@ int ClassNcMaker::ConvertByToolLevel(platform::DrawContext* dc, platform::TextFi
                                      const ZUKEI* figures, int count, int classNo,
                                      const ToolTableArray& tools)
 {
-    m_Figures = figures;
-    m_ToolLevels.assign(static_cast<std::size_t>(count) + 1, -1);
+    // A level at which no element's tool serves converts nothing.
+    const std::vector<char> used = LevelsInUse(figures, count, classNo, tools);
     m_SubCount = 0;
     m_SubOpen = false;
     for (int t = 0; t < m_ToolLevelBound; ++t) {
         m_PreviousElement = 0;
+        if (!used[static_cast<std::size_t>(t)])
+            continue;
         for (int h = 1; h <= m_HeightCount; ++h) {
             BeginHeight(machine, Height(h));
             for (int e = 1; e <= count; ++e) {
@@ -110,8 +137,7 @@ int ClassNcMaker::ConvertByHeight(platform::DrawContext* dc, platform::TextFile&
                                   const ZUKEI* figures, int count, int classNo,
                                   const ToolTableArray& tools)
 {
-    m_Figures = figures;
-    m_ToolLevels.assign(static_cast<std::size_t>(count) + 1, -1);
+    const std::vector<char> used = LevelsInUse(figures, count, classNo, tools);
     m_SubCount = 0;
     m_SubOpen = false;
     int lastCode = 0;
@@ -119,6 +145,8 @@ int ClassNcMaker::ConvertByHeight(platform::DrawContext* dc, platform::TextFile&
         BeginHeight(machine, Height(h));
         for (int t = 0; t < m_ToolLevelBound; ++t) {
             m_PreviousElement = 0;
+            if (!used[static_cast<std::size_t>(t)])
+                continue;
             for (int e = 1; e <= count; ++e) {
                 if (!IsElementAtHeight(figures[e], classNo, h))
                     continue;

@@ -145,6 +145,8 @@ private:
     // The level at which the element's tool serves: its tool's level, the
     // searched kind when there is no such tool.
     int ToolLevelOf(int e, const ToolTableArray& tools);
+    // Per tool level, whether an element can be converted there.
+    std::vector<char> LevelsInUse(const ZUKEI* figures, int count, int classNo, const ToolTableArray& tools);
     void BeginHeight(MachineTemplate& machine, double height) const;
     void CloseSubMarker(platform::TextFile& file, MachineTemplate& machine);
     void WriteCommentHead(platform::TextFile& file) const;
