@@ -1,6 +1,8 @@
 #include "classnc/ClassNcCommand.h"
 
 #include "classnc/ClassNcMaker.h"
+#include "classnc/SubProgramSplitter.h"
+#include "core/FilePathParts.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "frame/MainFrame.h"
@@ -13,7 +15,8 @@
 namespace {
 namespace classnccommand {
 
-constexpr int FastestPlotBit = 6;
+constexpr int FastestPlotBit = 6;  // usr1
+constexpr int SubProgramsBit = 1;  // usr5
 
 void runClassNc(CqelcadView& view)
 {
@@ -46,10 +49,15 @@ void runClassNc(CqelcadView& view)
         cls.UserBaseHeight, sd.OptionWords, sd.OptionValues);
     if (result == 0)
         return;
-    // The back-plot (usr1 bit 8), the display of the written program and
-    // the split into main and sub programs (usr5 bit 1) come with the NC
-    // display, the back-plot and the splitter; nothing is called for them
-    // yet.
+    // The back-plot (usr1 bit 8) and the display of the written program
+    // come with the NC back-plot and the NC text display; nothing is
+    // called for them yet.
+    if (gs_BitChkNo(sd.OptionWords[5], SubProgramsBit)) {
+        SubProgramSplitter splitter(sd.OptionWords[5], sd.NcWords.aCode24, sd.NcWords.aCode25);
+        // A split that stopped keeps the marked program.
+        if (splitter.SplitMainSubPrograms(ncFile))
+            FilePathParts::DeleteFile(ncFile);
+    }
     if (!maker.MissingTools().empty()) {
         std::string text = "工具が見つからない要素は出力していません\n\n";
         for (const std::string& tool : maker.MissingTools())

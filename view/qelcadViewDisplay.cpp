@@ -2,12 +2,12 @@
 // screen and the right-drag gestures (zoom window and pan).
 #include <cmath>
 
+#include "classnc/ClassCommands.h"
 #include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
 #include "view/Graph.h"
-#include "classnc/ClassNcCommand.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -28,7 +28,7 @@ void CqelcadView::RegisterCommands()
     RegisterDisplayCommands();
     RegisterFileCommands();
     RegisterFigureCountCommands();
-    RegisterClassNcCommands(*this);
+    RegisterClassViewCommands(*this);
 }
 
 void CqelcadView::OnViewAll()

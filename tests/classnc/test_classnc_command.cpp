@@ -85,3 +85,17 @@ TEST_F(ClassNcCommand, CurrentClassOnlyAsksAndCancelWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClassNcCommand, SubProgramsAreSplitAndTheMarkedProgramGoes)
+{
+    platform::RecordingResponder boxes;
+    settings().OptionWords[5] = 1;
+    ASSERT_TRUE(frame->SendCommand(32858));
+    EXPECT_FALSE(written());
+    EXPECT_TRUE(QFile::exists(dir.path() + "/O0001.nc"));
+    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#include "classnc/ClassCommands.h"
+
+#include "classnc/ClassNcCommand.h"
+
+void RegisterClassFrameCommands(CMainFrame& frame)
+{
+    RegisterSettingFileFrameCommands(frame);
+    RegisterClassModeFrameCommands(frame);
+}
+
+void RegisterClassViewCommands(CqelcadView& view)
+{
+    RegisterSettingFileViewCommands(view);
+    RegisterClassModeViewCommands(view);
+    RegisterClassNcCommands(view);
+}
