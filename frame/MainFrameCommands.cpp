@@ -3,6 +3,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "contour/ContourCommands.h"
 #include "core/FilePathParts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -104,6 +105,7 @@ void CMainFrame::RegisterCommands()
     RegisterSettingFileCommands();
     RegisterDrawCommands();
     RegisterSwitchCommands();
+    RegisterContourCommands(*this);
 }
 
 void CMainFrame::RegisterFileCommands()
