@@ -138,6 +138,11 @@ public:
     // The field of the text bar by control id.
     CBarEdit* TextBarField(int id) const;
 
+    // ---- dimension and symbol commands (frame/MainFrameDimensionCommands.cpp)
+    // Runs the command of dimension kind 12, 13 or 14 again (its picked
+    // line becomes the new reference); other kinds do nothing.
+    void RestartDimensionKind(int kind);
+
     // ---- frame commands
     void OnFilePrint();
     void OnHelp();
@@ -201,6 +206,13 @@ private:
     QAction* AddCommand(QMenu* menu, int id, const std::string& text);
     void WriteInputField(int id, const std::string& text);
     void WriteTextField(int id, const std::string& text);
+    void RegisterDimensionCommands();
+    // Mode 270 with kind 11, the tolerances reset and "Dim" in the text bar.
+    void OnDimensionMode();
+    // Kind value, points to pick, reference first, text re-position state.
+    void SetDimensionKind(int kind, int selCount, int sel, int removeState);
+    // Mode 252 with the symbol kind, its text and (when given) its angle.
+    void OnSymbolKind(int kind, const char* text, bool zeroAngle, int sel);
     bool OpenProgramFolderFile(const char* const* names, int count);
 
     SystemData& m_Settings;

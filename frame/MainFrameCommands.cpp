@@ -4,6 +4,7 @@
 #include <QToolBar>
 
 #include "contour/ContourCommands.h"
+#include "contour/OffsetCommands.h"
 #include "core/FilePathParts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -105,6 +106,8 @@ void CMainFrame::RegisterCommands()
     RegisterSettingFileCommands();
     RegisterDrawCommands();
     RegisterSwitchCommands();
+    RegisterDimensionCommands();
+    RegisterOffsetCommands(*this);
     RegisterContourCommands(*this);
 }
 

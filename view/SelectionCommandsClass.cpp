@@ -2,6 +2,7 @@
 // filter) or those in a dragged window. Like a selection delete they only
 // negate the kind, so the undo of the last delete brings them back; they
 // empty no earlier deletion.
+#include <algorithm>
 #include <cstdio>
 
 #include "core/SystemData.h"
@@ -56,10 +57,15 @@ void CqelcadView::DeleteClassElementsInWindow()
 {
     CqelcadDoc& doc = *m_pDocument;
     const SdClassSettings& cls = Settings().ClassSettings;
-    const double x1 = gs_Absx(m_ptPress.x());
-    const double y1 = gs_Absy(m_ptPress.y());
-    const double x2 = gs_Absx(m_ptLast.x());
-    const double y2 = gs_Absy(m_ptLast.y());
+    // Corners ordered whichever way the window was dragged.
+    const double px = gs_Absx(m_ptPress.x());
+    const double py = gs_Absy(m_ptPress.y());
+    const double lx = gs_Absx(m_ptLast.x());
+    const double ly = gs_Absy(m_ptLast.y());
+    const double x1 = std::min(px, lx);
+    const double y1 = std::min(py, ly);
+    const double x2 = std::max(px, lx);
+    const double y2 = std::max(py, ly);
     for (int i = 1; i <= doc.m_FigureCount; ++i) {
         ZUKEI& z = doc.m_Figures[i];
         if (!FigureKind::IsClassElement(z.type) || !classdelete::inCurrentClass(cls, z))

@@ -26,6 +26,7 @@ void CqelcadView::RegisterCommands()
     m_Commands.add(viewdisplay::PreviousScreen, [this] { OnPreviousScreen(); });
     RegisterDisplayCommands();
     RegisterFileCommands();
+    RegisterFigureCountCommands();
 }
 
 void CqelcadView::OnViewAll()
