@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "contour/AreaOffset.h"
 #include "contour/HatchCommands.h"
 #include "contour/NcPlot.h"
 #include "contour/OffsetOptions.h"
@@ -121,6 +122,7 @@ void RegisterContourCommands(CMainFrame& frame)
     t.add(32952, [f] { StartHatching(*f, true); });
     t.add(32953, [f] { OnHatchOption(*f); });
     t.add(32806, [f] { StartZigzag(*f); });
+    addViewCommand(frame, 33283, OnCreateArea);
 
     // ---- NC back-plot and the three-dimensional redraw
     addViewCommand(frame, 32944, OnSelectNcPlotFile);
