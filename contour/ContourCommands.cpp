@@ -23,16 +23,13 @@ constexpr int ConnectCommand = 33047;
 constexpr int RelativeOriginCode = 903;
 constexpr int BothSidesBit = 7;
 
-struct ViewAngles {
-    int id;
-    double a1, a2, a3;
-};
-const ViewAngles Views[] = {
-    {32946, 30.0, 45.0, 0.0},  // "View ISO"
-    {32947, 0.0, 90.0, 0.0},   // "View X"
-    {32948, 0.0, 0.0, 0.0},    // "View Y"
-    {32949, 90.0, 0.0, 0.0},   // "View Z"
-};
+void setViewAngles(CMainFrame& frame, double a1, double a2, double a3)
+{
+    SdNcDrawSettings& plot = frame.Settings().NcDrawSettings;
+    plot.ncViewAngleA = a1;
+    plot.ncViewAngleB = a2;
+    plot.ncViewAngleC = a3;
+}
 
 CqelcadView* activeView(CMainFrame& frame)
 {
@@ -57,12 +54,6 @@ void addSwitch(CMainFrame& frame, int id, int& value)
     t.addUpdate(id, [&value](platform::CommandState& s) { s.checked = value != 0; });
 }
 
-void chooseColour(CMainFrame& frame, COLORREF& colour)
-{
-    if (const auto chosen = dxfprop::chooseColour(colour, &frame))
-        colour = *chosen;
-}
-
 void toggleBothSides(CMainFrame& frame)
 {
     std::uint16_t& bits = frame.Settings().NcSystemData.offsetBits;
@@ -73,6 +64,49 @@ void toggleBothSides(CMainFrame& frame)
 
 } // namespace contourcmd
 } // namespace
+
+void OnNcViewIso(CMainFrame& frame)
+{
+    contourcmd::setViewAngles(frame, 30.0, 45.0, 0.0);
+}
+
+void OnNcViewX(CMainFrame& frame)
+{
+    contourcmd::setViewAngles(frame, 0.0, 90.0, 0.0);
+}
+
+void OnNcViewY(CMainFrame& frame)
+{
+    contourcmd::setViewAngles(frame, 0.0, 0.0, 0.0);
+}
+
+void OnNcViewZ(CMainFrame& frame)
+{
+    contourcmd::setViewAngles(frame, 90.0, 0.0, 0.0);
+}
+
+namespace {
+void chooseColour(CMainFrame& frame, COLORREF& colour)
+{
+    if (const auto chosen = dxfprop::chooseColour(colour, &frame))
+        colour = *chosen;
+}
+} // namespace
+
+void OnNcColour1(CMainFrame& frame)
+{
+    chooseColour(frame, frame.Settings().NcDrawSettings.ncColour1);
+}
+
+void OnNcColour2(CMainFrame& frame)
+{
+    chooseColour(frame, frame.Settings().NcDrawSettings.ncColour2);
+}
+
+void OnNcColour3(CMainFrame& frame)
+{
+    chooseColour(frame, frame.Settings().NcDrawSettings.ncColour3);
+}
 
 void RegisterContourCommands(CMainFrame& frame)
 {
@@ -128,15 +162,11 @@ void RegisterContourCommands(CMainFrame& frame)
     addViewCommand(frame, 32944, OnSelectNcPlotFile);
     addViewCommand(frame, 32945, OnPlotNcFile);
     addViewCommand(frame, 32997, OnRedraw3D);
-    SdNcDrawSettings& plot = sd.NcDrawSettings;
-    for (const ViewAngles& v : Views) {
-        t.add(v.id, [&plot, v] {
-            plot.ncViewAngleA = v.a1;
-            plot.ncViewAngleB = v.a2;
-            plot.ncViewAngleC = v.a3;
-        });
-    }
-    t.add(33272, [f, &plot] { chooseColour(*f, plot.ncColour1); });
-    t.add(33275, [f, &plot] { chooseColour(*f, plot.ncColour2); });
-    t.add(33276, [f, &plot] { chooseColour(*f, plot.ncColour3); });
+    t.add(32946, [f] { OnNcViewIso(*f); });
+    t.add(32947, [f] { OnNcViewX(*f); });
+    t.add(32948, [f] { OnNcViewY(*f); });
+    t.add(32949, [f] { OnNcViewZ(*f); });
+    t.add(33272, [f] { OnNcColour1(*f); });
+    t.add(33275, [f] { OnNcColour2(*f); });
+    t.add(33276, [f] { OnNcColour3(*f); });
 }
