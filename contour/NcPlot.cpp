@@ -158,26 +158,35 @@ void OnSelectNcPlotFile(CqelcadView& view)
 void OnPlotNcFile(CqelcadView& view)
 {
     SdNcDrawSettings& s = view.Settings().NcDrawSettings;
-    platform::DrawContext* dc = view.WindowDC();
-    const platform::Pen pen = dc->selectPen(platform::Pen{0, 1, ncplot::PlotPen});
-    const COLORREF background = dc->setBkColor(view.Settings().DisplayColours.bkcol);
-    const COLORREF text = dc->setTextColor(ncplot::TextColour);
-    const platform::BackgroundMode mode = dc->setBkMode(platform::BackgroundMode::Opaque);
-    const auto restore = [&] {
-        dc->selectPen(pen);
-        dc->setBkColor(background);
-        dc->setTextColor(text);
-        dc->setBkMode(mode);
-        view.update();
-    };
     std::unique_ptr<platform::TextFile> file;
     try {
         file = std::make_unique<platform::TextFile>(s.PlotFileName, platform::TextFile::Mode::Read);
     } catch (const platform::FileError&) {
-        restore();
         platform::messageBox(ncplot::MissingFile + s.PlotFileName);
         return;
     }
+    // The window's pen and text colours, put back however the plot ends (a
+    // read error goes on to the frame's file-error box).
+    struct WindowColours {
+        CqelcadView& view;
+        platform::DrawContext* dc;
+        platform::Pen pen;
+        COLORREF background, text;
+        platform::BackgroundMode mode;
+        ~WindowColours()
+        {
+            dc->selectPen(pen);
+            dc->setBkColor(background);
+            dc->setTextColor(text);
+            dc->setBkMode(mode);
+            view.update();
+        }
+    };
+    platform::DrawContext* dc = view.WindowDC();
+    const WindowColours colours{view, dc, dc->selectPen(platform::Pen{0, 1, ncplot::PlotPen}),
+                                dc->setBkColor(view.Settings().DisplayColours.bkcol),
+                                dc->setTextColor(ncplot::TextColour),
+                                dc->setBkMode(platform::BackgroundMode::Opaque)};
     Projection3D plot = MakeNcProjection(dc, s);
     plot.DrawAxes(dc, ncplot::AxisLength);
     plot.ExecuteBlock(ncplot::StartBlock);
@@ -188,18 +197,15 @@ void OnPlotNcFile(CqelcadView& view)
         else
             s.PlotPacingLevel = level;
     };
-    {
-        NcPlotInputGuard guard(pacer);
-        PlotNcProgram(plot, *file, pacer, [&view] {
-            // The window shows the path so far before each pause.
-            if (platform::pausesEnabled())
-                view.repaint();
-            else
-                view.update();
-        });
-    }
+    NcPlotInputGuard guard(pacer);
+    PlotNcProgram(plot, *file, pacer, [&view] {
+        // The window shows the path so far before each pause.
+        if (platform::pausesEnabled())
+            view.repaint();
+        else
+            view.update();
+    });
     s.PlotPacingLevel = pacer.Level();
-    restore();
 }
 
 void RedrawNcPlotArea(CqelcadView& view, int x, int y, bool press)

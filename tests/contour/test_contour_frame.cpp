@@ -4,7 +4,9 @@
 // the plot mode) and the three-dimensional redraw.
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -244,6 +246,34 @@ TEST_F(BackPlotCommands, F8PlotsTheProgramOntoTheWindow)
     send(32945);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Non NC File Name  OK?\n\n/nonexistent/x.nc"});
     EXPECT_EQ(view->WindowImage(), clean);
+}
+
+// While the plot runs, a click waiting in the queue reaches nothing, and a
+// left-arrow press slows the plot at the next 16-block poll.
+TEST_F(BackPlotCommands, InputDuringThePlotIsBlockedButTheArrowKeysPace)
+{
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "G01X" + std::to_string(i) + ".F100\r\n";
+    settings().NcDrawSettings.PlotFileName = program(text);
+    settings().NcDrawSettings.PlotPacingLevel = 0;
+    addLine(100, 100, 200, 100);
+    view->Redraw();
+    send(32970);  // a click would reverse the line
+    const QPoint p = at(150, 100);
+    QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseButtonPress, QPointF(p),
+                                                      view->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(p),
+                                                      view->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier));
+    key(Qt::Key_F8);
+    EXPECT_DOUBLE_EQ(doc->m_Figures[1].sx, 100.0);
+    EXPECT_EQ(settings().NcDrawSettings.PlotPacingLevel, 1);
+    // Afterwards a click acts again.
+    leftClick(p);
+    EXPECT_DOUBLE_EQ(doc->m_Figures[1].sx, 200.0);
 }
 
 TEST_F(BackPlotCommands, ViewsAndColours)
