@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "classnc/ClassElement.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
+#include "platform/timing.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
 #include "view/qelcadView.h"
@@ -66,14 +68,24 @@ void CqelcadView::DeleteClassElementsInWindow()
     const double y1 = std::min(py, ly);
     const double x2 = std::max(px, lx);
     const double y2 = std::max(py, ly);
+    int blinked = 0;
     for (int i = 1; i <= doc.m_FigureCount; ++i) {
         ZUKEI& z = doc.m_Figures[i];
         if (!FigureKind::IsClassElement(z.type) || !classdelete::inCurrentClass(cls, z))
             continue;
         if (!gs_aria_Pchk(z.sx, z.sy, x1, y1, x2, y2))
             continue;
-        // The first five elements deleted would blink with their class
-        // symbol; the class symbols come with the machining classes.
+        // The first five elements deleted blink with their class symbol.
+        if (blinked < 5) {
+            ++blinked;
+            ClassElement scratch;
+            for (int k = 0; k < 3; ++k) {
+                scratch.DrawSymbol(WindowDC(), &z, 2);
+                platform::pauseMs(50);
+                scratch.DrawSymbol(WindowDC(), &z, 0);
+                platform::pauseMs(50);
+            }
+        }
         char text[40];
         std::snprintf(text, sizeof text, "cls Dalete %d", i);
         Status(2, text);

@@ -318,6 +318,23 @@ public:
     void OpenPendingPath();
     // Recent-file entry n (1 to 9) in a new window.
     void OpenRecentFile(int n);
+    // ---- machining classes (classnc/ClassCommands.h registers them)
+    void OnSetupOption();
+    void OnImportToolFile();
+    void OnImportMachineFile();
+    void OnExportToolFile();
+    void OnExportToolFileNoLevel();
+    void OnExportMachineFile();
+    void OnNewClassNumber();
+    void OnPlaceClassElement();
+    // Copies a class element's attributes into the class settings.
+    void LoadClassAttributes(const ZUKEI* figure);
+
+    // Copies src onto the window image and asks for a paint.
+    void PutToWindow(platform::DrawContext* src);
+    // Copies the drawing surface to the window and the back buffer.
+    void ShowWindow();
+
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -337,10 +354,6 @@ private:
     // The queued step after a new window's first paint.
     void FinishFirstPaint();
     void RegisterCommands();
-    // Copies src onto the window image and asks for a paint.
-    void PutToWindow(platform::DrawContext* src);
-    // Copies the drawing surface to the window and the back buffer.
-    void ShowWindow();
     // Shows the window as it is, then waits for the visual feedback.
     void PauseForFeedback();
     void SendViewCommand(int id) const;

@@ -12,6 +12,7 @@
 
 #include "frame/MainFrame.h"
 #include "frame/qelcadApp.h"
+#include "classnc/ClassElement.h"
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
@@ -344,8 +345,10 @@ void CqelcadView::DrawAllFigures(int mode)
             }
             break;
         default:
-            // Class elements are drawn by the symbol drawers of the class
-            // commands; until those exist they are not drawn.
+            if (FigureKind::IsClassElement(z.type)) {
+                ClassElement scratch;
+                scratch.DrawSymbol(m_DrawDC, &z, 1);
+            }
             break;
         }
     }

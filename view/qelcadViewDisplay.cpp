@@ -2,6 +2,7 @@
 // screen and the right-drag gestures (zoom window and pan).
 #include <cmath>
 
+#include "classnc/ClassCommands.h"
 #include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
@@ -27,6 +28,7 @@ void CqelcadView::RegisterCommands()
     RegisterDisplayCommands();
     RegisterFileCommands();
     RegisterFigureCountCommands();
+    RegisterClassViewCommands(*this);
 }
 
 void CqelcadView::OnViewAll()
