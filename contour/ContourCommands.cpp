@@ -9,7 +9,6 @@
 #include "contour/PathTools.h"
 #include "core/CommandState.h"
 #include "frame/ChildFrame.h"
-#include "frame/DxfPropChooser.h"
 #include "frame/MainFrame.h"
 #include "shapemath/shapemath.h"
 #include "view/qelcadView.h"
@@ -22,14 +21,6 @@ constexpr int HeightSortCommand = 32973;
 constexpr int ConnectCommand = 33047;
 constexpr int RelativeOriginCode = 903;
 constexpr int BothSidesBit = 7;
-
-void setViewAngles(CMainFrame& frame, double a1, double a2, double a3)
-{
-    SdNcDrawSettings& plot = frame.Settings().NcDrawSettings;
-    plot.ncViewAngleA = a1;
-    plot.ncViewAngleB = a2;
-    plot.ncViewAngleC = a3;
-}
 
 CqelcadView* activeView(CMainFrame& frame)
 {
@@ -64,49 +55,6 @@ void toggleBothSides(CMainFrame& frame)
 
 } // namespace contourcmd
 } // namespace
-
-void OnNcViewIso(CMainFrame& frame)
-{
-    contourcmd::setViewAngles(frame, 30.0, 45.0, 0.0);
-}
-
-void OnNcViewX(CMainFrame& frame)
-{
-    contourcmd::setViewAngles(frame, 0.0, 90.0, 0.0);
-}
-
-void OnNcViewY(CMainFrame& frame)
-{
-    contourcmd::setViewAngles(frame, 0.0, 0.0, 0.0);
-}
-
-void OnNcViewZ(CMainFrame& frame)
-{
-    contourcmd::setViewAngles(frame, 90.0, 0.0, 0.0);
-}
-
-namespace {
-void chooseColour(CMainFrame& frame, COLORREF& colour)
-{
-    if (const auto chosen = dxfprop::chooseColour(colour, &frame))
-        colour = *chosen;
-}
-} // namespace
-
-void OnNcColour1(CMainFrame& frame)
-{
-    chooseColour(frame, frame.Settings().NcDrawSettings.ncColour1);
-}
-
-void OnNcColour2(CMainFrame& frame)
-{
-    chooseColour(frame, frame.Settings().NcDrawSettings.ncColour2);
-}
-
-void OnNcColour3(CMainFrame& frame)
-{
-    chooseColour(frame, frame.Settings().NcDrawSettings.ncColour3);
-}
 
 void RegisterContourCommands(CMainFrame& frame)
 {
@@ -162,11 +110,4 @@ void RegisterContourCommands(CMainFrame& frame)
     addViewCommand(frame, 32944, OnSelectNcPlotFile);
     addViewCommand(frame, 32945, OnPlotNcFile);
     addViewCommand(frame, 32997, OnRedraw3D);
-    t.add(32946, [f] { OnNcViewIso(*f); });
-    t.add(32947, [f] { OnNcViewX(*f); });
-    t.add(32948, [f] { OnNcViewY(*f); });
-    t.add(32949, [f] { OnNcViewZ(*f); });
-    t.add(33272, [f] { OnNcColour1(*f); });
-    t.add(33275, [f] { OnNcColour2(*f); });
-    t.add(33276, [f] { OnNcColour3(*f); });
 }
