@@ -181,7 +181,7 @@ TEST_F(PathTools, PathOrder536PutsTheChainsInPickOrder)
 }
 
 // 32973 (toolbar 32803): blocks of equal height, highest first.
-TEST_F(PathTools, HeightSortOrdersTheSelectedBlocksByFallingHeight)
+TEST_F(PathTools, HeightSort32973OrdersTheSelectedBlocksByFallingHeight)
 {
     const double heights[] = {0.0, 10.0, 5.0};
     for (int i = 0; i < 3; ++i) {
@@ -198,7 +198,7 @@ TEST_F(PathTools, HeightSortOrdersTheSelectedBlocksByFallingHeight)
 }
 
 // 33047 (toolbar 32805): joined into one chain and oriented.
-TEST_F(PathTools, ConnectFiguresJoinsAndOrientsTheSelection)
+TEST_F(PathTools, ConnectFigures33047JoinsAndOrientsTheSelection)
 {
     addLine(200, 200, 100, 200);
     addLine(100, 100, 200, 100);
@@ -222,7 +222,7 @@ TEST_F(PathTools, ConnectFiguresJoinsAndOrientsTheSelection)
 }
 
 // 32980, 32981, 32982: bits 1 and 2 of the selected, shown figures.
-TEST_F(PathTools, CompensationSidesOfTheSelectedFigures)
+TEST_F(PathTools, Compensation32980To32982SetsTheSidesOfTheSelectedFigures)
 {
     addLine(100, 100, 200, 100);
     addLine(200, 100, 200, 200);
@@ -252,7 +252,7 @@ TEST_F(PathTools, CompensationSidesOfTheSelectedFigures)
     EXPECT_EQ(fig(1).flag1 & 3u, 1u);
 }
 
-TEST_F(PathTools, DirectionDisplayTogglesWithItsCheckMarkAndTurnsTheMarkersOff)
+TEST_F(PathTools, DirectionDisplay32974TogglesWithItsCheckMarkAndTurnsTheMarkersOff)
 {
     SdSelectFilter& f = settings().SelectFilter;
     f.DirectionDisplay = 0;
