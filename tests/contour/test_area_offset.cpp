@@ -138,6 +138,28 @@ TEST(AreaOffset, SelfCrossingsAreMarkedInContourOrder)
     EXPECT_EQ(t.disp[t.count + n], 1);
 }
 
+// A corner cut off by a short edge: the short edge's copy forms a small
+// loop inside the offset, which is cut away (deleted) and its neighbours
+// joined at their crossing.
+TEST(AreaOffset, ASmallLoopAtACornerIsCutAway)
+{
+    Table t;
+    t.line(0, 0, 100, 0);
+    t.line(100, 0, 100, 58);
+    t.line(100, 58, 98, 60);
+    t.line(98, 60, 0, 60);
+    t.line(0, 60, 0, 0);
+    const int n = pass(t, -5);
+    ASSERT_EQ(n, 5);
+    EXPECT_EQ(t.figs[8].type, -1);
+    EXPECT_EQ(t.sel[8], 0);
+    const std::vector<ZUKEI> out = appended(t, 5, n);
+    ASSERT_EQ(out.size(), 4u);
+    expectClosedChain(out);
+    expectLine(out[1], 95, 5, 95, 55);
+    expectLine(out[2], 95, 55, 5, 55);
+}
+
 TEST(AreaOffset, StoresAThousandPointsAndDropsTheRest)
 {
     Table t;
