@@ -5,6 +5,7 @@
 
 #include "classnc/ClassCommands.h"
 #include "contour/ContourCommands.h"
+#include "contour/ContourNc.h"
 #include "contour/OffsetCommands.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -57,6 +58,7 @@ void CMainFrame::RegisterCommands()
     RegisterSwitchCommands();
     RegisterDimensionCommands();
     RegisterOffsetCommands(*this);
+    RegisterContourNcCommands(*this);
     RegisterContourCommands(*this);
 }
 

@@ -233,8 +233,7 @@ void CqelcadView::RedrawMode(int mode)
     gs_cls(m_DrawDC, Settings().DisplayColours.bkcol);
     DrawAllFigures(mode);
     ShowWindow();
-    // The NC start-point overlay of the contour tools is drawn here once
-    // they exist.
+    DrawNcStartPoints();
 }
 
 void CqelcadView::RedrawNoClear()
@@ -251,6 +250,7 @@ void CqelcadView::RedrawAtOrigin()
     DrawAllFigures(1);
     ShowWindow();
     RestoreWindowSelectBand();
+    DrawNcStartPoints();
 }
 
 // --- draw-all pass -----------------------------------------------------------
