@@ -4,10 +4,12 @@
 #include "classnc/ClassElement.h"
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
+#include "classnc/MillFeature.h"
 #include "classnc/ToolTypeNames.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
+#include "shapemath/sm_state.h"
 
 namespace {
 namespace convert {
@@ -296,8 +298,8 @@ int ClassNcMaker::SearchTool(platform::TextFile& file, const ZUKEI& element, con
     return mode;
 }
 
-int ClassNcMaker::NcdataMakeOneConvert(platform::DrawContext*, platform::TextFile& file, ZUKEI element,
-                                       ZUKEI previous, ClassElement&, MachineTemplate& machine,
+int ClassNcMaker::NcdataMakeOneConvert(platform::DrawContext* dc, platform::TextFile& file, ZUKEI element,
+                                       ZUKEI previous, ClassElement& record, MachineTemplate& machine,
                                        ToolTypeNames& list, const ToolTableArray& tools, int result)
 {
     using namespace ClassNcResult;
@@ -322,8 +324,12 @@ int ClassNcMaker::NcdataMakeOneConvert(platform::DrawContext*, platform::TextFil
             machine.AddTotalTime(machine.GetCycleTime());
             machine.m_LastHoleCode = element.type;
         }
-        // Milling features (codes 2001 to 2999) write their paths through
-        // the milling output, which the program does not have yet.
+        if (convert::isMill(element)) {
+            // A refused feature leaves its header and reasons in the file;
+            // the run goes on with the next element.
+            MillFeatureMaker mill(gs_BitChkNo(m_OptionWords[4], 8));
+            mill.MakeMillFeature(dc, file, record, machine, list, element);
+        }
     }
     return result;
 }

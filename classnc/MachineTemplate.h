@@ -74,6 +74,10 @@ public:
     void WriteMotionLine(platform::TextFile& file, ZUKEI& move);
     void WriteMillMotionLine(platform::TextFile& file, ZUKEI& move);
     void WriteRapidToMPos(platform::TextFile& file);
+    // Feed move to depth: "G%-2.0<GCODE>Z%4.3<ZPOS>F%-4.0<FEED>".
+    void WriteFeedZ(platform::TextFile& file, double depth, double feed);
+    // Makes the next cutting line print its G code again.
+    void ResetModalGCode();
 
     // Makes the next X, Y and Z words be written again.
     void ResetModalPosition();
@@ -126,6 +130,14 @@ public:
     double GetSafeClearance() const { return Value(TemplateVar::SafeClearance); }
     double GetApproachClearance() const { return Value(TemplateVar::ApproachClearance); }
     double GetTotalTime() const { return m_TotalTime; }
+    // Milling values: sequence number of ring starts, finishing allowance,
+    // last-pass leave, step of the step descent, return and approach feeds.
+    void SetMillSequence(double v) { Var(TemplateVar::MSeq) = v; }
+    double GetFinishAllowance() const { return Value(TemplateVar::FinishAllowance); }
+    double GetLastPassLeave() const { return Value(TemplateVar::LastPassLeave); }
+    double GetPeckStep() const { return Value(TemplateVar::PeckStep); }
+    int GetFeed3() const { return static_cast<int>(Value(TemplateVar::Fd3)); }
+    int GetFeed1() const { return static_cast<int>(Value(TemplateVar::Fd1)); }
     void SetTotalTime(double v) { m_TotalTime = v; }
     double GetCycleTime() const { return m_CycleTime; }
 
