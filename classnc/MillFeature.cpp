@@ -113,11 +113,10 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, platform::
     if (surface)
         record.DrawSymbol(surface, &figure, 1);
 
-    // Without a mill diameter or a feed no ring can be computed or cut.
-    if (record.GetMD() <= 0.0 || record.GetFE() <= 0) {
-        millmoves::showAndWrite(
-            file, platform::formatC("設定エラー !! \n\n工具径または送り速度が０です　工具径　=　%4.2f  送り　=　%d",
-                          record.GetMD(), record.GetFE()));
+    // Without a mill diameter no ring and no zigzag step can be computed.
+    // (The attribute reader never gives a cutting feed below 1.)
+    if (record.GetMD() <= 0.0) {
+        millmoves::showAndWrite(file, platform::formatC("設定エラー !! \n\n使用工具径が０です　工具径　=　%4.2f", record.GetMD()));
         return -1;
     }
 

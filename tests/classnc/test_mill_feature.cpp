@@ -345,3 +345,172 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A milling code without a path of its own (V slot): approach, one plunge
+// per pass, retract.
+Mill plainFeature()
+{
+    Mill m;
+    m.code = 2056;
+    return m;
+}
+
+TEST_F(MillFeatureOutput, FinishingPassStopsShortThenPlungesToTheDepth)
+{
+    Mill m = plainFeature();
+    m.depth = 10.0;
+    m.zPick = 3.0;
+    m.FN = 1;  // 4 passes and the finishing pass
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nZ-3.0F50  \nZ-6.0\nZ-9.0\n"
+                                                "(--  fini flg On  --)\nZ-9.9\nN0001(FIN)Z-10.0\nG00Z100.0\n");
+}
+
+TEST_F(MillFeatureOutput, ElementOfDepthZeroGetsOnePass)
+{
+    Mill m = plainFeature();
+    m.depth = 0.0;
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nN0001(FIN)Z0.0F50  \nG00Z100.0\n");
+}
+
+TEST_F(MillFeatureOutput, StepDescentBacksOffAfterEveryStep)
+{
+    Mill m = plainFeature();
+    m.TY = 1;
+    m.depth = 2.0;
+    m.zPick = 2.0;
+    // Steps of 0.8 from 0.2 above the level, each followed by 0.2 back.
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nZ0.2F33  \nZ0.4F200 \nZ-0.6F33  \nZ-0.4F200 \n"
+                                                "Z-1.4F33  \nZ-1.2F200 \nZ-2.0F50  \nG00Z100.0\n");
+}
+
+TEST_F(MillFeatureOutput, ZigzagDescentAlongThePocketAxis)
+{
+    Mill m = pocket();
+    m.TY = 2;
+    m.depth = 3.0;
+    m.AR = 1;
+    // Strokes of 20 each way, 20 sin 3 degrees = 1.047 down per stroke.
+    const std::string out = write(m);
+    EXPECT_NE(out.find("(AR1 PK4.00 TY12 CZ1"), std::string::npos);
+    EXPECT_NE(out.find("N0001(FIN)\nY0.0Z-0.847F111 \nY40.0Z-1.893\nY0.0Z-2.94\nY40.0Z-3.0\n"), std::string::npos)
+        << out;
+}
+
+TEST_F(MillFeatureOutput, ZigzagWithoutStrokeLengthStillReachesTheDepth)
+{
+    Mill m = longHole();
+    m.SX = m.SY = 12.0;  // a round hole: no straight side to zigzag along
+    m.TY = 2;
+    m.depth = 3.0;
+    m.zPick = 3.0;
+    const std::string out = write(m);
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(out.find("N0001(FIN)\nZ-3.0F100 \n"), std::string::npos) << out;
+}
+
+TEST_F(MillFeatureOutput, ToolTooLargeForThePocketIsWrittenAsComments)
+{
+    Mill m = pocket();
+    m.SX = 10.6;  // radial 0.3
+    EXPECT_EQ(write(m), "(設定エラー !! )\n"
+                        "(使用工具径が大きい　poket加工   size x =10.600000   size y= 60.000000  工具径　=　10.00)\n"
+                        "\n(POKET SX10.60 SY60.00  AN0.00 MD10.00 LV0.00)\n"
+                        "(AR3 PK4.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"設定エラー !! \n\n使用工具径が大きい　poket加工   size x "
+                                                      "=10.600000   size y= 60.000000  工具径　=　10.00"});
+}
+
+TEST_F(MillFeatureOutput, ZeroMillDiameterStopsTheElement)
+{
+    Mill m = keySlot();
+    m.MD = 0.0;
+    EXPECT_EQ(write(m), "(設定エラー !! )\n(使用工具径が０です　工具径　=　0.00)\n");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(boxes.texts().size(), 1u);
+}
+
+struct StockCase {
+    const char* name;
+    double LV;
+    int result;
+};
+
+class MillStock : public MillFeatureOutput, public ::testing::WithParamInterface<StockCase> {};
+
+TEST_P(MillStock, StockLeftOnTheWallWithinTen)
+{
+    Mill m = uSlot();
+    m.D = 40.0;
+    m.LV = GetParam().LV;
+    const std::string out = write(m);
+    EXPECT_EQ(result, GetParam().result);
+    EXPECT_EQ(out.find("(　削り残し量") != std::string::npos, GetParam().result == -1) << out;
+    EXPECT_EQ(out.find("G00Z100.0") != std::string::npos, GetParam().result == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, MillStock,
+                         ::testing::Values(StockCase{"Ten", 10.0, 1}, StockCase{"MinusTen", -10.0, 1},
+                                           StockCase{"AboveTen", 10.01, -1}, StockCase{"BelowMinusTen", -10.01, -1}),
+                         [](const ::testing::TestParamInfo<StockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MillFeatureOutput, FluteShorterThanTheDepthRefusesTheElement)
+{
+    list.SetCurrentSL(5.0);
+    Mill m = keySlot();
+    m.depth = 6.0;
+    const std::string out = write(m);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(out, "(設定エラー !! )\n(使用工具径の刃長が短い　加工深さ　= 6.00  工具刃長　=　5.00)\n");
+}
+
+TEST_F(MillFeatureOutput, HeelGuideCutsOnlyRingsWithAPositiveOffset)
+{
+    Mill m;
+    m.code = MillCode::HeelGuide;
+    m.SX = 16.0;
+    m.SY = 40.0;
+    m.MD = 8.0;
+    m.PK = 3.0;
+    m.AR = 4;
+    m.depth = 3.0;  // one pass; radial 4
+    const std::string out = write(m);
+    // Rings 1 and 4 from the open side at x 66; the outer ring's closed
+    // side at 50 + 4.
+    EXPECT_NE(out.find("N1004G01G41D11Y33.0F100 \nG1 X57.0\nY7.0\nX66.0\n"
+                       "N1003G01G41D11Y36.0\nG1 X54.0\nY4.0\nX66.0\nG40Y20.0F200 \n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(MillFeatureOutput, PunchStopperHalfCircleAndFlatSide)
+{
+    Mill m;
+    m.code = MillCode::PunchStopper;
+    m.D = 16.0;
+    m.MD = 8.0;  // radial 4
+    m.LE = 3.0;
+    m.AR = 1;
+    m.depth = 3.0;
+    const std::string out = write(m);
+    EXPECT_NE(out.find("(PUNCH STOPPR D16.00  AN0.00 LE3.00 MD8.00 LV0.00)\n"), std::string::npos);
+    // Radius 7 on the -X side, the flat side at x 54 from y 13 to 27.
+    EXPECT_NE(out.find("N1001G01G41D11Y27.0F100 \nG3 Y13.0I0.0J-7.0 \nG1 X54.0\nY27.0\nX50.0\nG40Y20.0F200 \n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(MillFeatureOutput, RaisedRegionLiftsTheLevelsForTheElementOnly)
+{
+    Mill m = plainFeature();
+    m.cutAreaUp = 1;
+    m.height = 2.0;  // levels at 2 + 6 while it is cut
+    const std::string out = write(m);
+    EXPECT_NE(out.find("Z12.0\n\nG1 Z8.3F200 \n"), std::string::npos) << out;
+    EXPECT_DOUBLE_EQ(t.GetHeightLevel(), 0.0);
+    EXPECT_DOUBLE_EQ(t.GetReferenceHeight(), 4.0);
+}
+
+} // namespace
