@@ -17,7 +17,8 @@ namespace contoursteps {
 
 // The command codes of the NC path tools and of the contour outputs.
 enum ContourCommand : int {
-    StartPointChange = 533, LineReverse, GetAttribute, PathOrder,
+    StartPointChange = 533, LineReverse,
+    PathOrder = 536,
     CircleStartPoint = 538,
     Hatch = 288, Zigzag,
     Area = 297,
@@ -51,7 +52,6 @@ void RegisterContourSteps()
     RegisterToolSteps(LineReverse, pathTool([](CqelcadView& view, const ToolClick& c) {
                           return PickReverseLine(view, c.nearest);
                       }));
-    RegisterToolSteps(GetAttribute, pathTool({}));
     RegisterToolSteps(PathOrder, pathTool([](CqelcadView& view, const ToolClick& c) {
                           return PickPathOrder(view, c.nearest);
                       }));
