@@ -84,22 +84,23 @@ void runClassNc(CqelcadView& view)
 } // namespace classnccommand
 } // namespace
 
-void OnCreateClassNc(CqelcadView& view)
+void CqelcadView::OnCreateClassNc()
 {
     int originX = 0, originY = 0;
     gs_Getgpram(&originX, &originY);
     try {
-        classnccommand::runClassNc(view);
+        classnccommand::runClassNc(*this);
     } catch (const platform::FileError& e) {
         platform::reportFileError(e);
     }
+    // The window shows the drawing again after the boxes, the display and
+    // the plot of the run.
+    ShowWindow();
     gs_Setgpram(originX, originY);
-    // The window shows the drawing again after the boxes of the run.
-    view.Redraw();
 }
 
 void RegisterClassNcCommands(CqelcadView& view)
 {
     CqelcadView* v = &view;
-    view.CommandTable().add(ClassNcCommandCode, [v] { OnCreateClassNc(*v); });
+    view.CommandTable().add(ClassNcCommandCode, [v] { v->OnCreateClassNc(); });
 }
