@@ -22,6 +22,68 @@ double radians(double degrees)
     return degrees * std::numbers::pi / 180.0;
 }
 
+// The chord ends of an arc at the angles sa, sa + step, sa + 2 step, ...:
+// each end is the last one turned through the step, which saves a sine
+// and cosine per chord. A turned end differs from the one computed from
+// its angle only by rounding, far below a pixel; where even that could put
+// it into another pixel (it lies that close to a pixel's edge), it is
+// computed from its angle, so every pixel is the one the angle gives.
+class ChordEnds {
+public:
+    struct Point {
+        double x, y;
+    };
+    struct Pixel {
+        int x, y;
+    };
+
+    ChordEnds(double cx, double cy, double r, double sa, double step)
+        : m_cx(cx), m_cy(cy), m_r(r), m_cos(std::cos(radians(sa))), m_sin(std::sin(radians(sa))),
+          m_stepCos(std::cos(radians(step))), m_stepSin(std::sin(radians(step)))
+    {
+    }
+
+    // The point of the circle at angle a (degrees).
+    Point at(double a) const
+    {
+        return {m_cx + m_r * std::cos(radians(a)), m_cy + m_r * std::sin(radians(a))};
+    }
+
+    static Pixel pixelOf(Point p) { return {gs_Getmposx(p.x), gs_Getmposy(p.y)}; }
+
+    // The pixel of the next end, whose angle is a.
+    Pixel next(double a)
+    {
+        const double c = m_cos * m_stepCos - m_sin * m_stepSin;
+        m_sin = m_cos * m_stepSin + m_sin * m_stepCos;
+        m_cos = c;
+        ++m_turns;
+        const Point p{m_cx + m_r * m_cos, m_cy + m_r * m_sin};
+        // Bound of the rounding gathered since the last end computed from
+        // its angle, with a wide margin, in pixels.
+        const double scale = gs_Getgscale();
+        const double slack =
+            1e-9 + scale * 1e-13 * (m_r * (m_turns + 1) + std::fabs(m_cx) + std::fabs(m_cy));
+        if (nearEdge(scale * p.x, slack) || nearEdge(scale * p.y, slack)) {
+            m_cos = std::cos(radians(a));
+            m_sin = std::sin(radians(a));
+            m_turns = 0;
+            return pixelOf(at(a));
+        }
+        return pixelOf(p);
+    }
+
+private:
+    // Whether a pixel coordinate lies within slack of a whole number, where
+    // truncating it to a pixel changes.
+    static bool nearEdge(double v, double slack) { return std::fabs(v - std::round(v)) < slack; }
+
+    double m_cx, m_cy, m_r;
+    double m_cos, m_sin;  // of the last end
+    double m_stepCos, m_stepSin;
+    int m_turns = 0;
+};
+
 } // namespace
 
 SM_API int gs_arc(platform::DrawContext* dc, double cx, double cy, double r, double sx,
@@ -96,39 +158,30 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
     if (sa > ea)
         sa -= 360.0;
 
-    auto pointAt = [&](double a, double* x, double* y) {
-        *x = cx + r * std::cos(radians(a));
-        *y = cy + r * std::sin(radians(a));
-    };
-
-    double a = sa;
-    double curX = 0.0;
-    double curY = 0.0;
-    pointAt(a, &curX, &curY);
+    ChordEnds ends(cx, cy, r, sa, step);
+    const ChordEnds::Point first = ends.at(sa);
     // Only the start of the arc is marked, not every chord.
     if (marking)
-        gs_pointMk(dc, curX, curY);
+        gs_pointMk(dc, first.x, first.y);
     marking = 0;
 
+    // Each chord is a segment of its own, from the pixel the last one ended on.
+    ChordEnds::Pixel from = ChordEnds::pixelOf(first);
+    auto chordTo = [&](ChordEnds::Pixel to) {
+        dc->moveTo(from.x, from.y);
+        dc->lineTo(to.x, to.y);
+        from = to;
+    };
     if (ea > sa) {
         // The loop goes on only while the angle is below the end, so a step
-        // that is not a number stops it after the first (empty) chord.
-        int passes = 0;
-        do {
-            double x = 0.0;
-            double y = 0.0;
-            pointAt(a, &x, &y);
-            gs_line(dc, curX, curY, x, y);
-            curX = x;
-            curY = y;
+        // that is not a number draws no chord before the last one.
+        double a = sa + step;
+        for (int passes = 1; a < ea && passes < kMaxArcChords; ++passes) {
+            chordTo(ends.next(a));
             a += step;
-            ++passes;
-        } while (a < ea && passes < kMaxArcChords);
+        }
     }
-    double x = 0.0;
-    double y = 0.0;
-    pointAt(ea, &x, &y);
-    gs_line(dc, curX, curY, x, y);
+    chordTo(ChordEnds::pixelOf(ends.at(ea)));
 
     if (markingOnEntry)
         marking = 1;

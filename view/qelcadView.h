@@ -285,9 +285,10 @@ private:
     void Status(int pane, const std::string& text) const;
     void SendViewCommand(int id) const;
 
-    bool PassesDisplayFilter(int mode, int index) const;
-    int MarkMode(int mode, int selected) const;
-    COLORREF PickFigureColour(int mode, int selected, const ZUKEI& figure) const;
+    bool PassesDisplayFilter(const SystemData& sd, int mode, int index) const;
+    int MarkMode(const SystemData& sd, int mode, int selected) const;
+    COLORREF PickFigureColour(const SystemData& sd, int mode, int selected,
+                              const ZUKEI& figure) const;
     void DrawBand(platform::DrawContext* dc, QPoint from, QPoint to);
     void DrawGrid();
     void DrawSnapTag(const char* tag, int px, int py);

@@ -225,7 +225,7 @@ void CqelcadView::RedrawAtOrigin()
 
 // --- draw-all pass -----------------------------------------------------------
 
-bool CqelcadView::PassesDisplayFilter(int mode, int index) const
+bool CqelcadView::PassesDisplayFilter(const SystemData& sd, int mode, int index) const
 {
     const CqelcadDoc& doc = *m_pDocument;
     if (mode == 1 && doc.m_DisplayFlags[index] == 0)
@@ -234,14 +234,14 @@ bool CqelcadView::PassesDisplayFilter(int mode, int index) const
         return false;
     if (doc.m_MaskFlags[index] == 1)
         return false;
-    const auto& cls = Settings().ClassSettings;
+    const auto& cls = sd.ClassSettings;
     const ZUKEI& z = doc.m_Figures[index];
     return !(cls.currentClassOnly == 1 && z.type > 1000 && z.layer != cls.classNumber);
 }
 
-int CqelcadView::MarkMode(int mode, int selected) const
+int CqelcadView::MarkMode(const SystemData& sd, int mode, int selected) const
 {
-    const auto& filter = Settings().SelectFilter;
+    const auto& filter = sd.SelectFilter;
     if (filter.DirectionDisplay == 1)
         return selected == 1 ? 2 : 0;
     if (mode == 6)
@@ -249,9 +249,9 @@ int CqelcadView::MarkMode(int mode, int selected) const
     return filter.MarkerDisplay ? 1 : 0;
 }
 
-COLORREF CqelcadView::PickFigureColour(int mode, int selected, const ZUKEI& figure) const
+COLORREF CqelcadView::PickFigureColour(const SystemData& sd, int mode, int selected,
+                                       const ZUKEI& figure) const
 {
-    const SystemData& sd = Settings();
     if (ImegePrint_flg && gs_BitChkNo(sd.OptionWords[11], 8))
         return 0x000000;
     if (selected == 1 && mode != 6)
@@ -271,12 +271,12 @@ void CqelcadView::DrawAllFigures(int mode)
     const double textAngle = sd.DimensionStyle.DimensionTextAngle;
     DXFMTextREV14 renderer;
     for (int i = 1; i <= count; ++i) {
-        if (!PassesDisplayFilter(mode, i))
+        if (!PassesDisplayFilter(sd, mode, i))
             continue;
         ZUKEI& z = doc.m_Figures[i];
         const int selected = doc.m_SelectFlags[i];
-        const int mark = MarkMode(mode, selected);
-        const COLORREF colour = PickFigureColour(mode, selected, z);
+        const int mark = MarkMode(sd, mode, selected);
+        const COLORREF colour = PickFigureColour(sd, mode, selected, z);
         switch (z.type) {
         case FigureKind::Line:
         case FigureKind::Arc:
