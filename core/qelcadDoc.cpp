@@ -69,6 +69,17 @@ bool CqelcadDoc::RoomForOneMore() const
 void CqelcadDoc::StoreAt(int index, const ZUKEI& figure)
 {
     m_Figures[index] = figure;
+    StoreAt(index);
+}
+
+void CqelcadDoc::StoreAt(int index, ZUKEI&& figure)
+{
+    m_Figures[index] = std::move(figure);
+    StoreAt(index);
+}
+
+void CqelcadDoc::StoreAt(int index)
+{
     m_DisplayFlags[index] = 1;
     m_SelectFlags[index] = 0;
     m_MaskFlags[index] = 0;

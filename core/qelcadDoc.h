@@ -84,6 +84,9 @@ private:
     // Whether one more figure may be stored; shows the table-full box if not.
     bool RoomForOneMore() const;
     void StoreAt(int index, const ZUKEI& figure);
+    void StoreAt(int index, ZUKEI&& figure);
+    // Marks the figure already in the slot as a stored one.
+    void StoreAt(int index);
 
     SystemData& m_Settings;
     bool m_Modified = false;

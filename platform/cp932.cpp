@@ -117,6 +117,8 @@ void walk(std::string_view utf8, Visit visit)
 
 std::optional<std::string> tryEncode(std::string_view utf8)
 {
+    if (isAscii(utf8))
+        return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     if (toCp932().convert(utf8, out) != 0)
@@ -126,6 +128,8 @@ std::optional<std::string> tryEncode(std::string_view utf8)
 
 std::string encode(std::string_view utf8, char replacement)
 {
+    if (isAscii(utf8))
+        return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     while (toCp932().convert(utf8, out) != 0) {
@@ -146,6 +150,8 @@ bool canEncode(std::string_view utf8)
 
 std::string decode(std::string_view bytes)
 {
+    if (isAscii(bytes))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() * 3 / 2);
     while (fromCp932().convert(bytes, out) != 0) {
