@@ -84,7 +84,7 @@ public:
           m_count(std::max(doc.m_FigureCount, 0)),
           m_last(doc.m_LastFigure),
           m_modified(doc.IsModified()),
-          m_figures(doc.m_Figures.begin() + 1, doc.m_Figures.begin() + 1 + m_count),
+          m_figures(doc.m_Figures.through(m_count) + 1, doc.m_Figures.through(m_count) + 1 + m_count),
           m_displayed(doc.m_DisplayFlags.begin() + 1, doc.m_DisplayFlags.begin() + 1 + m_count),
           m_selected(doc.m_SelectFlags.begin() + 1, doc.m_SelectFlags.begin() + 1 + m_count),
           m_masked(doc.m_MaskFlags.begin() + 1, doc.m_MaskFlags.begin() + 1 + m_count)

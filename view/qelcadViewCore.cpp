@@ -96,7 +96,10 @@ void CqelcadView::BuildDrawingSurface(ViewPicture& picture)
     if (&picture == &viewcore::sharedSurface())
         m_DrawDC = nullptr;
     picture.dc.reset();
-    picture.image = QImage(DrawSurfaceWidth, DrawSurfaceHeight, QImage::Format_RGB32);
+    // A picture built before keeps its pixels' memory and is only cleared.
+    if (picture.image.width() != DrawSurfaceWidth || picture.image.height() != DrawSurfaceHeight ||
+        picture.image.format() != QImage::Format_RGB32)
+        picture.image = QImage(DrawSurfaceWidth, DrawSurfaceHeight, QImage::Format_RGB32);
     picture.dc = std::make_unique<platform::DrawContext>(picture.image);
     const COLORREF background = Settings().DisplayColours.bkcol;
     picture.dc->setBkColor(background);
