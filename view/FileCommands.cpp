@@ -327,7 +327,12 @@ void CqelcadView::OpenFileByType(const char* path, int /*mode*/)
     }
 
     gs_cls(m_DrawDC, sd.DisplayColours.bkcol);
-    OnDeselect();
+    // The drawing is drawn once, by the fit below. A redraw at the old
+    // scale before it would be painted over unseen; only what its pass
+    // records in the table is kept.
+    ClearSelection();
+    MarkChainStarts(1);
+    qelCADCommandFlg = 0;
     GRAPH::ZoomBy(1.0);
     m_ptOriginOffset = QPoint(0, 0);
     OnViewAll();

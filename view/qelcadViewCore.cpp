@@ -262,6 +262,30 @@ COLORREF CqelcadView::PickFigureColour(const SystemData& sd, int mode, int selec
     return figure.color;
 }
 
+bool CqelcadView::ContinuesChain(int index)
+{
+    CqelcadDoc& doc = *m_pDocument;
+    const int before = doc.m_Figures[index - 1].type;
+    if (before == FigureKind::SplineFirst || before == FigureKind::SplinePoint)
+        return true;
+    doc.m_Figures[index].type = FigureKind::SplineFirst;  // it starts a new chain
+    return false;
+}
+
+void CqelcadView::MarkChainStarts(int mode)
+{
+    if (qelCADCommandFlg == 291)
+        mode = 6;
+    CqelcadDoc& doc = *m_pDocument;
+    const SystemData& sd = Settings();
+    for (int i = 1; i <= doc.m_FigureCount; ++i) {
+        const int type = doc.m_Figures[i].type;
+        if ((type == FigureKind::SplinePoint || type == FigureKind::ChainPoint) &&
+            PassesDisplayFilter(sd, mode, i))
+            ContinuesChain(i);
+    }
+}
+
 void CqelcadView::DrawAllFigures(int mode)
 {
     if (qelCADCommandFlg == 291)
@@ -287,14 +311,10 @@ void CqelcadView::DrawAllFigures(int mode)
             gs_OneSelectGeo(m_DrawDC, z, colour, mark);
             break;
         case FigureKind::SplinePoint:
-        case FigureKind::ChainPoint: {
-            const int before = doc.m_Figures[i - 1].type;
-            if (before == FigureKind::SplineFirst || before == FigureKind::SplinePoint)
+        case FigureKind::ChainPoint:
+            if (ContinuesChain(i))
                 gs_mSplineGeo(m_DrawDC, z, doc.m_Figures[i - 1], colour, mark);
-            else
-                z.type = FigureKind::SplineFirst;  // it starts a new chain
             break;
-        }
         case FigureKind::DxfText:
         case FigureKind::DxfMText:
         case FigureKind::Text:
