@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/qelcadApp.h"
+#include "frame/qelcadApp.h"
 #include "view/ViewFactory.h"
 
 int main(int argc, char** argv)

@@ -1,10 +1,10 @@
 #include "classnc/ToolTypeNames.h"
 
 #include <cstddef>
-#include <fstream>
-#include <memory>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include "core/SystemData.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -125,9 +125,6 @@ constexpr BuiltInTool BuiltInTools[] = {
     {285, 21, 60.00, 200.00, 150.00, 0.00, 235, 50, 0.00, 76, 925},
 };
 
-constexpr std::size_t ValueWindow = 9;   // characters read after a key
-constexpr std::size_t ShortWindow = 7;   // after "PM" and "USRT"
-
 const char* const MissingFileMessage = "error !!\n\nTool file not found    \n\n";
 const char* const DefaultListMessage =
     "工具ファイルが存在しません\n\nデフォルトの工具ファイルを使用します";
@@ -135,72 +132,36 @@ const char* const DuplicateMessage =
     "工具データの読込中に重複工具登録番号を発見しました、上書きしてこのまま読み込みます\n\n"
     "\t\t重複工具番号（%d）";
 const char* const SuccessMessage = "工具データ読込み成功 !!\n\n";
+const char* const BeyondTableMessage =
+    "工具番号が 299 を超える工具は登録できないため読み込みませんでした\n\n\t\t工具番号（";
+const char* const NoFileName = "NULL";
+const char* const FileTitle = "TOOL DATA FORMAT";
 
-// The window that follows the key. A key the line lacks is read from the
-// window at the line's second character, which is how the format has
-// always treated it.
-std::size_t windowStart(std::string_view line, std::string_view key)
+// Empties records 1 to 299: kind, diameter and level; the rest stays.
+void emptyTable(ToolTableArray& table)
 {
-    const std::size_t at = line.find(key);
-    return at == std::string_view::npos ? 1 : at + key.size();
-}
-
-int intAfter(std::string_view line, std::string_view key, std::size_t window = ValueWindow)
-{
-    return platform::parseInt(line, windowStart(line, key), window);
-}
-
-double doubleAfter(std::string_view line, std::string_view key)
-{
-    return platform::parseDouble(line, windowStart(line, key), ValueWindow);
-}
-
-// An optional key counts only after the line's first character.
-bool holdsOptional(std::string_view line, std::string_view key)
-{
-    const std::size_t at = line.find(key);
-    return at != std::string_view::npos && at > 0;
-}
-
-// Reads the tool line into the table. Returns false when the line names
-// no tool of the table (no "TN", or a number outside 1 to 299).
-bool readToolLine(std::string_view line, ToolTableArray& table)
-{
-    if (line.empty() || line.front() == '*' || line.find("TN") == std::string_view::npos)
-        return false;
-    const int tn = intAfter(line, "TN");
-    if (tn <= 0 || tn >= ToolTableSize)
-        return false;
-    ToolRecord& t = table[static_cast<std::size_t>(tn)];
-    if (t.DA != 0.0)
-        platform::messageBox(platform::formatC(DuplicateMessage, tn), platform::MbButtons::Ok,
-                             platform::MbIcon::Error);
-    t.ST = intAfter(line, "ST");
-    t.DA = doubleAfter(line, "DA");
-    t.TL = doubleAfter(line, "TL");
-    t.SL = doubleAfter(line, "SL");
-    t.GL = doubleAfter(line, "GL");
-    t.SE = intAfter(line, "SE");
-    t.FE = intAfter(line, "FE");
-    t.QQ = doubleAfter(line, "QQ");
-    t.GD = intAfter(line, "GD");
-    t.LV = intAfter(line, "LV");
-    t.USRT = 0;
-    t.PM = BuiltInCoolant;
-    if (holdsOptional(line, "PM"))
-        t.PM = intAfter(line, "PM", ShortWindow);
-    if (holdsOptional(line, "USRT"))
-        t.USRT = intAfter(line, "USRT", ShortWindow);
-    return true;
+    for (int n = 1; n < ToolTableSize; ++n) {
+        ToolRecord& t = table[static_cast<std::size_t>(n)];
+        t.ST = 0;
+        t.DA = 0.0;
+        t.LV = 0;
+    }
 }
 
 } // namespace tooltable
 } // namespace
 
-int FileExists(const std::string& path)
+ToolTypeNames::ToolTypeNames()
 {
-    std::ifstream file(path, std::ios::binary);
-    return file.is_open() ? 1 : 0;
+    for (int k = 0; k < ToolKindNameCount; ++k)
+        m_KindNames[static_cast<std::size_t>(k)] = ToolKindName(k);
+}
+
+std::string ToolTypeNames::KindName(int ST) const
+{
+    if (ST < 0 || ST >= ToolKindNameCount)
+        return {};
+    return m_KindNames[static_cast<std::size_t>(ST)];
 }
 
 int ToolTypeNames::LoadDefaultToolTable(ToolTableArray& table)
@@ -222,41 +183,94 @@ int ToolTypeNames::LoadDefaultToolTable(ToolTableArray& table)
     return 0;
 }
 
-void ToolTypeNames::ReadToolFile(const std::string& path, ToolTableArray& table)
+bool ToolTypeNames::ReadToolFile(const std::string& path, ToolTableArray& table)
 {
     using platform::messageBox;
-    if (path.find("NULL") == std::string::npos) {
-        if (!FileExists(path)) {
+    if (path == tooltable::NoFileName || !FileExists(path)) {
+        if (path != tooltable::NoFileName)
             messageBox(tooltable::MissingFileMessage + path);
-        } else {
-            for (int n = 1; n < ToolTableSize; ++n) {
-                ToolRecord& t = table[static_cast<std::size_t>(n)];
-                t.ST = 0;
-                t.DA = 0.0;
-                t.LV = 0;
-            }
-        }
-    }
-
-    std::unique_ptr<platform::TextFile> file;
-    try {
-        file = std::make_unique<platform::TextFile>(path, platform::TextFile::Mode::Read);
-    } catch (const platform::FileError&) {
-        // Whatever kept the file from opening, the user gets a usable table.
         messageBox(tooltable::DefaultListMessage);
+        tooltable::emptyTable(table);
         LoadDefaultToolTable(table);
-        return;
+        return false;
     }
 
+    std::vector<int> beyondTable;
     try {
+        // A file that exists but does not open leaves the table as it was.
+        platform::TextFile file(path, platform::TextFile::Mode::Read);
+        tooltable::emptyTable(table);
         std::string line;
-        while (file->readRawLine(line))
-            tooltable::readToolLine(line, table);
+        while (file.readRawLine(line)) {
+            if (!IsToolLine(line))
+                continue;
+            const int tn = ReadToolNumber(line);
+            if (tn <= 0)
+                continue;
+            if (tn >= ToolTableSize) {
+                beyondTable.push_back(tn);
+                continue;
+            }
+            ToolRecord& t = table[static_cast<std::size_t>(tn)];
+            if (t.DA != 0.0)
+                messageBox(platform::formatC(tooltable::DuplicateMessage, tn), platform::MbButtons::Ok,
+                           platform::MbIcon::Error);
+            ReadToolValues(line, t);
+        }
     } catch (const platform::FileError& e) {
         // The records read so far stay.
         platform::reportFileError(e);
+        return false;
+    }
+    if (!beyondTable.empty()) {
+        std::string numbers;
+        for (int tn : beyondTable)
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(tn);
+        messageBox(tooltable::BeyondTableMessage + numbers + "）", platform::MbButtons::Ok,
+                   platform::MbIcon::Warning);
+    }
+    messageBox(tooltable::SuccessMessage + path);
+    return true;
+}
+
+void ToolTypeNames::WriteToolFile(const std::string& path, const ToolTableArray& table, int noLevel)
+{
+    platform::TextFile file(path, platform::TextFile::Mode::Replace);
+    WriteFileHeader(file, tooltable::FileTitle);
+    int lastKind = 0;
+    for (int tn = 1; tn < ToolTableSize; ++tn) {
+        const ToolRecord& t = table[static_cast<std::size_t>(tn)];
+        if (t.ST < 1)
+            continue;
+        if (t.ST != lastKind) {
+            file.writeLine("*");
+            file.writeLine("[" + KindName(t.ST) + ":]");
+        }
+        file.writeLine(FormatToolLine(tn, t, noLevel == 1));
+        lastKind = t.ST;
+    }
+    file.close();
+}
+
+void ToolTypeNames::AppendListLine(const std::string& line)
+{
+    if (m_ListCount >= ToolListCapacity) {
+        ++m_ListDropped;
         return;
     }
-    file.reset();
-    messageBox(tooltable::SuccessMessage + path);
+    ++m_ListCount;
+    m_ListLines[static_cast<std::size_t>(m_ListCount)] = line;
+}
+
+void ToolTypeNames::ReportIncompleteToolList() const
+{
+    if (m_ListDropped > 0)
+        platform::messageBox(platform::formatC("工具リストは %d 行までのため、%d 行を書き出せませんでした",
+                                               ToolListCapacity, m_ListDropped),
+                             platform::MbButtons::Ok, platform::MbIcon::Warning);
+}
+
+void WriteFileHeader(platform::TextFile& file, const std::string& title)
+{
+    WriteBanner(file, theSystemData().CommandInputs.VersionTitle, title);
 }

@@ -1,21 +1,16 @@
 #include "core/DxfReaderProgress.h"
 
-#include <QProgressBar>
-#include <QString>
-
 #include <filesystem>
 #include <system_error>
 
-#include "core/MainFrame.h"
-#include "core/ProgressWindow.h"
+#include "core/ShellReport.h"
 
 DxfProgress::DxfProgress(const std::string& path)
 {
-    CMainFrame* frame = theMainFrame();
-    if (!frame)
+    ShellReport* report = TheShellReport();
+    if (!report)
         return;
-    frame->OpenProgressWindow();
-    m_Open = m_pAniProgr != nullptr;
+    m_Open = report->OpenProgress();
     if (!m_Open)
         return;
     std::error_code ec;
@@ -23,28 +18,25 @@ DxfProgress::DxfProgress(const std::string& path)
     if (ec || size < 1)
         return;
     m_Hundredth = size / 100;
-    m_pAniProgr->Bar()->setRange(0, 100);
-    m_pAniProgr->setWindowTitle(QString::fromStdString(path));
-    frame->PlaceProgressWindow();
+    report->SetProgressRange(0, 100);
+    report->PlaceProgress(path);
 }
 
 DxfProgress::~DxfProgress()
 {
-    if (m_Open && m_pAniProgr)
-        theMainFrame()->CloseProgressWindow();
+    if (m_Open) {
+        if (ShellReport* report = TheShellReport())
+            report->CloseProgress();
+    }
 }
 
 void DxfProgress::SetText(const std::string& text, int line)
 {
-    if (!m_Open || !m_pAniProgr || line < 1 || line > 3 || m_Shown[line - 1] == text)
+    ShellReport* report = TheShellReport();
+    if (!m_Open || !report || line < 1 || line > 3 || m_Shown[line - 1] == text)
         return;
     m_Shown[line - 1] = text;
-    CMainFrame* frame = theMainFrame();
-    switch (line) {
-    case 1: frame->SetProgressText1(text); break;
-    case 2: frame->SetProgressText2(text); break;
-    default: frame->SetProgressText3(text); break;
-    }
+    report->SetProgressText(line, text);
 }
 
 void DxfProgress::Tick(unsigned long long position)
@@ -59,11 +51,9 @@ void DxfProgress::Update(unsigned long long position)
 {
     // A file under 100 bytes, or one whose size is unknown, leaves the
     // bar where it is.
-    if (!m_Open || !m_pAniProgr || m_Hundredth == 0)
+    ShellReport* report = TheShellReport();
+    if (!m_Open || !report || m_Hundredth == 0)
         return;
     const long long value = static_cast<long long>(position / m_Hundredth) - 1;
-    m_pAniProgr->Bar()->setValue(static_cast<int>(value < 0 ? 0 : (value > 100 ? 100 : value)));
-    // The import runs to its end without the event loop, so the window is
-    // painted here.
-    m_pAniProgr->repaint();
+    report->SetProgressValue(static_cast<int>(value < 0 ? 0 : (value > 100 ? 100 : value)));
 }

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "core/MainFrame.h"
+#include "core/CommandState.h"
+#include "core/ShellReport.h"
 #include "core/qelcadDoc.h"
 #include "platform/archive.h"
 #include "platform/file_error.h"
@@ -123,8 +124,8 @@ void fields(Io& io, File& f)
 
 void showStatus(const std::string& text)
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->SetStatusText(1, text);
+    if (ShellReport* report = TheShellReport())
+        report->SetStatusText(1, text);
 }
 
 } // namespace ncsysdata

@@ -38,10 +38,13 @@ constexpr int ZMove = 201;
 constexpr int Symbol = 252;
 constexpr int Dimension = 270;
 constexpr int Text = 386;
-// Kinds from 1000 on are machining-class elements for moves and replaces.
+// Kinds from 1000 on are machining-class elements; the class codes in use
+// lie between ClassFirst and ClassLast.
 constexpr int ClassElementMin = 1000;
 constexpr int ClassFirst = 1001;
 constexpr int ClassLast = 2999;
+// The one test of what a class element is, for every part of the program.
+constexpr bool IsClassElement(int kind) { return kind >= ClassElementMin; }
 // Kinds below this count as geometry for the selection and chain functions.
 constexpr int GeometryLimit = 141;
 } // namespace FigureKind

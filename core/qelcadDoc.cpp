@@ -169,7 +169,7 @@ int CqelcadDoc::SetFigure(ZUKEI* figure)
     // remembered slot holds anything else (an axis, a drawn line, slot 0)
     // the element is appended instead.
     const bool replaceable = m_LastFigure >= 1 && m_LastFigure <= m_FigureCount &&
-                             m_Figures[m_LastFigure].type >= FigureKind::ClassElementMin;
+                             FigureKind::IsClassElement(m_Figures[m_LastFigure].type);
     int target;
     if (m_Settings.ClassSettings.appendMode != 1 && replaceable) {
         target = m_LastFigure;

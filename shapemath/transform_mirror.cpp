@@ -97,7 +97,7 @@ SM_API int gs_MoveMirrorDxfGeo(ZUKEI* fig, double lx, double ly, double ang)
         break;
     default:
         // A class element mirrors its position and its feature angle.
-        if (z.type >= 1000) {
+        if (FigureKind::IsClassElement(z.type)) {
             mirror(&z.sx, &z.sy, lx, ly, ang);
             z.sa = reflect(z.sa, ang);
         }

@@ -13,8 +13,6 @@ bool isDimOrSymbol(int type)
     return type == FigureKind::Symbol || type == FigureKind::Dimension;
 }
 
-bool isClassElement(int type) { return type >= 1000; }
-
 // How a table transform picks its figures and hands over the selection.
 struct PassPlan {
     int passes;             // 0: transform the chosen figures in place
@@ -77,7 +75,7 @@ void translateRecord(ZUKEI& z, double dx, double dy)
 {
     z.sx += dx;
     z.sy += dy;
-    if (isClassElement(z.type))
+    if (FigureKind::IsClassElement(z.type))
         return;
 
     const bool dimOrSymbol = isDimOrSymbol(z.type);
@@ -154,7 +152,7 @@ void rotateRecord(ZUKEI& z, double cx, double cy, double angle)
     default:
         // A class element turns its position and its feature angle, so
         // the feature is machined where it now lies.
-        if (isClassElement(z.type)) {
+        if (FigureKind::IsClassElement(z.type)) {
             turn(&z.sx, &z.sy, cx, cy, angle);
             z.sa += angle;
         }

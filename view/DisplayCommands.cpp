@@ -7,7 +7,7 @@
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -43,6 +43,7 @@ void CqelcadView::RegisterDisplayCommands()
     t.add(32847, [this] { OnAreaDelete(); });
 
     t.add(57607, [this] { OnFilePrint(); });
+    t.add(57609, [this] { OnFilePrintPreview(); });
     t.add(33261, [this] { OnPrintPosition(); });
 
     t.add(33236, [this] { OnSystemValueDump(); });

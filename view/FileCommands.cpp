@@ -13,8 +13,8 @@
 
 #include "classnc/ToolTypeNames.h"
 #include "core/DxfReader.h"
-#include "core/MainFrame.h"
-#include "core/qelcadApp.h"
+#include "frame/MainFrame.h"
+#include "frame/qelcadApp.h"
 #include "core/qelcadDoc.h"
 #include "filekit/filekit.h"
 #include "platform/file_error.h"
@@ -22,8 +22,12 @@
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/Graph.h"
+#include "view/ToolWorkValues.h"
+
+// Set while a Combine runs: the open appends instead of replacing.
+std::int32_t flg_FileMarge = 0;
 
 namespace {
 namespace fileopen {

@@ -10,8 +10,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "core/MainFrame.h"
-#include "core/qelcadApp.h"
+#include "frame/MainFrame.h"
+#include "frame/qelcadApp.h"
 #include "core/qelcadDoc.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"

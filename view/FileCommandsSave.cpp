@@ -5,8 +5,8 @@
 #include "view/qelcadView.h"
 
 #include "core/FilePathParts.h"
-#include "core/MainFrame.h"
-#include "core/qelcadApp.h"
+#include "frame/MainFrame.h"
+#include "frame/qelcadApp.h"
 #include "core/qelcadDoc.h"
 #include "filekit/filekit.h"
 #include "platform/file_error.h"

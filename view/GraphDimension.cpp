@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "core/InputBar.h"
-#include "core/MainFrame.h"
+#include "frame/InputBar.h"
+#include "frame/MainFrame.h"
 #include "core/SystemData.h"
-#include "core/TextBar.h"
+#include "frame/TextBar.h"
 #include "platform/drawcontext.h"
 #include "shapemath/shapemath.h"
 

@@ -7,7 +7,7 @@
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/DXFMTextREV14.h"
 #include "view/Graph.h"
 #include "view/qelcadView.h"

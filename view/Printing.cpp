@@ -5,16 +5,17 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
 #include <memory>
 
 #include "core/SystemData.h"
-#include "core/qelcadApp.h"
+#include "frame/qelcadApp.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -59,16 +60,38 @@ void CqelcadView::OnFilePrint()
     if (!OnPreparePrinting(printer))
         return;
     OnBeginPrinting(printer);
-    QPainter painter;
-    if (painter.begin(&printer)) {
-        OnPrepareDC(painter);
-        OnPrint(painter);
-        painter.end();
-    } else {
+    if (!PrintPage(printer))
         platform::messageBox("印刷を開始できませんでした", platform::MbButtons::Ok,
                              platform::MbIcon::Error);
+    OnEndPrinting();
+}
+
+void CqelcadView::OnFilePrintPreview()
+{
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = printing::jobPrinter(own);
+    // The job is set up once for the whole preview: paper, the picture on
+    // white, the print flag. Each page the preview asks for, also when it
+    // prints, is drawn as printing draws it.
+    OnBeginPrinting(printer);
+    {
+        QPrintPreviewDialog dialog(&printer, this);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter* page) { PrintPage(*page); });
+        dialog.exec();
     }
     OnEndPrinting();
+}
+
+bool CqelcadView::PrintPage(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    OnPrepareDC(painter);
+    OnPrint(painter);
+    painter.end();
+    return true;
 }
 
 bool CqelcadView::OnPreparePrinting(QPrinter& printer)

@@ -2,8 +2,8 @@
 // active: entry n opens the n-th file the menu shows in a new window.
 #include "view/qelcadView.h"
 
-#include "core/MainFrame.h"
-#include "core/qelcadApp.h"
+#include "frame/MainFrame.h"
+#include "frame/qelcadApp.h"
 
 void CqelcadView::OpenRecentFile(int n)
 {

@@ -8,7 +8,7 @@
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -17,11 +17,6 @@ namespace classdelete {
 constexpr int AreaDeleteMode = 1199;
 
 const char* const DeleteQuestion = "現在表示されているクラス要素を削除しますか？";
-
-bool isClassElement(int kind)
-{
-    return kind > FigureKind::ClassElementMin && kind < 3000;
-}
 
 // With the current-class-only switch on, elements of other classes are
 // left alone.
@@ -42,7 +37,7 @@ void CqelcadView::OnDeleteClassNumber()
     const SdClassSettings& cls = Settings().ClassSettings;
     for (int i = 1; i <= doc.m_FigureCount; ++i) {
         ZUKEI& z = doc.m_Figures[i];
-        if (z.type > FigureKind::ClassElementMin && classdelete::inCurrentClass(cls, z)) {
+        if (FigureKind::IsClassElement(z.type) && classdelete::inCurrentClass(cls, z)) {
             z.type = -z.type;
             doc.SetModified(true);
         }
@@ -67,7 +62,7 @@ void CqelcadView::DeleteClassElementsInWindow()
     const double y2 = gs_Absy(m_ptLast.y());
     for (int i = 1; i <= doc.m_FigureCount; ++i) {
         ZUKEI& z = doc.m_Figures[i];
-        if (!classdelete::isClassElement(z.type) || !classdelete::inCurrentClass(cls, z))
+        if (!FigureKind::IsClassElement(z.type) || !classdelete::inCurrentClass(cls, z))
             continue;
         if (!gs_aria_Pchk(z.sx, z.sy, x1, y1, x2, y2))
             continue;

@@ -10,15 +10,16 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
+#include "view/ToolWorkValues.h"
 #include "view/qelcadView.h"
 
-// Working values of the dimension, text and file tools, which the dump
-// shows. No step of the program sets sub_FLG, txtstr, fx_mp3c or
-// dm_befoe_save; their lines show the initial values.
+// The working values of tools that do not exist yet (view/ToolWorkValues.h
+// names their owners); each tool takes its own definitions when it comes.
+// No step of the program sets sub_FLG, txtstr, fx_mp3c or dm_befoe_save;
+// their lines show the initial values.
 std::int32_t sub_FLG = 0;
 std::int16_t dmFlg = 0;
-std::int32_t flg_FileMarge = 0;
 std::string txtstr;
 std::uint8_t fx_mp3c = 0;
 double dm_befoe_save = 0.0;

@@ -1,3 +1,4 @@
 #pragma once
-// Makes CqelcadView the view of every drawing window opened from now on.
+// Makes CqelcadView the view of every drawing window opened from now on,
+// with the steps of every tool in the step table.
 void InstallQelcadView();

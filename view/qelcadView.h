@@ -5,8 +5,9 @@
 // for the window's device context: previews are drawn into the window image
 // (exclusive-or where they must vanish when drawn twice) and a paint only
 // shows it. Mouse and key events become the steps of the current command
-// (view/CommandState.h): the click dispatcher picks and snaps, then hands
-// the point to the command's step.
+// (core/CommandState.h): the click dispatcher picks and snaps, then hands
+// the point to the command's step, the view's own or a tool's from the
+// step table (view/ToolSteps.h).
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include "core/figure_record.h"
 #include "platform/commandrouter.h"
 #include "platform/drawcontext.h"
+#include "view/ToolWorkValues.h"
 
 class CqelcadDoc;
 class QPainter;
@@ -69,6 +71,8 @@ public:
 
     CqelcadDoc* GetDocument() const { return m_pDocument; }
     SystemData& Settings() const;
+    // Status-bar text through the main frame (pane 1 coordinates, 2 messages).
+    void Status(int pane, const std::string& text) const;
     // The view's commands; the window's frame routes to them while active.
     platform::CommandTable& CommandTable() { return m_Commands; }
 
@@ -223,6 +227,11 @@ public:
 
     // ---- printing (view/Printing.cpp)
     void OnFilePrint();
+    // The print preview: the same job as printing, shown in the preview
+    // dialog, so what it shows is what prints.
+    void OnFilePrintPreview();
+    // One page of the job on printer; false when the printer refused.
+    bool PrintPage(QPrinter& printer);
     // The print dialog; false when cancelled.
     bool OnPreparePrinting(QPrinter& printer);
     void OnBeginPrinting(QPrinter& printer);
@@ -287,8 +296,6 @@ private:
     void ShowWindow();
     // Shows the window as it is, then waits for the visual feedback.
     void PauseForFeedback();
-    // Status-bar text through the main frame (pane 1 coordinates, 2 messages).
-    void Status(int pane, const std::string& text) const;
     void SendViewCommand(int id) const;
 
     bool PassesDisplayFilter(const SystemData& sd, int mode, int index) const;
@@ -348,17 +355,3 @@ std::string FormatMeasureText(platform::DrawContext* dc, ZUKEI figure, int index
                               COLORREF textColour, COLORREF background, const std::string& font,
                               double scale, int measureWord);
 
-// Working values of the dimension, text and file tools shown by the
-// system-value dump (view/SystemValueDump.cpp).
-extern std::int32_t sub_FLG;
-extern std::int16_t dmFlg;
-extern std::int32_t flg_FileMarge;
-extern std::string txtstr;
-extern std::uint8_t fx_mp3c;
-extern double dm_befoe_save;
-extern double dm_px1, dm_py1, dm_px2, dm_py2, dm_px3, dm_py3;
-extern double dm_cx, dm_cy, dm_sa, dm_ea, dm_srd;
-extern double dm_beforex1, dm_beforey1, dm_beforeAng;
-extern double dm_le1, dm_le2;
-extern std::int32_t dm_SelCount;
-extern std::int32_t txt_type;

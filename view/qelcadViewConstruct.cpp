@@ -8,7 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/Graph.h"
 #include "view/ViewState.h"
 #include "view/qelcadView.h"

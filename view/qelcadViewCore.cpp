@@ -8,13 +8,13 @@
 
 #include <cmath>
 
-#include "core/MainFrame.h"
-#include "core/qelcadApp.h"
+#include "frame/MainFrame.h"
+#include "frame/qelcadApp.h"
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/DXFMTextREV14.h"
 #include "view/Graph.h"
 #include "view/ViewState.h"
@@ -239,7 +239,7 @@ bool CqelcadView::PassesDisplayFilter(const SystemData& sd, int mode, int index)
         return false;
     const auto& cls = sd.ClassSettings;
     const ZUKEI& z = doc.m_Figures[index];
-    return !(cls.currentClassOnly == 1 && z.type > 1000 && z.layer != cls.classNumber);
+    return !(cls.currentClassOnly == 1 && FigureKind::IsClassElement(z.type) && z.layer != cls.classNumber);
 }
 
 int CqelcadView::MarkMode(const SystemData& sd, int mode, int selected) const

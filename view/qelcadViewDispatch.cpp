@@ -1,11 +1,11 @@
 // The click dispatcher: every press, release and hover of the mouse
 // handlers picks the figures under the pointer, snaps the point and hands
 // both to the step of the current command.
-#include "core/MainFrame.h"
+#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
-#include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
+#include "view/ToolSteps.h"
 #include "view/ViewState.h"
 #include "view/qelcadView.h"
 
@@ -47,13 +47,17 @@ int CqelcadView::OnCommandClick(int x, int y, int step)
 
     int result = 0;
     const int code = qelCADCommandFlg;
+    const ToolClick click{x, y, step, nearest, second, snapped, wx, wy};
+    const ToolSteps* tool = FindToolSteps(code);
     switch (code) {
     case 246:
     case 247:
         // An end of the picked figure starts the corner tools' own pick,
-        // which comes with the editing tools; any other click constructs.
+        // the click step of their entry; any other click constructs.
         if (!(snapped == 1 && m_SnapTookEnd))
             result = ConstructFigureByClicks(step, nearest, wx, wy);
+        else if (tool && tool->click)
+            result = tool->click(*this, click);
         break;
     case 249: {
         const ZUKEI& z = qelview::figureAt(doc, nearest);
@@ -93,6 +97,9 @@ int CqelcadView::OnCommandClick(int x, int y, int step)
             RedrawNoClear();
         }
         break;
+    case 721:
+        // The print position acts through its rubber band only.
+        break;
     case 722:
         ShowProperties(nearest);
         break;
@@ -101,70 +108,16 @@ int CqelcadView::OnCommandClick(int x, int y, int step)
     case 903:
         OriginClick(nearest, second, snapped, wx, wy);
         break;
-    case 1199:
-        DeleteClassElementsInWindow();
-        break;
-    case 1233:
-        SearchSameCircles(m_DrawDC, doc.m_Figures.data(), doc.m_DisplayFlags.data(),
-                          doc.m_SelectFlags.data(), doc.m_MaskFlags.data(), doc.m_FigureCount);
-        Status(1, " Move Attribute Class No");
-        Redraw();
-        break;
-    case 239: case 240: case 241: case 242: case 243: case 244: case 248:
-    case 252: case 270: case 285: case 286: case 287: case 291: case 386:
-    case 533: case 534: case 535: case 536: case 538: case 721:
-    case 1001: case 1201: case 1211: case 1212: case 1213:
-    case 1231: case 1232:
-        // Steps of the editing, dimension, symbol, text, selection, NC path
-        // and class tools; each comes with its tool.
-        break;
     default:
-        result = ConstructFigureByClicks(step, nearest, wx, wy);
+        // A tool's code gets its click step (none: nothing happens); any
+        // other code constructs.
+        if (!tool)
+            result = ConstructFigureByClicks(step, nearest, wx, wy);
+        else if (tool->click)
+            result = tool->click(*this, click);
         break;
     }
     dc->selectPen(pen);
     update();
     return result;
-}
-
-int CqelcadView::OriginClick(int nearest, int second, int snapped, double wx, double wy)
-{
-    SystemData& sd = Settings();
-    const bool accepted =
-        (nearest != 0 && second != 0) || (snapped != 0 && gs_BitChkNo(sd.OptionWords[12], 3));
-    if (!accepted) {
-        platform::messageBox(" 原点の設定は完了していません　　２図形を参照してください");
-        m_flgraver = 0;
-        return 0;
-    }
-    switch (qelCADCommandFlg) {
-    case 901:
-        sd.OriginSettings.classOriginX = wx;
-        sd.OriginSettings.classOriginY = wy;
-        m_ClassOriginX = wx;
-        m_ClassOriginY = wy;
-        qelCADCommandFlg = 1001;
-        Redraw();
-        break;
-    case 902:
-        sd.NcSystemData.originX = wx;
-        sd.NcSystemData.originY = wy;
-        m_NcOriginX = wx;
-        m_NcOriginY = wy;
-        Redraw();
-        qelCADCommandFlg = 0;
-        Status(1, " Set NC Profile Origin");
-        break;
-    default:
-        sd.OriginSettings.relativeDisplay = 1;
-        sd.OriginSettings.relativeOriginX = wx;
-        sd.OriginSettings.relativeOriginY = wy;
-        Redraw();
-        qelCADCommandFlg = beforeCommandFlg;
-        Status(1, " Set Relative Origin");
-        break;
-    }
-    gs_circle(WindowDC(), wx, wy, 10.0 / gs_Getgscale());
-    m_flgraver = 0;
-    return 1;
 }

@@ -2,10 +2,10 @@
 // screen and the right-drag gestures (zoom window and pan).
 #include <cmath>
 
-#include "core/MainFrame.h"
+#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/Graph.h"
 #include "view/qelcadView.h"
 

@@ -5,11 +5,12 @@
 
 #include <cstdlib>
 
-#include "core/MainFrame.h"
+#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
+#include "view/ToolSteps.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -41,13 +42,6 @@ bool isViewKey(int key)
     default:
         return false;
     }
-}
-
-// Puts work record `slot` back into figure `index` of the table.
-void restoreFigure(CqelcadDoc& doc, int index, int slot)
-{
-    if (index >= 1 && index <= doc.m_FigureCount)
-        doc.m_Figures[index] = doc.m_WorkFigures[slot];
 }
 
 } // namespace viewkeys
@@ -175,67 +169,28 @@ int CqelcadView::UndoCommandStep()
     CqelcadDoc& doc = *m_pDocument;
     if (fx_mUndo) {
         switch (qelCADCommandFlg) {
-        case 239:
-            // The multi-touch marks are redrawn by the multi-touch tool.
-            break;
-        case 240:
-        case 241:
-        case 244:
-            viewkeys::restoreFigure(doc, aline, 1);
-            break;
-        case 242:
-        case 243:
-            // These steps save the count before their append, so a refused
-            // append removes nothing and n copies all go.
-            doc.CancelFiguresToCount();
-            viewkeys::restoreFigure(doc, aline, 1);
-            break;
         case 246:
         case 247:
             if (fx_mSelect == 0) {
                 doc.CancelFiguresToCount();
-                viewkeys::restoreFigure(doc, aline, 1);
-                viewkeys::restoreFigure(doc, bline, 2);
-                viewkeys::restoreFigure(doc, cline, 3);
+                toolstep::RestoreWorkFigure(doc, aline, 1);
+                toolstep::RestoreWorkFigure(doc, bline, 2);
+                toolstep::RestoreWorkFigure(doc, cline, 3);
                 // The figure the corner released comes back as a figure.
                 if ((m_nCornerResult == 2 || m_nCornerResult == -1) && cline >= 1 &&
                     cline <= doc.m_FigureCount)
                     doc.m_Figures[cline].type = std::abs(doc.m_Figures[cline].type);
             }
             break;
-        case 248:
-            viewkeys::restoreFigure(doc, aline, 1);
-            viewkeys::restoreFigure(doc, bline, 2);
-            break;
-        case 270:
-            dm_count = 0;
-            dm_ST = 0;
-            fx_mStPos = 0;
-            fx_mSelect = 0;
-            fx_mMoveMous = 0;
-            fx_mUndo = 0;
-            if (dm_type == 11 && dm_removeflg == 1)
-                dm_removeflg = 0;
-            if (dm_type == 131) {
-                dm_type = 13;
-                dm_count = 0;
-            }
-            break;
-        case 288:
-        case 289:
-        case 297:
         case 382:
-        case 543:
-        case 544:
-        case 545:
-        case 549:
-            Status(1, "Cansel");
-            doc.CancelFiguresToCount();
+            toolstep::CancelAppendedFigures(*this);
             break;
         case 411:
             UndoFigureMove();
             break;
         default:
+            if (const ToolSteps* tool = FindToolSteps(qelCADCommandFlg); tool && tool->undo)
+                tool->undo(*this);
             break;
         }
         Redraw();

@@ -8,12 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/MainFrame.h"
+#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/Graph.h"
+#include "view/ToolSteps.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -51,6 +52,17 @@ bool oneOf(int code, std::initializer_list<int> codes)
 bool inRange(int code, int lo, int hi)
 {
     return lo <= code && code <= hi;
+}
+
+// Runs the mouse step `slot` of the current command's tool; false when
+// the tool has no such step.
+bool runToolStep(CqelcadView& view, ToolMouseStep ToolSteps::*slot, unsigned flags, int x, int y)
+{
+    const ToolSteps* steps = FindToolSteps(qelCADCommandFlg);
+    if (!steps || !(steps->*slot))
+        return false;
+    (steps->*slot)(view, flags, x, y);
+    return true;
 }
 
 } // namespace viewmouse
@@ -147,21 +159,6 @@ void CqelcadView::OnLButtonDown(unsigned flags, QPoint point)
     if (fx_mSelect == 0) {
         const bool twoClick = viewmouse::twoClickOption(sd);
         switch (qelCADCommandFlg) {
-        case 386:
-            if (!gs_BitChkNo(sd.TextStyle.optionBits, 5)) {
-                m_flgraver = 6;
-                fx_mSelect = 1;
-            }
-            break;
-        case 239:
-        case 1231:
-        case 1232:
-        case 1233:
-            m_flgraver = 2;
-            break;
-        case 240:
-            m_flgraver = 1;
-            break;
         case 246:
         case 383:
             m_flgraver = 3;
@@ -179,31 +176,22 @@ void CqelcadView::OnLButtonDown(unsigned flags, QPoint point)
             if (!twoClick)
                 OnCommandClick(x, y, 1);
             break;
-        case 252:
         case 411:
             m_flgraver = 1;
             OnCommandClick(x, y, 1);
-            break;
-        case 270:
-            OnCommandClick(x, y, 2);
             break;
         case 901:
         case 902:
         case 903:
             OnCommandClick(x, y, 1);
             break;
-        case 1201:
-        case 1211:
-        case 1212:
-        case 1213:
-            m_flgraver = 0;
-            OnCommandClick(x, y, 1);
-            break;
         default:
+            viewmouse::runToolStep(*this, &ToolSteps::press, flags, x, y);
             break;
         }
     }
-    if (sd.ClassSettings.moveBetweenClasses == 1 && qelCADCommandFlg != 1232)
+    const ToolSteps* steps = FindToolSteps(qelCADCommandFlg);
+    if (sd.ClassSettings.moveBetweenClasses == 1 && !(steps && steps->keepsClassMove))
         sd.ClassSettings.moveBetweenClasses = 0;
 }
 
@@ -237,12 +225,6 @@ void CqelcadView::OnLButtonUp(unsigned flags, QPoint point)
 
     const int code = qelCADCommandFlg;
     switch (code) {
-    case 386:
-        if (gs_BitChkNo(sd.TextStyle.optionBits, 5)) {
-            Status(1, platform::formatC("m_2PointMouseCount=%d", m_2PointMouseCount));
-            ChangeTextAttributesInWindow();
-        }
-        break;
     case 246:
     case 381:
     case 382:
@@ -257,18 +239,19 @@ void CqelcadView::OnLButtonUp(unsigned flags, QPoint point)
         break;
     case 531:
     case 532:
-    case 533:
-    case 534:
-    case 535:
-    case 536:
         OnCommandClick(x, y, 2);
         m_flgraver = 1;
         break;
+    case 247:
+    case 249:
+    case 384:
+    case 411:
+    case 721:
+    case 722:
+        OnCommandClick(x, y, 2);
+        break;
     default:
-        if (viewmouse::oneOf(code, {239, 247, 248, 249, 291, 384, 411, 538, 721, 722, 1199}) ||
-            viewmouse::inRange(code, 241, 244) || viewmouse::inRange(code, 285, 287) ||
-            viewmouse::inRange(code, 1231, 1233))
-            OnCommandClick(x, y, 2);
+        viewmouse::runToolStep(*this, &ToolSteps::release, flags, x, y);
         break;
     }
 }
@@ -294,12 +277,20 @@ void CqelcadView::OnMouseMove(unsigned flags, QPoint point)
     }
 }
 
-void CqelcadView::OnHoverMove(unsigned, int x, int y)
+void CqelcadView::OnHoverMove(unsigned flags, int x, int y)
 {
     UpdateRubberBand(x, y);
     const int code = qelCADCommandFlg;
+    const bool dragsBand = viewmouse::oneOf(code, {246, 247, 381, 382, 383});
+    const bool hoverSnaps = dragsBand || viewmouse::inRange(code, 381, 384) ||
+                            viewmouse::inRange(code, 901, 903) ||
+                            viewmouse::oneOf(code, {249, 411, 531, 721, 722});
+    if (!hoverSnaps) {
+        viewmouse::runToolStep(*this, &ToolSteps::hover, flags, x, y);
+        return;
+    }
     if (m_LDragFlg == 1) {
-        if (viewmouse::oneOf(code, {246, 247, 381, 382, 383}) && m_RDragFlg == 0) {
+        if (dragsBand && m_RDragFlg == 0) {
             // The dispatcher repaints the window, which removes the band,
             // and gives snap feedback; the band is then drawn once more.
             OnCommandClick(x, y, 2);
@@ -308,12 +299,7 @@ void CqelcadView::OnHoverMove(unsigned, int x, int y)
         }
         return;
     }
-    if (m_RDragFlg != 0)
-        return;
-    if (viewmouse::inRange(code, 240, 244) || viewmouse::inRange(code, 246, 249) ||
-        viewmouse::inRange(code, 285, 287) || viewmouse::inRange(code, 381, 384) ||
-        viewmouse::inRange(code, 901, 903) ||
-        viewmouse::oneOf(code, {270, 291, 411, 531, 721, 722}))
+    if (m_RDragFlg == 0)
         OnCommandClick(x, y, 1);
 }
 
@@ -322,7 +308,7 @@ void CqelcadView::TrackRubberBand(unsigned, int x, int y)
     UpdateRubberBand(x, y);
 }
 
-void CqelcadView::OnDragPreview(unsigned, int x, int y)
+void CqelcadView::OnDragPreview(unsigned flags, int x, int y)
 {
     switch (qelCADCommandFlg) {
     case 246:
@@ -332,16 +318,15 @@ void CqelcadView::OnDragPreview(unsigned, int x, int y)
         PreviewCandidateSelection(x, y);
         break;
     default:
-        // The previews of the editing, dimension, symbol, text and NC path
-        // tools come with those tools.
+        viewmouse::runToolStep(*this, &ToolSteps::dragPreview, flags, x, y);
         break;
     }
 }
 
-void CqelcadView::OnMButtonUp(unsigned, QPoint)
+void CqelcadView::OnMButtonUp(unsigned flags, QPoint point)
 {
-    // Placing a class element with the middle button comes with the class
-    // commands; in every case both drag flags end here.
+    viewmouse::runToolStep(*this, &ToolSteps::middleUp, flags, point.x(), point.y());
+    // In every case both drag flags end here.
     m_LDragFlg = 0;
     m_RDragFlg = 0;
 }
@@ -411,11 +396,10 @@ void CqelcadView::WheelPan(unsigned, int delta, QPoint)
                                 m_ptOriginOffset.y()));
 }
 
-void CqelcadView::OnLButtonDblClk(unsigned, QPoint)
+void CqelcadView::OnLButtonDblClk(unsigned flags, QPoint point)
 {
     m_bMoved = 0;
-    // Double clicks of the symbol and dimension tools come with them.
-    if (qelCADCommandFlg != 252 && qelCADCommandFlg != 270) {
+    if (!viewmouse::runToolStep(*this, &ToolSteps::doubleClick, flags, point.x(), point.y())) {
         fx_mSelect = 0;
         fx_mStPos = 0;
     }
@@ -463,8 +447,7 @@ void CqelcadView::OnRButtonUp(unsigned flags, QPoint point)
     RestoreWindowSelectBand();
     fx_mStPos = 0;
     fx_mSelect = 0;
-    if (qelCADCommandFlg == 270 && dm_type == 131)
-        dm_type = 13;
+    viewmouse::runToolStep(*this, &ToolSteps::rightRelease, flags, point.x(), point.y());
     // The context menu comes last, after the step has used fx_mPopMenu,
     // which ends with it whether a menu was shown or the button dragged.
     if (CMainFrame* frame = theMainFrame())
@@ -472,7 +455,7 @@ void CqelcadView::OnRButtonUp(unsigned flags, QPoint point)
     fx_mPopMenu = 0;
 }
 
-void CqelcadView::FinishStepByRightButton(unsigned, int, int)
+void CqelcadView::FinishStepByRightButton(unsigned flags, int x, int y)
 {
     switch (qelCADCommandFlg) {
     case 381:
@@ -480,8 +463,7 @@ void CqelcadView::FinishStepByRightButton(unsigned, int, int)
         RedrawAtOrigin();
         break;
     default:
-        // The finishers of the editing, symbol, dimension, text and NC path
-        // tools come with those tools.
+        viewmouse::runToolStep(*this, &ToolSteps::finishRight, flags, x, y);
         break;
     }
 }

@@ -6,7 +6,7 @@
 
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/ViewState.h"
 #include "view/qelcadView.h"
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MainFrame.h"
+#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/Graph.h"
 #include "view/qelcadView.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/DxfReader.h"
-#include "core/MainFrame.h"
-#include "core/ProgressWindow.h"
+#include "frame/MainFrame.h"
+#include "frame/ProgressWindow.h"
 #include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/MainFrame.h"
+#include "frame/MainFrame.h"
 #include "core/NcSystemData.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"

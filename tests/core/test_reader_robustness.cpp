@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "classnc/ToolTypeNames.h"
-#include "core/AttributeBar.h"
+#include "frame/AttributeBar.h"
 #include "core/DxfReader.h"
 #include "core/NcImport.h"
 #include "core/NcSystemData.h"
@@ -27,8 +27,8 @@
 #include "platform/messagebox.h"
 #include "test_drawingfile_bytes.h"
 #include "test_dxf_text.h"
-#include "test_shell_fixture.h"
-#include "view/CommandState.h"
+#include "frame/test_shell_fixture.h"
+#include "core/CommandState.h"
 
 namespace {
 

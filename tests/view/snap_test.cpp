@@ -3,7 +3,7 @@
 // the origin clicks.
 #include <cmath>
 
-#include "core/InputBar.h"
+#include "frame/InputBar.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 

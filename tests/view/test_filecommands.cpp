@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "core/InputBar.h"
+#include "frame/InputBar.h"
 #include "core/NcImport.h"
 #include "core/NcSystemData.h"
-#include "core/ProgressWindow.h"
-#include "core/TextBar.h"
-#include "core/qelcadApp.h"
+#include "frame/ProgressWindow.h"
+#include "frame/TextBar.h"
+#include "frame/qelcadApp.h"
 #include "platform/archive.h"
 #include "platform/dialog_responder.h"
 #include "platform/file_error.h"

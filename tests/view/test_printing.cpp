@@ -1,8 +1,12 @@
 // Printing: one page to a PDF file, the paper options, the picture on
 // paper white (black figures with the monochrome option, dimensions in
-// their own colours) and the screen colours back after the job.
+// their own colours) and the screen colours back after the job; the
+// print preview shows the page that prints.
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -147,6 +151,90 @@ TEST_F(PrintingTest, MonochromeDrawsFiguresBlackOnWhiteAndKeepsDimensionColours)
     EXPECT_EQ(ImegePrint_flg, 0);
     EXPECT_EQ(back(30, 100), Screen);
     EXPECT_EQ(back(20, 40), 0x00FF00u);
+}
+
+// The picture a PDF page carries: its one image, decoded.
+QImage pageImage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pdf = file.readAll();
+    const qsizetype image = pdf.indexOf("/Subtype /Image");
+    const qsizetype begin = pdf.indexOf("stream\n", image) + 7;
+    const qsizetype end = pdf.indexOf("\nendstream", begin);
+    if (image < 0 || begin < 7 || end < 0 || pdf.indexOf("/Subtype /Image", end) >= 0)
+        return {};
+    return QImage::fromData(pdf.mid(begin, end - begin));
+}
+
+TEST_F(PrintingTest, PreviewShowsThePageThatPrints)
+{
+    setOption(6, true);
+    setOption(7, true);
+    QTemporaryDir dir;
+    const QString printed = dir.filePath("printed.pdf");
+    const QString previewed = dir.filePath("preview.pdf");
+    CqelcadView::SetPrintDialogHook([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    ASSERT_TRUE(frame->SendCommand(57607));
+
+    // While the preview is open the job is set up as for printing; its
+    // pages are then printed from the preview itself.
+    bool shown = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+                if (!preview || !preview->isVisible())
+                    continue;
+                shown = true;
+                EXPECT_EQ(ImegePrint_flg, 1);
+                EXPECT_EQ(back(30, 100), 0xFFFFFFu);
+                QPrinter* printer = preview->printer();
+                EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
+                EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(previewed);
+                preview->findChild<QPrintPreviewWidget*>()->print();
+                preview->reject();
+                return;
+            }
+        },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(frame->SendCommand(57609));
+    ASSERT_TRUE(shown);
+
+    const QImage page = pageImage(previewed);
+    const QImage reference = pageImage(printed);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.size(), QSize(view->width(), view->height()));
+    EXPECT_EQ(page, reference);
+    // The picture is in colour on white.
+    const QPoint paper = at(30, 100);
+    const QPoint figure = at(20, 40);
+    EXPECT_GT(qGray(page.pixel(paper)), 240);
+    EXPECT_GT(qGreen(page.pixel(figure)) - qRed(page.pixel(figure)), 60);
+
+    // Closed, the window is back on the screen background.
+    EXPECT_EQ(ImegePrint_flg, 0);
+    EXPECT_EQ(back(30, 100), Screen);
+    EXPECT_EQ(back(20, 40), 0x00FF00u);
+}
+
+TEST_F(PrintingTest, PreviewWithoutADrawingWindowDoesNothing)
+{
+    doc->SetModified(false);
+    ASSERT_TRUE(child->close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Router().viewTable() == nullptr; }, 3000));
+    EXPECT_FALSE(frame->SendCommand(57609));
+    // The frame's print command sends the preview on, which reaches nothing.
+    EXPECT_TRUE(frame->SendCommand(57607));
+    EXPECT_EQ(ImegePrint_flg, 0);
 }
 
 TEST_F(PrintingTest, PrintPositionShowsTheFrameOnly)

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "core/ChildFrame.h"
-#include "core/MainFrame.h"
+#include "frame/ChildFrame.h"
+#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
-#include "view/CommandState.h"
+#include "core/CommandState.h"
 #include "view/Graph.h"
 #include "view/ViewFactory.h"
 #include "view/ViewState.h"

@@ -1,0 +1,255 @@
+#include "classnc/MachineTemplate.h"
+
+#include <cstddef>
+
+#include "classnc/ToolTypeNames.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+
+namespace {
+namespace machinefile {
+
+struct BuiltInVariable {
+    int index;
+    const char* token;
+    double value;
+};
+
+constexpr BuiltInVariable BuiltInVariables[] = {
+    {1, "<XPOS>", 0},     {2, "<YPOS>", 0},    {3, "<ZPOS>", 0},    {4, "<WPOS>", 185},
+    {5, "<MPOS>", 185},   {6, "<TNO>", 11},    {7, "<FEED>", 40},   {8, "<RPM>", 800},
+    {9, "<KOTEI>", 73},   {10, "<RREF>", 5},   {11, "<QQQ>", 4.5},  {12, "<GCODE>", 1},
+    {13, "<RUDS>", 10},   {14, "<IPOS>", 10},  {15, "<JPOS>", 10},  {16, "<WORLD>", 54},
+    {17, "<TOFH>", 43},   {18, "<ABS>", 90},   {19, "<INC>", 91},   {20, "<DIA>", 20},
+    {21, "<NXTN>", 20},   {22, "<FD3>", 500},  {23, "<FD2>", 400},  {24, "<FD1>", 200},
+    {25, "<ZSEQ>", 1001}, {26, "<MSEQ>", 2001}, {27, "<NSEQ>", 0},  {151, "", 100},
+    {152, "", 4},         {153, "<HLVL>", 0},  {155, "<TLVL>", 19}, {156, "<POMP>", 8},
+    {158, "<DNO>", 11},   {163, "", 1.0},      {164, "", 1.0},      {166, "", 0.2},
+    {167, "", 0.1},       {168, "", 0.8},
+};
+
+const char* const CommentLine = "*（この行は注釈行です）";
+const char* const LastLine = "*  ここまで記述できます";
+const char* const DrillLine = "G%2.0<KOTEI>Z%3.2<ZPOS> R%3.2<RREF> Q%2.2<QQQ> P30 F%-4.0<FEED>L0";
+const char* const MenmenLine = "G81Z%3.2<ZPOS> R%3.2<RREF>  P30 F%-4.0<FEED>L0";
+
+struct BuiltInLine {
+    int index;
+    const char* text;
+};
+
+// A canned-cycle section: header, cycle line, tool line, two comments.
+#define QEL_CYCLE(at, header, cycle, tool) \
+    {at, header}, {at + 1, cycle}, {at + 2, tool}, {at + 3, CommentLine}, {at + 4, LastLine}
+
+const BuiltInLine BuiltInLines[] = {
+    {1, "[TOOLCHENGE:]"},
+    {2, "N%-4.0<NSEQ>"},
+    {3, "G91G28Z0T%-3.0<TNO>"},
+    {4, "M06"},
+    {5, "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS> "},
+    {6, "G43Z%4.2<WPOS> H%2.0<TNO> S%-4.0<RPM>"},
+    {7, "M03"},
+    {8, "M%-2.0<POMP>"},
+    {9, CommentLine},
+    {10, "(TOOL LEVEL  NO%3.0<TLVL>)"},
+    {11, "[CANCEL:]"},
+    {12, "M09"},
+    {13, "M05"},
+    {14, "*"},
+    {15, LastLine},
+    QEL_CYCLE(16, "[CENTER:]", "G81Z%2.2<ZPOS> R%3.2<RREF>  P30 F%-4.0<FEED>L0",
+              "(CENTR D%3.2<DIA> H%4.2<HLVL>)"),
+    QEL_CYCLE(21, "[DRILL:]", DrillLine, "(DRILL D%3.2<DIA> H%4.2<HLVL>)"),
+    QEL_CYCLE(26, "[REAMER:]", "G%2.0<KOTEI>Z%3.2<ZPOS> R%3.2<RREF>  P30 F%-4.0<FEED>L0",
+              "(REAM D%3.2<DIA> H%4.2<HLVL>)"),
+    QEL_CYCLE(31, "[TAPPING:]", "G84Z%3.2<ZPOS> R%3.2<RREF>  P30 F%-4.0<FEED>L0",
+              "(TAPP D%3.2<DIA> H%4.2<HLVL>)"),
+    QEL_CYCLE(36, "[BORING:]", "G%2.0<KOTEI>Z%3.2<ZPOS> R%3.2<RREF> Q0.5 P30 F%-4.0<FEED>L0",
+              "(BORNG D%3.2<DIA> H%4.2<HLVL>)"),
+    QEL_CYCLE(41, "[SDRILL:]", DrillLine, "(SUPR DRL D%3.2<DIA> H%4.2<HLVL>)"),
+    QEL_CYCLE(46, "[MENMEN:]", MenmenLine, "(MENMEN D%3.2<DIA> H%4.2<HLVL>)"),
+    QEL_CYCLE(51, "[V-MILL:]", MenmenLine, "(V-MILL D%3.2<DIA> H%4.2<HLVL>)"),
+    QEL_CYCLE(56, "[2MILL:]", DrillLine, "(2MILL D%3.2<DIA> H%4.2<HLVL>)"),
+    {101, "[XYPOS:]"},
+    {102, "X%4.3<XPOS> Y%4.3<YPOS>"},
+    {103, "[LINE:]"},
+    {104, "G%-2.0<GCODE>X%4.3<XPOS>Y%4.3<YPOS>F%-4.0<FEED>"},
+    {105, "[ARC1:]"},
+    {106, "G%-2.0<GCODE>X%4.3<XPOS>Y%4.3<YPOS>R%-5.3<RUDS>F%-4.0<FEED>"},
+    {107, "[ARC2:]"},
+    {108, "*  G%2.0<GCODE> X%4.3<XPOS> Y%4.3<YPOS> I%-5.3<IPOS> J%-5.3<JPOS>"},
+    {201, "[MLST:]"},
+    {202, "G00Z%4.3<MPOS>"},
+    {203, "X%4.3<XPOS> Y%4.3<YPOS>"},
+    {204, "Z%3.2<RREF>"},
+    {205, "*G01Z%4.3<ZPOS>F%-4.0<FD1>"},
+    {211, "*[ZAGRI:]"},
+    {212, "N%4.0<MSEQ>G%-2.0<GCODE>X%4.3<XPOS>Y%4.3<YPOS>F%-4.0<FEED>"},
+    {213, "G%-2.0<GCODE>Y%4.3<YPOS>J%4.3<JPOS>Z%4.3<ZPOS>F%-4.0<FEED>"},
+    {214, "*"},
+    {215, "G%-2.0<GCODE>X%4.3<XPOS>Y%4.3<YPOS>I%4.3<IPOS>J%4.3<JPOS> F%-4.0<FEED>"},
+    {216, "G%-2.0<GCODE>X%4.3<XPOS>Y%4.3<YPOS>F%-4.0<FEED>"},
+    {217, "N%4.0<MSEQ>G%-2.0<GCODE>D%2.0<DNO>X%4.3<XPOS>Y%4.3<YPOS>F%-4.0<FEED>"},
+    {220, "*[MILLFMT:]"},
+    {221, "G%-2.0<GCODE>X%4.3<XPOS>Y%4.3<YPOS>Z%4.3<ZPOS>F%-4.0<FEED>"},
+    {222, "G%-2.0<GCODE>X%4.3<XPOS>Y%4.3<YPOS>Z%4.3<ZPOS>R%-5.3<RUDS>F%-4.0<FEED>"},
+    {223, "G%-2.0<GCODE>X%4.3<XPOS>Y%4.3<YPOS>Z%4.3<ZPOS>I%4.3<IPOS>J%4.3<JPOS> F%-4.0<FEED>"},
+    {224, "N%4.0<MSEQ>G01G%-2.0<GCODE>X%4.3<XPOS>Y%4.3<YPOS>F%-4.0<FEED>"},
+    {225, "N%4.0<MSEQ>G01G%-2.0<GCODE>D%2.0<DNO>X%4.3<XPOS>Y%4.3<YPOS>F%-4.0<FEED>"},
+    {226, "G40G%-2.0<GCODE>X%4.3<XPOS>Y%4.3<YPOS>F%-4.0<FEED>"},
+};
+
+#undef QEL_CYCLE
+
+const char* const FileTitle = "MACHINE  TEMPLATE";
+const char* const ClosingComments[] = {
+    "*",
+    "*",
+    "*",
+    "*本ファイルはマシンファイルよりエクスポートされたファイルです",
+    "*ユーザーはこのファイルを編集して独自の仕様を作成することが許されています",
+    "*",
+    "*修正は十分に注意を払い、編集後の結果は必ず確認してください",
+    "*",
+    "*データ行の削除、行の追加挿入をしてはいけません",
+    "*データの修正削除は基本的には禁止します",
+};
+
+const char* const ReadingMessage = "テンプレートファイルを読み込む  ";
+const char* const OverlongMessage =
+    "テンプレートファイルの行が表に収まらないため、超えた行は読み込みませんでした\n\n";
+
+// What the reader does with the lines of the section it is in.
+enum class ReadState { Ignore = 0, Variables = 1, Lines = 2, Values = 3, Words = 4, Placed = 5 };
+
+struct PlacedHeader {
+    const char* header;
+    int index;
+};
+
+constexpr PlacedHeader PlacedHeaders[] = {
+    {"[XYPOS:]", 101}, {"[LINE:]", 103}, {"[ARC1:]", 105}, {"[ARC2:]", 107}};
+
+constexpr std::size_t ValueWindow = 50;  // characters read after "="
+
+} // namespace machinefile
+} // namespace
+
+MachineTemplate::MachineTemplate()
+{
+    SetDefaultTemplate();
+}
+
+void MachineTemplate::SetDefaultTemplate()
+{
+    for (const machinefile::BuiltInVariable& v : machinefile::BuiltInVariables) {
+        m_Vars[static_cast<std::size_t>(v.index)].token = v.token;
+        m_Vars[static_cast<std::size_t>(v.index)].value = v.value;
+    }
+    for (const machinefile::BuiltInLine& l : machinefile::BuiltInLines)
+        m_Lines[static_cast<std::size_t>(l.index)] = l.text;
+}
+
+void MachineTemplate::ExportMachineFile(const std::string& path)
+{
+    // Only the built-in template is exported: entries a read file added
+    // beside the built-in ones go as well.
+    m_Vars.fill(TemplateVariable{});
+    m_Lines.fill(std::string{});
+    SetDefaultTemplate();
+
+    platform::TextFile file(path, platform::TextFile::Mode::Replace);
+    WriteFileHeader(file, machinefile::FileTitle);
+    file.writeLine("[INIT:]");
+    for (int i = 1; i <= m_VarCount; ++i) {
+        const TemplateVariable& v = m_Vars[static_cast<std::size_t>(i)];
+        if (v.token.find('<') != std::string::npos)
+            file.writeLine(v.token + "=" + platform::formatC("%f", v.value));
+    }
+    file.writeLine("*");
+    file.writeLine("*");
+    file.writeLine("[FORMAT:]");
+    for (int i = 1; i <= m_LineCount; ++i)
+        if (!m_Lines[static_cast<std::size_t>(i)].empty())
+            file.writeLine(m_Lines[static_cast<std::size_t>(i)]);
+    for (const char* line : machinefile::ClosingComments)
+        file.writeLine(line);
+    file.close();
+}
+
+void MachineTemplate::ReadMachineFile(const std::string& path)
+{
+    using machinefile::ReadState;
+    platform::TextFile file(path, platform::TextFile::Mode::Read);
+    platform::messageBox(machinefile::ReadingMessage + path);
+
+    // The file is read into copies, so a read error leaves the tables.
+    std::array<TemplateVariable, TableSize> vars = m_Vars;
+    std::array<std::string, TableSize> lines = m_Lines;
+    ReadState state = ReadState::Ignore;
+    int index = 0;
+    bool ignored = false;
+    std::string line;
+    while (file.readLine(line)) {
+        if (state == ReadState::Variables) {
+            ++index;
+            if (index < TableSize) {
+                TemplateVariable& v = vars[static_cast<std::size_t>(index)];
+                const std::size_t eq = line.find('=');
+                const std::string_view rest =
+                    eq == std::string::npos ? std::string_view(line)
+                                            : std::string_view(line).substr(eq + 1, machinefile::ValueWindow);
+                v.token = eq == std::string::npos ? std::string() : line.substr(0, eq);
+                v.value = platform::parseDouble(rest);
+                const std::size_t rref = line.find("RREF");
+                const std::size_t mpos = line.find("MPOS");
+                if (rref != std::string::npos && rref > 0)
+                    vars[TemplateVar::ApproachClearance].value = v.value;
+                else if (mpos != std::string::npos && mpos > 0)
+                    vars[TemplateVar::SafeClearance].value = v.value;
+            } else {
+                ignored = true;
+            }
+        } else if (state == ReadState::Lines || state == ReadState::Placed) {
+            ++index;
+            if (index < TableSize)
+                lines[static_cast<std::size_t>(index)] = line;
+            else
+                ignored = true;
+        }
+
+        bool header = true;
+        if (line == "[INIT:]") {
+            state = ReadState::Variables;
+            index = 0;
+        } else if (line == "[FORMAT:]") {
+            state = ReadState::Lines;
+            index = 0;
+        } else if (line == "[VALUE:]") {
+            state = ReadState::Values;
+            index = 0;
+        } else if (line == "[WORD:]") {
+            state = ReadState::Words;
+            index = 0;
+        } else {
+            header = false;
+            for (const machinefile::PlacedHeader& h : machinefile::PlacedHeaders) {
+                if (line == h.header) {
+                    state = ReadState::Placed;
+                    index = h.index;
+                    lines[static_cast<std::size_t>(index)] = line;
+                    header = true;
+                }
+            }
+        }
+        if (!header && line.size() > 1 && line[1] == '*')
+            state = ReadState::Ignore;
+    }
+    m_Vars = vars;
+    m_Lines = lines;
+    if (ignored)
+        platform::messageBox(machinefile::OverlongMessage + path, platform::MbButtons::Ok,
+                             platform::MbIcon::Warning);
+}

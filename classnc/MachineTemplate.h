@@ -1,0 +1,183 @@
+#pragma once
+// The machine template: the post-processor of one class NC run. It holds
+// numbered variables (tokens such as <XPOS> with a value) and numbered
+// format lines in which fields such as "X%4.3<XPOS>" stand for the values.
+// It starts as the built-in template; a ".mc" file may be read over it.
+// The emitters expand the lines of one section and write them to the NC
+// file, leaving out words whose value has not changed.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/figure_record.h"
+
+namespace platform {
+class TextFile;
+}
+
+// Indices of the built-in variables.
+namespace TemplateVar {
+constexpr int XPos = 1, YPos = 2, ZPos = 3, WPos = 4, MPos = 5, TNo = 6, Feed = 7, Rpm = 8,
+              Kotei = 9, RRef = 10, QQQ = 11, GCode = 12, Ruds = 13, IPos = 14, JPos = 15,
+              World = 16, Tofh = 17, Abs = 18, Inc = 19, Dia = 20, Nxtn = 21, Fd3 = 22, Fd2 = 23,
+              Fd1 = 24, ZSeq = 25, MSeq = 26, NSeq = 27;
+constexpr int SafeClearance = 151, ApproachClearance = 152, HLvl = 153, TLvl = 155, Pomp = 156,
+              DNo = 158, SpeedRatio = 163, FeedRatio = 164, FinishAllowance = 166,
+              LastPassLeave = 167, PeckStep = 168;
+} // namespace TemplateVar
+
+struct TemplateVariable {
+    std::string token;  // with its angle brackets; empty for an unnamed slot
+    double value = 0.0;
+};
+
+class MachineTemplate {
+public:
+    // The tables hold 402 entries; index 0 holds nothing.
+    static constexpr int TableSize = 402;
+    // The value no real output equals, which the modal memories start at.
+    static constexpr double NoValue = 9999876.0;
+
+    MachineTemplate();
+
+    // Assigns the built-in tokens, values and format lines; entries it does
+    // not name keep what they hold.
+    void SetDefaultTemplate();
+    // Writes the built-in template as a ".mc" file; whatever a read file or
+    // a run put into the object is not exported. File errors reach the
+    // caller.
+    void ExportMachineFile(const std::string& path);
+    // Reads a ".mc" file over the tables. A file that cannot be opened or
+    // read raises platform::FileError and the object keeps what it held.
+    void ReadMachineFile(const std::string& path);
+
+    // Expands the fields of the line in place and appends "\n".
+    void ExpandTemplateLine(std::string& line);
+
+    // Section emitters: each checks its section header, then writes the
+    // section's lines (comment lines and empty indices skipped).
+    void WriteToolChangeBlock(platform::TextFile& file);
+    void WriteCancelBlock(platform::TextFile& file, int classCode);
+    void WriteCenterCycle(platform::TextFile& file);
+    void WriteDrillCycle(platform::TextFile& file);
+    void WriteReamerCycle(platform::TextFile& file);
+    void WriteTapCycle(platform::TextFile& file);
+    void WriteBoringCycle(platform::TextFile& file);
+    void WriteSDrillCycle(platform::TextFile& file);
+    void WriteMenmenCycle(platform::TextFile& file);
+    void WriteVMillCycle(platform::TextFile& file);
+    void Write2MillCycle(platform::TextFile& file);
+    void WriteXYPos(platform::TextFile& file, double x, double y);
+    void WriteMlstBlock(platform::TextFile& file);
+    // One move through the "[MILLFMT:]" lines, or through the "[ZAGRI:]"
+    // lines. The record is changed as the following moves expect.
+    void WriteMotionLine(platform::TextFile& file, ZUKEI& move);
+    void WriteMillMotionLine(platform::TextFile& file, ZUKEI& move);
+    void WriteRapidToMPos(platform::TextFile& file);
+
+    // Makes the next X, Y and Z words be written again.
+    void ResetModalPosition();
+    // Incremental mode: the remembered Z becomes <MPOS>.
+    void SyncIncrementalZ();
+    // Absolute mode: X and Y of a written tool-change line become the
+    // remembered position.
+    void NoteToolChangePosition(const std::string& expanded);
+
+    // Machining time in minutes: of one move (added to the total), of one
+    // canned cycle (into the cycle time; the last two arguments are not
+    // used).
+    double AddMachiningTime(const ZUKEI& move);
+    void AddTotalTime(double minutes) { m_TotalTime += minutes; }
+    void SetTimePosition(double x, double y, double z);
+    void ComputeCycleTime(int g, double z, double r, double feed, double peck, double, int);
+
+    // Positions and G-code values.
+    void SetXPos(double x) { Var(TemplateVar::XPos) = x - m_OriginX; }
+    void SetYPos(double y) { Var(TemplateVar::YPos) = y - m_OriginY; }
+    double GetXPos() const { return Value(TemplateVar::XPos) + m_OriginX; }
+    double GetYPos() const { return Value(TemplateVar::YPos) + m_OriginY; }
+    void SetZDepth(double depth)
+    {
+        Var(TemplateVar::ZPos) = Value(TemplateVar::HLvl) - depth - m_BaseOffset;
+    }
+    double GetZPos() const { return Value(TemplateVar::ZPos); }
+    double GetMPos() const { return Value(TemplateVar::MPos); }
+    void SetGCode(double v) { Var(TemplateVar::GCode) = v; }
+    void SetArcRadius(double v) { Var(TemplateVar::Ruds) = v; }
+    void SetArcI(double v) { Var(TemplateVar::IPos) = v; }
+    void SetArcJ(double v) { Var(TemplateVar::JPos) = v; }
+    bool IsIncremental() const { return m_Incremental != 0; }
+    bool IsG80OnCancel() const { return m_G80OnCancel != 0; }
+
+    // The tool's values, set by the tool selection.
+    void SetToolNumber(double v) { Var(TemplateVar::TNo) = v; }
+    void SetDiameter(double v) { Var(TemplateVar::Dia) = v; }
+    void SetPeck(double v) { Var(TemplateVar::QQQ) = v; }
+    void SetCycleCode(double v) { Var(TemplateVar::Kotei) = v; }
+    void SetDNumber(double v) { Var(TemplateVar::DNo) = v; }
+    // A negative coolant code gives M08.
+    void SetCoolant(double v) { Var(TemplateVar::Pomp) = v < 0.0 ? 8.0 : v; }
+    void SetRpm(double v) { Var(TemplateVar::Rpm) = v; }
+    void SetFeed(double v) { Var(TemplateVar::Feed) = v; }
+    double GetRpm() const { return Value(TemplateVar::Rpm); }
+    double GetFeed() const { return Value(TemplateVar::Feed); }
+    double GetSpeedRatio() const { return Value(TemplateVar::SpeedRatio); }
+    double GetFeedRatio() const { return Value(TemplateVar::FeedRatio); }
+    double GetSafeClearance() const { return Value(TemplateVar::SafeClearance); }
+    double GetApproachClearance() const { return Value(TemplateVar::ApproachClearance); }
+    double GetTotalTime() const { return m_TotalTime; }
+    void SetTotalTime(double v) { m_TotalTime = v; }
+    double GetCycleTime() const { return m_CycleTime; }
+
+    void SetHeightLevel(double v) { Var(TemplateVar::HLvl) = v; }
+    void SetOrigin(double x, double y) { m_OriginX = x; m_OriginY = y; }
+    void SetBaseOffset(double v) { m_BaseOffset = v; }
+    void SetNumberMode(int mode) { m_NumberMode = mode; }
+    void SetG80OnCancel(bool on) { m_G80OnCancel = on ? 1 : 0; }
+
+    // Any variable by index (1 to 401); the format line of an index.
+    double Value(int index) const { return m_Vars[static_cast<std::size_t>(index)].value; }
+    void SetValue(int index, double v) { Var(index) = v; }
+    const std::string& Token(int index) const { return m_Vars[static_cast<std::size_t>(index)].token; }
+    const std::string& Line(int index) const { return m_Lines[static_cast<std::size_t>(index)]; }
+
+    std::array<TemplateVariable, TableSize> m_Vars;
+    std::array<std::string, TableSize> m_Lines;
+    int m_Incremental = 0;
+    double m_LastX = NoValue, m_LastY = NoValue, m_LastZ = NoValue, m_LastFeed = NoValue,
+           m_LastGCode = NoValue;
+    double m_SumX = 0.0, m_SumY = 0.0, m_SumZ = 0.0;
+    double m_OriginX = 0.0, m_OriginY = 0.0;
+    std::uint8_t m_FluteCheck = 0, m_LinerCheck = 0;
+    double m_LinerHeight = 0.0;
+    double m_BaseOffset = 10.0;
+    double m_CycleTime = 0.0;
+    double m_TotalTime = 0.0;
+    double m_TimeX = 0.0, m_TimeY = 0.0, m_TimeZ = 0.0;
+    std::uint8_t m_DepthAtTip = 0;
+    double m_DrillThrough = 0.0;
+    double m_PlateThickness = 0.0;
+    int m_LastHoleCode = 0;  // 0 before the first hole: as after a hole class
+    std::uint8_t m_ToolSearchNote = 0, m_AutoG83 = 0;
+    int m_DeepHoleRatio = 0;
+    int m_VarCount = 200;
+    int m_LineCount = 200;
+    std::uint8_t m_G80OnCancel = 0;
+    std::uint8_t m_BlankBeforeHole = 0;
+    int m_NumberMode = 1;
+
+private:
+    double& Var(int index) { return m_Vars[static_cast<std::size_t>(index)].value; }
+    // Writes the lines first..last of a section whose header at index
+    // header must read text; false (after the error box) when it does not.
+    bool WriteSection(platform::TextFile& file, int header, const char* text, int first, int last,
+                      bool noteToolChange = false);
+    void WriteExpanded(platform::TextFile& file, std::string line);
+};
+
+// Normalises the printed text of one value: mode 0 drops trailing zeros
+// after the point, mode 1 keeps one, modes 100 and 1000 give the integer
+// of the value times 100 or 1000; any other mode leaves the text.
+void NormalizeNumberText(std::string& text, int mode);
+// True when a and b differ by 0.001 or more.
+bool IsDifferent(double a, double b);

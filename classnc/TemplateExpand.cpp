@@ -1,0 +1,243 @@
+// Expansion of one format line: every field "%w.p<TOKEN>" (with an
+// optional "-" for left alignment) becomes the token's value, formatted by
+// our own code; the modal words X, Y, Z, F, M and G are left out when
+// their value has not changed.
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "classnc/MachineTemplate.h"
+#include "platform/cp932.h"
+#include "platform/numbers.h"
+
+namespace {
+namespace expand {
+
+constexpr std::size_t TailLimit = 90;    // bytes kept behind a token
+constexpr std::size_t WorkLimit = 120;   // bytes of an expanded line
+
+// The field in front of a token, as parsed from its specification.
+struct FieldFormat {
+    bool left = false;
+    int width = 0;
+    int precision = 0;
+    std::size_t length = 0;  // characters of the specification
+};
+
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The specification in front of position p: the 5 characters when they
+// hold "%-", else the 4. Only "%", an optional "-", one digit, ".", one
+// digit is a field; anything else leaves the token as text.
+bool parseField(const std::string& work, std::size_t p, FieldFormat& f)
+{
+    const std::size_t five = p >= 5 ? 5 : p;
+    const std::string in5 = work.substr(p - five, five);
+    if (in5.find("%-") != std::string::npos) {
+        if (in5.size() != 5 || in5[0] != '%' || in5[1] != '-' || !isDigit(in5[2]) || in5[3] != '.' ||
+            !isDigit(in5[4]))
+            return false;
+        f = {true, in5[2] - '0', in5[4] - '0', 5};
+        return true;
+    }
+    if (p < 4)
+        return false;
+    const std::string in4 = work.substr(p - 4, 4);
+    if (in4[0] != '%' || !isDigit(in4[1]) || in4[2] != '.' || !isDigit(in4[3]))
+        return false;
+    f = {false, in4[1] - '0', in4[3] - '0', 4};
+    return true;
+}
+
+std::string format(double v, const FieldFormat& f)
+{
+    return f.left ? platform::formatC("%-*.*f", f.width, f.precision, v)
+                  : platform::formatC("%*.*f", f.width, f.precision, v);
+}
+
+// How the value of a token is printed and remembered.
+enum class Rule { Plain, XWord, YWord, ZWord, ZLevel, FeedWord, GWord, Normalised, Diameter, Counter };
+
+Rule ruleOf(const std::string& token)
+{
+    if (token == "<XPOS>")
+        return Rule::XWord;
+    if (token == "<YPOS>")
+        return Rule::YWord;
+    if (token == "<ZPOS>")
+        return Rule::ZWord;
+    if (token == "<WPOS>" || token == "<MPOS>" || token == "<RREF>")
+        return Rule::ZLevel;
+    if (token == "<FEED>" || token == "<POMP>")
+        return Rule::FeedWord;
+    if (token == "<GCODE>")
+        return Rule::GWord;
+    if (token == "<QQQ>" || token == "<RUDS>" || token == "<IPOS>" || token == "<JPOS>")
+        return Rule::Normalised;
+    if (token == "<DIA>")
+        return Rule::Diameter;
+    if (token == "<ZSEQ>" || token == "<MSEQ>")
+        return Rule::Counter;
+    return Rule::Plain;
+}
+
+bool contains(const std::string& s, const char* what)
+{
+    const std::size_t at = s.find(what);
+    return at != std::string::npos && at > 0;
+}
+
+} // namespace expand
+} // namespace
+
+bool IsDifferent(double a, double b)
+{
+    const double d = a - b;
+    return d <= -0.001 || d >= 0.001;
+}
+
+void NormalizeNumberText(std::string& text, int mode)
+{
+    if (text.empty())
+        return;
+    if (mode == 0 || mode == 1) {
+        if (text.find('.') == std::string::npos)
+            return;
+        while (text.back() == '0' && !(mode == 1 && text.size() >= 2 && text[text.size() - 2] == '.'))
+            text.pop_back();
+        return;
+    }
+    if (mode == 100 || mode == 1000) {
+        // The text's value scaled; the small bias keeps a decimal such as
+        // 0.29 from falling to the integer below its binary form.
+        const double scaled = platform::parseDouble(text) * mode;
+        const double biased = scaled + (scaled < 0 ? -1e-7 : 1e-7);
+        text = platform::formatC("%.0f", std::trunc(biased));
+    }
+}
+
+void MachineTemplate::ExpandTemplateLine(std::string& line)
+{
+    using expand::Rule;
+    std::string work = " " + line;
+    if (expand::contains(work, "G91") || expand::contains(work, "<INC>"))
+        m_Incremental = 1;
+    if (work.find("G90") != std::string::npos || work.find("<ABS>") != std::string::npos)
+        m_Incremental = 0;
+    const bool inc = m_Incremental != 0;
+
+    bool xSuppressed = false;
+    bool ySuppressed = false;
+    for (int i = m_VarCount; i >= 1; --i) {
+        TemplateVariable& var = m_Vars[static_cast<std::size_t>(i)];
+        if (var.token.empty())
+            continue;
+        const std::size_t p = work.find(var.token);
+        if (p == std::string::npos || p == 0)
+            continue;
+        expand::FieldFormat f;
+        if (!expand::parseField(work, p, f))
+            continue;
+        std::string head = work.substr(0, p - f.length);
+        const std::string tail =
+            platform::cp932::cutBytes(work.substr(p + var.token.size()), expand::TailLimit);
+
+        const double value = var.value;
+        const Rule rule = expand::ruleOf(var.token);
+        double printed = value;
+        bool written = true;
+        int normalise = -1;  // no normalisation
+        switch (rule) {
+        case Rule::XWord:
+        case Rule::YWord: {
+            double& last = rule == Rule::XWord ? m_LastX : m_LastY;
+            written = IsDifferent(value, last);
+            if (inc && written) {
+                printed = value - last;
+                if (!IsDifferent(printed, 0.0))
+                    printed = 0.0;
+            }
+            normalise = m_NumberMode;
+            break;
+        }
+        case Rule::ZLevel:
+            if (!inc)
+                m_LastZ += 1.0;
+            [[fallthrough]];
+        case Rule::ZWord:
+            written = value != m_LastZ;
+            if (inc && IsDifferent(value, m_LastZ))
+                printed = value - m_LastZ;
+            normalise = m_NumberMode;
+            break;
+        case Rule::FeedWord:
+            written = value != m_LastFeed;
+            break;
+        case Rule::GWord:
+            written = value != m_LastGCode;
+            break;
+        case Rule::Normalised:
+            normalise = m_NumberMode;
+            break;
+        case Rule::Diameter:
+            normalise = 1;
+            break;
+        case Rule::Counter:
+        case Rule::Plain:
+            break;
+        }
+
+        std::string text;
+        if (written) {
+            text = expand::format(printed, f);
+            if (normalise >= 0)
+                NormalizeNumberText(text, normalise);
+        } else if (!head.empty()) {
+            head.pop_back();  // the word's address letter goes with it
+        }
+
+        if (written) {
+            switch (rule) {
+            case Rule::XWord:
+            case Rule::YWord:
+            case Rule::ZWord:
+            case Rule::ZLevel: {
+                double& last = rule == Rule::XWord ? m_LastX : rule == Rule::YWord ? m_LastY : m_LastZ;
+                double& sum = rule == Rule::XWord ? m_SumX : rule == Rule::YWord ? m_SumY : m_SumZ;
+                last = value;
+                if (!inc) {
+                    sum = value;
+                } else {
+                    sum += platform::parseDouble(text);
+                    if (std::abs(sum - last) > 0.0004)
+                        last = sum;
+                }
+                break;
+            }
+            case Rule::FeedWord:
+                m_LastFeed = value;
+                break;
+            case Rule::GWord:
+                m_LastGCode = value;
+                break;
+            case Rule::Counter:
+                var.value -= 1.0;
+                break;
+            default:
+                break;
+            }
+        } else if (rule == Rule::XWord) {
+            xSuppressed = true;
+        } else if (rule == Rule::YWord) {
+            ySuppressed = true;
+        }
+
+        work = head + text + tail;
+        if (!work.empty() && work.front() == ' ')
+            work.erase(0, 1);
+        work = platform::cp932::cutBytes(work, expand::WorkLimit);
+    }
+    if (inc && xSuppressed && ySuppressed && work.empty())
+        work = "X0";
+    line = work + "\n";
+}

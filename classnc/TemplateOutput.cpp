@@ -1,0 +1,243 @@
+// The section emitters of the machine template, its motion writers and
+// the estimate of machining time.
+#include <cmath>
+
+#include "classnc/MachineTemplate.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+namespace templateout {
+
+constexpr double RapidFeed = 4000.0;         // mm per minute of a G00 move
+constexpr double PeckReturnFeed = 2000.0;    // G83 return to R and back
+constexpr double ModalDummy = 9999875.0;
+constexpr std::size_t ToolChangeNumber = 12; // characters read after X / Y
+
+std::string error(const char* header)
+{
+    return std::string(" Template Format ERR!!    ") + header + " ";
+}
+
+bool holds(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
+
+} // namespace templateout
+} // namespace
+
+void MachineTemplate::WriteExpanded(platform::TextFile& file, std::string line)
+{
+    ExpandTemplateLine(line);
+    file.writeText(line);
+}
+
+bool MachineTemplate::WriteSection(platform::TextFile& file, int header, const char* text, int first,
+                                   int last, bool noteToolChange)
+{
+    if (Line(header) != text) {
+        platform::messageBox(templateout::error(text), platform::MbButtons::Ok, platform::MbIcon::Error);
+        return false;
+    }
+    for (int i = first; i <= last; ++i) {
+        std::string line = Line(i);
+        if (line.empty() || line.find('*') != std::string::npos)
+            continue;
+        ExpandTemplateLine(line);
+        file.writeText(line);
+        if (noteToolChange)
+            NoteToolChangePosition(line);
+    }
+    return true;
+}
+
+void MachineTemplate::WriteToolChangeBlock(platform::TextFile& file)
+{
+    WriteSection(file, 1, "[TOOLCHENGE:]", 2, 10, true);
+}
+
+void MachineTemplate::WriteCancelBlock(platform::TextFile& file, int classCode)
+{
+    if (Line(11) != "[CANCEL:]") {
+        platform::messageBox(templateout::error("[CANCEL:]"), platform::MbButtons::Ok,
+                             platform::MbIcon::Error);
+        return;
+    }
+    // "G80" shares the block with the next line.
+    if (classCode < 1100 && m_G80OnCancel)
+        file.writeText("G80");
+    WriteSection(file, 11, "[CANCEL:]", 12, 15);
+    file.writeText("\n");
+}
+
+void MachineTemplate::WriteCenterCycle(platform::TextFile& file) { WriteSection(file, 16, "[CENTER:]", 17, 20); }
+void MachineTemplate::WriteDrillCycle(platform::TextFile& file) { WriteSection(file, 21, "[DRILL:]", 22, 25); }
+void MachineTemplate::WriteReamerCycle(platform::TextFile& file) { WriteSection(file, 26, "[REAMER:]", 27, 30); }
+void MachineTemplate::WriteTapCycle(platform::TextFile& file) { WriteSection(file, 31, "[TAPPING:]", 32, 35); }
+void MachineTemplate::WriteBoringCycle(platform::TextFile& file) { WriteSection(file, 36, "[BORING:]", 37, 40); }
+void MachineTemplate::WriteSDrillCycle(platform::TextFile& file) { WriteSection(file, 41, "[SDRILL:]", 42, 45); }
+void MachineTemplate::WriteMenmenCycle(platform::TextFile& file) { WriteSection(file, 46, "[MENMEN:]", 47, 50); }
+void MachineTemplate::WriteVMillCycle(platform::TextFile& file) { WriteSection(file, 51, "[V-MILL:]", 52, 55); }
+void MachineTemplate::Write2MillCycle(platform::TextFile& file) { WriteSection(file, 56, "[2MILL:]", 57, 60); }
+void MachineTemplate::WriteMlstBlock(platform::TextFile& file) { WriteSection(file, 201, "[MLST:]", 202, 204); }
+
+void MachineTemplate::WriteXYPos(platform::TextFile& file, double x, double y)
+{
+    if (Line(101) != "[XYPOS:]") {
+        platform::messageBox(" Template Format ERR!!    [XYPOS:]  " + Line(101), platform::MbButtons::Ok,
+                             platform::MbIcon::Error);
+        return;
+    }
+    SetXPos(x);
+    SetYPos(y);
+    WriteExpanded(file, Line(102));
+}
+
+void MachineTemplate::WriteRapidToMPos(platform::TextFile& file)
+{
+    WriteExpanded(file, "G00Z%4.3<MPOS>");
+}
+
+namespace {
+namespace templateout {
+
+// Start and end of the move; for an arc or circle also the centre offsets
+// and radius into the template, and the record's end angle := start angle.
+void prepareMove(MachineTemplate& t, ZUKEI& move, double& endX, double& endY)
+{
+    endX = move.ex;
+    endY = move.ey;
+    if (move.type == FigureKind::Arc || move.type == FigureKind::Circle) {
+        double sx = 0, sy = 0;
+        gs_ArcEdgePoint(move.sx, move.sy, move.r, move.sa, move.ea, &sx, &sy, &endX, &endY);
+        t.SetArcRadius(move.r);
+        t.SetArcI(move.sx - sx);
+        t.SetArcJ(move.sy - sy);
+        move.ea = move.sa;
+    }
+    t.SetGCode(move.ltype);
+    t.SetXPos(endX);
+    t.SetYPos(endY);
+    t.SetZDepth(move.ez);
+    t.SetFeed(move.lwidth);
+}
+
+} // namespace templateout
+} // namespace
+
+void MachineTemplate::WriteMotionLine(platform::TextFile& file, ZUKEI& move)
+{
+    if (move.type == 0)
+        return;
+    double ex = 0, ey = 0;
+    templateout::prepareMove(*this, move, ex, ey);
+    static constexpr int Lines[] = {0, 221, 222, 223, 225, 226, 224};
+    const int index = move.layer >= 0 && move.layer <= 6 ? Lines[move.layer] : 0;
+    WriteExpanded(file, Line(index));
+}
+
+void MachineTemplate::WriteMillMotionLine(platform::TextFile& file, ZUKEI& move)
+{
+    double ex = 0, ey = 0;
+    templateout::prepareMove(*this, move, ex, ey);
+    if (move.type == FigureKind::Line) {
+        move.sx = move.ex;
+        move.sy = move.ey;
+    }
+    static constexpr int Lines[] = {216, 212, 213, 215, 217};
+    const int index = move.layer >= 0 && move.layer <= 4 ? Lines[move.layer] : 0;
+    WriteExpanded(file, Line(index));
+}
+
+void MachineTemplate::ResetModalPosition()
+{
+    const double x = Value(TemplateVar::XPos);
+    const double y = Value(TemplateVar::YPos);
+    const double feed = Value(TemplateVar::Feed);
+    SetXPos(templateout::ModalDummy);
+    SetYPos(templateout::ModalDummy);
+    SetZDepth(templateout::ModalDummy);
+    std::string line = "X%4.3<XPOS> Y%4.3<YPOS>Z%4.3<ZPOS>";
+    ExpandTemplateLine(line);
+    SetValue(TemplateVar::XPos, x);
+    SetValue(TemplateVar::YPos, y);
+    SetValue(TemplateVar::Feed, feed);
+}
+
+void MachineTemplate::SyncIncrementalZ()
+{
+    if (!m_Incremental)
+        return;
+    m_LastZ = GetMPos();
+    m_SumZ = GetMPos();
+}
+
+void MachineTemplate::NoteToolChangePosition(const std::string& expanded)
+{
+    using templateout::holds;
+    if (m_Incremental)
+        return;
+    if (holds(expanded, "X0Y0") || holds(expanded, "X0 Y0") || holds(expanded, "X0.0Y0.0") ||
+        holds(expanded, "X0.0 Y0.0")) {
+        m_LastX = m_SumX = 0.0;
+        m_LastY = m_SumY = 0.0;
+        return;
+    }
+    const std::size_t x = expanded.find('X');
+    if (x != std::string::npos)
+        m_LastX = m_SumX =
+            platform::parseDouble(std::string_view(expanded).substr(x + 1, templateout::ToolChangeNumber));
+    const std::size_t y = expanded.find('Y');
+    if (y != std::string::npos)
+        m_LastY = m_SumY =
+            platform::parseDouble(std::string_view(expanded).substr(y + 1, templateout::ToolChangeNumber));
+}
+
+double MachineTemplate::AddMachiningTime(const ZUKEI& move)
+{
+    const double feed = move.ltype == 0 ? templateout::RapidFeed : move.lwidth;
+    const bool zMove = (move.type == FigureKind::Line || move.type == 0) && move.ex == move.sx &&
+                       move.ey == move.sy;
+    double length = 0.0;
+    if (zMove)
+        length = std::abs(move.ez - move.sz);
+    else if ((move.ltype == 0 && move.ez == move.sz) || move.type == FigureKind::Line)
+        length = gs_Getlength(m_TimeX, m_TimeY, move.ex, move.ey);
+    else if (move.type == FigureKind::Arc || move.type == FigureKind::Circle)
+        length = ncw_NcLength(&move);
+    // A move without feed (after a missing tool) takes no time.
+    const double time = feed > 0.0 ? length / feed : 0.0;
+    m_TotalTime += time;
+    m_TimeX = move.ex;
+    m_TimeY = move.ey;
+    m_TimeZ = move.ez;
+    return time;
+}
+
+void MachineTemplate::SetTimePosition(double x, double y, double z)
+{
+    m_TimeX = x;
+    m_TimeY = y;
+    m_TimeZ = z;
+}
+
+void MachineTemplate::ComputeCycleTime(int g, double z, double r, double feed, double peck, double, int)
+{
+    const double d = std::abs(r + z);
+    double time = 0.0;
+    if (feed <= 0.0) {
+        time = 0.0;  // no feed, no time
+    } else if (g == 76 || g == 81 || g == 84 || g == 86 || ((g == 73 || g == 83) && peck <= 0.0)) {
+        time = d / feed;
+    } else if (g == 73 || g == 83) {
+        double a = 0.0;
+        while (a + peck < d) {
+            a += peck;
+            time += (peck + 1.0) / feed;
+            if (g == 83)
+                time += 2.0 * (a + 1.0) / templateout::PeckReturnFeed;
+        }
+        time += (peck + 1.0) / feed;
+    }
+    m_CycleTime = time;
+}

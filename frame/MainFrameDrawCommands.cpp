@@ -1,0 +1,278 @@
+// The drawing, selection, editing and display commands of the main frame.
+// None of them draws: each puts the command state in place (command code,
+// rubber-band kind, step flags, a few inputs), relabels the input fields
+// and leaves the work to the view's mouse steps and the tools behind them.
+#include "frame/MainFrame.h"
+
+#include "core/CommandState.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+namespace drawcmd {
+
+// Command codes of the drawing, selection and editing modes.
+constexpr int LineMode = 381;
+constexpr int RectangleMode = 382;
+constexpr int CircleMode = 383;
+constexpr int NormalArcMode = 384;
+constexpr int WindowSelect = 530;
+constexpr int AttributeSelect = 531;
+constexpr int LineSelect = 532;
+constexpr int MultiTouch = 239;
+constexpr int TouchMove = 240;
+constexpr int Extend = 241;
+constexpr int Divide = 242;
+constexpr int Offset = 243;
+constexpr int MoveOffset = 244;
+constexpr int CornerR = 246;
+constexpr int Edge = 247;
+constexpr int Trim = 248;
+constexpr int CrossLine = 249;
+constexpr int HiddenLine = 285;
+constexpr int CutAtCross = 286;
+constexpr int DivideAtCross = 287;
+constexpr int Bend = 291;
+constexpr int Property = 722;
+
+// Rubber-band kinds.
+constexpr std::int16_t NoBand = 0;
+constexpr std::int16_t LineBand = 1;
+constexpr std::int16_t BoxBand = 2;
+constexpr std::int16_t CircleBand = 3;
+
+// Screen operations of the right button.
+constexpr std::int16_t ZoomWindow = 102;
+constexpr std::int16_t Pan = 103;
+
+// Commands sent on to the frame's own window.
+constexpr int LineCommand = 32795;
+constexpr int CircleCommand = 32796;
+constexpr int FitAllCommand = 32773;
+constexpr int ZoomCommand = 32774;
+constexpr int PanCommand = 32775;
+constexpr int RedrawCommand = 32776;
+constexpr int PreviousScreenCommand = 32777;
+constexpr int MultiTouchDeselect = 33308;
+
+// The measure display of a picked figure: angle, diameter and radius.
+constexpr std::uint16_t MeasureAngleAndRadius = 7;
+constexpr double SmallestChamfer = 0.1;
+constexpr double DefaultChamfer = 5.0;
+
+const char* const BendPrompt = "板金　曲げ展開 / 展開する円弧を指示する";
+
+struct CodeCommand {
+    int id;
+    int code;
+};
+
+// Modes entered with the line band and the start point dropped.
+const CodeCommand EditModes[] = {
+    {33094, Extend}, {33182, Extend}, {33095, Divide},     {33175, Divide},
+    {33098, Offset}, {33173, Offset}, {33297, TouchMove},
+};
+
+// Modes that only set their code: the cut, divide and hidden-line tools
+// work on the crossings of the picked figure.
+const CodeCommand CrossModes[] = {
+    {33100, CutAtCross},    {33179, CutAtCross},    {33191, CutAtCross},
+    {33102, DivideAtCross}, {33180, DivideAtCross}, {33192, DivideAtCross},
+    {33101, HiddenLine},    {33181, HiddenLine},    {33193, HiddenLine},
+};
+
+struct SelectMode {
+    int id;
+    int code;
+    std::int16_t band;
+};
+const SelectMode SelectModes[] = {
+    {32788, WindowSelect, BoxBand},
+    {32787, AttributeSelect, LineBand},
+    {32789, LineSelect, LineBand},
+};
+
+struct ResendCommand {
+    int id;
+    int target;
+};
+// Second entries of the popup menus and the display menu that run
+// another command as if it had been chosen.
+const ResendCommand Resends[] = {
+    {33135, LineCommand},         {33233, LineCommand},           {33136, CircleCommand},
+    {33234, CircleCommand},       {32992, FitAllCommand},         {32995, PanCommand},
+    {32993, RedrawCommand},       {32994, ZoomCommand},           {32996, PreviousScreenCommand},
+};
+
+struct RectangleKind {
+    int id;
+    std::uint16_t kind;
+};
+const RectangleKind RectangleKinds[] = {{33163, 0}, {33164, 1}, {33165, 2}, {33166, 4}};
+
+// Bits of the multi-touch mode word.
+constexpr int SeveralBoxesBit = 1;
+constexpr int ReleaseOnResetBit = 2;
+
+} // namespace drawcmd
+} // namespace
+
+void CMainFrame::EnterDrawingMode(int code, std::int16_t band)
+{
+    fx_mStPos = 0;
+    m_flgraver = band;
+    qelCADCommandFlg = code;
+    UpdateInputBar(code);
+}
+
+void CMainFrame::RegisterDrawCommands()
+{
+    using namespace drawcmd;
+    platform::CommandTable& t = m_Router.frame();
+    auto& in = m_Settings.CommandInputs;
+
+    // ---- drawing and selection modes
+    for (int id : {32795, 33157, 33247})
+        t.add(id, [this] { EnterDrawingMode(LineMode, LineBand); });
+    for (int id : {32797, 33248})
+        t.add(id, [this] { EnterDrawingMode(RectangleMode, BoxBand); });
+    for (int id : {32796, 33158})
+        t.add(id, [this] { EnterDrawingMode(CircleMode, CircleBand); });
+    t.add(33185, [this, &in] {
+        qelCADCommandFlg = NormalArcMode;
+        m_flgraver = NoBand;
+        dm_Sel = 1;
+        dm_removeflg = 0;
+        fx_mPopMenu = 0;
+        in.continuousStarted = 0;
+        UpdateInputBar(NormalArcMode);
+    });
+    for (const SelectMode& m : SelectModes) {
+        t.add(m.id, [&in, m] {
+            qelCADCommandFlg = m.code;
+            beforeCommandFlg = m.code;
+            m_flgraver = m.band;
+            fx_mStPos = 0;
+            in.continuousStarted = 0;
+            fx_mPopMenu = 0;
+        });
+    }
+    // The corner kinds of the rectangle; the running command stays.
+    for (const RectangleKind& k : RectangleKinds) {
+        t.add(k.id, [&in, k] { in.rectangleKind = k.kind; });
+        t.addUpdate(k.id, [&in, k](platform::CommandState& s) { s.checked = in.rectangleKind == k.kind; });
+    }
+    for (int id : {33090, 33167}) {
+        t.add(id, [&in] { in.continuousLine = in.continuousLine == 0 ? 1 : 0; });
+        t.addUpdate(id, [&in](platform::CommandState& s) {
+            s.checked = in.continuousLine == 1;
+            // With the option off no chain can be pending.
+            if (!s.checked)
+                in.continuousStarted = 0;
+        });
+    }
+    for (int id : {33091, 33168}) {
+        t.add(id, [&in] {
+            if (in.continuousLine == 1)
+                in.continuousStarted = 0;
+        });
+    }
+
+    // ---- editing modes
+    for (const CodeCommand& c : EditModes)
+        t.add(c.id, [this, c] { EnterDrawingMode(c.code, LineBand); });
+    t.add(33174, [this, &in] {
+        in.inputCount = 1;
+        EnterDrawingMode(MoveOffset, LineBand);
+    });
+    for (int id : {33092, 33170}) {
+        t.add(id, [this] {
+            // The corner R tool builds on the circle construction.
+            EnterDrawingMode(CircleMode, CircleBand);
+            qelCADCommandFlg = CornerR;
+            UpdateInputBar(CornerR);
+        });
+    }
+    for (int id : {33093, 33183}) {
+        t.add(id, [this, &in] {
+            qelCADCommandFlg = Edge;
+            if (in.chamferSize < SmallestChamfer)
+                in.chamferSize = DefaultChamfer;
+            ShowInputValue(in.chamferSize);
+            UpdateInputBar(Edge);
+        });
+    }
+    for (int id : {33096, 33171, 33097, 33172}) {
+        const int mode = id == 33096 || id == 33171 ? 1 : 2;
+        t.add(id, [&in, mode] {
+            qelCADCommandFlg = Trim;
+            in.trimMode = mode;
+        });
+    }
+    for (int id : {33099, 33184}) {
+        t.add(id, [this] {
+            qelCADCommandFlg = CrossLine;
+            UpdateInputBar(CrossLine);
+        });
+    }
+    for (const CodeCommand& c : CrossModes)
+        t.add(c.id, [c] { qelCADCommandFlg = c.code; });
+
+    // Multi-touch: one box, or several boxes gathered one after another.
+    t.add(33299, [this, &in] {
+        in.multiTouchBits = 0;
+        EnterDrawingMode(MultiTouch, LineBand);
+        SendCommand(MultiTouchDeselect);
+    });
+    t.addUpdate(33299, [&in](platform::CommandState& s) {
+        s.checked = !gs_BitChkNo(static_cast<int>(in.multiTouchBits), SeveralBoxesBit);
+    });
+    t.add(33305, [this, &in] {
+        EnterDrawingMode(MultiTouch, LineBand);
+        in.multiTouchBits =
+            static_cast<std::uint32_t>(gs_BitSetNo(static_cast<int>(in.multiTouchBits), SeveralBoxesBit, 1));
+        SendCommand(MultiTouchDeselect);
+    });
+    t.addUpdate(33305, [&in](platform::CommandState& s) {
+        s.checked = gs_BitChkNo(static_cast<int>(in.multiTouchBits), SeveralBoxesBit);
+    });
+    t.add(33306, [&in] {
+        const int word = static_cast<int>(in.multiTouchBits);
+        in.multiTouchBits =
+            static_cast<std::uint32_t>(gs_BitSetNo(word, ReleaseOnResetBit, gs_BitChkNo(word, ReleaseOnResetBit) ? 0 : 1));
+    });
+    t.addUpdate(33306, [&in](platform::CommandState& s) {
+        s.checked = gs_BitChkNo(static_cast<int>(in.multiTouchBits), ReleaseOnResetBit);
+    });
+
+    for (int id : {33186, 33259}) {
+        t.add(id, [this] {
+            qelCADCommandFlg = Property;
+            m_Settings.SelectFilter.measureDisplay = MeasureAngleAndRadius;
+        });
+    }
+    t.add(33204, [this, &in] {
+        qelCADCommandFlg = Bend;
+        in.bendBaseIndex = 0;
+        in.bendCompanion1 = 0;
+        in.bendCompanion2 = 0;
+        SetStatusText(2, BendPrompt);
+    });
+
+    // ---- display: the right button zooms a window or pans
+    t.add(ZoomCommand, [this] { OnZoomWindowMode(); });
+    t.add(PanCommand, [this] { OnPanMode(); });
+    for (const ResendCommand& r : Resends)
+        t.add(r.id, [this, r] { SendCommand(r.target); });
+}
+
+void CMainFrame::OnZoomWindowMode()
+{
+    crtCommandFlg = drawcmd::ZoomWindow;
+    m_flgraver = drawcmd::BoxBand;
+}
+
+void CMainFrame::OnPanMode()
+{
+    crtCommandFlg = drawcmd::Pan;
+    m_flgraver = drawcmd::LineBand;
+}

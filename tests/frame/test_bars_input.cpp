@@ -1,0 +1,200 @@
+// The command input fields of the attribute bar: relabelling per command,
+// and the values typed into them stored where each command reads them.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "frame/InputBar.h"
+#include "test_shell_fixture.h"
+
+namespace {
+
+class InputFields : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        frame = makeFrame();
+    }
+    void TearDown() override
+    {
+        qelCADCommandFlg = 0;
+        frame.reset();
+        ShellTest::TearDown();
+    }
+
+    std::string field(int id) const { return frame->InputField(id)->Text(); }
+    SdCommandInputs& in() { return frame->Settings().CommandInputs; }
+
+    // Relabels for code as a frame command does: the code first.
+    void relabel(int code)
+    {
+        qelCADCommandFlg = code;
+        frame->UpdateInputBar(code);
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(InputFields, StartLabels)
+{
+    EXPECT_EQ(field(CInputBar::LabelA), "角度");
+    EXPECT_EQ(field(CInputBar::LabelB), "長さ");
+    EXPECT_TRUE(frame->InputField(CInputBar::LabelA)->isReadOnly());
+    EXPECT_TRUE(frame->InputField(CInputBar::Relative)->isReadOnly());
+}
+
+TEST_F(InputFields, RelabellingPerCommand)
+{
+    auto& sd = frame->Settings();
+    in().multiTouchShiftX = 1.5;
+    in().multiTouchShiftY = -2.0;
+    in().extendLength = 3.25;
+    in().inputCount = 4;
+    in().offsetDistance = 2.0;
+    in().cornerRadius = 6.5;
+    in().chamferSize = 0.75;
+    in().rectangleSize = 8.0;
+    sd.HatchSettings.angle = 45.0;
+    sd.HatchSettings.zigzagAngle = 30.0;
+    sd.NcSystemData.approachInLength = 20.0;
+    sd.NcSystemData.approachInAngle = 90.0;
+
+    const struct {
+        int code;
+        const char* labelA;
+        const char* a;
+        const char* labelB;
+        const char* b;
+    } cases[] = {
+        {239, "shiftX", "1.500", "shiftY", "-2.000"},
+        {241, "角度", "", "長さ", "3.250"},
+        {243, "回数", "4", "長さ", "2.000"},
+        {244, "回数", "1", "長さ", "2.000"},
+        {246, "半径", "6.500", "長さ", ""},
+        {247, "角度", "6.500", "長さ", "0.750"},  // field A as it was
+        {383, "半径", "6.500", "長さ", ""},
+        {249, "角度", "0", "長さ", ""},
+        {288, "角度", "45.00000", "長さ", ""},
+        {289, "角度", "30.00000", "長さ", "20"},
+        {381, "角度", "", "長さ", ""},
+        {382, "角度", "", "長さ", "8.000"},
+        {384, "半径", "20.000", "角度", "90.00"},
+        {500, "角度", "20.000", "長さ", "90.00"},  // any other: only the labels
+    };
+    for (const auto& c : cases) {
+        relabel(c.code);
+        EXPECT_EQ(field(CInputBar::LabelA), c.labelA) << c.code;
+        EXPECT_EQ(field(CInputBar::FieldA), c.a) << c.code;
+        EXPECT_EQ(field(CInputBar::LabelB), c.labelB) << c.code;
+        EXPECT_EQ(field(CInputBar::FieldB), c.b) << c.code;
+    }
+}
+
+TEST_F(InputFields, DivideModeRoundsToTheShownDecimals)
+{
+    in().divideDistance1 = 1.23456;
+    in().divideDistance2 = 2.5;
+    relabel(242);
+    EXPECT_EQ(field(CInputBar::LabelA), "距離");
+    EXPECT_EQ(field(CInputBar::FieldA), "2.500");
+    EXPECT_EQ(field(CInputBar::FieldB), "1.235");
+    EXPECT_EQ(in().divideDistance1, 1.235);
+    EXPECT_EQ(in().divideDistance2, 2.5);
+}
+
+TEST_F(InputFields, CrossLineClearsTheInputValue)
+{
+    relabel(241);
+    frame->ShowInputValue(7.0);
+    EXPECT_EQ(in().inputValue, 7.0);
+    relabel(249);
+    EXPECT_EQ(in().inputValue, 0.0);
+}
+
+TEST_F(InputFields, ValueFieldStoresPerCommand)
+{
+    auto& sd = frame->Settings();
+    const struct {
+        int code;
+        double SdCommandInputs::*field;
+        double SdHatchSettings::*hatch;
+    } cases[] = {
+        {239, &SdCommandInputs::multiTouchShiftY, nullptr},
+        {241, &SdCommandInputs::extendLength, nullptr},
+        {242, &SdCommandInputs::divideDistance1, nullptr},
+        {243, &SdCommandInputs::offsetDistance, nullptr},
+        {244, &SdCommandInputs::offsetDistance, nullptr},
+        {247, &SdCommandInputs::chamferSize, nullptr},
+        {382, &SdCommandInputs::rectangleSize, nullptr},
+        {288, nullptr, &SdHatchSettings::pitch1},
+        {289, nullptr, &SdHatchSettings::zigzagPitch},
+    };
+    double value = 1.0;
+    for (const auto& c : cases) {
+        value += 1.0;
+        qelCADCommandFlg = c.code;
+        frame->ShowInputValue(value);
+        EXPECT_EQ(field(CInputBar::FieldB), platform::formatC("%5.5f", value));
+        EXPECT_EQ(in().inputValue, value) << c.code;
+        if (c.field)
+            EXPECT_EQ(in().*c.field, value) << c.code;
+        else
+            EXPECT_EQ(sd.HatchSettings.*c.hatch, value) << c.code;
+    }
+    // The chamfer's remembered value follows its size.
+    qelCADCommandFlg = 247;
+    frame->ShowInputValue(1.25);
+    EXPECT_EQ(in().chamferMemory, 1.25);
+
+    // Other codes keep only the input value; an empty field or a text that
+    // is no number reads 0.
+    qelCADCommandFlg = 381;
+    const double extend = in().extendLength;
+    frame->ShowInputValue(9.0);
+    EXPECT_EQ(in().inputValue, 9.0);
+    EXPECT_EQ(in().extendLength, extend);
+    for (const char* text : {"", "abc", "  "}) {
+        frame->ShowInputValue(4.0);
+        frame->InputField(CInputBar::FieldB)->Write(text);
+        EXPECT_EQ(in().inputValue, 0.0) << text;
+    }
+}
+
+TEST_F(InputFields, TypedFirstFieldStoresPerCommand)
+{
+    auto& sd = frame->Settings();
+    QLineEdit* a = frame->InputField(CInputBar::FieldA);
+    const auto type = [&](int code, const char* text) {
+        qelCADCommandFlg = code;
+        a->clear();
+        QTest::keyClicks(a, QString::fromUtf8(text));
+    };
+
+    type(246, "12.5");
+    EXPECT_EQ(in().cornerRadius, 12.5);
+    EXPECT_EQ(in().inputText, "12.5");
+    type(383, "3");
+    EXPECT_EQ(in().cornerRadius, 3.0);
+    type(239, "-4.5");
+    EXPECT_EQ(in().multiTouchShiftX, -4.5);
+    type(242, "7.25");
+    EXPECT_EQ(in().divideDistance2, 7.25);
+    type(243, "3");
+    EXPECT_EQ(in().inputText, "3");
+    type(288, "30,60");
+    EXPECT_EQ(sd.HatchSettings.angleText, "30,60");
+    EXPECT_EQ(in().inputText, "3");  // the hatch keeps its own text
+    type(289, "15");
+    EXPECT_EQ(sd.HatchSettings.zigzagAngleText, "15");
+}
+
+TEST_F(InputFields, CountAndRelativeCoordinates)
+{
+    EXPECT_EQ(frame->ShowInputCount(3), 1);
+    EXPECT_EQ(field(CInputBar::FieldA), "3");
+    frame->ShowRelativeCoords(12.5, -3.0);
+    EXPECT_EQ(field(CInputBar::Relative), "Relative   12.5000    -3.0000");
+}
+
+} // namespace

@@ -1,0 +1,556 @@
+// The drawing, editing, display and text commands of the main frame sent
+// through its command router: the command code, rubber band, step flags,
+// sub-kinds and input labels each leaves, the switches with their check
+// marks, the attribute colours and the commands sent on to the window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "frame/DxfPropChooser.h"
+#include "frame/InputBar.h"
+#include "frame/TextBar.h"
+#include "test_shell_fixture.h"
+
+namespace {
+
+// Values that no command sets, so "unchanged" can be seen.
+constexpr int SentinelCode = 9999;
+constexpr std::int16_t SentinelBand = 99;
+constexpr int Unchanged = -1;
+const char* const SentinelLabel = "x";
+
+void resetGlobals()
+{
+    qelCADCommandFlg = 0;
+    beforeCommandFlg = 0;
+    m_flgraver = 2;
+    crtCommandFlg = 102;
+    fx_mStPos = 0;
+    fx_mPopMenu = 0;
+    dm_Sel = dm_removeflg = 0;
+}
+
+class FrameCommands : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        resetGlobals();
+        frame = makeFrame();
+    }
+    void TearDown() override
+    {
+        frame->Router().setViewTable(nullptr);
+        frame.reset();
+        resetGlobals();
+        ShellTest::TearDown();
+    }
+
+    SystemData& sd() { return frame->Settings(); }
+    bool send(int id) { return frame->Router().send(id); }
+    bool checked(int id) { return frame->Router().state(id).checked; }
+    std::string label(int id) const { return frame->InputField(id)->Text(); }
+
+    // Every step flag and label at a value no command leaves.
+    void markState()
+    {
+        qelCADCommandFlg = SentinelCode;
+        m_flgraver = SentinelBand;
+        fx_mStPos = 1;
+        frame->InputField(CInputBar::LabelA)->Write(SentinelLabel);
+        frame->InputField(CInputBar::LabelB)->Write(SentinelLabel);
+    }
+
+    // A view table that records the commands that reach it.
+    void recordViewCommands(std::initializer_list<int> ids)
+    {
+        for (int id : ids)
+            m_view.add(id, [this, id] { reached.push_back(id); });
+        frame->Router().setViewTable(&m_view);
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+    std::vector<int> reached;
+
+private:
+    platform::CommandTable m_view;
+};
+
+// ---- modes: code, rubber band, start point and labels
+
+struct ModeCase {
+    const char* name;
+    int id;
+    int code;            // command code afterwards
+    int band;            // rubber-band kind, Unchanged when left alone
+    int startPoint;      // fx_mStPos, Unchanged when left alone
+    const char* labelA;  // input labels after relabelling; null: not relabelled
+    const char* labelB;
+    std::function<void(CMainFrame&)> check;  // sub-kinds the command sets
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.name << " (" << c.id << ")";
+}
+
+class ModeCommands : public FrameCommands, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ModeCommands, SetCodeBandFlagsAndLabels)
+{
+    const ModeCase& c = GetParam();
+    markState();
+    ASSERT_TRUE(send(c.id));
+    EXPECT_EQ(qelCADCommandFlg, c.code);
+    EXPECT_EQ(m_flgraver, c.band == Unchanged ? SentinelBand : c.band);
+    EXPECT_EQ(fx_mStPos, c.startPoint == Unchanged ? 1 : c.startPoint);
+    EXPECT_EQ(label(CInputBar::LabelA), c.labelA ? c.labelA : SentinelLabel);
+    EXPECT_EQ(label(CInputBar::LabelB), c.labelB ? c.labelB : SentinelLabel);
+    if (c.check)
+        c.check(*frame);
+}
+
+// The picks of 384 go to reference figures; the chain starts anew.
+void normalArcState(CMainFrame& f)
+{
+    EXPECT_EQ(dm_Sel, 1);
+    EXPECT_EQ(dm_removeflg, 0);
+    EXPECT_EQ(fx_mPopMenu, 0);
+    EXPECT_EQ(f.Settings().CommandInputs.continuousStarted, 0);
+}
+
+std::function<void(CMainFrame&)> selectionState(int code)
+{
+    return [code](CMainFrame& f) {
+        EXPECT_EQ(beforeCommandFlg, code);
+        EXPECT_EQ(fx_mPopMenu, 0);
+        EXPECT_EQ(f.Settings().CommandInputs.continuousStarted, 0);
+    };
+}
+
+std::function<void(CMainFrame&)> trimMode(int mode)
+{
+    return [mode](CMainFrame& f) { EXPECT_EQ(f.Settings().CommandInputs.trimMode, mode); };
+}
+
+void moveOffsetState(CMainFrame& f)
+{
+    EXPECT_EQ(f.Settings().CommandInputs.inputCount, 1);
+    EXPECT_EQ(f.InputField(CInputBar::FieldA)->Text(), "1");
+}
+
+void propertyState(CMainFrame& f)
+{
+    EXPECT_EQ(f.Settings().SelectFilter.measureDisplay, 7);
+}
+
+void bendState(CMainFrame& f)
+{
+    const auto& in = f.Settings().CommandInputs;
+    EXPECT_EQ(in.bendBaseIndex + in.bendCompanion1 + in.bendCompanion2, 0);
+    EXPECT_EQ(f.StatusText(2), "板金　曲げ展開 / 展開する円弧を指示する");
+}
+
+void singleBoxState(CMainFrame& f)
+{
+    EXPECT_EQ(f.Settings().CommandInputs.multiTouchBits, 0u);
+}
+
+void severalBoxesState(CMainFrame& f)
+{
+    EXPECT_EQ(f.Settings().CommandInputs.multiTouchBits, 1u);
+}
+
+void textState(CMainFrame& f)
+{
+    EXPECT_EQ(f.Settings().TextStyle.optionBits, 1);
+    EXPECT_FALSE(f.TextBarHolder()->isHidden());
+    EXPECT_EQ(f.TextBarField(CLineTextBar::TextField)->Text(), f.Settings().TextStyle.CurrentText);
+    EXPECT_EQ(f.TextBarField(CLineTextBar::SizeField)->Text(), "  5");
+    EXPECT_EQ(f.Settings().CommandInputs.continuousStarted, 0);
+}
+
+void textPickState(CMainFrame& f)
+{
+    // Bits 2, 3 and 6 on; 1 and 5 off.
+    EXPECT_EQ(f.Settings().TextStyle.optionBits, 0b100110);
+}
+
+const char* const Angle = "角度";
+const char* const Length = "長さ";
+
+const ModeCase ModeCases[] = {
+    {"Line", 32795, 381, 1, 0, Angle, Length, {}},
+    {"LinePopup", 33157, 381, 1, 0, Angle, Length, {}},
+    {"LineTextPopup", 33247, 381, 1, 0, Angle, Length, {}},
+    {"LineResend", 33135, 381, 1, 0, Angle, Length, {}},
+    {"LineResendEd", 33233, 381, 1, 0, Angle, Length, {}},
+    {"Rectangle", 32797, 382, 2, 0, Angle, Length, {}},
+    {"RectangleTextPopup", 33248, 382, 2, 0, Angle, Length, {}},
+    {"Circle", 32796, 383, 3, 0, "半径", Length, {}},
+    {"CirclePopup", 33158, 383, 3, 0, "半径", Length, {}},
+    {"CircleResend", 33136, 383, 3, 0, "半径", Length, {}},
+    {"CircleResendEd", 33234, 383, 3, 0, "半径", Length, {}},
+    {"NormalArc", 33185, 384, 0, Unchanged, "半径", Angle, normalArcState},
+    {"WindowSelect", 32788, 530, 2, 0, nullptr, nullptr, selectionState(530)},
+    {"AttributeSelect", 32787, 531, 1, 0, nullptr, nullptr, selectionState(531)},
+    {"LineSelect", 32789, 532, 1, 0, nullptr, nullptr, selectionState(532)},
+    {"Extend", 33094, 241, 1, 0, Angle, Length, {}},
+    {"ExtendPopup", 33182, 241, 1, 0, Angle, Length, {}},
+    {"Divide", 33095, 242, 1, 0, "距離", Length, {}},
+    {"DividePopup", 33175, 242, 1, 0, "距離", Length, {}},
+    {"Offset", 33098, 243, 1, 0, "回数", Length, {}},
+    {"OffsetPopup", 33173, 243, 1, 0, "回数", Length, {}},
+    {"MoveOffset", 33174, 244, 1, 0, "回数", Length, moveOffsetState},
+    {"CornerR", 33092, 246, 3, 0, "半径", Length, {}},
+    {"CornerRPopup", 33170, 246, 3, 0, "半径", Length, {}},
+    {"Edge", 33093, 247, Unchanged, Unchanged, Angle, Length, {}},
+    {"EdgePopup", 33183, 247, Unchanged, Unchanged, Angle, Length, {}},
+    {"Trim1", 33096, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(1)},
+    {"Trim1Popup", 33171, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(1)},
+    {"Trim2", 33097, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(2)},
+    {"Trim2Popup", 33172, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(2)},
+    {"CrossLine", 33099, 249, Unchanged, Unchanged, Angle, Length, {}},
+    {"CrossLinePopup", 33184, 249, Unchanged, Unchanged, Angle, Length, {}},
+    {"Cut", 33100, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"CutPopup", 33179, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"CutEd", 33191, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"DivideAtCross", 33102, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"DivideAtCrossPopup", 33180, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"DivideAtCrossEd", 33192, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"HiddenLine", 33101, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"HiddenLinePopup", 33181, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"HiddenLineEd", 33193, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"TouchMove", 33297, 240, 1, 0, Angle, Length, {}},
+    {"MultiTouchOneBox", 33299, 239, 1, 0, "shiftX", "shiftY", singleBoxState},
+    {"MultiTouchSeveralBoxes", 33305, 239, 1, 0, "shiftX", "shiftY", severalBoxesState},
+    {"Property", 33186, 722, Unchanged, Unchanged, nullptr, nullptr, propertyState},
+    {"PropertyPopup", 33259, 722, Unchanged, Unchanged, nullptr, nullptr, propertyState},
+    {"Bend", 33204, 291, Unchanged, Unchanged, nullptr, nullptr, bendState},
+    {"Text", 32798, 386, 6, Unchanged, nullptr, nullptr, textState},
+    {"TextPick", 33237, 386, 2, Unchanged, nullptr, nullptr, textPickState},
+    {"TextChange", 33239, 386, 2, Unchanged, nullptr, nullptr, textPickState},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ModeCommands, ::testing::ValuesIn(ModeCases),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+
+// The inputs the command cases read are set before each send.
+class ModeCommandInputs : public FrameCommands {};
+
+TEST_F(ModeCommandInputs, MultiTouchKeepsOtherBitsOnlyForSeveralBoxes)
+{
+    sd().CommandInputs.multiTouchBits = 0b100;
+    ASSERT_TRUE(send(33305));
+    EXPECT_EQ(sd().CommandInputs.multiTouchBits, 0b101u);
+    ASSERT_TRUE(send(33299));
+    EXPECT_EQ(sd().CommandInputs.multiTouchBits, 0u);
+}
+
+TEST_F(ModeCommandInputs, EdgeGivesTooSmallAChamferSizeTheDefault)
+{
+    struct Case {
+        double before, after;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0.05, 5.0, "5.000"}, Case{2.5, 2.5, "2.500"}, Case{0.1, 0.1, "0.100"}}) {
+        sd().CommandInputs.chamferSize = c.before;
+        ASSERT_TRUE(send(33093));
+        EXPECT_DOUBLE_EQ(sd().CommandInputs.chamferSize, c.after) << c.before;
+        EXPECT_EQ(label(CInputBar::FieldB), c.shown);
+    }
+}
+
+TEST_F(ModeCommandInputs, CornerRShowsTheRadiusAndTheBandOfTheCircleCommand)
+{
+    sd().CommandInputs.cornerRadius = 7.5;
+    ASSERT_TRUE(send(33170));
+    EXPECT_EQ(qelCADCommandFlg, 246);
+    EXPECT_EQ(label(CInputBar::FieldA), "7.500");
+    EXPECT_DOUBLE_EQ(sd().CommandInputs.cornerRadius, 7.5);
+}
+
+// ---- display commands
+
+TEST_F(FrameCommands, RightButtonZoomsAWindowOrPans)
+{
+    ASSERT_TRUE(send(32775));
+    EXPECT_EQ(crtCommandFlg, 103);
+    EXPECT_EQ(m_flgraver, 1);
+    ASSERT_TRUE(send(32774));
+    EXPECT_EQ(crtCommandFlg, 102);
+    EXPECT_EQ(m_flgraver, 2);
+    // The second entries run the same commands.
+    ASSERT_TRUE(send(32995));
+    EXPECT_EQ(crtCommandFlg, 103);
+    ASSERT_TRUE(send(32994));
+    EXPECT_EQ(crtCommandFlg, 102);
+}
+
+TEST_F(FrameCommands, SecondEntriesReachTheWindowsCommands)
+{
+    recordViewCommands({32773, 32776, 32777, 33308});
+    const struct {
+        int id;
+        int reaches;
+    } cases[] = {{32992, 32773}, {32993, 32776}, {32996, 32777}, {33299, 33308}, {33305, 33308}, {33021, 32776}};
+    for (const auto& c : cases) {
+        reached.clear();
+        ASSERT_TRUE(send(c.id));
+        EXPECT_EQ(reached, std::vector<int>{c.reaches}) << c.id;
+    }
+    // Without a window they reach nothing and still run.
+    frame->Router().setViewTable(nullptr);
+    EXPECT_TRUE(send(32992));
+}
+
+// ---- switches and check marks
+
+struct SwitchCase {
+    const char* name;
+    int id;
+    std::function<int&(SystemData&)> field;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os)
+{
+    *os << c.name << " (" << c.id << ")";
+}
+
+class SwitchCommands : public FrameCommands, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchCommands, FlipBetweenZeroAndOneWithTheCheckMark)
+{
+    const SwitchCase& c = GetParam();
+    int& field = c.field(sd());
+    markState();
+    for (int start : {0, 1}) {
+        field = start;
+        EXPECT_EQ(checked(c.id), start == 1);
+        ASSERT_TRUE(send(c.id));
+        EXPECT_EQ(field, 1 - start);
+        EXPECT_EQ(checked(c.id), start == 0);
+    }
+    // A switch starts no command.
+    EXPECT_EQ(qelCADCommandFlg, SentinelCode);
+}
+
+const SwitchCase SwitchCases[] = {
+    {"Line", 33068, [](SystemData& s) -> int& { return s.SelectFilter.Line; }},
+    {"Arc", 33069, [](SystemData& s) -> int& { return s.SelectFilter.Arc; }},
+    {"Circle", 33070, [](SystemData& s) -> int& { return s.SelectFilter.Circle; }},
+    {"Spline", 33071, [](SystemData& s) -> int& { return s.SelectFilter.SpLine; }},
+    {"Dimension", 33072, [](SystemData& s) -> int& { return s.SelectFilter.Arrow; }},
+    {"Text", 33073, [](SystemData& s) -> int& { return s.SelectFilter.Text; }},
+    {"SelectAgain", 33076, [](SystemData& s) -> int& { return s.SelectFilter.SelectAgain; }},
+    {"Marker", 33021, [](SystemData& s) -> int& { return s.SelectFilter.MarkerDisplay; }},
+    {"ContinuousLine", 33090, [](SystemData& s) -> int& { return s.CommandInputs.continuousLine; }},
+    {"ContinuousLinePopup", 33167, [](SystemData& s) -> int& { return s.CommandInputs.continuousLine; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SwitchCommands, ::testing::ValuesIn(SwitchCases),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+
+TEST_F(FrameCommands, MarkerOnSwitchesTheDirectionDisplayOff)
+{
+    auto& f = sd().SelectFilter;
+    f.DirectionDisplay = 1;
+    ASSERT_TRUE(send(33021));
+    EXPECT_EQ(f.MarkerDisplay, 1);
+    EXPECT_EQ(f.DirectionDisplay, 0);
+    f.DirectionDisplay = 1;
+    ASSERT_TRUE(send(33021));  // off again: the direction display stays
+    EXPECT_EQ(f.DirectionDisplay, 1);
+}
+
+TEST_F(FrameCommands, ChainRestartsOnlyWithTheContinuousLineOn)
+{
+    auto& in = sd().CommandInputs;
+    for (int id : {33091, 33168}) {
+        in.continuousLine = 0;
+        in.continuousStarted = 1;
+        ASSERT_TRUE(send(id));
+        EXPECT_EQ(in.continuousStarted, 1) << id;
+        in.continuousLine = 1;
+        ASSERT_TRUE(send(id));
+        EXPECT_EQ(in.continuousStarted, 0) << id;
+    }
+    // The check of the option off also ends a pending chain.
+    in.continuousLine = 0;
+    in.continuousStarted = 1;
+    EXPECT_FALSE(checked(33090));
+    EXPECT_EQ(in.continuousStarted, 0);
+}
+
+TEST_F(FrameCommands, RectangleKindsChangeOnlyTheKind)
+{
+    const struct {
+        int id;
+        std::uint16_t kind;
+    } kinds[] = {{33163, 0}, {33164, 1}, {33165, 2}, {33166, 4}};
+    markState();
+    for (const auto& k : kinds) {
+        ASSERT_TRUE(send(k.id));
+        EXPECT_EQ(sd().CommandInputs.rectangleKind, k.kind);
+        for (const auto& other : kinds)
+            EXPECT_EQ(checked(other.id), other.id == k.id) << k.id << " " << other.id;
+    }
+    EXPECT_EQ(qelCADCommandFlg, SentinelCode);
+    EXPECT_EQ(m_flgraver, SentinelBand);
+}
+
+TEST_F(FrameCommands, MultiTouchChecks)
+{
+    auto& bits = sd().CommandInputs.multiTouchBits;
+    ASSERT_TRUE(send(33299));
+    EXPECT_TRUE(checked(33299));
+    EXPECT_FALSE(checked(33305));
+    ASSERT_TRUE(send(33305));
+    EXPECT_FALSE(checked(33299));
+    EXPECT_TRUE(checked(33305));
+    EXPECT_FALSE(checked(33306));
+    ASSERT_TRUE(send(33306));
+    EXPECT_EQ(bits, 0b11u);
+    EXPECT_TRUE(checked(33306));
+    ASSERT_TRUE(send(33306));
+    EXPECT_EQ(bits, 0b01u);
+    EXPECT_FALSE(checked(33306));
+}
+
+TEST_F(FrameCommands, MeasureDisplayAndItsChecks)
+{
+    const int ids[] = {1154, 33203, 33202, 33201, 33285, 33200};
+    const struct {
+        int id;
+        std::uint16_t value;
+        std::vector<int> checkedIds;
+    } cases[] = {
+        {33201, 8, {33201}},
+        {33201, 8, {33201}},  // the perimeter stays, it does not toggle
+        {33285, 32, {33285}},
+        {33200, 0, {}},
+        {1154, 7, {1154, 33203, 33202}},
+        {33203, 7, {1154, 33203, 33202}},
+        {33202, 7, {1154, 33203, 33202}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(send(c.id));
+        EXPECT_EQ(sd().SelectFilter.measureDisplay, c.value) << c.id;
+        for (int id : ids) {
+            const bool expected = std::find(c.checkedIds.begin(), c.checkedIds.end(), id) != c.checkedIds.end();
+            EXPECT_EQ(checked(id), expected) << c.id << " then " << id;
+        }
+    }
+}
+
+// ---- text options
+
+TEST_F(FrameCommands, TextOptionSwitchesAndTheirChecks)
+{
+    auto& ts = sd().TextStyle;
+    const struct {
+        int id;
+        std::uint16_t before, after;
+        std::int16_t band;  // Unchanged when the command leaves it
+    } cases[] = {
+        {33240, 0b000000, 0b010100, Unchanged},   // size: bits 3 and 5 on
+        {33240, 0b010100, 0b010000, Unchanged},   // then only bit 3 off
+        {33256, 0b000000, 0b011000, Unchanged},   // colour: bits 4 and 5
+        {33256, 0b011000, 0b010000, Unchanged},
+        {33251, 0b000000, 0b110000, Unchanged},   // angle: bits 6 and 5
+        {33251, 0b110000, 0b010000, Unchanged},
+        {33254, 0b0000001, 0b1000001, Unchanged}, // bit 7 toggles
+        {33254, 0b1000001, 0b0000001, Unchanged},
+        {33244, 0b000001, 0b010001, 2},           // bulk size change on: window band
+        {33244, 0b010001, 0b000001, 6},           // off: text band
+    };
+    for (const auto& c : cases) {
+        ts.optionBits = c.before;
+        m_flgraver = SentinelBand;
+        ASSERT_TRUE(send(c.id));
+        EXPECT_EQ(ts.optionBits, c.after) << c.id << " from " << c.before;
+        EXPECT_EQ(m_flgraver, c.band == Unchanged ? SentinelBand : c.band) << c.id;
+    }
+    EXPECT_EQ(qelCADCommandFlg, 386);  // from the bulk size change
+
+    const struct {
+        int id;
+        int bit;
+    } checks[] = {{33237, 1}, {33239, 2}, {33240, 3}, {33256, 4}, {33251, 6}, {33254, 7}, {33244, 5}};
+    for (const auto& c : checks) {
+        ts.optionBits = static_cast<std::uint16_t>(1u << (c.bit - 1));
+        for (const auto& other : checks)
+            EXPECT_EQ(checked(other.id), other.id == c.id) << c.id << " " << other.id;
+    }
+}
+
+TEST_F(FrameCommands, TextPickAfterTextLeavesTheBoxBandAndTakeBits)
+{
+    ASSERT_TRUE(send(32798));
+    EXPECT_EQ(m_flgraver, 6);
+    ASSERT_TRUE(send(33237));
+    EXPECT_EQ(m_flgraver, 2);
+    EXPECT_EQ(sd().TextStyle.optionBits, 0b100110);
+}
+
+TEST_F(FrameCommands, TextModeShowsTheBarWithTextAndHeight)
+{
+    frame->TextBarHolder()->hide();
+    sd().TextStyle.CurrentText = "ABC";
+    sd().TextStyle.wdsie = 12;
+    ASSERT_TRUE(send(32798));
+    EXPECT_FALSE(frame->TextBarHolder()->isHidden());
+    EXPECT_EQ(frame->TextBarField(CLineTextBar::TextField)->Text(), "ABC");
+    EXPECT_EQ(frame->TextBarField(CLineTextBar::SizeField)->Text(), " 12");
+    EXPECT_EQ(sd().TextStyle.wdsie, 12);
+}
+
+TEST_F(FrameCommands, VerticalWritingToggles)
+{
+    auto& v = sd().TextStyle.VerticalWriting;
+    EXPECT_FALSE(checked(33263));
+    ASSERT_TRUE(send(33263));
+    EXPECT_EQ(v, 1);
+    EXPECT_TRUE(checked(33263));
+    ASSERT_TRUE(send(33263));
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(checked(33263));
+}
+
+// ---- attribute colours
+
+TEST_F(FrameCommands, AttributeColoursSetTheColourOfNewFigures)
+{
+    const struct {
+        int id;
+        COLORREF colour;
+    } cases[] = {{32778, 0x0000ff}, {32779, 0xff00ff}, {32780, 0x00ffff}, {32781, 0xff0000},
+                 {32782, 0x006600}, {32783, 0x00ff00}, {32784, 0x444444}, {32785, 0xffffff}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(send(c.id));
+        EXPECT_EQ(sd().CurrentAttributes.grLcolr, c.colour) << c.id;
+    }
+}
+
+TEST_F(FrameCommands, ColourDialogStartsAtTheCurrentColourAndCancelKeepsIt)
+{
+    std::vector<COLORREF> offered;
+    std::optional<COLORREF> answer = 0x123456;
+    const auto previous = dxfprop::setColourResponder([&](COLORREF initial) {
+        offered.push_back(initial);
+        return answer;
+    });
+    sd().CurrentAttributes.grLcolr = 0x00ff00;
+    ASSERT_TRUE(send(32786));
+    EXPECT_EQ(sd().CurrentAttributes.grLcolr, 0x123456u);
+    answer.reset();
+    ASSERT_TRUE(send(32786));
+    EXPECT_EQ(sd().CurrentAttributes.grLcolr, 0x123456u);
+    EXPECT_EQ(offered, (std::vector<COLORREF>{0x00ff00, 0x123456}));
+    dxfprop::setColourResponder(previous);
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// Menus, popup menus and toolbars of the main frame: their entries in
+// order, the command each carries, and the enabled and check marks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "test_shell_fixture.h"
+
+namespace {
+
+using Menus = ShellTest;
+
+// The command ids of a bar or menu in order, 0 for a separator.
+std::vector<int> idsOf(const QList<QAction*>& actions)
+{
+    std::vector<int> ids;
+    for (QAction* a : actions) {
+        if (!a->isVisible())
+            continue;
+        ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
+    }
+    return ids;
+}
+
+QMenu* submenu(QMenu* menu, const char* text)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->menu() && a->text() == QString::fromUtf8(text))
+            return a->menu();
+    }
+    return nullptr;
+}
+
+QMenu* topMenu(CMainFrame& frame, const char* text)
+{
+    for (QAction* a : frame.menuBar()->actions()) {
+        if (a->menu() && a->text() == QString::fromUtf8(text))
+            return a->menu();
+    }
+    return nullptr;
+}
+
+QAction* entry(QMenu* menu, int id)
+{
+    for (QAction* a : menu->actions()) {
+        if (!a->menu() && a->data().toInt() == id)
+            return a;
+    }
+    return nullptr;
+}
+
+TEST_F(Menus, ToolbarsCarryTheirButtonsInOrder)
+{
+    auto frame = makeFrame();
+    EXPECT_EQ(idsOf(frame->FileToolBar()->actions()),
+              (std::vector<int>{57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664, 0, 32771,
+                                32772, 0, 32773, 32774, 32775, 32776, 32777}));
+    EXPECT_EQ(idsOf(frame->DrawToolBar()->actions()),
+              (std::vector<int>{32778, 32779, 32780, 32781, 32782, 32783, 32784, 32785, 32786, 0,
+                                32787, 32788, 32789, 32790, 32791, 32792, 32793, 32794, 0,
+                                32795, 32796, 32797, 32798, 32799, 32800, 0, 32801, 32802, 0,
+                                32803, 32804, 32805, 32806, 32807}));
+    EXPECT_EQ(idsOf(frame->ClassToolBar()->actions()), (std::vector<int>{32808, 32809, 0, 32810, 32811}));
+    EXPECT_EQ(frame->toolBarArea(frame->ClassToolBar()), Qt::LeftToolBarArea);
+    EXPECT_EQ(frame->toolBarArea(frame->TextBarHolder()), Qt::BottomToolBarArea);
+
+    // Every button has a picture and a tip.
+    for (QToolBar* bar : {frame->FileToolBar(), frame->DrawToolBar(), frame->ClassToolBar()}) {
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator())
+                continue;
+            EXPECT_FALSE(a->icon().isNull()) << a->data().toInt();
+            EXPECT_FALSE(a->toolTip().isEmpty()) << a->data().toInt();
+        }
+    }
+    const auto tip = [&](int id) {
+        for (QToolBar* bar : {frame->FileToolBar(), frame->DrawToolBar(), frame->ClassToolBar()})
+            for (QAction* a : bar->actions())
+                if (a->data().toInt() == id)
+                    return a->toolTip().toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(tip(32778), "RED");
+    EXPECT_EQ(tip(32802), "CL WC");
+    EXPECT_EQ(tip(32810), "クラスNC作成");
+}
+
+TEST_F(Menus, PopupMenusOfTheDrawingArea)
+{
+    auto frame = makeFrame();
+    const auto popup = [&](int id) { return frame->findChild<QMenu*>(QStringLiteral("menu%1").arg(id)); };
+    ASSERT_TRUE(popup(156));
+    EXPECT_EQ(idsOf(popup(156)->actions()),
+              (std::vector<int>{33119, 33120, 33121, 33122, 33123, 33124, 33126, 33127, 33129, 33266, 33130,
+                                0, 33131, 33132, 33133, 33134, 0, 33135, 33136, 33137}));
+    EXPECT_EQ(idsOf(popup(158)->actions()), (std::vector<int>{33191, 33192, 33193, 0, 33233, 33234}));
+    EXPECT_EQ(idsOf(popup(159)->actions()), (std::vector<int>{1154, 33203, 33202, 33201, 33285, 33200}));
+    EXPECT_EQ(idsOf(popup(176)->actions()),
+              (std::vector<int>{33237, 33239, 33251, 33256, 33240, 33242, 33244, 33263, 0, 33247, 33248}));
+    QMenu* rectangle = submenu(popup(157), "矩形");
+    ASSERT_TRUE(rectangle);
+    EXPECT_EQ(idsOf(rectangle->actions()), (std::vector<int>{33163, 33164, 33165, 33166}));
+    EXPECT_EQ(entry(popup(158), 33191)->text().toStdString(), "Cut　ed");
+    EXPECT_EQ(entry(popup(156), 33266)->text().toStdString(), "公差文字追加");
+}
+
+TEST_F(Menus, MainMenuPlacesTheFrameCommands)
+{
+    auto frame = makeFrame();
+    std::vector<std::string> tops;
+    for (QAction* a : frame->menuBar()->actions())
+        tops.push_back(a->text().toStdString());
+    EXPECT_EQ(tops, (std::vector<std::string>{"ファイル(&F)", "表示(&V)", "図形", "図形選択", "マルチ　タッチ",
+                                              "ツール", "クラス", "ヘルプ"}));
+
+    QMenu* settingFiles = submenu(submenu(topMenu(*frame, "クラス"), "データ変換"), "設定ファイル");
+    ASSERT_TRUE(settingFiles);
+    std::vector<std::string> places;
+    for (QAction* a : settingFiles->actions())
+        places.push_back(a->text().toStdString());
+    EXPECT_EQ(places, (std::vector<std::string>{"インポート", "エクスポート", "表示", "ToolEdit"}));
+    EXPECT_EQ(entry(settingFiles, 32859)->text().toStdString(), "ToolEdit");
+    EXPECT_EQ(idsOf(submenu(settingFiles, "インポート")->actions()), (std::vector<int>{32864, 32865}));
+    EXPECT_EQ(idsOf(submenu(settingFiles, "エクスポート")->actions()), (std::vector<int>{32869, 32870, 32871}));
+
+    QMenu* toolList = submenu(submenu(topMenu(*frame, "ツール"), "NC輪郭"), "工具リスト");
+    ASSERT_TRUE(toolList);
+    EXPECT_EQ(idsOf(toolList->actions()), (std::vector<int>{33287, 33289}));
+
+    QMenu* help = topMenu(*frame, "ヘルプ");
+    EXPECT_EQ(entry(help, 33268)->text().toStdString(), "ヘルプ");
+    EXPECT_EQ(entry(help, 33270)->text().toStdString(), "チュートリアル");
+    EXPECT_EQ(entry(help, 32929)->text().toStdString(), "SetUp Option");
+    EXPECT_EQ(entry(help, 57664)->text().toStdString(), "バージョン情報 qelcad(&A)...");
+    EXPECT_EQ(entry(topMenu(*frame, "ツール"), 32925)->text().toStdString(), "システム保存");
+    EXPECT_EQ(entry(topMenu(*frame, "ファイル(&F)"), 57601)->text().toStdString(), "開く...");
+    EXPECT_EQ(entry(topMenu(*frame, "表示(&V)"), 32923)->text().toStdString(), "テキストバー");
+}
+
+TEST_F(Menus, OnlyCommandsWithAHandlerAreEnabled)
+{
+    auto frame = makeFrame();
+    QMenu* file = topMenu(*frame, "ファイル(&F)");
+    emit file->aboutToShow();
+    EXPECT_TRUE(entry(file, 57600)->isEnabled());
+    EXPECT_TRUE(entry(file, 57601)->isEnabled());
+    // The save belongs to a drawing window.
+    EXPECT_FALSE(entry(file, 57603)->isEnabled());
+    // Without files the recent-file place is a greyed entry.
+    bool placeholder = false;
+    for (QAction* a : file->actions())
+        placeholder |= a->text() == QString::fromUtf8("最近使ったファイル") && !a->isEnabled();
+    EXPECT_TRUE(placeholder);
+
+    // Buttons of commands that nothing handles yet claim nothing.
+    const auto button = [&](int id) {
+        for (QAction* a : frame->DrawToolBar()->actions())
+            if (a->data().toInt() == id)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    EXPECT_FALSE(button(32801)->isEnabled());
+    EXPECT_TRUE(button(32795)->isEnabled());
+    bool classDraw = false;
+    for (QAction* a : frame->ClassToolBar()->actions())
+        classDraw |= a->data().toInt() == 32809 && a->isEnabled();
+    EXPECT_TRUE(classDraw);  // bound at frame level to nothing
+}
+
+TEST_F(Menus, BarTogglesCarryCheckMarks)
+{
+    auto frame = makeFrame();
+    QMenu* view = topMenu(*frame, "表示(&V)");
+    emit view->aboutToShow();
+    EXPECT_TRUE(entry(view, 32922)->isChecked());
+    EXPECT_TRUE(entry(view, 32923)->isChecked());
+    EXPECT_TRUE(entry(view, 59393)->isChecked());
+
+    entry(view, 32922)->trigger();
+    entry(view, 32923)->trigger();
+    emit view->aboutToShow();
+    EXPECT_TRUE(frame->DrawToolBar()->isHidden());
+    EXPECT_TRUE(frame->AttributeBarHolder()->isHidden());
+    EXPECT_TRUE(frame->TextBarHolder()->isHidden());
+    EXPECT_FALSE(entry(view, 32922)->isChecked());
+    EXPECT_FALSE(entry(view, 32923)->isChecked());
+}
+
+TEST_F(Menus, ContextMenuOnlyForAClickNotADrag)
+{
+    auto frame = makeFrame();
+    frame->show();
+    QWidget* area = frame->centralWidget();
+    frame->m_RightPressPoint = QPoint(100, 100);
+    QMenu* dimensions = frame->findChild<QMenu*>(QStringLiteral("menu156"));
+
+    const struct {
+        int code;
+        QPoint release;
+        std::int16_t popFlag;
+        bool shown;
+        std::int16_t flagAfter;
+    } cases[] = {
+        {270, {104, 100}, 0, false, 0},  // 4 pixels: a drag
+        {270, {103, 97}, 0, true, 0},    // 3 pixels: a click
+        {270, {100, 100}, 1, false, 0},  // suppressed once, then cleared
+        {0, {100, 100}, 0, false, 0},    // no menu for no command
+        {270, {100, 96}, 1, false, 0},   // a drag clears the flag as well
+    };
+    for (const auto& c : cases) {
+        qelCADCommandFlg = c.code;
+        fx_mPopMenu = c.popFlag;
+        frame->OnContextMenu(area, area->mapToGlobal(c.release));
+        EXPECT_EQ(dimensions->isVisible(), c.shown) << c.code << " " << c.release.x() << "," << c.release.y();
+        EXPECT_EQ(fx_mPopMenu, c.flagAfter);
+        dimensions->hide();
+    }
+    qelCADCommandFlg = 0;
+    fx_mPopMenu = 0;
+
+    const struct {
+        int code;
+        int menu;
+    } kinds[] = {{252, 156}, {270, 156}, {239, 157}, {244, 157}, {245, 0}, {249, 157}, {381, 157},
+                 {384, 0},   {535, 157}, {533, 0},   {285, 158}, {287, 158}, {722, 159}, {386, 176}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(CMainFrame::ContextMenuFor(k.code), k.menu) << k.code;
+}
+
+TEST_F(Menus, CrossCursorFollowsTheOption)
+{
+    auto frame = makeFrame();
+    QWidget* viewport = frame->MdiArea()->viewport();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_FALSE(viewport->testAttribute(Qt::WA_SetCursor));
+
+    frame->Settings().OptionWords[11] |= 2;
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::CrossCursor);
+}
+
+} // namespace
