@@ -12,8 +12,8 @@
 #include <fstream>
 #include <memory>
 
-#include "core/ChildFrame.h"
-#include "core/MainFrame.h"
+#include "frame/ChildFrame.h"
+#include "frame/MainFrame.h"
 #include "platform/messagebox.h"
 #include "view/ViewFactory.h"
 

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "core/ChildFrame.h"
-#include "core/MainFrame.h"
+#include "frame/ChildFrame.h"
+#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "generated_dxf.h"
 #include "platform/messagebox.h"
