@@ -218,8 +218,11 @@ Point DrawContext::moveTo(int x, int y)
 
 bool DrawContext::lineTo(int x, int y)
 {
-    const Point from = m->position;
-    m->position = {x, y};
+    // Field by field, as moveTo stores them: one wide load of both would
+    // wait for the two stores to reach the cache.
+    const Point from{m->position.x, m->position.y};
+    m->position.x = x;
+    m->position.y = y;
     if (!penDraws(m->pen))
         return true;
     const Surface& s = m->surface();

@@ -144,10 +144,9 @@ bool dashOn(const std::vector<int>& pattern, long index)
     return false;
 }
 
-DashRun::DashRun(const std::vector<int>& pattern, long index) : m_pattern(pattern)
+void DashRun::start(long index)
 {
-    if (pattern.empty())
-        return;
+    const std::vector<int>& pattern = m_pattern;
     long period = 0;
     for (int run : pattern)
         period += run;

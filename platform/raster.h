@@ -73,7 +73,11 @@ bool dashOn(const std::vector<int>& pattern, long index);
 // dashOn(pattern, index), next() steps the index on by one.
 class DashRun {
 public:
-    DashRun(const std::vector<int>& pattern, long index);
+    DashRun(const std::vector<int>& pattern, long index) : m_pattern(pattern)
+    {
+        if (!pattern.empty())
+            start(index);
+    }
     bool on() const { return m_run % 2 == 0; }
     void next()
     {
@@ -84,6 +88,8 @@ public:
     }
 
 private:
+    void start(long index);
+
     const std::vector<int>& m_pattern;
     std::size_t m_run = 0;  // the run the index is in; even runs are on
     long m_left = 0;        // pixels of that run from the index on

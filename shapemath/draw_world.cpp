@@ -2,6 +2,7 @@
 // library's scale and screen origin, drawn with the caller's pen.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -37,9 +38,9 @@ public:
         int x, y;
     };
 
-    ChordEnds(double cx, double cy, double r, double sa, double step)
+    ChordEnds(double cx, double cy, double r, double sa, double stepCos, double stepSin)
         : m_cx(cx), m_cy(cy), m_r(r), m_cos(std::cos(radians(sa))), m_sin(std::sin(radians(sa))),
-          m_stepCos(std::cos(radians(step))), m_stepSin(std::sin(radians(step)))
+          m_stepCos(stepCos), m_stepSin(stepSin)
     {
     }
 
@@ -75,14 +76,49 @@ public:
 
 private:
     // Whether a pixel coordinate lies within slack of a whole number, where
-    // truncating it to a pixel changes.
-    static bool nearEdge(double v, double slack) { return std::fabs(v - std::round(v)) < slack; }
+    // truncating it to a pixel changes; so does one too large to tell (or
+    // not a number).
+    static bool nearEdge(double v, double slack)
+    {
+        if (!(std::fabs(v) < 1e15))
+            return true;
+        const double fraction = std::fabs(v - static_cast<double>(static_cast<long long>(v)));
+        return fraction < slack || fraction > 1.0 - slack;
+    }
 
     double m_cx, m_cy, m_r;
     double m_cos, m_sin;  // of the last end
     double m_stepCos, m_stepSin;
     int m_turns = 0;
 };
+
+// The chord step of the last arc drawn and its turn: the arcs of a drawing
+// mostly share radius and tolerance, and these need an arc cosine, a sine
+// and a cosine.
+struct ArcStep {
+    double r = std::numeric_limits<double>::quiet_NaN();
+    double w = std::numeric_limits<double>::quiet_NaN();
+    double step = 0.0;
+    double turnCos = 1.0;
+    double turnSin = 0.0;
+
+    void update(double radius, double tolerance)
+    {
+        if (radius == r && tolerance == w)
+            return;
+        r = radius;
+        w = tolerance;
+        step = gs_geo_GetArcAngle(radius, tolerance);
+        turnCos = std::cos(radians(step));
+        turnSin = std::sin(radians(step));
+    }
+};
+
+ArcStep& lastArcStep()
+{
+    static ArcStep s;
+    return s;
+}
 
 } // namespace
 
@@ -146,7 +182,9 @@ SM_API int gs_line(platform::DrawContext* dc, double x1, double y1, double x2, d
 SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, double sa,
                    double ea, double w)
 {
-    const double step = gs_geo_GetArcAngle(r, w);
+    ArcStep& arcStep = lastArcStep();
+    arcStep.update(r, w);
+    const double step = arcStep.step;
     int& marking = shapemath_internal::markingFlag();
     const int markingOnEntry = marking;
 
@@ -158,7 +196,7 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
     if (sa > ea)
         sa -= 360.0;
 
-    ChordEnds ends(cx, cy, r, sa, step);
+    ChordEnds ends(cx, cy, r, sa, arcStep.turnCos, arcStep.turnSin);
     const ChordEnds::Point first = ends.at(sa);
     // Only the start of the arc is marked, not every chord.
     if (marking)
