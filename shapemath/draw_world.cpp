@@ -49,6 +49,8 @@ public:
     {
         return {m_cx + m_r * std::cos(radians(a)), m_cy + m_r * std::sin(radians(a))};
     }
+    // The point at the start angle, as at(sa) gives it.
+    Point first() const { return {m_cx + m_r * m_cos, m_cy + m_r * m_sin}; }
 
     static Pixel pixelOf(Point p) { return {gs_Getmposx(p.x), gs_Getmposy(p.y)}; }
 
@@ -197,7 +199,7 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
         sa -= 360.0;
 
     ChordEnds ends(cx, cy, r, sa, arcStep.turnCos, arcStep.turnSin);
-    const ChordEnds::Point first = ends.at(sa);
+    const ChordEnds::Point first = ends.first();
     // Only the start of the arc is marked, not every chord.
     if (marking)
         gs_pointMk(dc, first.x, first.y);
