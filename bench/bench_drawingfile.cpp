@@ -1,6 +1,8 @@
 // Reading and writing a full native drawing (189,989 figures), beside a
 // plain read(2) of the same bytes and a plain write(2) + fdatasync +
-// rename of them.
+// rename of them. The file is read over the full drawing it came from
+// (its figures wait beside the table until the read is complete) and into
+// an empty one (straight into the free slots).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -135,7 +137,27 @@ void BM_ReadDrawingFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * d.bytes);
 }
 
+// The same file read into a new, empty drawing (the table emptied between
+// runs, outside the time): the figures go straight into the free slots.
+void BM_ReadDrawingFileIntoEmpty(benchmark::State& state)
+{
+    Drawing& d = drawing();
+    CqelcadDoc target(d.settings);
+    SideBySide pair("read");
+    for (auto _ : state) {
+        state.PauseTiming();
+        target.ClearFigures();
+        state.ResumeTiming();
+        pair.ours([&] { target.ReadDrawingFile(d.path, 0); });
+        benchmark::DoNotOptimize(target.m_FigureCount);
+        pair.reference(state, [&] { benchmark::DoNotOptimize(readPlain(d.path).size()); });
+    }
+    pair.report(state);
+    state.SetBytesProcessed(state.iterations() * d.bytes);
+}
+
 BENCHMARK(BM_WriteDrawingFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDrawingFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDrawingFileIntoEmpty)->Unit(benchmark::kMillisecond);
 
 } // namespace

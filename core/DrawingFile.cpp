@@ -154,6 +154,15 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
     const int firstFree = std::max(m_FigureCount, 0) + 1;
     const int freeSlots = std::max(m_FigureMax - firstFree, 0);
     std::vector<ZUKEI> beyond;
+    // The count comes from the file: room for no more than the file can
+    // hold, and none when the figures fit behind the drawing.
+    const std::uint64_t recordBytes = form == Form::Old211 ? drawingfile::MinRecordBytes211
+                                                           : drawingfile::MinRecordBytes;
+    const std::uint64_t expected = std::min<std::uint64_t>(
+        {static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(room),
+         ar.bytesLeft() / recordBytes});
+    if (expected > static_cast<std::uint64_t>(freeSlots))
+        beyond.reserve(static_cast<std::size_t>(expected - static_cast<std::uint64_t>(freeSlots)));
     int read = 0;
     auto slot = [&](int n) -> ZUKEI& {
         if (n < freeSlots)
