@@ -223,22 +223,45 @@ bool DrawContext::lineTo(int x, int y)
     const Point from{m->position.x, m->position.y};
     m->position.x = x;
     m->position.y = y;
-    if (!penDraws(m->pen))
-        return true;
-    const Surface& s = m->surface();
-    const std::uint32_t rgb = m->penRgb;
+    if (penDraws(m->pen))
+        drawSegment(m->surface(), from, {x, y});
+    return true;
+}
+
+void DrawContext::segments(const Point* points, std::size_t count)
+{
+    if (count == 0)
+        return;
+    const bool draws = penDraws(m->pen);
+    // The pixels stay where they are while the segments are drawn.
+    const Surface* s = draws ? &m->surface() : nullptr;
+    for (std::size_t i = 1; i < count; ++i) {
+        m->dashPhase = 0;
+        if (draws)
+            drawSegment(*s, points[i - 1], points[i]);
+    }
+    m->position.x = points[count - 1].x;
+    m->position.y = points[count - 1].y;
+    if (count == 1)
+        m->dashPhase = 0;
+}
+
+void DrawContext::drawSegment(const Surface& s, Point from, Point to)
+{
+    const int x = to.x;
+    const int y = to.y;
     if (isWide(m->pen)) {
         drawOutline(m->mode, m->penRgb, m->outline, s, [&](auto& out) {
             segmentSpans(m->pen, from.x, from.y, x, y, m->dashPhase, out, s.width, s.height);
         });
-        return true;
+        return;
     }
     // A thin line touches each pixel once: no span set needed.
+    const std::uint32_t rgb = m->penRgb;
     const RasterMode mode = m->mode;
     raster::thinLine(from.x, from.y, x, y, s.width, s.height, *m->dashes, m->dashPhase,
                      [&](long px, long py) { raster::plot(s.row(static_cast<int>(py))[px], rgb, mode); });
     m->dashPhase += std::max(std::labs(static_cast<long>(x) - from.x), std::labs(static_cast<long>(y) - from.y));
-    return true;
 }
 
 Point DrawContext::currentPosition() const { return m->position; }

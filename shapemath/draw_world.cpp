@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "platform/drawcontext.h"
 #include "shapemath/sm_draw.h"
@@ -34,9 +35,7 @@ public:
     struct Point {
         double x, y;
     };
-    struct Pixel {
-        int x, y;
-    };
+    using Pixel = platform::Point;
 
     ChordEnds(double cx, double cy, double r, double sa, double stepCos, double stepSin)
         : m_cx(cx), m_cy(cy), m_r(r), m_cos(std::cos(radians(sa))), m_sin(std::sin(radians(sa))),
@@ -122,6 +121,13 @@ ArcStep& lastArcStep()
     return s;
 }
 
+// The chord ends of the arc being drawn, in pixels; kept for the next arc.
+std::vector<platform::Point>& chordPixels()
+{
+    static std::vector<platform::Point> pixels;
+    return pixels;
+}
+
 } // namespace
 
 SM_API int gs_arc(platform::DrawContext* dc, double cx, double cy, double r, double sx,
@@ -205,23 +211,22 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
         gs_pointMk(dc, first.x, first.y);
     marking = 0;
 
-    // Each chord is a segment of its own, from the pixel the last one ended on.
-    ChordEnds::Pixel from = ChordEnds::pixelOf(first);
-    auto chordTo = [&](ChordEnds::Pixel to) {
-        dc->moveTo(from.x, from.y);
-        dc->lineTo(to.x, to.y);
-        from = to;
-    };
+    // Each chord is a segment of its own, from the pixel the last one ended
+    // on; the pixels of all the ends are gathered first.
+    std::vector<platform::Point>& pixels = chordPixels();
+    pixels.clear();
+    pixels.push_back(ChordEnds::pixelOf(first));
     if (ea > sa) {
         // The loop goes on only while the angle is below the end, so a step
         // that is not a number draws no chord before the last one.
         double a = sa + step;
         for (int passes = 1; a < ea && passes < kMaxArcChords; ++passes) {
-            chordTo(ends.next(a));
+            pixels.push_back(ends.next(a));
             a += step;
         }
     }
-    chordTo(ChordEnds::pixelOf(ends.at(ea)));
+    pixels.push_back(ChordEnds::pixelOf(ends.at(ea)));
+    dc->segments(pixels.data(), pixels.size());
 
     if (markingOnEntry)
         marking = 1;
