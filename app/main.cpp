@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/qelcadApp.h"
+#include "platform/translation.h"
 #include "view/ViewFactory.h"
 
 int main(int argc, char** argv)
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Qt takes the locale from the environment; numbers stay in the C form.
     std::setlocale(LC_NUMERIC, "C");
+    // Qt's own dialogs and buttons in Japanese, like the program's texts.
+    platform::loadQtTranslation();
 
     // Every drawing window shows its drawing in the drawing view.
     InstallQelcadView();

@@ -5,9 +5,14 @@
 // 2999) the text begins with a block of 22 fixed-width columns (code page
 // 932 bytes) followed by the class-menu line; for hole classes it is the
 // class-menu line itself.
+#include <cstdint>
 #include <string>
 
 #include "core/figure_record.h"
+
+namespace platform {
+class DrawContext;
+}
 
 class ClassElement {
 public:
@@ -31,6 +36,39 @@ public:
     // Writes the record into a figure, with the attribute text of its
     // class code; returns 1.
     int MakeAttrText(ZUKEI* figure);
+
+    // Symbols. Every symbol is drawn from the record's fields (and, for the
+    // standard parts, from keywords of its text) with a solid pen of width
+    // 1: the class colour when colourFlag is not 0, grey when it is 0.
+    // DrawSymbol reads the figure into this record first, then calls the
+    // drawer of its kind; kinds without a drawer draw nothing. Returns 0.
+    int DrawSymbol(platform::DrawContext* surface, const ZUKEI* figure, int colourFlag);
+    // The drawer of this record's class code; false when it has none.
+    bool DrawOwnSymbol(platform::DrawContext* surface, int colourFlag);
+    void DrawCentreDrill(platform::DrawContext* surface, int colourFlag);
+    void DrawDrill(platform::DrawContext* surface, int colourFlag);
+    void DrawReamer(platform::DrawContext* surface, int colourFlag);
+    void DrawTap(platform::DrawContext* surface, int colourFlag);
+    void DrawBoring(platform::DrawContext* surface, int colourFlag);
+    void DrawCarbideDrill(platform::DrawContext* surface, int colourFlag);
+    void DrawChamfer(platform::DrawContext* surface, int colourFlag);
+    void DrawMillHole(platform::DrawContext* surface, int colourFlag);
+    void DrawBolt(platform::DrawContext* surface, int colourFlag);
+    void DrawRetainer(platform::DrawContext* surface, int colourFlag);
+    void DrawGuidePost(platform::DrawContext* surface, int colourFlag);
+    void DrawCounterbore(platform::DrawContext* surface, int colourFlag);
+    void DrawPocket(platform::DrawContext* surface, int colourFlag);
+    void DrawKeySlot(platform::DrawContext* surface, int colourFlag);
+    void DrawLongHole(platform::DrawContext* surface, int colourFlag);
+    void DrawUSlot(platform::DrawContext* surface, int colourFlag);
+    void DrawVSlot(platform::DrawContext* surface, int colourFlag);
+    void DrawHeelGuide(platform::DrawContext* surface, int colourFlag);
+    void DrawPunchStopper(platform::DrawContext* surface, int colourFlag);
+    // diameter and MD become d.
+    void SetDiameters(double d);
+    // Shows and hides the figure's symbol twice by exclusive or (4 x 70 ms);
+    // the surface ends as it was. Returns 0.
+    int Blink(platform::DrawContext* surface, const ZUKEI* figure);
 
     double GetHeight() const { return height; }
     int GetClassNumber() const { return classNumber; }
@@ -108,8 +146,43 @@ private:
     std::string text;
 
     std::string MakeColumnBlock() const;
+    // The world circle of radius d / 2 of the hole classes, drawn when
+    // classCode is code and d is above 0.001; diameter and MD become d.
+    void DrawHoleCircle(platform::DrawContext* surface, int colourFlag, int code);
     void ReadColumns(const std::string& bytes);
 };
 
 // Whether the class code is a milling feature, whose text has the block.
 constexpr bool IsMillingClass(int classCode) { return classCode >= 2001 && classCode <= 2999; }
+
+// Symbol frame: the local point (u, v) of a symbol at (ox, oy) turned by
+// angle degrees becomes a world point (in place).
+void SymbolPoint(double* u, double* v, double ox, double oy, double angle);
+// Moves to (draw 0) or draws a line to the screen pixel of the local
+// point. Returns 1.
+int SymbolMoveOrLine(platform::DrawContext* dc, double u, double v, double ox, double oy,
+                     double angle, int draw);
+// The arc about the local centre, its angles turned with the symbol.
+// Returns 1.
+int SymbolArc(platform::DrawContext* dc, double cu, double cv, double radius, double start,
+              double end, double ox, double oy, double angle);
+
+// Picking over the figure table (1-based, with its displayed, selected and
+// masked flags). Class elements that are masked or not displayed, and with
+// classOnly 1 those of other class numbers, are passed over.
+//
+// The element whose position lies nearest (x, y), closer than 10 mm at any
+// zoom; it is selected. 0 when none.
+int FindNearestClassElement(ZUKEI* figs, const int* displayed, int* selected, const int* masked,
+                            int count, double x, double y, std::uint8_t classOnly, int classNumber);
+// Gives every element in the pixel window the height, selects and blinks
+// it; returns how many changed.
+int SelectClassElementsInWindow(platform::DrawContext* surface, ZUKEI* figs, const int* displayed,
+                                int* selected, const int* masked, int count, int px1, int py1,
+                                int px2, int py2, double height, std::uint8_t classOnly,
+                                int classNumber);
+// The same, giving the elements the class number instead (height unused).
+int SelectClassElementsInWindowD(platform::DrawContext* surface, ZUKEI* figs, const int* displayed,
+                                 int* selected, const int* masked, int count, int px1, int py1,
+                                 int px2, int py2, double height, std::uint8_t classOnly,
+                                 int classNumber);

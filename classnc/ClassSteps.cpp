@@ -1,11 +1,21 @@
-// The class element commands: the searches and picks click at the press,
-// the window commands drag a rectangle and act at the release. Only the
-// area delete and the same-circle search act so far; the others come with
-// the class commands.
+// The mouse steps of the class commands: class creation takes the place
+// point at a click (and stores the element at a middle click with the
+// option); the search and the picks of element, class number and height
+// act at the press; the window commands drag a rectangle and act at the
+// release; the area delete and the same-circle search likewise.
 #include "classnc/ClassSteps.h"
 
+#include <string>
+
+#include "classnc/ClassElement.h"
+#include "classnc/ClassInputWindow.h"
 #include "core/CommandState.h"
+#include "core/SystemData.h"
 #include "core/qelcadDoc.h"
+#include "frame/MainFrame.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "shapemath/shapemath.h"
 #include "view/ToolSteps.h"
 #include "view/qelcadView.h"
 
@@ -14,11 +24,20 @@ namespace classsteps {
 
 // The command codes of the class element commands.
 enum ClassCommand : int {
+    ClassCreation = 1001,
     AreaDelete = 1199,
     ElementSearch = 1201,
     GetElement = 1211, ClassNumber, Height,
     ChangeHeight = 1231, MoveBetweenClasses, SameCircle,
 };
+
+constexpr int PlaceCommand = 33199;
+// Bit of usr12: the middle button stores the prepared element.
+constexpr int MiddleButtonPlacesBit = 7;
+
+const char* const NotFound = "クラス要素の検出に失敗しました";
+const char* const SearchReport =
+    " クラス要素 検索番号   %d   クラス番号=%d　 高さ=%f　　　　Level= %d   Type = %d   DIA=%f\n%s  ";
 
 ToolSteps windowCommand()
 {
@@ -28,12 +47,162 @@ ToolSteps windowCommand()
     return s;
 }
 
+// The nearest class element at the snapped point, by the class filter.
+int nearestElement(CqelcadView& view, const ToolClick& click)
+{
+    CqelcadDoc& doc = *view.GetDocument();
+    const SdClassSettings& cls = view.Settings().ClassSettings;
+    return FindNearestClassElement(doc.m_Figures.data(), doc.m_DisplayFlags.data(), doc.m_SelectFlags.data(),
+                                   doc.m_MaskFlags.data(), doc.m_FigureCount, click.wx, click.wy,
+                                   cls.currentClassOnly, cls.classNumber);
+}
+
+// After a successful pick the input window takes the next placement;
+// without it the command ends.
+void modeAfterPick()
+{
+    qelCADCommandFlg = ClassInputWindowExists() ? ClassCreation : 0;
+}
+
+int placePointClick(CqelcadView& view, const ToolClick& click)
+{
+    if (m_RDragFlg != 0)
+        return 0;
+    CMainFrame* frame = theMainFrame();
+    if (frame == nullptr)
+        return 0;
+    CqelcadDoc& doc = *view.GetDocument();
+    view.PutToWindow(m_DrawDC);
+    const ZUKEI& picked = doc.m_Figures[static_cast<std::size_t>(click.nearest)];
+    if (frame->ShowPickedHeight(click.wx, click.wy, picked.type, picked.sx, picked.sy, picked.sz,
+                                click.nearest) != 1) {
+        m_RDragFlg = 0;
+        return 0;
+    }
+    m_flgraver = 0;
+    if (view.Settings().ClassSettings.appendMode == 0) {
+        // Replace mode: the nearest element is the one the next store
+        // overwrites, and the place point moves onto it.
+        const int found = nearestElement(view, click);
+        if (found == 0) {
+            view.Status(1, "Non Srch");
+            return 0;
+        }
+        view.Status(1, platform::formatC(" Srch No %d", found));
+        doc.m_LastFigure = found;
+        const ZUKEI& z = doc.m_Figures[static_cast<std::size_t>(found)];
+        frame->ShowPickedHeight(z.sx, z.sy, z.type, z.sx, z.sy, z.sz, found);
+    }
+    return 0;
+}
+
+int searchClick(CqelcadView& view, const ToolClick& click)
+{
+    const int found = nearestElement(view, click);
+    if (found != 0) {
+        const ZUKEI& z = view.GetDocument()->m_Figures[static_cast<std::size_t>(found)];
+        platform::messageBox(platform::formatC(SearchReport, found, z.layer, z.ez, z.ltype, z.type, z.r,
+                                               z.str.c_str()));
+    }
+    m_flgraver = 0;
+    view.Status(1, platform::formatC(" Srch No %d", found));
+    return 0;
+}
+
+// The picks of element, class number and height: the nearest element
+// blinks and gives its values; without one nothing blinks and the status
+// shows 0.
+int pickClick(CqelcadView& view, const ToolClick& click, int mode)
+{
+    SdClassSettings& cls = view.Settings().ClassSettings;
+    const int found = nearestElement(view, click);
+    m_flgraver = 0;
+    if (found == 0) {
+        platform::messageBox(NotFound);
+        switch (mode) {
+        case GetElement: view.Status(1, " Get Attribute 0"); break;
+        case ClassNumber: view.Status(1, " Get Cls Number 0"); break;
+        default: view.Status(1, " Get Cls High 0.000"); break;
+        }
+        return 0;
+    }
+    const ZUKEI& z = view.GetDocument()->m_Figures[static_cast<std::size_t>(found)];
+    ClassElement scratch;
+    scratch.Blink(view.WindowDC(), &z);
+    switch (mode) {
+    case GetElement:
+        view.LoadClassAttributes(&z);
+        // The input window refreshes its controls from the class settings
+        // when it shows them.
+        modeAfterPick();
+        view.Status(1, platform::formatC(" Get Attribute %d", found));
+        break;
+    case ClassNumber:
+        cls.classNumber = z.layer;
+        modeAfterPick();
+        view.Status(1, platform::formatC(" Get Cls Number %d", z.layer));
+        break;
+    default:
+        cls.elementZ = z.ez;
+        modeAfterPick();
+        view.Status(1, platform::formatC(" Get Cls High %4.3f", z.ez));
+        break;
+    }
+    return 0;
+}
+
+int changeHeightClick(CqelcadView& view, const ToolClick&)
+{
+    CqelcadDoc& doc = *view.GetDocument();
+    const SdClassSettings& cls = view.Settings().ClassSettings;
+    if (SelectClassElementsInWindow(view.WindowDC(), doc.m_Figures.data(), doc.m_DisplayFlags.data(),
+                                    doc.m_SelectFlags.data(), doc.m_MaskFlags.data(), doc.m_FigureCount,
+                                    view.m_ptPress.x(), view.m_ptPress.y(), view.m_ptLast.x(),
+                                    view.m_ptLast.y(), cls.elementZ, cls.currentClassOnly,
+                                    cls.classNumber) > 0)
+        doc.SetModified(true);
+    view.PutToWindow(m_DrawDC);
+    view.Status(1, " Set Attribute High");
+    m_flgraver = 0;
+    return 0;
+}
+
+int moveBetweenClassesClick(CqelcadView& view, const ToolClick&)
+{
+    CqelcadDoc& doc = *view.GetDocument();
+    const SdClassSettings& cls = view.Settings().ClassSettings;
+    if (cls.moveBetweenClasses == 1 &&
+        SelectClassElementsInWindowD(view.WindowDC(), doc.m_Figures.data(), doc.m_DisplayFlags.data(),
+                                     doc.m_SelectFlags.data(), doc.m_MaskFlags.data(), doc.m_FigureCount,
+                                     view.m_ptPress.x(), view.m_ptPress.y(), view.m_ptLast.x(),
+                                     view.m_ptLast.y(), cls.elementZ, cls.currentClassOnly,
+                                     cls.classNumber) > 0)
+        doc.SetModified(true);
+    view.Status(1, " Move Attribute Class No");
+    view.PutToWindow(m_DrawDC);
+    m_flgraver = 0;
+    return 0;
+}
+
 } // namespace classsteps
 } // namespace
 
 void RegisterClassSteps()
 {
     using namespace classsteps;
+
+    ToolSteps creation;
+    creation.click = placePointClick;
+    creation.middleUp = [](CqelcadView& view, unsigned, int x, int y) {
+        if (!gs_BitChkNo(view.Settings().OptionWords[12], MiddleButtonPlacesBit))
+            return;
+        m_LDragFlg = m_RDragFlg = 1;
+        view.OnCommandClick(x, y, 1);
+        if (CMainFrame* frame = theMainFrame())
+            frame->SendCommand(PlaceCommand);
+        m_LDragFlg = m_RDragFlg = 0;
+    };
+    RegisterToolSteps(ClassCreation, creation);
 
     ToolSteps areaDelete;
     areaDelete.release = toolstep::ClickStep2;
@@ -49,12 +218,19 @@ void RegisterClassSteps()
             m_flgraver = 0;
             toolstep::ClickStep1(view, flags, x, y);
         };
+        if (code == ElementSearch)
+            s.click = searchClick;
+        else
+            s.click = [code](CqelcadView& view, const ToolClick& click) { return pickClick(view, click, code); };
         RegisterToolSteps(code, s);
     }
 
-    RegisterToolSteps(ChangeHeight, windowCommand());
+    ToolSteps height = windowCommand();
+    height.click = changeHeightClick;
+    RegisterToolSteps(ChangeHeight, height);
     ToolSteps move = windowCommand();
     move.keepsClassMove = true;
+    move.click = moveBetweenClassesClick;
     RegisterToolSteps(MoveBetweenClasses, move);
     ToolSteps same = windowCommand();
     same.click = [](CqelcadView& view, const ToolClick&) {

@@ -55,6 +55,33 @@ public:
     // as 2. A file error reaches the caller.
     void WriteToolFile(const std::string& path, const ToolTableArray& table, int noLevel);
 
+    // The class menu files. Each creates (or replaces) its file and writes
+    // the banner, the entries and the closing comments; a file error
+    // reaches the caller. The size menus of the tool kinds list the records
+    // 1 to 299 of their kind in tool number order.
+    void ExportMillMenuFile(const std::string& path, const ToolTableArray& table);
+    void ExportCentrMenuFile(const std::string& path, const ToolTableArray& table);
+    void ExportDrillMenuFile(const std::string& path, const ToolTableArray& table);
+    void ExportReamerMenuFile(const std::string& path, const ToolTableArray& table);
+    void ExportTapMenuFile(const std::string& path, const ToolTableArray& table);
+    void ExportSDrillMenuFile(const std::string& path, const ToolTableArray& table);
+    void Export2MillMenuFile(const std::string& path, const ToolTableArray& table);
+    void ExportBoringMenuFile(const std::string& path, const ToolTableArray& table);
+    void ExportEdgeMenuFile(const std::string& path, const ToolTableArray& table);
+    void ExportVerticalMenuFile(const std::string& path, const ToolTableArray& table);
+    void ExportBoltMenuFile(const std::string& path);
+    void ExportZagriMenuFile(const std::string& path);
+    void ExportSpstMenuFile(const std::string& path);
+    void ExportHillGPMenuFile(const std::string& path);
+    void ExportPocketMenuFile(const std::string& path);
+    void ExportUMillMenuFile(const std::string& path);
+    void ExportVMillMenuFile(const std::string& path);
+    void ExportKeyMenuFile(const std::string& path);
+    void ExportPiasArcMenuFile(const std::string& path);
+    void ExportMetalFile(const std::string& path);
+    void ExportClassMenuFile(const std::string& path);
+    void ExportClassNameFile(const std::string& path);
+
     // The first tool of kind ST and diameter DA (exactly) in tool number
     // order: its number when its level is LV, -1 when it is not, 0 when
     // there is none. Without useLevel 1 a kind of 1000 or more never

@@ -38,6 +38,10 @@ int CqelcadDoc::ExportDxfFile(const std::string& path)
 
     // Written beside the target; a failure leaves an existing file whole.
     platform::TextFile file(path, platform::TextFile::Mode::Replace);
+    // The header names the code page of the texts, so other programs need
+    // not guess it.
+    writeLines(file, {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9",
+                      "$DWGCODEPAGE", "  3", "ANSI_932", "  0", "ENDSEC"});
     writeLines(file, {"  0", "SECTION", "  2", "TABLES"});
     gs_ExpdDxfLtype(&file);
     writeLines(file, {"  0", "ENDSEC"});

@@ -4,6 +4,7 @@
 
 #include "core/DxfReaderProgress.h"
 #include "core/SaturatingInt.h"
+#include "platform/codepage.h"
 #include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -58,6 +59,44 @@ bool parseGroupCodeLine(const std::string& line, int* code, bool* marker)
     *marker = onlyZero && digits == 1 && value == 0;
     *code = static_cast<int>(negative ? -value : value);
     return true;
+}
+
+// Files of version AC1021 (R2007) and later are UTF-8 whatever code page
+// they name.
+constexpr int FirstUtf8Version = 1021;
+constexpr const char* DefaultCodePage = "CP932";
+
+bool isUtf8Version(const std::string& version)
+{
+    if (version.size() < 3 || version.compare(0, 2, "AC") != 0)
+        return false;
+    for (std::size_t i = 2; i < version.size(); ++i) {
+        if (version[i] < '0' || version[i] > '9')
+            return false;
+    }
+    return platform::parseInt(std::string_view(version).substr(2)) >= FirstUtf8Version;
+}
+
+// The converter's name of the code page a file's $DWGCODEPAGE names
+// ("ANSI_1252" is CP1252); code page 932 for ANSI_932 and for any name
+// the converter does not know.
+std::string codePageOf(const std::string& dwgCodePage)
+{
+    std::string name;
+    for (char c : dwgCodePage) {
+        if (c != ' ')
+            name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    constexpr std::string_view Prefix = "ANSI_";
+    if (name.size() <= Prefix.size() || name.compare(0, Prefix.size(), Prefix) != 0)
+        return DefaultCodePage;
+    const std::string number = name.substr(Prefix.size());
+    for (char c : number) {
+        if (c < '0' || c > '9')
+            return DefaultCodePage;
+    }
+    const std::string codePage = "CP" + number;
+    return platform::codepage::isKnown(codePage) ? codePage : DefaultCodePage;
 }
 
 bool isAscii(const std::string& bytes)
@@ -167,7 +206,7 @@ bool DxfReader::ReadDxfPair()
     if (!m_File->readRawLine(m_RawLine))
         return false;
     m_BytesRead += m_RawLine.size() + 2;
-    m_CodeLine = dxfread::isAscii(m_RawLine) ? m_RawLine : platform::cp932::decode(m_RawLine);
+    m_CodeLine = dxfread::isAscii(m_RawLine) ? m_RawLine : DecodeLine(m_RawLine);
     if (!m_File->readRawLine(m_RawLine))
         throw platform::FileError(platform::FileError::Kind::EndOfFile, m_Path,
                                   "a group code without its value");
@@ -175,8 +214,17 @@ bool DxfReader::ReadDxfPair()
     if (dxfread::isAscii(m_RawLine))
         m_ValueLine.swap(m_RawLine);
     else
-        m_ValueLine = platform::cp932::decode(m_RawLine);
+        m_ValueLine = DecodeLine(m_RawLine);
     return true;
+}
+
+std::string DxfReader::DecodeLine(const std::string& bytes) const
+{
+    if (m_Utf8Version)
+        return platform::codepage::decode(bytes, "UTF-8");
+    if (m_CodePage == dxfread::DefaultCodePage)
+        return platform::cp932::decode(bytes);
+    return platform::codepage::decode(bytes, m_CodePage);
 }
 
 void DxfReader::RequirePair()
@@ -254,6 +302,12 @@ void DxfReader::ReadDxfHeaderPair()
         if (value == "$ACADVER") {
             RequirePair();
             m_ProgressLine1 = m_ValueLine;
+            m_Utf8Version = dxfread::isUtf8Version(m_ValueLine);
+            return;
+        }
+        if (value == "$DWGCODEPAGE") {
+            RequirePair();
+            m_CodePage = dxfread::codePageOf(m_ValueLine);
             return;
         }
         if (value == "$LTSCALE") {
@@ -354,9 +408,9 @@ const DxfLayerEntry& DxfReader::FindLayer(const std::string& name) const
 const DxfStyleEntry* DxfReader::FindStyle(const std::string& name) const
 {
     const auto it = m_StyleIndex.find(name);
-    if (it != m_StyleIndex.end())
-        return &m_Styles[it->second];
-    return m_StyleCount >= 1 ? &m_Styles[1] : nullptr;
+    // A style that is not in the table is none: the text keeps its angle
+    // and is written horizontally.
+    return it != m_StyleIndex.end() ? &m_Styles[it->second] : nullptr;
 }
 
 void DxfReader::ReadDxfEntityPair()

@@ -1,6 +1,7 @@
 #pragma once
 // The DXF import converter: one object per imported file. It reads the
-// header variable $ACADVER, the LAYER, LTYPE (counted) and STYLE tables
+// header variables $ACADVER and $DWGCODEPAGE (which say how its texts are
+// written), the LAYER, LTYPE (counted) and STYLE tables
 // and the LINE, ARC, CIRCLE, TEXT, MTEXT, POLYLINE (with VERTEX and
 // SEQEND), LWPOLYLINE and SPLINE entities of the ENTITIES section, and
 // turns them into figure records behind the document's figure count.
@@ -93,6 +94,7 @@ private:
     // reader and sections (DxfReader.cpp)
     void SetDefaultColorTable();
     bool ReadDxfPair();
+    std::string DecodeLine(const std::string& bytes) const;
     void RequirePair();
     int ParseGroupCode();
     void StoreGroupValue();
@@ -128,6 +130,7 @@ private:
     void RegisterMText();
     void RegisterPolyline();
     void RegisterPointChain();
+    bool HasBulges() const;
     void FinishRecord(ZUKEI& record) const;
     void MirrorForExtrusion(ZUKEI& record) const;
 
@@ -156,6 +159,10 @@ private:
     int m_GroupCode = 0;
     std::string m_RecordName;    // value of the last record marker
     bool m_SawEof = false;
+    // How the texts of the file are written: UTF-8 from version AC1021
+    // on, else the code page of $DWGCODEPAGE (932 when it names none).
+    bool m_Utf8Version = false;
+    std::string m_CodePage = "CP932";
 
     // last values of group codes 0..400
     std::array<std::string, 401> m_LastText;

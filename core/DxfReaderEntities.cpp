@@ -35,8 +35,6 @@ constexpr int KindClass = 129;
 constexpr int VerticalStyle = 68;
 constexpr int VerticalFlag = 4;
 constexpr double VerticalMTextAngle = 90.2;
-// A bulge segment whose centre lies farther than this from an end is no arc.
-constexpr double ArcFitTolerance = 0.001;
 
 int GetLineTypeNo(const std::string& name)
 {
@@ -85,8 +83,10 @@ long hexColourValue(const std::string& text)
     return std::strtol(hex.c_str(), nullptr, 16);
 }
 
-// The segment from (x1, y1) to (x2, y2) with bulge b as an arc (kind 122,
-// signed radius) or, where no arc fits, as a line.
+// The segment from (x1, y1) to (x2, y2) with bulge b (the tangent of a
+// quarter of the included angle, positive counter-clockwise) as the exact
+// arc of that bulge (kind 122, signed radius), or as a line where the
+// bulge is 0 or gives no arc.
 void bulgeSegment(ZUKEI& rec, double x1, double y1, double x2, double y2, double b)
 {
     rec.type = FigureKind::Line;
@@ -99,24 +99,15 @@ void bulgeSegment(ZUKEI& rec, double x1, double y1, double x2, double y2, double
     const double c = gs_Getlength(x1, y1, x2, y2);
     if (c == 0.0)
         return;  // a segment without length has no arc
-    double r = c / std::sin(2.0 * std::atan(b)) / 2.0;
-    if (b > 0.9999 && b < 1.001)
-        r = gs_sgn(r) * c / 2.0 + 0.001;
-    else if (b > -1.001 && b < -0.9999)
-        r = gs_sgn(r) * c / 2.0 - 0.001;
-    double cx = 0.0;
-    double cy = 0.0;
-    ncw_ChkArcLength(x1, y1, x2, y2, r, &cx, &cy);
-    if (std::fabs(b) >= 1.001) {
-        // More than a half circle: the centre lies across the chord from
-        // the centre of the smaller arc.
-        cx = x1 + x2 - cx;
-        cy = y1 + y2 - cy;
-    }
-    const double d1 = std::hypot(cx - x1, cy - y1);
-    const double d2 = std::hypot(cx - x2, cy - y2);
-    if (d1 - std::fabs(r) > ArcFitTolerance || d2 - std::fabs(r) > ArcFitTolerance)
-        return;
+    // Radius c (1 + b^2) / 4b; the centre lies on the chord's perpendicular
+    // bisector, c (1 - b^2) / 4b to the left of the chord (on the chord for
+    // a half circle, across it for more than a half circle).
+    const double r = c * (1.0 + b * b) / (4.0 * b);
+    const double d = c * (1.0 - b * b) / (4.0 * b);
+    const double cx = (x1 + x2) / 2.0 - d * (y2 - y1) / c;
+    const double cy = (y1 + y2) / 2.0 + d * (x2 - x1) / c;
+    if (!std::isfinite(r) || !std::isfinite(cx) || !std::isfinite(cy))
+        return;  // a bulge too large for any arc of this chord
     rec.type = FigureKind::Arc;
     rec.sa = gs_GetAngle(cx, cy, x1, y1);
     rec.ea = gs_GetAngle(cx, cy, x2, y2);
@@ -209,7 +200,7 @@ void DxfReader::ReadEntityValue()
             AddPointValue(code);
         return;
     case Collector::LwPolyline:
-        if (code == 10 || code == 20 || code == 30)
+        if (code == 10 || code == 20 || code == 30 || code == 42)
             AddPointValue(code);
         return;
     case Collector::Polyline:
@@ -351,8 +342,14 @@ void DxfReader::RegisterEntity()
             RegisterPointChain();
         break;
     case dxfentity::KindLwPolyline:
-        if (m_Filter[FPolyline])
-            RegisterPointChain();
+        // A rounded outline becomes lines and arcs like a POLYLINE; a
+        // straight one stays a point chain.
+        if (m_Filter[FPolyline]) {
+            if (HasBulges())
+                RegisterPolyline();
+            else
+                RegisterPointChain();
+        }
         break;
     case dxfentity::KindPolyline:
         if (m_Filter[FPolyline])
@@ -484,6 +481,15 @@ void DxfReader::RegisterPolyline()
         MirrorForExtrusion(rec);
         AppendFigure(rec);
     }
+}
+
+bool DxfReader::HasBulges() const
+{
+    for (double b : m_Points.bulge) {
+        if (b != 0.0)
+            return true;
+    }
+    return false;
 }
 
 void DxfReader::RegisterPointChain()

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp932.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 
@@ -33,6 +34,97 @@ void ReplaceTextCode(std::string& text, const TextCode& code)
         text.replace(pos, code.code.size(), code.replacement);
 }
 
+// The value of the n hex digits at text[pos], or -1 when they are not all
+// hex digits.
+long hexAt(const std::string& text, std::size_t pos, std::size_t n)
+{
+    if (pos + n > text.size())
+        return -1;
+    long value = 0;
+    for (std::size_t i = pos; i < pos + n; ++i) {
+        const char c = text[i];
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+void appendUtf8(std::string& out, unsigned long cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Length of "\U+XXXX" and of "\M+1XXXX".
+constexpr std::size_t UnicodeEscapeLength = 7;
+constexpr std::size_t MultiByteEscapeLength = 8;
+
+// The character of the "\U+XXXX" code at text[pos] (a surrogate pair as
+// two codes), with the length of the code; false when it is none.
+bool unicodeEscapeAt(const std::string& text, std::size_t pos, std::string& out, std::size_t* length)
+{
+    if (text.compare(pos, 3, "\\U+") != 0)
+        return false;
+    const long cp = hexAt(text, pos + 3, 4);
+    if (cp <= 0)
+        return false;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+        const std::size_t low = pos + UnicodeEscapeLength;
+        const long lo = text.compare(low, 3, "\\U+") == 0 ? hexAt(text, low + 3, 4) : -1;
+        if (lo < 0xDC00 || lo > 0xDFFF)
+            return false;
+        appendUtf8(out, 0x10000 + ((static_cast<unsigned long>(cp) - 0xD800) << 10) +
+                            (static_cast<unsigned long>(lo) - 0xDC00));
+        *length = 2 * UnicodeEscapeLength;
+        return true;
+    }
+    if (cp >= 0xDC00 && cp <= 0xDFFF)
+        return false;
+    appendUtf8(out, static_cast<unsigned long>(cp));
+    *length = UnicodeEscapeLength;
+    return true;
+}
+
+// The character of the "\M+1XXXX" code at text[pos], a double byte of code
+// page 932, with the length of the code; false when it is none.
+bool multiByteEscapeAt(const std::string& text, std::size_t pos, std::string& out, std::size_t* length)
+{
+    if (text.compare(pos, 4, "\\M+1") != 0)
+        return false;
+    const long code = hexAt(text, pos + 4, 4);
+    const long lead = code >> 8;
+    if (!((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)))
+        return false;
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    const std::string ch = platform::cp932::decode(std::string_view(bytes, 2));
+    if (ch.find("\xEF\xBF\xBD") != std::string::npos)
+        return false;
+    out += ch;
+    *length = MultiByteEscapeLength;
+    return true;
+}
+
 bool isUtf8Continuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -60,6 +152,29 @@ void ConvertTextCodes(ZUKEI& record, bool mtext)
     }
     for (const TextCode& code : TextCodes)
         ReplaceTextCode(text, code);
+    DecodeCharacterCodes(text);
+}
+
+void DecodeCharacterCodes(std::string& text)
+{
+    if (text.find('\\') == std::string::npos)
+        return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t length = 0;
+        if (text[i] == '\\' && (unicodeEscapeAt(text, i, out, &length) ||
+                                multiByteEscapeAt(text, i, out, &length))) {
+            i += length;
+        } else if (text.compare(i, 2, "\\\\") == 0) {
+            out += "\\\\";  // an escaped backslash starts no code
+            i += 2;
+        } else {
+            out += text[i++];
+        }
+    }
+    text.swap(out);
 }
 
 } // namespace dxftext

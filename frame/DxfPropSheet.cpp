@@ -16,6 +16,9 @@ CDxfPropSheet::CDxfPropSheet(const std::string& caption, SystemData& store, QWid
     setWindowTitle(QString::fromStdString(caption));
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
+    // All ten tabs show at once: the sheet is as wide as its tab row.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideNone);
     for (CDxfPropPage* page : m_pages) {
         m_tabs->addTab(page, QString::fromStdString(page->Caption()));
         connect(page, &CDxfPropPage::modifiedChanged, this, &CDxfPropSheet::UpdateApplyButton);

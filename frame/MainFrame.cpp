@@ -1,8 +1,10 @@
 #include "frame/MainFrame.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
@@ -32,6 +34,8 @@ constexpr int ContextMenuSlack = 3;
 constexpr int ManualSaveBit = 1;
 constexpr int CrossCursorBit = 2;
 constexpr int ToolFileAtStartBit = 5;
+// Closes the drawing window in front.
+const QKeySequence CloseWindowKey(Qt::CTRL | Qt::Key_F4);
 
 const char* const ManualSaveQuestion = "システムデータの保存が行われます\n\n実行しますか？";
 
@@ -81,6 +85,19 @@ void CMainFrame::OnCreate()
     setCentralWidget(m_MdiArea);
     m_MdiArea->viewport()->installEventFilter(this);
     connect(m_MdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+
+    // Ctrl+F4 closes the drawing window in front, as in every program of
+    // several document windows, whatever key scheme the desktop follows;
+    // the window asks about unsaved work itself.
+    auto* closeWindow = new QAction(this);
+    closeWindow->setObjectName(QStringLiteral("closeDrawingWindow"));
+    closeWindow->setShortcut(mainframe::CloseWindowKey);
+    closeWindow->setShortcutContext(Qt::WindowShortcut);
+    connect(closeWindow, &QAction::triggered, this, [this] {
+        if (CChildFrame* child = ActiveChild())
+            child->close();
+    });
+    addAction(closeWindow);
 
     RegisterCommands();
     CreateMenus();
@@ -149,6 +166,15 @@ CChildFrame* CMainFrame::CreateDocumentWindow(const std::string& title)
                               ? QStringLiteral("qelcad%1").arg(m_NextDocumentNumber++)
                               : QString::fromStdString(title));
     connect(child, &CChildFrame::closing, this, &CMainFrame::OnChildClosing);
+    // Some key schemes give the window's own Close the frame's Ctrl+F4 as
+    // well; a key bound twice would do nothing.
+    if (QMenu* menu = child->systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(mainframe::CloseWindowKey) > 0)
+                action->setShortcuts(keys);
+        }
+    }
     child->View()->installEventFilter(this);
     m_MdiArea->addSubWindow(child);
     child->ActivateFrame();

@@ -138,6 +138,11 @@ public:
     // The field of the text bar by control id.
     CBarEdit* TextBarField(int id) const;
 
+    // ---- dimension and symbol commands (frame/MainFrameDimensionCommands.cpp)
+    // Runs the command of dimension kind 12, 13 or 14 again (its picked
+    // line becomes the new reference); other kinds do nothing.
+    void RestartDimensionKind(int kind);
+
     // ---- frame commands
     void OnFilePrint();
     void OnHelp();
@@ -151,6 +156,34 @@ public:
     void OnShowContourToolList();
     void OnDeleteContourToolList();
     void OnShowClassMenuFile(int id);
+
+    // ---- machining-class commands (classnc/ClassCommands.h registers them)
+    void OnClassCreateMenu();
+    void OnClassCreate();
+    void OnNcDataConvert();
+    void OnAppendMode();
+    void OnKeyInput();
+    void OnGetElementMode();
+    void OnGetClassNumberMode();
+    void OnGetHeightMode();
+    void OnHeightWithPick();
+    void OnClassDisplayCurrent();
+    void OnClassSearchMode();
+    void OnSameCircleMode();
+    void OnChangeHeightMode();
+    void OnMoveBetweenClassesMode();
+    void OnReferenceLayerLimit();
+    void OnNcViewIso();
+    void OnNcViewX();
+    void OnNcViewY();
+    void OnNcViewZ();
+    void OnNcColour1();
+    void OnNcColour2();
+    void OnNcColour3();
+    // Takes a picked place point into the class settings and the class
+    // input window and previews the element there; 0 when the window is
+    // not open.
+    int ShowPickedHeight(double px, double py, int kind, double cx, double cy, double cz, int index);
 
     // ---- drawing, editing, display and text commands
     // The right button zooms a window (OnZoomWindowMode) or pans.
@@ -184,7 +217,6 @@ private:
     void CreateBars();
     void RegisterCommands();
     void RegisterFileCommands();
-    void RegisterSettingFileCommands();
     void RegisterDrawCommands();
     void RegisterSwitchCommands();
     // A drawing or editing mode: start point dropped, rubber band, code,
@@ -201,6 +233,13 @@ private:
     QAction* AddCommand(QMenu* menu, int id, const std::string& text);
     void WriteInputField(int id, const std::string& text);
     void WriteTextField(int id, const std::string& text);
+    void RegisterDimensionCommands();
+    // Mode 270 with kind 11, the tolerances reset and "Dim" in the text bar.
+    void OnDimensionMode();
+    // Kind value, points to pick, reference first, text re-position state.
+    void SetDimensionKind(int kind, int selCount, int sel, int removeState);
+    // Mode 252 with the symbol kind, its text and (when given) its angle.
+    void OnSymbolKind(int kind, const char* text, bool zeroAngle, int sel);
     bool OpenProgramFolderFile(const char* const* names, int count);
 
     SystemData& m_Settings;

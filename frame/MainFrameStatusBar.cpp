@@ -14,11 +14,14 @@ namespace statusbar {
 constexpr int PositionPaneWidth = 350;
 const char* const PacingBar = ">>>>>>>>>>>>>>>>    ";
 
-// A label does not align at tabs, so each one shows as a blank.
+// A pane is one line high: line feeds (the construction messages begin
+// with two) and tabs, which a label does not align at, show as blanks, so
+// a text never changes the bar's height and with it the drawing window's.
 QString shown(const std::string& text)
 {
     QString s = QString::fromStdString(text);
-    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    for (const char c : {'\t', '\n', '\r'})
+        s.replace(QLatin1Char(c), QLatin1Char(' '));
     return s;
 }
 

@@ -1,52 +1,14 @@
 #include "platform/cp932.h"
 
-#include <cerrno>
-#include <iconv.h>
-
 #include <algorithm>
-#include <stdexcept>
+
+#include "platform/iconv_converter.h"
 
 namespace platform::cp932 {
 
 namespace {
 
-// One converter per direction, opened once and reset before each use.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from))
-    {
-        if (m_cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-    }
-    ~Converter() { iconv_close(m_cd); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts as much of in as it can, appending to out. Returns 0 when
-    // all was converted, else the errno that stopped it (in then points at
-    // the offending bytes).
-    int convert(std::string_view& in, std::string& out)
-    {
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        char buffer[1024];
-        while (!in.empty()) {
-            char* src = const_cast<char*>(in.data());
-            std::size_t srcLeft = in.size();
-            char* dst = buffer;
-            std::size_t dstLeft = sizeof buffer;
-            const std::size_t rc = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
-            const int err = errno;
-            out.append(buffer, static_cast<std::size_t>(dst - buffer));
-            in.remove_prefix(in.size() - srcLeft);
-            if (rc == static_cast<std::size_t>(-1) && err != E2BIG)
-                return err;
-        }
-        return 0;
-    }
-
-private:
-    iconv_t m_cd;
-};
+using detail::Converter;
 
 Converter& toCp932()
 {
@@ -85,17 +47,54 @@ std::string_view nextChar(std::string_view text)
     return text.substr(0, i);
 }
 
+// The CP932 bytes of one character, or nothing when it has no CP932 form.
+// glibc writes nothing for some characters (the tag characters
+// U+E0000..U+E007F of flag emoji) and reports success: a character that
+// gives no bytes has no CP932 form either.
+std::optional<std::string> charToCp932(std::string_view ch)
+{
+    if (static_cast<unsigned char>(ch[0]) < 0x80)
+        return std::string(ch);
+    std::string out;
+    std::string_view in = ch;
+    if (toCp932().convert(in, out) != 0 || out.empty())
+        return std::nullopt;
+    return out;
+}
+
 // CP932 length of one character: 1 for ASCII, half-width katakana and
 // characters without a CP932 form (their replacement), else 2.
 std::size_t charBytes(std::string_view ch)
 {
     if (static_cast<unsigned char>(ch[0]) < 0x80)
         return 1;
-    std::string out;
-    std::string_view in = ch;
-    if (toCp932().convert(in, out) != 0 || out.empty())
-        return 1;
-    return out.size();
+    const std::optional<std::string> bytes = charToCp932(ch);
+    return bytes ? bytes->size() : 1;
+}
+
+// Encodes utf8 character by character; each character without a CP932
+// form goes to onMissing, which returns false to stop.
+template <class OnMissing>
+bool encodeChars(std::string_view utf8, std::string& out, OnMissing onMissing)
+{
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        // Runs of ASCII are the same bytes in CP932.
+        std::size_t ascii = 0;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        out.append(utf8.substr(0, ascii));
+        utf8.remove_prefix(ascii);
+        if (utf8.empty())
+            break;
+        const std::string_view ch = nextChar(utf8);
+        if (const std::optional<std::string> bytes = charToCp932(ch))
+            out.append(*bytes);
+        else if (!onMissing(out))
+            return false;
+        utf8.remove_prefix(ch.size());
+    }
+    return true;
 }
 
 // Walks utf8 character by character with the CP932 byte offset of each.
@@ -120,8 +119,7 @@ std::optional<std::string> tryEncode(std::string_view utf8)
     if (isAscii(utf8))
         return std::string(utf8);
     std::string out;
-    out.reserve(utf8.size());
-    if (toCp932().convert(utf8, out) != 0)
+    if (!encodeChars(utf8, out, [](std::string&) { return false; }))
         return std::nullopt;
     return out;
 }
@@ -130,16 +128,13 @@ std::string encode(std::string_view utf8, char replacement)
 {
     if (isAscii(utf8))
         return std::string(utf8);
+    // An unencodable character, an invalid byte or a sequence cut at the
+    // end is replaced; the text goes on after it.
     std::string out;
-    out.reserve(utf8.size());
-    while (toCp932().convert(utf8, out) != 0) {
-        // An unencodable character, an invalid byte or a sequence cut at
-        // the end: replace it and go on after it.
-        if (utf8.empty())
-            break;
-        out.push_back(replacement);
-        utf8.remove_prefix(nextChar(utf8).size());
-    }
+    encodeChars(utf8, out, [replacement](std::string& o) {
+        o.push_back(replacement);
+        return true;
+    });
     return out;
 }
 
@@ -150,19 +145,10 @@ bool canEncode(std::string_view utf8)
 
 std::string decode(std::string_view bytes)
 {
+    // Plain ASCII reads the same in both.
     if (isAscii(bytes))
         return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() * 3 / 2);
-    while (fromCp932().convert(bytes, out) != 0) {
-        // A byte that starts no character here: one replacement mark, and
-        // the next byte starts afresh, so a cut character costs one mark.
-        if (bytes.empty())
-            break;
-        out.append("\xEF\xBF\xBD");
-        bytes.remove_prefix(1);
-    }
-    return out;
+    return detail::decodeReplacing(fromCp932(), bytes);
 }
 
 std::size_t byteLength(std::string_view utf8)

@@ -3,6 +3,7 @@
 // answer by themselves so no test can hang on a dialog.
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     QTemporaryDir settings;
     QTemporaryDir work;
     platform::Profile::setFolder(settings.path().toStdString());
+    // Qt keeps its own settings (a file dialog's history) there too.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QDir::setCurrent(work.path());
     platform::setPausesEnabled(false);
     platform::setMessageResponder([](const platform::MessageRequest& req) {

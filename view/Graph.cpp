@@ -265,11 +265,12 @@ int GRAPH::ComputeOffsetEdgePoints(const ZUKEI* fig, double distance, double swe
                                    double py)
 {
     using namespace graphdetail;
+    // A refused figure leaves no candidates of an earlier construction.
+    clearTable();
     if (fig == nullptr || (fig->type != FigureKind::Line && fig->type != FigureKind::Arc)) {
         platform::messageBox("法線円弧  基準図形　選択エラー");
         return -1;
     }
-    clearTable();
 
     double bx = 0.0;
     double by = 0.0;

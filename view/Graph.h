@@ -71,6 +71,18 @@ public:
     static int CheckPickedFigure(ZUKEI fig, int x, int y, double tolerance, double* wx,
                                  double* wy);
 
+    // ---- checks of the corner tools (view/GraphCandidateChecks.cpp)
+    // The number of non-empty entries among 1 to 8.
+    static int CountCandidates();
+    // Whether arc entry `entry` touches the figure's own extent: 1 its
+    // start lies on it, 2 its end, 0 neither (the entry is then emptied),
+    // -1 not an arc entry. For a line the touching point goes to (*out1,
+    // *out2); for an arc its direction from the figure's centre to both.
+    static int CheckCandidateOnFigure(ZUKEI fig, int entry, double* out1, double* out2);
+    // Records the direction-display mode (0 off, 2 on). Returns 1.
+    static int SetDirectionDisplay(int mode);
+    static int DirectionDisplayMode();
+
     // ---- dimension drawing (view/GraphDimension.cpp), with the pen the
     // caller selected.
     static bool MeasureDimensionText(platform::DrawContext* dc, double span,

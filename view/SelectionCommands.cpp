@@ -2,6 +2,8 @@
 // whole-table delete, deselect, the window selection and the bulk text
 // change in a window. A delete negates the kind and keeps the record, so
 // the undo can turn it back; the next delete empties those slots for good.
+#include <algorithm>
+
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
@@ -15,14 +17,19 @@ namespace selectcmd {
 const char* const DeleteAllQuestion =
     "現在の登録図形の全てを削除しますか？\n\n削除された図形の復活は出来ません";
 
-// The world window spanned by two pixel corners.
+// The world window spanned by two pixel corners, lower left first
+// whichever way the drag went: the point test wants its corners ordered.
 struct Window {
     double x1, y1, x2, y2;
 };
 
 Window spanned(QPoint a, QPoint b)
 {
-    return {gs_Absx(a.x()), gs_Absy(a.y()), gs_Absx(b.x()), gs_Absy(b.y())};
+    const double ax = gs_Absx(a.x());
+    const double ay = gs_Absy(a.y());
+    const double bx = gs_Absx(b.x());
+    const double by = gs_Absy(b.y());
+    return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
 }
 
 bool pointIn(const Window& w, double x, double y)

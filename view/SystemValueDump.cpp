@@ -19,28 +19,9 @@
 // No step of the program sets sub_FLG, txtstr, fx_mp3c or dm_befoe_save;
 // their lines show the initial values.
 std::int32_t sub_FLG = 0;
-std::int16_t dmFlg = 0;
 std::string txtstr;
 std::uint8_t fx_mp3c = 0;
 double dm_befoe_save = 0.0;
-double dm_px1 = 0.0;
-double dm_py1 = 0.0;
-double dm_px2 = 0.0;
-double dm_py2 = 0.0;
-double dm_px3 = 0.0;
-double dm_py3 = 0.0;
-double dm_cx = 0.0;
-double dm_cy = 0.0;
-double dm_sa = 0.0;
-double dm_ea = 0.0;
-double dm_srd = 0.0;
-double dm_beforex1 = 0.0;
-double dm_beforey1 = 0.0;
-double dm_beforeAng = 0.0;
-double dm_le1 = 0.0;
-double dm_le2 = 0.0;
-std::int32_t dm_SelCount = 0;
-std::int32_t txt_type = 0;
 
 namespace {
 namespace valuedump {

@@ -20,6 +20,7 @@
 #include "core/figure_record.h"
 #include "platform/commandrouter.h"
 #include "platform/drawcontext.h"
+#include "view/DimensionTool.h"
 #include "view/ToolWorkValues.h"
 
 class CqelcadDoc;
@@ -198,6 +199,57 @@ public:
     void DrawDimensionFigure(int index);
     void DrawSymbolFigure(int index);
 
+    // ---- dimension tool (view/DimensionTool*.cpp), mode 270
+    // A left press in mode 270 with the picked figure and the snapped point.
+    int DimensionClick(std::int16_t flag, int index, double x, double y, int snapped);
+    // Ctrl-click: a dimension of the picked figure at once; 1 when started.
+    int QuickDimensionClick(std::int16_t flag, int index, double x, double y, int snapped);
+    int DimensionPick(std::int16_t flag, int index, double x, double y, int snapped);
+    void TakeReferenceFigure(ZUKEI figure, double* x, double* y, int snapped);
+    void TakeReferenceLine(ZUKEI figure, double* x, double* y, int snapped);
+    void TakeReferenceCircle(ZUKEI figure, double* x, double* y, int snapped);
+    void TakeProgressiveOrigin(ZUKEI figure, double* x, double* y, int snapped);
+    void TakeAngleLine(ZUKEI figure, double* x, double* y, int snapped);
+    // The snap flag, -1 for an unsnapped click, 0 when the point was refused.
+    int TakeDimensionPoint(ZUKEI figure, double* x, double* y, int snapped);
+    // The value text of a diameter (41, 411) or radius (42) in the text bar.
+    void SetCircleDimensionText(int kind);
+    int CycleDimensionKind(unsigned flags, int x, int y);
+    // The right-button release: 1 confirmed, -1 picks incomplete.
+    int FinishDimension(int x, int y);
+    // The preview for the pointer (pixels): 1 drawn, the caller draws the
+    // text; 0 drawn with its text; -1 nothing drawn.
+    int PreviewDimension(platform::DrawContext* dc, int x, int y, int mode);
+    // Slides the texts of the selected progressive dimensions to the
+    // pointer; with commit 1 stores them. The number aligned.
+    int AlignProgressiveDimensions(platform::DrawContext* dc, ZUKEI* figures, int* displayed,
+                                   int* selected, int* masked, int count, int x, int y,
+                                   int commit);
+    // The dimension under construction and its text at the pointer.
+    void PreviewDimensionText(int x, int y);
+
+    // ---- symbol tool (view/SymbolTool.cpp), mode 252
+    // A left press; 0, or -1 when refused.
+    int SymbolClick(std::int16_t flag, int index, double x, double y, int px, int py);
+    int PreviewSymbol(int x, int y);
+    int FinishSymbol(int x, int y);
+    // The text at point 3 and a leader from point 1 to it.
+    void DrawLeaderWithText(platform::DrawContext* dc, int x, int y, const std::string& text,
+                            int height);
+
+    // ---- text tool (view/TextTool.cpp), mode 386
+    int PreviewText(unsigned flags, int x, int y);
+    int FinishText(int x, int y);
+    // Copies attributes of a text figure into the text style (all 1: angle,
+    // height and colour regardless of the option bits).
+    void TakeTextAttributes(ZUKEI* text, int all);
+
+    // ---- figure count and delete (view/FigureCountCommands.cpp)
+    void OnFigureCount();
+    void OnDeleteSelectedOrLast();
+    // Adds both to the view's command table.
+    void RegisterFigureCountCommands();
+
     // ---- display commands (view/DisplayCommands*.cpp)
     void OnScreenCentre();
     void OnClassOrigin();
@@ -272,11 +324,29 @@ public:
     void OpenPendingPath();
     // Recent-file entry n (1 to 9) in a new window.
     void OpenRecentFile(int n);
+    // ---- machining classes (classnc/ClassCommands.h registers them)
+    void OnSetupOption();
+    void OnImportToolFile();
+    void OnImportMachineFile();
+    void OnExportToolFile();
+    void OnExportToolFileNoLevel();
+    void OnExportMachineFile();
+    void OnNewClassNumber();
+    void OnPlaceClassElement();
+    // Copies a class element's attributes into the class settings.
+    void LoadClassAttributes(const ZUKEI* figure);
+
+    // Copies src onto the window image and asks for a paint.
+    void PutToWindow(platform::DrawContext* src);
+    // Copies the drawing surface to the window and the back buffer.
+    void ShowWindow();
+
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -290,10 +360,6 @@ private:
     // The queued step after a new window's first paint.
     void FinishFirstPaint();
     void RegisterCommands();
-    // Copies src onto the window image and asks for a paint.
-    void PutToWindow(platform::DrawContext* src);
-    // Copies the drawing surface to the window and the back buffer.
-    void ShowWindow();
     // Shows the window as it is, then waits for the visual feedback.
     void PauseForFeedback();
     void SendViewCommand(int id) const;
@@ -331,6 +397,8 @@ private:
     unsigned long long m_WindowPicture = 0;
     // The last snap took an end point of a picked figure.
     bool m_SnapTookEnd = false;
+    // The first paint has fitted the window.
+    bool m_bPictureShown = false;
     // The command the last left press acted in; its release belongs to it.
     std::int32_t m_nPressCommand = 0;
     platform::CommandTable m_Commands;

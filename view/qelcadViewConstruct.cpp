@@ -316,20 +316,15 @@ int CqelcadView::ConstructNormalArc(int pickedIndex, double x, double y)
     double sweep = sd.CommandInputs.inputValue;
     if (sweep < 1.0 || sweep > 90.0)
         sweep = 90.0;
-    const int rc =
-        GRAPH::ComputeOffsetEdgePoints(&qelview::figureAt(*m_pDocument, pickedIndex), r, sweep, x, y);
+    // A figure that gives no normal arcs leaves the table empty: the right
+    // button then commits nothing.
+    GRAPH::ComputeOffsetEdgePoints(&qelview::figureAt(*m_pDocument, pickedIndex), r, sweep, x, y);
+    m_nCandidate = 0;
     fx_mMoveMous = 1;
     fx_mPopMenu = 0;
+    fx_mSelect = 1;
     fx_mStPos = 0;
     fx_mUndo = 0;
-    if (rc == 0) {
-        m_nCandidate = 0;
-        fx_mSelect = 1;
-    } else {
-        // The table still holds the candidates of an earlier construction;
-        // they must not wait for the right button.
-        fx_mSelect = 0;
-    }
     return 0;
 }
 

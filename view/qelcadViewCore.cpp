@@ -5,11 +5,14 @@
 #include <QFocusEvent>
 #include <QMetaObject>
 #include <QPainter>
+#include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/MainFrame.h"
 #include "frame/qelcadApp.h"
+#include "classnc/ClassElement.h"
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
@@ -149,8 +152,35 @@ void CqelcadView::paintEvent(QPaintEvent*)
     }
 }
 
+void CqelcadView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_bPictureShown)
+        return;  // the first paint fits the window to its size
+    // Whatever changes the window's size (a bar shown or hidden, the frame
+    // resized), the world origin keeps its pixel: the picture and the
+    // points taken from the mouse stay in step.
+    const QPoint centre(width() / 2, height() / 2);
+    const auto keepOrigin = [&centre](QPoint& offset, QPoint& oldCentre) {
+        offset += oldCentre - centre;
+        oldCentre = centre;
+    };
+    keepOrigin(m_ptOriginOffset, m_ptViewCentre);
+    keepOrigin(SavedOffset, SavedCentre);
+    keepOrigin(m_ptPreviousOffset, m_ptPreviousCentre);
+    // The window in front redraws what the new size uncovers; another
+    // window must leave the shared surface and mapping to it.
+    if (GRAPH::GraphDC() == m_BackBuffer.dc.get() && m_DrawDC != nullptr) {
+        const COLORREF background = Settings().DisplayColours.bkcol;
+        gs_cls(m_DrawDC, background);
+        gs_cls(BackBuffer(), background);
+        RedrawAtOrigin();
+    }
+}
+
 void CqelcadView::FinishFirstPaint()
 {
+    m_bPictureShown = true;
     GRAPH::ZoomBy(1.0);
     m_ptOriginOffset = QPoint(0, 0);
     OnViewAll();
@@ -338,8 +368,10 @@ void CqelcadView::DrawAllFigures(int mode)
             }
             break;
         default:
-            // Class elements are drawn by the symbol drawers of the class
-            // commands; until those exist they are not drawn.
+            if (FigureKind::IsClassElement(z.type)) {
+                ClassElement scratch;
+                scratch.DrawSymbol(m_DrawDC, &z, 1);
+            }
             break;
         }
     }
@@ -352,10 +384,12 @@ void CqelcadView::DrawAllFigures(int mode)
 int CqelcadView::UpdateVisibleSet()
 {
     CqelcadDoc& doc = *m_pDocument;
-    const double x1 = gs_Absx(0);
-    const double y1 = gs_Absy(0);
-    const double x2 = gs_Absx(width());
-    const double y2 = gs_Absy(height());
+    // The point test takes the window's lower left corner first; the top
+    // row of pixels is the window's greatest y.
+    const double x1 = std::min(gs_Absx(0), gs_Absx(width()));
+    const double x2 = std::max(gs_Absx(0), gs_Absx(width()));
+    const double y1 = std::min(gs_Absy(0), gs_Absy(height()));
+    const double y2 = std::max(gs_Absy(0), gs_Absy(height()));
     for (int i = 1; i <= doc.m_FigureCount; ++i) {
         if (doc.m_MaskFlags[i] == 1)
             continue;

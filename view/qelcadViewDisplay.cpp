@@ -2,6 +2,7 @@
 // screen and the right-drag gestures (zoom window and pan).
 #include <cmath>
 
+#include "classnc/ClassCommands.h"
 #include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
@@ -26,6 +27,8 @@ void CqelcadView::RegisterCommands()
     m_Commands.add(viewdisplay::PreviousScreen, [this] { OnPreviousScreen(); });
     RegisterDisplayCommands();
     RegisterFileCommands();
+    RegisterFigureCountCommands();
+    RegisterClassViewCommands(*this);
 }
 
 void CqelcadView::OnViewAll()

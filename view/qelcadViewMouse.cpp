@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "classnc/ClassInputWindow.h"
 #include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
@@ -19,6 +20,9 @@
 
 namespace {
 namespace viewmouse {
+
+// The command that stores the prepared class element.
+constexpr int PlaceClassElement = 33199;
 
 unsigned flagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
@@ -151,12 +155,20 @@ void CqelcadView::OnLButtonDown(unsigned flags, QPoint point)
     m_LDragFlg = 1;
     m_bMoved = 0;
     m_nPressCommand = qelCADCommandFlg;
-    // The class input dialog comes with the class commands; until then it
-    // is never open, so its switch is cleared and class placement cannot
-    // start here.
-    sd.ClassSettings.inputWindowOpen = 0;
+    if (!ClassInputWindowExists())
+        sd.ClassSettings.inputWindowOpen = 0;
 
-    if (fx_mSelect == 0) {
+    if (sd.ClassSettings.inputWindowOpen == 1) {
+        // While the class input window is open every click places: a plain
+        // click takes the place point, one with the right button held
+        // stores the element there.
+        if (m_RDragFlg == 0) {
+            OnCommandClick(x, y, 1);
+        } else {
+            SendViewCommand(viewmouse::PlaceClassElement);
+            m_flgraver = 0;
+        }
+    } else if (fx_mSelect == 0) {
         const bool twoClick = viewmouse::twoClickOption(sd);
         switch (qelCADCommandFlg) {
         case 246:

@@ -45,14 +45,14 @@ std::string drawing(const std::vector<std::string>& layers, const std::string& b
     return dxf(text + "0|SECTION|2|ENTITIES|" + body + "|0|ENDSEC|0|EOF");
 }
 
-// The figures the text imports into an empty table, in order.
-std::vector<ZUKEI> importText(const std::string& text)
+// The figures a file of these bytes imports into an empty table, in order.
+std::vector<ZUKEI> importBytes(const std::string& bytes)
 {
     static int serial = 0;
     const std::string path = "entity" + std::to_string(++serial) + ".dxf";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << platform::cp932::encode(text);
+        out << bytes;
     }
     std::vector<ZUKEI> figs(FigureTable::Capacity);
     std::vector<int> disp(FigureTable::Capacity), sel(FigureTable::Capacity), mask(FigureTable::Capacity);
@@ -65,6 +65,12 @@ std::vector<ZUKEI> importText(const std::string& text)
     int count = 0;
     reader.GetConvertedCount(&count);
     return std::vector<ZUKEI>(figs.begin() + 1, figs.begin() + 1 + count);
+}
+
+// The figures the text (written in code page 932) imports.
+std::vector<ZUKEI> importText(const std::string& text)
+{
+    return importBytes(platform::cp932::encode(text));
 }
 
 std::vector<int> kinds(const std::vector<ZUKEI>& figs)
@@ -272,11 +278,13 @@ std::string polyline(const std::vector<std::array<double, 3>>& vertices, bool wi
 
 TEST(DxfEntityChains, PolylineSegmentsWithBulges)
 {
-    // Bulges 0, 1 and 0: a line and a half circle whose radius is half the
-    // chord plus 0.001.
+    // Bulges 0, 1 and 0: a line and a half circle of radius half the chord
+    // about the chord's middle.
     const auto half = importText(drawing({}, polyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}}, true)));
     ASSERT_EQ(kinds(half), (std::vector<int>{101, 122}));
-    EXPECT_NEAR(half[1].r, 5.001, 1e-6);
+    EXPECT_DOUBLE_EQ(half[1].r, 5.0);
+    EXPECT_DOUBLE_EQ(half[1].sx, 10.0);
+    EXPECT_DOUBLE_EQ(half[1].sy, 5.0);
 
     // Bulges of more than a half circle and clockwise ones.
     const struct {
@@ -420,6 +428,127 @@ TEST(DxfEntityGeometry, ValuesOfArcsAndHeights)
     EXPECT_EQ(figs[1].ez, 0.0);
     // Flags are never taken from the file.
     EXPECT_EQ(figs[1].flag1, 0u);
+}
+
+// The header of a file of another program: its version and code page
+// (none when empty).
+std::string header(const std::string& version, const std::string& codePage)
+{
+    std::string h = "0|SECTION|2|HEADER";
+    if (!version.empty())
+        h += "|9|$ACADVER|1|" + version;
+    if (!codePage.empty())
+        h += "|9|$DWGCODEPAGE|3|" + codePage;
+    return h + "|0|ENDSEC|";
+}
+
+TEST(DxfEntityTexts, TextsOfOtherProgramsInTheirCodePages)
+{
+    const std::string expected = "穴あけφ10";
+    const std::string cp932 = platform::cp932::encode(expected);
+    const struct {
+        const char* name;
+        std::string header;
+        std::string text;  // bytes as written in the file
+    } cases[] = {
+        {"R12 without a header", "", cp932},
+        {"R12 of code page 932", header("AC1009", "ANSI_932"), cp932},
+        {"R2000 without a code page", header("AC1015", ""), cp932},
+        {"R2007 in UTF-8", header("AC1021", "ANSI_1252"), expected},
+        {"R2018 in UTF-8", header("AC1032", ""), expected},
+        {"R2000 with Unicode codes", header("AC1015", "ANSI_1252"), "\\U+7A74\\U+3042\\u+3051\\U+03c610"},
+        {"R2000 with code page 932 codes", header("AC1015", "ANSI_1252"), "\\M+18C8A\\M+182A0\\M+182AF\\M+183D310"},
+    };
+    for (const auto& c : cases) {
+        for (const char* kind : {"TEXT", "MTEXT"}) {
+            const auto figs = importBytes(drawing({}, std::string("0|") + kind + "|10|0|20|0|40|1|1|" + c.text, c.header));
+            ASSERT_EQ(figs.size(), 1u) << c.name << " " << kind;
+            EXPECT_EQ(figs[0].str, c.name == std::string("R2000 with Unicode codes")
+                                       ? "穴あ\\u+3051φ10"  // the code is upper case only
+                                       : expected)
+                << c.name << " " << kind;
+        }
+    }
+
+    // A Western code page is read as such, and so are its layer names.
+    const auto western = importBytes(drawing({"\xC4RGER|3|CONTINUOUS"}, "0|TEXT|8|\xC4RGER|10|0|20|0|40|1|1|\xD8" "10 \xB1" "0.1 \x80",
+                                             header("AC1015", "ANSI_1252")));
+    ASSERT_EQ(western.size(), 1u);
+    EXPECT_EQ(western[0].str, "Ø10 ±0.1 €");
+    EXPECT_EQ(western[0].color, ctb(3));
+}
+
+TEST(DxfEntityTexts, CharacterCodesThatNameNoCharacterStay)
+{
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"\\U+D83D\\U+DE00!", "\xF0\x9F\x98\x80!"},     // a surrogate pair
+        {"\\U+D83D!", "\\U+D83D!"},                     // half a pair
+        {"\\U+12", "\\U+12"},                           // too short
+        {"\\U+00G1", "\\U+00G1"},
+        {"\\U+0000", "\\U+0000"},
+        {"\\\\U+7A74", "\\\\U+7A74"},                   // an escaped backslash
+        {"\\M+2A4A1", "\\M+2A4A1"},                     // another code page
+        {"\\M+1A1A1", "\\M+1A1A1"},                     // no double byte
+        {"\\M+18C", "\\M+18C"},
+        {"a\\U+00e9\\U+00E9", "aéé"},
+    };
+    for (const auto& c : cases) {
+        const auto figs = importText(drawing({}, "0|TEXT|10|0|20|0|40|1|1|" + c.text));
+        ASSERT_EQ(figs.size(), 1u) << c.text;
+        EXPECT_EQ(figs[0].str, c.expected) << c.text;
+    }
+}
+
+TEST(DxfEntityTexts, AStyleNotInTheTableIsTheDefaultStyle)
+{
+    // The first style of the table writes vertically; a text naming a style
+    // that is not there, or none, is written horizontally at its angle.
+    const std::string styles =
+        "0|SECTION|2|TABLES|0|TABLE|2|STYLE|70|1|0|STYLE|2|TATE|70|4|0|ENDTAB|0|ENDSEC|";
+    for (const char* entity : {"TEXT|7|NOWHERE", "MTEXT|7|NOWHERE", "TEXT", "MTEXT|7|tate"}) {
+        const auto figs = importText(drawing({}, std::string("0|") + entity + "|10|1|20|2|40|3|1|A|50|30", styles));
+        ASSERT_EQ(figs.size(), 1u) << entity;
+        EXPECT_NEAR(figs[0].sa, 30.0, Eps) << entity;
+        EXPECT_EQ(figs[0].lwidth, 0) << entity;
+    }
+}
+
+// The points of an arc at its start and end angles.
+void expectArc(const ZUKEI& z, double cx, double cy, double x1, double y1, double x2, double y2)
+{
+    ASSERT_EQ(z.type, FigureKind::Arc);
+    EXPECT_DOUBLE_EQ(z.r, 5.0);
+    EXPECT_DOUBLE_EQ(z.sx, cx);
+    EXPECT_DOUBLE_EQ(z.sy, cy);
+    EXPECT_NEAR(cx + 5.0 * std::cos(z.sa * M_PI / 180.0), x1, 1e-9);
+    EXPECT_NEAR(cy + 5.0 * std::sin(z.sa * M_PI / 180.0), y1, 1e-9);
+    EXPECT_NEAR(cx + 5.0 * std::cos(z.ea * M_PI / 180.0), x2, 1e-9);
+    EXPECT_NEAR(cy + 5.0 * std::sin(z.ea * M_PI / 180.0), y2, 1e-9);
+}
+
+TEST(DxfEntityChains, ASlotOutlineHasExactHalfCircles)
+{
+    // A closed slot 20 long and 10 wide: its last bulge closes it.
+    const struct {
+        const char* name;
+        std::string entity;
+    } cases[] = {
+        {"POLYLINE", "0|POLYLINE|66|1|10|0|20|0|30|0|70|1|0|VERTEX|10|0|20|0|0|VERTEX|10|20|20|0|42|1|"
+                     "0|VERTEX|10|20|20|10|0|VERTEX|10|0|20|10|42|1|0|SEQEND"},
+        {"LWPOLYLINE", "0|LWPOLYLINE|90|4|70|1|10|0|20|0|10|20|20|0|42|1|10|20|20|10|10|0|20|10|42|1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto figs = importText(drawing({}, c.entity));
+        ASSERT_EQ(kinds(figs), (std::vector<int>{101, 122, 101, 122}));
+        EXPECT_EQ(figs[0].ex, 20.0);
+        expectArc(figs[1], 20.0, 5.0, 20.0, 0.0, 20.0, 10.0);
+        EXPECT_EQ(figs[2].ex, 0.0);
+        expectArc(figs[3], 0.0, 5.0, 0.0, 10.0, 0.0, 0.0);
+    }
 }
 
 } // namespace

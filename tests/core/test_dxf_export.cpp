@@ -104,9 +104,12 @@ TEST_F(DxfExport, TheAxisLinesOfANewDrawing)
 {
     ASSERT_EQ(doc.ExportDxfFile("axes.dxf"), 1);
     const Lines lines = readLines("axes.dxf");
-    ASSERT_GT(lines.size(), 12u);
-    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 8),
-              (Lines{"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "DIMSTYLE"}));
+    ASSERT_GT(lines.size(), 26u);
+    // A header names the version and the code page of the texts.
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 22),
+              (Lines{"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9",
+                     "$DWGCODEPAGE", "  3", "ANSI_932", "  0", "ENDSEC",
+                     "  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "DIMSTYLE"}));
     const Lines frame = {"ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0"};
     EXPECT_NE(std::search(lines.begin(), lines.end(), frame.begin(), frame.end()), lines.end());
 

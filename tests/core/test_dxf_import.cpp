@@ -146,14 +146,13 @@ TEST(DxfImport, ReadsEveryEntityKindWithItsTables)
         expectFigure(t, e);
     EXPECT_NEAR(t.figs[5].dval, 1.5, Eps);
 
-    // The half circle of bulge 1 from (10, 0) to (10, 10): half the chord
-    // plus 0.001, counter-clockwise, centre left of the chord.
+    // The half circle of bulge 1 from (10, 0) to (10, 10): radius half the
+    // chord, counter-clockwise, centre in the middle of the chord.
     const ZUKEI& arc = t.figs[9];
     EXPECT_EQ(arc.type, 122);
-    EXPECT_NEAR(arc.r, 5.001, 1e-6);
-    EXPECT_LT(arc.sx, 10.0);
-    EXPECT_NEAR(std::hypot(arc.sx - 10, arc.sy - 0), 5.001, 1e-5);
-    EXPECT_NEAR(std::hypot(arc.sx - 10, arc.sy - 10), 5.001, 1e-5);
+    EXPECT_DOUBLE_EQ(arc.r, 5.0);
+    EXPECT_DOUBLE_EQ(arc.sx, 10.0);
+    EXPECT_DOUBLE_EQ(arc.sy, 5.0);
     EXPECT_EQ(arc.layer, 2);
 }
 

@@ -13,6 +13,7 @@
 #include "frame/InputBar.h"
 #include "frame/TextBar.h"
 #include "test_shell_fixture.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ const ModeCase ModeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ModeCommands, ::testing::ValuesIn(ModeCases),
-                         [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+                         testparam::CaseName());
 
 // The inputs the command cases read are set before each send.
 class ModeCommandInputs : public FrameCommands {};
@@ -352,7 +353,7 @@ const SwitchCase SwitchCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SwitchCommands, ::testing::ValuesIn(SwitchCases),
-                         [](const ::testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+                         testparam::CaseName());
 
 TEST_F(FrameCommands, MarkerOnSwitchesTheDirectionDisplayOff)
 {

@@ -3,7 +3,11 @@
 // start programs.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QStatusBar>
+#include <QTest>
 
 #include <algorithm>
 
@@ -35,6 +39,59 @@ TEST_F(Frame, StatusPanesKeepTabsAndShowBlanks)
 
     frame->SetStatusText(2, "");
     EXPECT_TRUE(frame->StatusPane(2)->text().isEmpty());
+}
+
+TEST_F(Frame, AStatusTextOfSeveralLinesKeepsTheBarsHeight)
+{
+    auto frame = makeFrame();
+    frame->resize(900, 700);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    const int height = frame->statusBar()->height();
+    for (int pane : {1, 2}) {
+        frame->SetStatusText(pane, "\n\n単純線");
+        QApplication::processEvents();
+        EXPECT_EQ(frame->StatusText(pane), "\n\n単純線");
+        EXPECT_EQ(frame->StatusPane(pane)->text().toStdString(), "  単純線");
+        EXPECT_EQ(frame->statusBar()->height(), height) << pane;
+    }
+}
+
+TEST_F(Frame, CtrlF4ClosesTheDrawingWindowInFront)
+{
+    auto frame = makeFrame();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    CChildFrame* first = frame->CreateDocumentWindow();
+    CChildFrame* second = frame->CreateDocumentWindow();
+    ASSERT_EQ(frame->ActiveChild(), second);
+    second->GetDocument().SetModified(true);
+    second->View()->setFocus();
+
+    // The frame binds the key itself, whatever the desktop's key scheme
+    // gives the window's own Close (Ctrl+W on most Linux desktops).
+    const QKeySequence key(Qt::CTRL | Qt::Key_F4);
+    int bound = 0;
+    for (const QAction* action : frame->findChildren<QAction*>())
+        bound += action->shortcuts().contains(key) ? 1 : 0;
+    EXPECT_EQ(bound, 1);
+    auto* own = frame->findChild<QAction*>(QStringLiteral("closeDrawingWindow"));
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->shortcuts().contains(key));
+
+    // A changed drawing asks first; Cancel keeps it.
+    platform::RecordingResponder boxes;
+    boxes.answer(platform::MbResult::Cancel);
+    QTest::keyClick(second->View(), Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_EQ(boxes.texts(), std::vector<std::string>{"変更を保存しますか?"});
+    EXPECT_EQ(frame->ChildFrames().size(), 2u);
+
+    boxes.answer(platform::MbResult::No);
+    QTest::keyClick(second->View(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frame->ChildFrames().size(), 1u);
+    EXPECT_EQ(frame->ChildFrames()[0], first);
 }
 
 TEST_F(Frame, PacingBarForTheBackPlotLevels)

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -139,6 +141,15 @@ TEST_F(OptionsSheet, HasTheTenPagesInTabOrderWithThePartCaptions)
     EXPECT_EQ(sheet->ActiveIndex(), 0);
     EXPECT_TRUE(sheet->Page(Sel)->WasShown());
     EXPECT_FALSE(sheet->Page(Tolr)->WasShown());
+}
+
+TEST_F(OptionsSheet, AllTenTabsShowAtOnce)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+    const QTabBar* tabs = sheet->Tabs()->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
+    EXPECT_FALSE(sheet->Tabs()->usesScrollButtons());
 }
 
 TEST_F(OptionsSheet, CancelAfterChangingEveryPageLeavesTheStore)

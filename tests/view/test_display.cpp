@@ -6,6 +6,7 @@
 
 #include "platform/messagebox.h"
 #include "view_fixture.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     // widens x about the origin by 1.25 H / W (here 1.25 x 2299 / 798).
     ::testing::Values(FitCase{"Wide", 1000, 10, -399, 1100, 0},
                       FitCase{"Tall", 100, 2000, -1436.875, 1436.875, 850.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testparam::CaseName());
 
 TEST_F(DisplayTest, ZoomWindowDirectionAndThePreviousScreen)
 {

@@ -26,6 +26,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ TEST_P(OpenRefused, LeavesTheNewWindowsAxisLines)
 INSTANTIATE_TEST_SUITE_P(Answers, OpenRefused,
                          ::testing::Values(RefusedOpen{"NoToTheQuestion", platform::MbResult::No, false},
                                            RefusedOpen{"DialogCancelled", platform::MbResult::Yes, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testparam::CaseName());
 
 TEST_F(FileCommandTest, OpenReplacesTheDrawingAndMovesItsLastStartToTheOrigin)
 {
@@ -306,7 +307,7 @@ TEST_P(DxfOpen, CountsWhatTheConverterAppended)
 INSTANTIATE_TEST_SUITE_P(Ways, DxfOpen,
                          ::testing::Values(DxfCase{"AtAFirstPaintBehindTheAxisLines", false, 9},
                                            DxfCase{"ByOpenInPlaceOfTheDrawing", true, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testparam::CaseName());
 
 TEST_F(FileCommandTest, CancelledDxfLeavesTheDrawingWhereItIsAndResetsTheView)
 {
@@ -481,7 +482,7 @@ TEST_P(SaveToDxf, ExportsOnYesAndKeepsPathTitleAndRecentFiles)
 INSTANTIATE_TEST_SUITE_P(Answers, SaveToDxf,
                          ::testing::Values(DxfSaveCase{"Yes", platform::MbResult::Yes, true},
                                            DxfSaveCase{"No", platform::MbResult::No, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testparam::CaseName());
 
 TEST_F(FileCommandTest, AFailedSaveKeepsTheMarkAndThePath)
 {
@@ -529,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"YesButSaveCancelled", platform::MbResult::Yes, false, false, false},
                       CloseCase{"No", platform::MbResult::No, false, true, false},
                       CloseCase{"Cancel", platform::MbResult::Cancel, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testparam::CaseName());
 
 TEST_F(FileCommandTest, AnOpenedDrawingClosesWithoutAQuestion)
 {
@@ -630,7 +631,7 @@ TEST_P(NcDrop, GoesIntoTheWindowUnderTheDropUnlessSetOtherwise)
 INSTANTIATE_TEST_SUITE_P(Settings, NcDrop,
                          ::testing::Values(NcDropCase{"IntoThisWindow", false},
                                            NcDropCase{"IntoANewWindow", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testparam::CaseName());
 
 TEST_F(FileCommandTest, DroppedNcSystemDataReplaceTheNcSettingsInPlace)
 {

@@ -6,6 +6,7 @@
 
 #include "platform/drawcontext.h"
 #include "view_fixture.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ protected:
 };
 
 struct SubKindCase {
+    const char* name;
     int kind;
     int sub;
     double x1, y1, x2, y2, tx, ty;
@@ -112,20 +114,21 @@ constexpr int Sym = FigureKind::Symbol;
 
 INSTANTIATE_TEST_SUITE_P(
     Painters, PaintsEverySubKind,
-    ::testing::Values(SubKindCase{Dim, 11, 0, 0, 50, 0, 25, 20, 0, LineColour},
-                      SubKindCase{Dim, 12, 0, 0, 50, 0, 25, 20, 0, LineColour},
-                      SubKindCase{Dim, 14, 0, 0, 50, 0, 25, 20, 0, LineColour},
-                      SubKindCase{Dim, 411, 0, 0, 50, 0, 25, 20, 0, LineColour},
-                      SubKindCase{Dim, 13, 0, 0, 0, -30, 40, 0, 0, LineColour},
-                      SubKindCase{Dim, 131, 0, 0, 40, -10, 40, 10, 0, LineColour},
-                      SubKindCase{Dim, 41, 10, 0, -10, 0, 30, 0, 0, LineColour},
-                      SubKindCase{Dim, 42, 10, 0, 0, 0, 30, 0, 0, LineColour},
-                      SubKindCase{Dim, 81, 0, 0, 0, 60, 30, 10, 0, LineColour},
-                      SubKindCase{Dim, 93, 0, 0, 30, 20, 30, 20, 0, LineColour},
-                      SubKindCase{Sym, 51, 0, 0, 30, 20, 30, 20, 0, SymbolColour},
-                      SubKindCase{Sym, 52, 0, 0, 30, 20, 30, 20, 0, SymbolColour},
-                      SubKindCase{Sym, 53, 0, 0, 0, 5, 0, 0, 2, SymbolColour},
-                      SubKindCase{Sym, 54, 0, 0, 20, 20, 20, 20, 0, SymbolColour}));
+    ::testing::Values(SubKindCase{"Dim11", Dim, 11, 0, 0, 50, 0, 25, 20, 0, LineColour},
+                      SubKindCase{"Dim12", Dim, 12, 0, 0, 50, 0, 25, 20, 0, LineColour},
+                      SubKindCase{"Dim14", Dim, 14, 0, 0, 50, 0, 25, 20, 0, LineColour},
+                      SubKindCase{"Dim411", Dim, 411, 0, 0, 50, 0, 25, 20, 0, LineColour},
+                      SubKindCase{"Dim13", Dim, 13, 0, 0, 0, -30, 40, 0, 0, LineColour},
+                      SubKindCase{"Dim131", Dim, 131, 0, 0, 40, -10, 40, 10, 0, LineColour},
+                      SubKindCase{"Dim41", Dim, 41, 10, 0, -10, 0, 30, 0, 0, LineColour},
+                      SubKindCase{"Dim42", Dim, 42, 10, 0, 0, 0, 30, 0, 0, LineColour},
+                      SubKindCase{"Dim81", Dim, 81, 0, 0, 0, 60, 30, 10, 0, LineColour},
+                      SubKindCase{"Dim93", Dim, 93, 0, 0, 30, 20, 30, 20, 0, LineColour},
+                      SubKindCase{"Symbol51", Sym, 51, 0, 0, 30, 20, 30, 20, 0, SymbolColour},
+                      SubKindCase{"Symbol52", Sym, 52, 0, 0, 30, 20, 30, 20, 0, SymbolColour},
+                      SubKindCase{"Symbol53", Sym, 53, 0, 0, 0, 5, 0, 0, 2, SymbolColour},
+                      SubKindCase{"Symbol54", Sym, 54, 0, 0, 20, 20, 20, 20, 0, SymbolColour}),
+                         testparam::CaseName());
 
 TEST_F(PainterTest, TheDrawAllPassSkipsSubKindsWithoutAPainter)
 {

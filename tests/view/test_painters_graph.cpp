@@ -12,6 +12,7 @@
 #include "platform/drawcontext.h"
 #include "shapemath/shapemath.h"
 #include "view/Graph.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ TEST_F(GraphDimensionTest, LinearDimensionsShorterThanTheLimitDrawNothing)
 }
 
 struct DirectionCase {
+    const char* name;
     double x2, y2, ty;
     double expected;
 };
@@ -137,10 +139,11 @@ TEST_P(HorizontalOrVertical, FollowsThePositionPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kind11, HorizontalOrVertical,
-                         ::testing::Values(DirectionCase{50, 40, 20, 90.0},    // between vertically
-                                           DirectionCase{0, 40, 60, 90.0},     // same column
-                                           DirectionCase{50, 40, 60, 0.0},     // above both
-                                           DirectionCase{50, 40, -10, 0.0}));  // below both
+                         ::testing::Values(DirectionCase{"BetweenVertically", 50, 40, 20, 90.0},
+                                           DirectionCase{"SameColumn", 0, 40, 60, 90.0},
+                                           DirectionCase{"AboveBoth", 50, 40, 60, 0.0},
+                                           DirectionCase{"BelowBoth", 50, 40, -10, 0.0}),
+                         testparam::CaseName());
 
 TEST_F(GraphDimensionTest, TheJoggedLeaderTwentyFromItsPointRunsTenAndSlantsFive)
 {

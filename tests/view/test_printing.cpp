@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "view_fixture.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST_F(PrintingTest, CancellingTheDialogPrintsNothing)
 }
 
 struct PaperCase {
+    const char* name;
     bool a4, landscape;
     QPageLayout::Orientation orientation;
 };
@@ -119,9 +121,10 @@ TEST_P(PrintPaper, FollowsTheOptions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, PrintPaper,
-                         ::testing::Values(PaperCase{false, false, QPageLayout::Portrait},
-                                           PaperCase{true, false, QPageLayout::Portrait},
-                                           PaperCase{true, true, QPageLayout::Landscape}));
+                         ::testing::Values(PaperCase{"Default", false, false, QPageLayout::Portrait},
+                                           PaperCase{"A4Portrait", true, false, QPageLayout::Portrait},
+                                           PaperCase{"A4Landscape", true, true, QPageLayout::Landscape}),
+                         testparam::CaseName());
 
 TEST_F(PrintingTest, MonochromeDrawsFiguresBlackOnWhiteAndKeepsDimensionColours)
 {

@@ -4,6 +4,7 @@
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -305,6 +306,7 @@ TEST_F(SelectionTest, AreaDeleteRemovesEveryElementInTheWindowAndKeepsEarlierDel
 }
 
 struct SameCircleCase {
+    const char* name;
     double candidateRadius;
     double centreShift;
     bool found;
@@ -332,20 +334,22 @@ TEST_P(SameCircleSearch, SelectsEveryConcentricPairOfThePatternRadii)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tolerance, SameCircleSearch,
-                         ::testing::Values(SameCircleCase{5.0, 0.0, true},
-                                           SameCircleCase{5.01, 0.0, true},
-                                           SameCircleCase{4.99, 0.01, true},
-                                           SameCircleCase{5.03, 0.0, false},
-                                           SameCircleCase{5.0, 0.03, false},
+                         ::testing::Values(SameCircleCase{"Equal", 5.0, 0.0, true},
+                                           SameCircleCase{"RadiusUp001", 5.01, 0.0, true},
+                                           SameCircleCase{"BothOff001", 4.99, 0.01, true},
+                                           SameCircleCase{"RadiusUp003", 5.03, 0.0, false},
+                                           SameCircleCase{"CentreOff003", 5.0, 0.03, false},
                                            // Differences exact in binary either side
                                            // of the 0.02 bound.
-                                           SameCircleCase{5.015625, 0.0, true},
-                                           SameCircleCase{4.984375, 0.015625, true},
-                                           SameCircleCase{5.03125, 0.0, false},
-                                           SameCircleCase{4.96875, 0.0, false},
-                                           SameCircleCase{5.0, 0.03125, false}));
+                                           SameCircleCase{"RadiusUpBinary", 5.015625, 0.0, true},
+                                           SameCircleCase{"BothOffBinary", 4.984375, 0.015625, true},
+                                           SameCircleCase{"RadiusUpBinaryBeyond", 5.03125, 0.0, false},
+                                           SameCircleCase{"RadiusDownBinaryBeyond", 4.96875, 0.0, false},
+                                           SameCircleCase{"CentreOffBinaryBeyond", 5.0, 0.03125, false}),
+                         testparam::CaseName());
 
 struct MeasureCase {
+    const char* name;
     int word;
     int kind;
     const char* raw;  // the text before the number trimming
@@ -374,12 +378,13 @@ TEST_P(MeasureText, FormatsByTheMeasureWord)
 
 INSTANTIATE_TEST_SUITE_P(
     Words, MeasureText,
-    ::testing::Values(MeasureCase{7, FigureKind::Arc, "  R 12.500000", true},
-                      MeasureCase{7, FigureKind::Circle, "  φ8.000000", true},
-                      MeasureCase{7, FigureKind::Line, "  A 45.000000", true},
-                      MeasureCase{4, FigureKind::Line, "", true},
-                      MeasureCase{32, FigureKind::Arc, "   17 ", false},
-                      MeasureCase{0, FigureKind::Arc, "", false}));
+    ::testing::Values(MeasureCase{"ArcRadius", 7, FigureKind::Arc, "  R 12.500000", true},
+                      MeasureCase{"CircleDiameter", 7, FigureKind::Circle, "  φ8.000000", true},
+                      MeasureCase{"LineAngle", 7, FigureKind::Line, "  A 45.000000", true},
+                      MeasureCase{"LineWord4", 4, FigureKind::Line, "", true},
+                      MeasureCase{"FigureNumber", 32, FigureKind::Arc, "   17 ", false},
+                      MeasureCase{"None", 0, FigureKind::Arc, "", false}),
+                         testparam::CaseName());
 
 TEST_F(SelectionTest, MeasureWordZeroDrawsNothing)
 {
@@ -390,6 +395,29 @@ TEST_F(SelectionTest, MeasureWordZeroDrawsNothing)
     for (int y = 180; y < 240; ++y)
         for (int x = 180; x < 320; ++x)
             ASSERT_EQ(m_DrawDC->pixel(x, y), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A window dragged any way round catches the points inside it: texts by
+// their insertion point, class elements by their position.
+TEST_F(SelectionTest, AWindowDraggedInAnyDirectionCatchesPointFigures)
+{
+    const int text = addText(5, 5, 3);
+    const int element = addClassElement(1012, 101, 6, 6);
+    settings().ClassSettings.currentClassOnly = 0;
+    const double corners[4][4] = {{0, 0, 20, 20}, {20, 20, 0, 0}, {0, 20, 20, 0}, {20, 0, 0, 20}};
+    for (const auto& c : corners) {
+        doc->m_SelectFlags[text] = 0;
+        dragWindow(c[0], c[1], c[2], c[3]);
+        view->SelectInWindow();
+        EXPECT_EQ(doc->m_SelectFlags[text], 1) << c[0] << "," << c[1] << " to " << c[2] << "," << c[3];
+    }
+    dragWindow(20, 20, 0, 0);
+    view->DeleteClassElementsInWindow();
+    EXPECT_EQ(kind(element), -1012);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "dialog_script.h"
 #include "filekit/filekit.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_P(TypedDialog, OpenModesRaiseForAMissingFileSaveModesCreateNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, TypedDialog, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testparam::CaseName());
 
 TEST(TypedDialogs, EachRemembersItsOwnFolder)
 {

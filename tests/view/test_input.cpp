@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "view_fixture.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ TEST_F(InputTest, ThreePointPreviewShowsOnceForThePointer)
 }
 
 struct RadiusBandCase {
+    const char* name;
     double distance;  // from the press point, millimetres
     bool circle;      // a circle of radius 5 passes through both points
 };
@@ -139,7 +141,9 @@ TEST_P(RadiusBand, ShowsTheCircleOfTheTypedRadiusOnlyWhereOneExists)
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, RadiusBand,
-                         ::testing::Values(RadiusBandCase{12.0, false}, RadiusBandCase{8.0, true}));
+                         ::testing::Values(RadiusBandCase{"Beyond10", 12.0, false},
+                                           RadiusBandCase{"Within10", 8.0, true}),
+                         testparam::CaseName());
 
 TEST_F(InputTest, TheEndOfABandInksTheSurfaceOnlyWithTheGridOff)
 {
@@ -213,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Notches, WheelZoom,
                                            WheelCase{"ForwardBelowPoint2", 0.1, 120, 1.0},
                                            WheelCase{"Backward", 2.0, -120, 1.1},
                                            WheelCase{"BackwardAbove110", 120.0, -120, 1.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testparam::CaseName());
 
 TEST_F(InputTest, PlainWheelNeitherZoomsNorPans)
 {
@@ -333,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscCase{"PendingArcs", 383, "30", false, 0, 0},
                       // A plain line has no undo entry: Esc only resets the step.
                       EscCase{"Line", 381, "", false, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testparam::CaseName());
 
 struct EditUndoCase {
     const char* name;
@@ -367,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, EditStepUndo,
                          ::testing::Values(EditUndoCase{"DivideRefused", 242, 0},
                                            EditUndoCase{"Divide", 242, 1},
                                            EditUndoCase{"ThreeOffsetCopies", 243, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testparam::CaseName());
 
 TEST_F(InputTest, FunctionAndLetterKeysOfTheView)
 {

@@ -9,6 +9,7 @@
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "view/Graph.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ TEST_F(GraphTest, CandidateSelection)
 }
 
 struct LineRecordCase {
+    const char* name;
     double length;
     int made;
 };
@@ -152,7 +154,9 @@ TEST_P(LineRecord, RefusesLinesShorterThanAHundredth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LineRecord,
-                         ::testing::Values(LineRecordCase{0.01, 1}, LineRecordCase{0.009, 0}));
+                         ::testing::Values(LineRecordCase{"AHundredth", 0.01, 1},
+                                           LineRecordCase{"Shorter", 0.009, 0}),
+                         testparam::CaseName());
 
 TEST_F(GraphTest, ArcRecordFromACandidate)
 {
@@ -210,7 +214,7 @@ TEST_F(GraphTest, NormalArcsOnlyFromLinesAndArcs)
     }
     const ZUKEI c = circle(0, 0, 5);
     EXPECT_EQ(GRAPH::ComputeOffsetEdgePoints(&c, 5, 90, 0, 5), -1);
-    EXPECT_EQ(filled(), 4);  // the table stays as it was
+    EXPECT_EQ(filled(), 0);  // no candidates of the line are left
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "法線円弧  基準図形　選択エラー");
 }

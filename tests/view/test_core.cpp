@@ -1,6 +1,7 @@
 // The view core: the draw-all pass on the shared surface, the first paint
 // and the focus change between two drawing windows.
 #include "view_fixture.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DrawAllColours,
                                            ColourCase{"Selected", 1, 1, false},
                                            ColourCase{"SelectedOverPicture", 2, 1, false},
                                            ColourCase{"Bend", 6, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testparam::CaseName());
 
 TEST_F(CoreTest, DrawAllSkipsWhatItMustNotDraw)
 {

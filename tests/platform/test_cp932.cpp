@@ -44,6 +44,24 @@ TEST(Cp932, UnencodableCharactersAreReported)
     EXPECT_EQ(cp932::encode("a\xFF" "b\xE3\x81"), "a?b?");
 }
 
+TEST(Cp932, CharactersTheConverterDropsAreReplacedAndCounted)
+{
+    // The flag of Scotland: a black flag, the tag characters "gbsct" and a
+    // cancel tag. The converter writes nothing for a tag character and
+    // reports success; it has no CP932 form all the same.
+    const std::string flag =
+        "\xF0\x9F\x8F\xB4" "\xF3\xA0\x81\xA7" "\xF3\xA0\x81\xA2" "\xF3\xA0\x81\xB3"
+        "\xF3\xA0\x81\xA3" "\xF3\xA0\x81\xB4" "\xF3\xA0\x81\xBF";
+    const std::string text = "穴" + flag + "A";
+    EXPECT_FALSE(cp932::canEncode(text));
+    EXPECT_FALSE(cp932::tryEncode("\xF3\xA0\x81\xA7").has_value());
+    const std::string bytes = cp932::encode(text);
+    EXPECT_EQ(bytes, "\x8C\x8A" "???????" "A");
+    EXPECT_EQ(cp932::byteLength(text), bytes.size());
+    EXPECT_EQ(cp932::byteLength(cp932::padBytes(text, 12)), 12u);
+    EXPECT_EQ(cp932::cutBytes(text, 5), "穴" + flag.substr(0, 12));
+}
+
 TEST(Cp932, UndecodableBytesBecomeOneReplacementMark)
 {
     // A lead byte whose trail byte was cut off, at the end and in the middle.

@@ -6,6 +6,7 @@
 
 #include "classnc/ClassElement.h"
 #include "platform/cp932.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_P(AttributeColumn, RoundTripsThroughTheFigure)
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassElement, AttributeColumn, ::testing::ValuesIn(ColumnCases),
-                         [](const ::testing::TestParamInfo<ColumnCase>& i) { return std::string(i.param.name); });
+                         testparam::CaseName());
 
 TEST(ClassElement, FigureFieldsAreExchangedBothWays)
 {

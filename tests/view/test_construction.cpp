@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "view_fixture.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ protected:
 };
 
 struct LineCase {
+    const char* name;
     bool twoClick;
 };
 
@@ -73,7 +75,8 @@ TEST_P(LineByClicks, AppendsOneLineFromTheFirstToTheSecondPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, LineByClicks,
-                         ::testing::Values(LineCase{false}, LineCase{true}));
+                         ::testing::Values(LineCase{"DragOneClick", false}, LineCase{"TwoClicks", true}),
+                         testparam::CaseName());
 
 TEST_F(ConstructionTest, LineClickWithoutDragAddsNothing)
 {
@@ -99,6 +102,7 @@ TEST_F(ConstructionTest, ContinuousLineStartsAtTheLastEnd)
 }
 
 struct RectangleCase {
+    const char* name;
     const char* text;
     double angle;
 };
@@ -140,7 +144,9 @@ TEST_P(RectangleByClicks, AppendsFourClockwiseSidesAndEscRemovesThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, RectangleByClicks,
-                         ::testing::Values(RectangleCase{"", 0.0}, RectangleCase{"30", 30.0}));
+                         ::testing::Values(RectangleCase{"NoAngle", "", 0.0},
+                                           RectangleCase{"Angle30", "30", 30.0}),
+                         testparam::CaseName());
 
 TEST_F(ConstructionTest, EscInTheRectangleToolSparesFiguresDrawnSinceWithAnotherTool)
 {
@@ -349,6 +355,7 @@ TEST_F(ConstructionTest, ThreePointCircleIsNotDerailedByALineLength)
 }
 
 struct NormalArcCase {
+    const char* name;
     const char* text;  // the radius as typed
     double length;     // the sweep as typed
     double radius, sweep;
@@ -378,10 +385,11 @@ TEST_P(NormalArcValues, RadiusAndSweepOutsideTheirRangesTakeTheDefaults)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, NormalArcValues,
-                         ::testing::Values(NormalArcCase{"0", 45.0, 20.0, 45.0},
-                                           NormalArcCase{"150", 95.0, 20.0, 90.0},
-                                           NormalArcCase{"1", 90.0, 1.0, 90.0},
-                                           NormalArcCase{"100", 30.0, 100.0, 30.0}));
+                         ::testing::Values(NormalArcCase{"ZeroRadius", "0", 45.0, 20.0, 45.0},
+                                           NormalArcCase{"BeyondBothRanges", "150", 95.0, 20.0, 90.0},
+                                           NormalArcCase{"LowerBounds", "1", 90.0, 1.0, 90.0},
+                                           NormalArcCase{"UpperBounds", "100", 30.0, 100.0, 30.0}),
+                         testparam::CaseName());
 
 TEST_F(ConstructionTest, CrossLinesOnACircle)
 {

@@ -9,6 +9,7 @@
 #include "classnc_fixture.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NormaliseCase{"Thousandths", "12.345", 1000, "12345"},
                       NormaliseCase{"ThousandthsNegative", "-0.0015", 1000, "-1"},
                       NormaliseCase{"OtherMode", "1.500", 7, "1.500"}),
-    [](const ::testing::TestParamInfo<NormaliseCase>& i) { return std::string(i.param.name); });
+    testparam::CaseName());
 
 TEST(TemplateExpand, IsDifferentAtAThousandth)
 {
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"Menmen", &MachineTemplate::WriteMenmenCycle, "G81Z-12.5 R5.0  P30 F40  L0\n(MENMEN D20.0 H0.00)\n"},
         CycleCase{"VMill", &MachineTemplate::WriteVMillCycle, "G81Z-12.5 R5.0  P30 F40  L0\n(V-MILL D20.0 H0.00)\n"},
         CycleCase{"TwoMill", &MachineTemplate::Write2MillCycle, "G73Z-12.5 R5.0 Q4.5 P30 F40  L0\n(2MILL D20.0 H0.00)\n"}),
-    [](const ::testing::TestParamInfo<CycleCase>& i) { return std::string(i.param.name); });
+    testparam::CaseName());
 
 TEST_F(TemplateOutput, PositionRetractAndMillStartLines)
 {

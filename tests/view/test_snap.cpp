@@ -6,6 +6,7 @@
 #include "frame/InputBar.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
+#include "test_param_name.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PickCase{"MiddleNearest", 3.0, 2.0, 3.5, 2, 1},
                       PickCase{"TieKeepsEarlier", 2.0, -2.0, 9.0, 1, 2},
                       PickCase{"BeyondTolerance", 4.5, 6.0, 9.0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testparam::CaseName());
 
 TEST_F(SnapTest, HiddenFiguresAreNeverPicked)
 {
@@ -155,23 +156,28 @@ TEST_F(SnapTest, SelectByAttributeNeedsAPickedFigure)
     EXPECT_EQ(doc->m_SelectFlags[line], 1);
 }
 
-TEST_F(SnapTest, NormalArcOnACircleLeavesNothingPending)
+TEST_F(SnapTest, NormalArcOnACircleLeavesNoCandidateToCommit)
 {
     platform::RecordingResponder boxes;
-    addCircle(200, 150, 20);
-    view->Redraw();
-    qelCADCommandFlg = 384;
-    leftClick(at(220, 150));
-    EXPECT_EQ(fx_mSelect, 0);
-    ASSERT_EQ(boxes.texts().size(), 1u);
-    EXPECT_EQ(boxes.texts()[0], "法線円弧  基準図形　選択エラー");
-
     // On a line the four normal arcs wait for the right button.
     addLine(120, 220, 220, 220);
     view->Redraw();
+    qelCADCommandFlg = 384;
     leftClick(at(215, 220));
     EXPECT_EQ(fx_mSelect, 1);
     EXPECT_EQ(m_CulCandidates[4].kind, 2);
+
+    // A circle gives none: the step is marked as the normal arc's step
+    // always is, and the line's arcs are gone.
+    fx_mSelect = 0;  // as a commit leaves it
+    addCircle(200, 150, 20);
+    view->Redraw();
+    leftClick(at(220, 150));
+    EXPECT_EQ(fx_mSelect, 1);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(m_CulCandidates[i].kind, 0) << i;
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "法線円弧  基準図形　選択エラー");
 }
 
 TEST_F(SnapTest, TextFinderTakesTheNearestShownTextWithinTen)

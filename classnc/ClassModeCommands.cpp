@@ -1,0 +1,384 @@
+// The class menu's commands: the class modes whose clicks place, find and
+// change class elements, the switches of the class settings, the next free
+// class number, the place command that stores the prepared element, and
+// the view angles and colours of the NC plot.
+#include <string>
+
+#include "classnc/ClassCommands.h"
+#include "classnc/ClassElement.h"
+#include "classnc/ClassInputWindow.h"
+#include "core/CommandState.h"
+#include "core/SystemData.h"
+#include "core/qelcadDoc.h"
+#include "frame/DxfPropChooser.h"
+#include "frame/MainFrame.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "platform/timing.h"
+#include "shapemath/shapemath.h"
+#include "view/qelcadView.h"
+
+QPointer<QWidget> m_pSubmMenu1;
+
+namespace {
+namespace classmodes {
+
+enum Mode : int {
+    ClassCreation = 1001,
+    Search = 1201,
+    GetElement = 1211, GetClassNumber, GetHeight,
+    ChangeHeight = 1231, MoveBetweenClasses, SameCircle,
+};
+
+constexpr int PlaceCommand = 33199;
+constexpr int ClassNcDialogCommand = 32810;
+constexpr int PlacePauseMs = 200;
+
+const char* const CurrentClassNotice = "現在のクラス番号（%d）を対象とした処理に設定します";
+const char* const NoElementOfNumber = "現在のクラス番号と同一要素は存在しません";
+const char* const MillToolNeeded =
+    "ちょいまち\n\n工具径の選択がちとおかしいかも？\n使用工具を再度選択してくださいな";
+const char* const WindowClosed = "閉じてるよ";
+
+void toggle(std::uint8_t& flag)
+{
+    flag = flag == 1 ? 0 : 1;
+}
+
+void setMode(int mode, int band)
+{
+    qelCADCommandFlg = mode;
+    m_flgraver = static_cast<std::int16_t>(band);
+}
+
+} // namespace classmodes
+} // namespace
+
+using namespace classmodes;
+
+void RegisterClassModeFrameCommands(CMainFrame& frame)
+{
+    platform::CommandTable& t = frame.Router().frame();
+    CMainFrame* f = &frame;
+    SdClassSettings& cls = frame.Settings().ClassSettings;
+    t.add(32833, [f] { f->OnClassCreateMenu(); });
+    t.add(32808, [f] { f->OnClassCreate(); });
+    t.add(32834, [f] { f->OnNcDataConvert(); });
+    t.add(32835, [f] { f->OnAppendMode(); });
+    t.add(32836, [f] { f->OnKeyInput(); });
+    t.add(32837, [f] { f->OnGetElementMode(); });
+    t.add(32838, [f] { f->OnGetClassNumberMode(); });
+    t.add(32839, [f] { f->OnGetHeightMode(); });
+    t.add(32840, [f] { f->OnHeightWithPick(); });
+    t.add(32841, [f] { f->OnClassDisplayCurrent(); });
+    t.add(32843, [f] { f->OnClassSearchMode(); });
+    t.add(32844, [f] { f->OnSameCircleMode(); });
+    t.add(32845, [f] { f->OnChangeHeightMode(); });
+    t.add(32846, [f] { f->OnMoveBetweenClassesMode(); });
+    t.add(33017, [f] { f->OnReferenceLayerLimit(); });
+    t.add(32946, [f] { f->OnNcViewIso(); });
+    t.add(32947, [f] { f->OnNcViewX(); });
+    t.add(32948, [f] { f->OnNcViewY(); });
+    t.add(32949, [f] { f->OnNcViewZ(); });
+    t.add(33272, [f] { f->OnNcColour1(); });
+    t.add(33275, [f] { f->OnNcColour2(); });
+    t.add(33276, [f] { f->OnNcColour3(); });
+
+    // The check marks follow the switches.
+    auto check = [&t](int id, const std::uint8_t* flag) {
+        t.addUpdate(id, [flag](platform::CommandState& s) { s.checked = *flag == 1; });
+    };
+    check(32835, &cls.appendMode);
+    check(32836, &cls.coordinateEntry);
+    check(32840, &cls.heightWithPick);
+    check(32841, &cls.currentClassOnly);
+    check(32846, &cls.moveBetweenClasses);
+    check(33017, &frame.Settings().SelectFilter.referenceLayerLimit);
+}
+
+void RegisterClassModeViewCommands(CqelcadView& view)
+{
+    platform::CommandTable& t = view.CommandTable();
+    CqelcadView* v = &view;
+    t.add(32842, [v] { v->OnNewClassNumber(); });
+    t.add(PlaceCommand, [v] { v->OnPlaceClassElement(); });
+}
+
+void CMainFrame::OnClassCreateMenu()
+{
+    if (ClassInputWindowExists() && m_pSubmMenu1->isVisible()) {
+        delete m_pSubmMenu1.data();
+        m_Settings.ClassSettings.inputWindowOpen = 0;
+        return;
+    }
+    // Opening the class input window belongs to the window itself, which
+    // is not part of the program yet; there is nothing to show.
+}
+
+void CMainFrame::OnClassCreate()
+{
+    OnClassCreateMenu();
+    qelCADCommandFlg = ClassCreation;
+}
+
+void CMainFrame::OnNcDataConvert()
+{
+    SendCommand(ClassNcDialogCommand);
+}
+
+void CMainFrame::OnAppendMode()
+{
+    toggle(m_Settings.ClassSettings.appendMode);
+}
+
+void CMainFrame::OnKeyInput()
+{
+    // The input window, when open, makes its X and Y fields editable from
+    // this switch.
+    toggle(m_Settings.ClassSettings.coordinateEntry);
+}
+
+void CMainFrame::OnGetElementMode()
+{
+    qelCADCommandFlg = GetElement;
+}
+
+void CMainFrame::OnGetClassNumberMode()
+{
+    qelCADCommandFlg = GetClassNumber;
+}
+
+void CMainFrame::OnGetHeightMode()
+{
+    qelCADCommandFlg = GetHeight;
+}
+
+void CMainFrame::OnHeightWithPick()
+{
+    toggle(m_Settings.ClassSettings.heightWithPick);
+}
+
+void CMainFrame::OnClassDisplayCurrent()
+{
+    SdClassSettings& cls = m_Settings.ClassSettings;
+    if (cls.currentClassOnly == 0) {
+        platform::messageBox(platform::formatC(CurrentClassNotice, cls.classNumber));
+        cls.currentClassOnly = 1;
+    } else {
+        cls.currentClassOnly = 0;
+    }
+}
+
+void CMainFrame::OnClassSearchMode()
+{
+    qelCADCommandFlg = Search;
+}
+
+void CMainFrame::OnSameCircleMode()
+{
+    setMode(SameCircle, 2);
+}
+
+void CMainFrame::OnChangeHeightMode()
+{
+    setMode(ChangeHeight, 0);
+}
+
+void CMainFrame::OnMoveBetweenClassesMode()
+{
+    setMode(MoveBetweenClasses, 0);
+    toggle(m_Settings.ClassSettings.moveBetweenClasses);
+}
+
+void CMainFrame::OnReferenceLayerLimit()
+{
+    toggle(m_Settings.SelectFilter.referenceLayerLimit);
+}
+
+namespace {
+namespace classmodes {
+
+void setViewAngles(SdNcDrawSettings& nc, double a, double b, double c)
+{
+    nc.ncViewAngleA = a;
+    nc.ncViewAngleB = b;
+    nc.ncViewAngleC = c;
+}
+
+void chooseNcColour(QWidget* owner, COLORREF& colour)
+{
+    if (const std::optional<COLORREF> chosen = dxfprop::chooseColour(colour, owner))
+        colour = *chosen;
+}
+
+} // namespace classmodes
+} // namespace
+
+void CMainFrame::OnNcViewIso()
+{
+    setViewAngles(m_Settings.NcDrawSettings, 30.0, 45.0, 0.0);
+}
+
+void CMainFrame::OnNcViewX()
+{
+    setViewAngles(m_Settings.NcDrawSettings, 0.0, 90.0, 0.0);
+}
+
+void CMainFrame::OnNcViewY()
+{
+    setViewAngles(m_Settings.NcDrawSettings, 0.0, 0.0, 0.0);
+}
+
+void CMainFrame::OnNcViewZ()
+{
+    setViewAngles(m_Settings.NcDrawSettings, 90.0, 0.0, 0.0);
+}
+
+void CMainFrame::OnNcColour1()
+{
+    chooseNcColour(this, m_Settings.NcDrawSettings.ncColour1);
+}
+
+void CMainFrame::OnNcColour2()
+{
+    chooseNcColour(this, m_Settings.NcDrawSettings.ncColour2);
+}
+
+void CMainFrame::OnNcColour3()
+{
+    chooseNcColour(this, m_Settings.NcDrawSettings.ncColour3);
+}
+
+int CMainFrame::ShowPickedHeight(double px, double py, int kind, double cx, double cy, double cz, int index)
+{
+    SdClassSettings& cls = m_Settings.ClassSettings;
+    if (!ClassInputWindowExists()) {
+        cls.inputWindowOpen = 0;
+        platform::messageBox(WindowClosed);
+        return 0;
+    }
+    // A picked arc or circle gives its centre, and with the option its
+    // height.
+    if (kind == FigureKind::Arc || kind == FigureKind::Circle) {
+        px = cx;
+        py = cy;
+        if (index != 0 && cls.heightWithPick == 1) {
+            cls.elementZ = cz;
+            SetStatusText(1, platform::formatC("Get Hight %3.2f", cz));
+        }
+    }
+    cls.placeX = px;
+    cls.placeY = py;
+    // With the flags of a plain click this draws the grey preview only.
+    SendCommand(PlaceCommand);
+    // The input window shows the point relative to the class origin from
+    // placeX and placeY when it refreshes its fields.
+    return 1;
+}
+
+void CqelcadView::LoadClassAttributes(const ZUKEI* figure)
+{
+    if (!FigureKind::IsClassElement(figure->type))
+        return;
+    ClassElement e;
+    e.ReadAttr(figure);
+    SdClassSettings& cls = Settings().ClassSettings;
+    cls.millDiameter = e.GetMD();
+    cls.zPick = e.GetZPick();
+    cls.angle = e.GetAN();
+    cls.angle2 = e.GetAngle2();
+    cls.reliefAmount = e.GetLE();
+    cls.leave = e.GetLV();
+    cls.pitch = e.GetPK();
+    cls.sizeX = e.GetSX();
+    cls.sizeY = e.GetSY();
+    cls.spareValue1 = e.GetSpareValue1();
+    cls.spareValue2 = e.GetSpareValue2();
+    cls.upCut = e.GetUP();
+    cls.downType = e.GetTY();
+    cls.bottomFinish = e.GetFN();
+    cls.taper = e.GetTP();
+    cls.screwUp = e.GetSRW();
+    cls.taperRate = e.GetTaperRate();
+    cls.feed = e.GetFE();
+    cls.ringCount = e.GetAR();
+    cls.toolKind = e.GetToolKind();
+    cls.toolLevel = e.GetToolLevel();
+    cls.classCode = e.GetClassCode();
+    cls.nominalSize = e.GetDiameter();
+    cls.depth = e.GetDepth();
+    cls.attributeText = figure->str;
+}
+
+void CqelcadView::OnNewClassNumber()
+{
+    const CqelcadDoc& doc = *GetDocument();
+    SdClassSettings& cls = Settings().ClassSettings;
+    const int start = cls.classNumber;
+    int n = start;
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (int i = 1; i <= doc.m_FigureCount && !taken; ++i) {
+            const ZUKEI& z = doc.m_Figures[i];
+            if (FigureKind::IsClassElement(z.type) && z.layer == n) {
+                ++n;
+                taken = true;
+            }
+        }
+    }
+    if (n == start)
+        platform::messageBox(NoElementOfNumber);
+    cls.classNumber = n;
+}
+
+void CqelcadView::OnPlaceClassElement()
+{
+    SdClassSettings& c = Settings().ClassSettings;
+    ClassElement e(c.elementZ, c.classNumber, c.toolKind, c.classCode, c.nominalSize, c.depth, c.placeX,
+                   c.placeY, c.toolLevel, c.millDiameter, c.zPick, c.pitch, c.ringCount, c.topAroundZPick,
+                   c.topAroundPitch, c.topAroundCount, c.cutAreaUp, c.topAroundUse, c.topAroundValue, c.angle,
+                   c.angle2, c.reliefAmount, c.upCut, c.downType, c.screwUp, c.bottomFinish, c.taper,
+                   c.taperRate, c.leave, c.feed, c.sizeX, c.sizeY, c.spareValue1, c.spareValue2,
+                   c.attributeText);
+
+    // A preview goes to the window only; a stored element is drawn into
+    // the drawing surface in its class colour.
+    platform::DrawContext* target = WindowDC();
+    int created = 0;
+    bool refused = false;
+    if (m_LDragFlg != 0 && m_RDragFlg != 0) {
+        if (IsMillingClass(e.GetClassCode()) && e.GetToolKind() < 10) {
+            platform::messageBox(MillToolNeeded);
+        } else {
+            ZUKEI figure{};
+            e.MakeAttrText(&figure);
+            if (GetDocument()->SetFigure(&figure) == 1) {
+                created = 1;
+                target = m_DrawDC;
+                if (c.appendMode == 0)
+                    Redraw();
+            } else {
+                // The document said why; the grey preview stays on the
+                // window and nothing enters the drawing surface.
+                refused = true;
+            }
+        }
+    }
+
+    if (e.DrawOwnSymbol(target, created)) {
+        switch (e.GetClassCode()) {
+        case 1011: case 1012: case 1014: case 1015: case 1031: case 1032: case 1033: case 1035: case 1036:
+            c.millDiameter = e.GetMD();
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (m_RDragFlg != 0 && !refused)
+        PutToWindow(m_DrawDC);
+    gs_put_pV(m_DrawDC, BackBuffer());
+    update();
+    platform::pauseMs(PlacePauseMs);
+    m_RDragFlg = 0;
+}

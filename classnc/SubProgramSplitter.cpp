@@ -1,0 +1,196 @@
+#include "classnc/SubProgramSplitter.h"
+
+#include <utility>
+
+#include "classnc/PathPart.h"
+#include "core/FilePathParts.h"
+#include "platform/cp932.h"
+#include "platform/messagebox.h"
+#include "platform/textfile.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+namespace splitter {
+
+const char* const OpenMarker = "===SUB OPEN:";
+const char* const CloseMarker = "===SUB CLOSE:";
+const char* const NamePlaceholder = "<SBFN>";
+// Characters of a marker's name that are taken.
+constexpr std::size_t NameLimit = 125;
+constexpr int EndWordBit = 4;
+constexpr int OneFileBit = 5;
+
+const char* const ListFull = "サブプログラムの数が多すぎます（98まで）\n\n分割を中止しました";
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+// A name inside an NC comment: its parentheses would end the comment.
+std::string commentText(std::string s)
+{
+    for (char& c : s) {
+        if (c == '(')
+            c = '[';
+        else if (c == ')')
+            c = ']';
+    }
+    return s;
+}
+
+bool sameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+void writeLine(platform::TextFile& file, const std::string& bytes)
+{
+    file.writeRaw(bytes + "\r\n");
+}
+
+} // namespace splitter
+} // namespace
+
+using namespace splitter;
+
+SubProgramSplitter::SubProgramSplitter(int options, std::string callWord, std::string returnWord)
+    : m_CallWord(std::move(callWord)), m_ReturnWord(std::move(returnWord)), m_Options(options),
+      m_OneFile(gs_BitChkNo(options, OneFileBit) ? 1 : 0)
+{
+}
+
+void SubProgramSplitter::SetMainName(const std::string& path)
+{
+    m_FileNames[0] = path;
+    m_FileCount = 0;
+}
+
+bool SubProgramSplitter::AddFileName(const std::string& path)
+{
+    if (m_FileCount + 1 >= FileListSize)
+        return false;
+    ++m_FileCount;
+    m_FileNames[static_cast<std::size_t>(m_FileCount)] = path;
+    return true;
+}
+
+void SubProgramSplitter::MakeShortName(const std::string& path, std::string& out) const
+{
+    char part[FilePathParts::BufferSize];
+    GetPathPart(path.c_str(), part, 12);
+    out = part;
+}
+
+std::string SubProgramSplitter::CallLine(const std::string& shortName) const
+{
+    std::string line = m_CallWord;
+    if (line.find(NamePlaceholder) == std::string::npos && line.find("%s") == std::string::npos)
+        return line + shortName;
+    replaceAll(line, NamePlaceholder, shortName);
+    replaceAll(line, "%s", shortName);
+    return line;
+}
+
+std::string SubProgramSplitter::OpenedName(const std::string& line, const std::string& ncShort,
+                                           const std::string& mainShort) const
+{
+    if (line.rfind(OpenMarker, 0) != 0)
+        return {};
+    const std::string name = platform::cp932::decode(line.substr(std::string(OpenMarker).size(), NameLimit));
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+        return {};
+    if (sameName(name, ncShort) || sameName(name, mainShort))
+        return {};
+    return name;
+}
+
+bool SubProgramSplitter::SplitMainSubPrograms(const std::string& ncPath)
+{
+    FilePathParts parts;
+    parts.Split(ncPath);
+    const std::string folder = parts.GetDrive() + parts.GetDirectory();
+    const std::string mainPath = folder + parts.GetFileName() + "-00MAIN" + parts.GetExtension();
+    std::string ncShort, mainShort;
+    MakeShortName(ncPath, ncShort);
+    MakeShortName(mainPath, mainShort);
+
+    platform::TextFile source(ncPath, platform::TextFile::Mode::Read);
+    platform::TextFile main(mainPath, platform::TextFile::Mode::Write);
+    SetMainName(mainPath);
+    AddFileName(mainPath);
+    m_CallList.clear();
+
+    std::string line;
+    while (source.readRawLine(line)) {
+        const std::string name = OpenedName(line, ncShort, mainShort);
+        if (!name.empty()) {
+            if (m_FileCount + 1 >= FileListSize) {
+                main.close();
+                platform::messageBox(ListFull, platform::MbButtons::Ok, platform::MbIcon::Warning);
+                return false;
+            }
+            std::string shortName;
+            MakeShortName(name, shortName);
+            line = platform::cp932::encode(CallLine(shortName));
+            WriteSubProgram(source, folder + name, name);
+            m_CallList += "( CALL SUB NAME LIST --> " + commentText(name) + " )\n";
+        }
+        writeLine(main, line);
+    }
+    main.writeText("\n\n");
+    main.writeText(m_CallList);
+    main.close();
+    source.close();
+
+    if (m_OneFile) {
+        MakeCombinedProgram();
+        for (int i = 0; i <= m_FileCount; ++i)
+            FilePathParts::DeleteFile(m_FileNames[static_cast<std::size_t>(i)]);
+    }
+    return true;
+}
+
+void SubProgramSplitter::WriteSubProgram(platform::TextFile& source, const std::string& path,
+                                         const std::string& title)
+{
+    platform::TextFile sub(path, platform::TextFile::Mode::Write);
+    AddFileName(path);
+    sub.writeText("\n(" + commentText(title) + ")\n");
+    std::string line;
+    while (source.readRawLine(line) && line != CloseMarker)
+        writeLine(sub, line);
+    if (gs_BitChkNo(m_Options, EndWordBit))
+        sub.writeText(m_ReturnWord + "\n");
+    sub.close();
+}
+
+void SubProgramSplitter::MakeCombinedProgram()
+{
+    platform::TextFile out(m_FileNames[0] + "-ALL", platform::TextFile::Mode::Write);
+    for (int i = 1; i <= m_FileCount; ++i) {
+        std::string shortName;
+        MakeShortName(m_FileNames[static_cast<std::size_t>(i)], shortName);
+        AppendProgram(out, m_FileNames[static_cast<std::size_t>(i)], shortName);
+    }
+    out.close();
+}
+
+void SubProgramSplitter::AppendProgram(platform::TextFile& out, const std::string& path,
+                                       const std::string& shortName)
+{
+    out.writeText(shortName + "\n");
+    platform::TextFile program(path, platform::TextFile::Mode::Read);
+    std::string line;
+    while (program.readRawLine(line))
+        writeLine(out, line);
+    out.writeText("\n\n");
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Splits a class NC program with sub-program markers into a main program,
+// in which each sub program is replaced by its call line, and one file per
+// sub program; on request it then combines them into one "-ALL" file and
+// deletes the separate files. It only reads and writes text files, and it
+// writes and deletes only files whose names it made itself: the main
+// program beside the NC file and sub programs named by the markers, which
+// must be plain file names in the NC file's folder.
+#include <array>
+#include <string>
+
+namespace platform {
+class TextFile;
+}
+
+class SubProgramSplitter {
+public:
+    // Entries of the list of written files: the main program twice and up
+    // to 98 sub programs.
+    static constexpr int FileListSize = 100;
+
+    // options: the sub-program option word (bit 4 end word at the end of
+    // each sub program, bit 5 one combined file); callWord may hold
+    // "<SBFN>" where the sub program's name goes.
+    SubProgramSplitter(int options, std::string callWord, std::string returnWord);
+
+    // The whole split of the marked NC file. False when it stopped because
+    // the list of files was full (a message said so); what was written
+    // stays, and the caller keeps the marked file. File errors reach the
+    // caller.
+    bool SplitMainSubPrograms(const std::string& ncPath);
+
+    // Writes one sub program from the source's next line to its closing
+    // marker (or the end of the source).
+    void WriteSubProgram(platform::TextFile& source, const std::string& path, const std::string& title);
+    void SetMainName(const std::string& path);
+    // False when the list is full; the name is then not kept.
+    bool AddFileName(const std::string& path);
+    // The name and extension of the path.
+    void MakeShortName(const std::string& path, std::string& out) const;
+    const std::string& GetCallList() const { return m_CallList; }
+    // The main program and the sub programs, in that order, in one file.
+    void MakeCombinedProgram();
+    void AppendProgram(platform::TextFile& out, const std::string& path, const std::string& shortName);
+
+    int GetFileCount() const { return m_FileCount; }
+    const std::string& GetFileName(int i) const { return m_FileNames[static_cast<std::size_t>(i)]; }
+
+private:
+    // The call line of a sub program: the call word with its placeholder
+    // (or a literal "%s") replaced by the name, or followed by it.
+    std::string CallLine(const std::string& shortName) const;
+    // The sub program's name when the line opens one, else empty.
+    std::string OpenedName(const std::string& line, const std::string& ncShort,
+                           const std::string& mainShort) const;
+
+    std::string m_CallWord;
+    std::string m_ReturnWord;
+    int m_Options = 0;
+    int m_OneFile = 0;
+    int m_FileCount = 0;
+    std::array<std::string, FileListSize> m_FileNames;
+    std::string m_CallList;
+};

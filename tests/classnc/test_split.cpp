@@ -1,0 +1,165 @@
+// The split of a marked class NC program into a main program and sub
+// programs, into separate files and into one combined file, and the
+// marker lines that must not reach the file system.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "classnc/SubProgramSplitter.h"
+#include "classnc_fixture.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+// Options: bit 1 split, bit 4 end word, bit 5 one combined file.
+constexpr int Split = 1, EndWord = 8, OneFile = 16;
+
+class SplitTest : public ClassNcFiles {
+protected:
+    std::string writeNc(const std::string& lines)
+    {
+        const std::string nc = path("CL.nc");
+        spit(nc, dosBytes(lines));
+        return nc;
+    }
+    bool exists(const std::string& name) const { return QFileInfo::exists(QString::fromStdString(path(name))); }
+    std::string file(const std::string& name) const { return slurp(path(name)); }
+};
+
+const char* const ThreeSubs =
+    "(HEAD)\n"
+    "T1M06\n"
+    "===SUB OPEN:O0001.nc\n"
+    "G81Z-5.0 R5.0 F40\n"
+    "X10.Y10.\n"
+    "===SUB CLOSE:\n"
+    "T2M06\n"
+    "===SUB OPEN:O0002.nc\n"
+    "G83Z-20.0 R5.0 Q3.0 F60\n"
+    "===SUB CLOSE:\n"
+    "===SUB OPEN:O0003.nc\n"
+    "G84Z-15.0 R5.0 F125\n"
+    "===SUB CLOSE:\n"
+    "M30\n";
+
+const char* const ThreeSubsMain =
+    "(HEAD)\n"
+    "T1M06\n"
+    "M98PO0001.nc\n"
+    "T2M06\n"
+    "M98PO0002.nc\n"
+    "M98PO0003.nc\n"
+    "M30\n"
+    "\n\n"
+    "( CALL SUB NAME LIST --> O0001.nc )\n"
+    "( CALL SUB NAME LIST --> O0002.nc )\n"
+    "( CALL SUB NAME LIST --> O0003.nc )\n";
+
+const char* const Sub1 = "\n(O0001.nc)\nG81Z-5.0 R5.0 F40\nX10.Y10.\nM99\n";
+const char* const Sub2 = "\n(O0002.nc)\nG83Z-20.0 R5.0 Q3.0 F60\nM99\n";
+const char* const Sub3 = "\n(O0003.nc)\nG84Z-15.0 R5.0 F125\nM99\n";
+
+TEST_F(SplitTest, ThreeSubProgramsGoToTheirOwnFiles)
+{
+    SubProgramSplitter s(Split | EndWord, "M98P", "M99");
+    ASSERT_TRUE(s.SplitMainSubPrograms(writeNc(ThreeSubs)));
+    EXPECT_EQ(file("CL-00MAIN.nc"), dosBytes(ThreeSubsMain));
+    EXPECT_EQ(file("O0001.nc"), dosBytes(Sub1));
+    EXPECT_EQ(file("O0002.nc"), dosBytes(Sub2));
+    EXPECT_EQ(file("O0003.nc"), dosBytes(Sub3));
+    EXPECT_FALSE(exists("CL-00MAIN.nc-ALL"));
+    // The list: the main program twice, then the sub programs.
+    ASSERT_EQ(s.GetFileCount(), 4);
+    EXPECT_EQ(s.GetFileName(0), s.GetFileName(1));
+    EXPECT_EQ(s.GetFileName(4), path("O0003.nc"));
+}
+
+TEST_F(SplitTest, OneFileCombinesThemAndRemovesTheSeparateFiles)
+{
+    SubProgramSplitter s(Split | EndWord | OneFile, "M98P", "M99");
+    ASSERT_TRUE(s.SplitMainSubPrograms(writeNc(ThreeSubs)));
+    const std::string all = std::string("CL-00MAIN.nc\n") + ThreeSubsMain + "\n\n" + "O0001.nc\n" + Sub1 +
+                            "\n\n" + "O0002.nc\n" + Sub2 + "\n\n" + "O0003.nc\n" + Sub3 + "\n\n";
+    EXPECT_EQ(file("CL-00MAIN.nc-ALL"), dosBytes(all));
+    for (const char* gone : {"CL-00MAIN.nc", "O0001.nc", "O0002.nc", "O0003.nc"})
+        EXPECT_FALSE(exists(gone)) << gone;
+    // The marked file is the caller's to delete.
+    EXPECT_TRUE(exists("CL.nc"));
+}
+
+struct CallCase {
+    const char* name;
+    const char* word;
+    const char* line;
+};
+
+class CallWord : public SplitTest, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(CallWord, NeverServesAsAFormat)
+{
+    SubProgramSplitter s(Split, GetParam().word, "M99");
+    ASSERT_TRUE(s.SplitMainSubPrograms(writeNc("===SUB OPEN:O0001.nc\nG0\n===SUB CLOSE:\n")));
+    EXPECT_EQ(file("CL-00MAIN.nc").substr(0, dosBytes(GetParam().line).size()), dosBytes(GetParam().line));
+    // Without the end-word bit the sub program has no end word.
+    EXPECT_EQ(file("O0001.nc"), dosBytes("\n(O0001.nc)\nG0\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Split, CallWord,
+                         ::testing::Values(CallCase{"Plain", "M98P", "M98PO0001.nc\n"},
+                                           CallCase{"Placeholder", "M98P<SBFN>L1", "M98PO0001.ncL1\n"},
+                                           CallCase{"LiteralFormat", "M98P%sL%d%n", "M98PO0001.ncL%d%n\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SplitTest, OnlyPlainMarkerNamesOpenASubProgram)
+{
+    // A comment with " OPEN:", a path, the NC file's own name and an empty
+    // name stay ordinary lines; nothing else is created or removed.
+    const char* lines =
+        "(X OPEN:evil.nc)\n"
+        "===SUB OPEN:../evil.nc\n"
+        "===SUB OPEN:sub/evil.nc\n"
+        "===SUB OPEN:cl.NC\n"
+        "===SUB OPEN:CL-00MAIN.nc\n"
+        "===SUB OPEN:\n"
+        "M30\n";
+    spit(path("keep.nc"), "keep");
+    SubProgramSplitter s(Split | OneFile, "M98P", "M99");
+    ASSERT_TRUE(s.SplitMainSubPrograms(writeNc(lines)));
+    EXPECT_EQ(s.GetFileCount(), 1);
+    EXPECT_EQ(file("CL-00MAIN.nc-ALL"), dosBytes(std::string("CL-00MAIN.nc\n") + lines + "\n\n\n\n"));
+    EXPECT_FALSE(exists("evil.nc"));
+    EXPECT_EQ(file("keep.nc"), "keep");
+}
+
+TEST_F(SplitTest, UnclosedSubProgramRunsToTheEnd)
+{
+    SubProgramSplitter s(Split | EndWord, "M98P", "M99");
+    ASSERT_TRUE(s.SplitMainSubPrograms(writeNc("(HEAD)\n===SUB OPEN:O0001.nc\nG0\nM30\n")));
+    EXPECT_EQ(file("CL-00MAIN.nc"), dosBytes("(HEAD)\nM98PO0001.nc\n\n\n( CALL SUB NAME LIST --> O0001.nc )\n"));
+    EXPECT_EQ(file("O0001.nc"), dosBytes("\n(O0001.nc)\nG0\nM30\nM99\n"));
+}
+
+TEST_F(SplitTest, NamesInCommentsLoseTheirParentheses)
+{
+    SubProgramSplitter s(Split, "M98P", "M99");
+    ASSERT_TRUE(s.SplitMainSubPrograms(writeNc("===SUB OPEN:A(1).nc\nG0\n===SUB CLOSE:\n")));
+    EXPECT_EQ(file("A(1).nc"), dosBytes("\n(A[1].nc)\nG0\n"));
+    EXPECT_NE(file("CL-00MAIN.nc").find("( CALL SUB NAME LIST --> A[1].nc )"), std::string::npos);
+}
+
+TEST_F(SplitTest, MoreThanNinetyEightSubProgramsStopTheSplit)
+{
+    std::string lines;
+    for (int i = 1; i <= 99; ++i)
+        lines += "===SUB OPEN:S" + std::to_string(i) + ".nc\nG0\n===SUB CLOSE:\n";
+    platform::RecordingResponder boxes;
+    SubProgramSplitter s(Split | OneFile, "M98P", "M99");
+    EXPECT_FALSE(s.SplitMainSubPrograms(writeNc(lines)));
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(s.GetFileCount(), 99);
+    EXPECT_TRUE(exists("S98.nc"));
+    EXPECT_FALSE(exists("S99.nc"));
+    EXPECT_FALSE(exists("CL-00MAIN.nc-ALL"));
+}
+
+} // namespace
