@@ -31,6 +31,7 @@ struct SdCommandInputs {
     double lastPointY = 0.0;
     int toolDisplay = 0;           // "工具表示"
     int connectionDisplay = 0;     // "接続状態判定表示"
+    int ncMarkerDisplay = 0;       // "Marker" of the contour NC dialog
     double extendLength = 0.0;
     double divideDistance1 = 0.0;  // gap length (second field)
     double divideDistance2 = 0.0;  // distance from the end ("距離")

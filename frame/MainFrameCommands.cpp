@@ -4,6 +4,7 @@
 #include <QToolBar>
 
 #include "classnc/ClassCommands.h"
+#include "contour/ContourNc.h"
 #include "contour/OffsetCommands.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -56,6 +57,7 @@ void CMainFrame::RegisterCommands()
     RegisterSwitchCommands();
     RegisterDimensionCommands();
     RegisterOffsetCommands(*this);
+    RegisterContourNcCommands(*this);
 }
 
 void CMainFrame::RegisterFileCommands()

@@ -74,6 +74,7 @@ void CqelcadView::OnClassOrigin()
     qelCADCommandFlg = displaycmd::ClassOriginPick;
     m_flgraver = 0;
     sd.OriginSettings.relativeDisplay = 1;
+    DrawNcStartPoints();
     // The class input dialog opens (or closes when it is open).
     SendViewCommand(displaycmd::ClassInputDialog);
 }

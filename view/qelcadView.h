@@ -296,6 +296,19 @@ public:
     using PrintDialogHook = std::function<bool(QPrinter&)>;
     static void SetPrintDialogHook(PrintDialogHook hook);
 
+    // ---- contour NC output (contour/ContourNc*.cpp, contour/NcStartPoints.cpp)
+    // The chain starts of the selection, the NC origin mark and the tool
+    // outlines of per-figure compensation, over the window. Returns 1.
+    int DrawNcStartPoints();
+    // The contour NC command: offsets the selection, writes the program of
+    // the tool path, shows it and removes the tool path again.
+    void OnCreateContourNc();
+    // The program of the figures first..last; 1 written, 0 not.
+    int WriteMillingNc(int first, int last);
+    int WriteWireCutNc(int first, int last);
+    // Adds the contour NC command to the view's command table.
+    void RegisterContourNcCommands();
+
     // ---- system-value dump (view/SystemValueDump.cpp)
     void OnSystemValueDump();
     void WriteSystemValueLog(const std::string& path) const;

@@ -236,8 +236,7 @@ void CqelcadView::RedrawMode(int mode)
     gs_cls(m_DrawDC, Settings().DisplayColours.bkcol);
     DrawAllFigures(mode);
     ShowWindow();
-    // The NC start-point overlay of the contour tools is drawn here once
-    // they exist.
+    DrawNcStartPoints();
 }
 
 void CqelcadView::RedrawNoClear()
@@ -254,6 +253,7 @@ void CqelcadView::RedrawAtOrigin()
     DrawAllFigures(1);
     ShowWindow();
     RestoreWindowSelectBand();
+    DrawNcStartPoints();
 }
 
 // --- draw-all pass -----------------------------------------------------------

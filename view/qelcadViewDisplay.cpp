@@ -29,6 +29,7 @@ void CqelcadView::RegisterCommands()
     RegisterFileCommands();
     RegisterFigureCountCommands();
     RegisterClassViewCommands(*this);
+    RegisterContourNcCommands();
 }
 
 void CqelcadView::OnViewAll()

@@ -1,0 +1,58 @@
+#pragma once
+// The contour NC output as the commands use it: the writers' set-up from
+// the settings, the file name of a program, the text display of a written
+// program and the frame's contour NC commands.
+#include <functional>
+#include <string>
+
+#include "platform/colorref.h"
+
+class CMainFrame;
+class CqelcadView;
+class NCDATA;
+class NCDATAWC;
+class SystemData;
+
+namespace platform {
+class DrawContext;
+}
+
+namespace contournc {
+// Command ids.
+constexpr int CreateCommand = 32966;    // the contour NC command of the view
+constexpr int DialogCommand = 32965;    // contour NC dialog on / off
+constexpr int ToolbarCommand = 32801;   // the dialog with the tool display
+constexpr int WireCutCommand = 32802;   // wire-cut preset, then the dialog
+constexpr int ScheduleCommand = 32967;  // schedule dialog on / off
+constexpr int OriginCommand = 32968;    // pick the NC origin
+constexpr int OneToOneCommand = 33223;  // 1:1 or tool-centre output
+constexpr int RedrawCommand = 32776;
+// Command codes of the output.
+constexpr int MillingCode = 544;
+constexpr int WireCutCode = 549;
+constexpr int OriginPickCode = 902;
+} // namespace contournc
+
+// Fills a writer from the settings, as every contour program is written:
+// the NC origin of the drawing window, start point (0, 0, rapid height).
+void FillNcWriter(NCDATA& writer, const SystemData& settings, double originX, double originY);
+void FillWireCutWriter(NCDATAWC& writer, const SystemData& settings, double originX,
+                       double originY);
+
+// The NC file name: folder + prefix + name + suffix + extension, the
+// suffix from its kind ("-DIA" the diameter, "-RUD" the radius, any other
+// text itself, no suffix for an empty kind) without its points.
+void BuildNcFileName(const std::string& prefix, const std::string& extension,
+                     const std::string& suffixKind, const std::string& folder,
+                     const std::string& name, double radius, std::string& out);
+
+// Draws the text of the NC file page by page over the view's window; show
+// puts what was drawn on the screen before each pause and question.
+void ShowNcFile(platform::DrawContext* dc, const std::string& path, COLORREF background,
+                const std::string& font, const std::function<void()>& show = {});
+
+// The dialogs' origin buttons: the next click sets the NC origin.
+void PickNcOrigin(SystemData& settings);
+
+// Adds the frame's contour NC commands to the frame's command table.
+void RegisterContourNcCommands(CMainFrame& frame);

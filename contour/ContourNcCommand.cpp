@@ -1,0 +1,160 @@
+// The contour NC command of the view: the selection is offset to the tool
+// path, the path written as a milling or wire-cut program, the program
+// shown over the view and the tool path removed again, so the drawing
+// looks as before and the result is the NC file.
+#include <cmath>
+
+#include "contour/ContourNc.h"
+#include "contour/NcData.h"
+#include "contour/NcWireCut.h"
+#include "contour/OffsetCommands.h"
+#include "core/CommandState.h"
+#include "core/qelcadDoc.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+#include "platform/timing.h"
+#include "shapemath/shapemath.h"
+#include "view/qelcadView.h"
+
+namespace {
+namespace ncommand {
+
+const char* const StartQuestion = "%s \n\nCreation of NC data is Start. st =%d    ed=%d ";
+const char* const EndMessage = "Profile NC data Creation end.";
+const char* const PageQuestion = "NCデータの画面表示中";
+constexpr int AreaTypeBit = 1;
+
+std::string confirmation(const SystemData& sd, double originX, double originY)
+{
+    const SdNcSystemData& nc = sd.NcSystemData;
+    std::string text = platform::formatC("工具径 = %3.3f \n残し量  = %3.3f\n\n", 2.0 * nc.toolRadius, nc.leave);
+    text += platform::formatC("輪郭 回数 = %d    ピッチ  = %3.2f\n", nc.aroundCount, std::fabs(nc.aroundPitch));
+    text += platform::formatC("Zﾋﾟｯｸ回数 = %d    ピッチ  = %3.2f\n\n", nc.zCount, nc.zPitch);
+    text += platform::formatC("ORG SH   X= %f    Y=%f \n", originX, originY);
+    text += gs_BitChkNo(nc.pickTypeBits, AreaTypeBit) ? "領域モード" : "輪郭モード";
+    return text;
+}
+
+// The leading characters of a UTF-8 text.
+std::string leadingCharacters(const std::string& text, std::size_t count)
+{
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; bytes < text.size() && n < count; ++n) {
+        ++bytes;
+        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+            ++bytes;
+    }
+    return text.substr(0, bytes);
+}
+
+} // namespace ncommand
+} // namespace
+
+void CqelcadView::RegisterContourNcCommands()
+{
+    m_Commands.add(contournc::CreateCommand, [this] { OnCreateContourNc(); });
+}
+
+void CqelcadView::OnCreateContourNc()
+{
+    CqelcadDoc& doc = *GetDocument();
+    SystemData& sd = Settings();
+    SdNcSystemData& nc = sd.NcSystemData;
+    DrawNcStartPoints();
+    const int c0 = doc.m_FigureCount;
+
+    if (platform::messageBox(ncommand::confirmation(sd, m_NcOriginX, m_NcOriginY),
+                             platform::MbButtons::OkCancel) != platform::MbResult::Ok)
+        return;
+
+    const double d = std::fabs(nc.toolRadius) + nc.leave;
+    double& offset = sd.CommandInputs.lineOffsetValue;
+    switch (nc.compensationType) {
+    case 0: offset = 0.0001; break;
+    case 1: offset = -d; break;
+    case 2:
+    case 13: offset = d; break;
+    default: break;
+    }
+
+    // The tool path: records c0 + 1 .. c1. A run whose result must not be
+    // used is not written.
+    OffsetHost host = OffsetHostFor(*this);
+    RunLineOffset(host, qelCADCommandFlg);
+
+    const int c1 = doc.m_FigureCount;
+    sd.MoveSettings.SavedFigureCount = c0;
+    if (!host.failed && c0 < c1 &&
+        platform::messageBox(platform::formatC(ncommand::StartQuestion, nc.NcFileName.c_str(), c0 + 1, c1),
+                             platform::MbButtons::OkCancel) == platform::MbResult::Ok) {
+        const int written = qelCADCommandFlg == contournc::WireCutCode ? WriteWireCutNc(c0 + 1, c1)
+                                                                        : WriteMillingNc(c0 + 1, c1);
+        if (written == 1) {
+            ShowNcFile(WindowDC(), nc.NcFileName, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
+                       [this] { platform::pausesEnabled() ? repaint() : update(); });
+            platform::messageBox(ncommand::EndMessage);
+        }
+    }
+
+    // The tool path goes again as the step undo takes it away.
+    fx_mUndo = 1;
+    UndoCommandStep();
+    if (doc.m_FigureCount > c0) {
+        doc.CancelFiguresToCount();
+        Redraw();
+    }
+    offset = 0.0;
+}
+
+int CqelcadView::WriteMillingNc(int first, int last)
+{
+    const SystemData& sd = Settings();
+    NCDATA writer;
+    FillNcWriter(writer, sd, m_NcOriginX, m_NcOriginY);
+    writer.SetDrawingPath(m_strFilePath);
+    return writer.MakeNcFile(sd.NcSystemData.NcFileName, GetDocument()->m_Figures.data(), first, last,
+                             sd.NcSystemData.pickBits);
+}
+
+int CqelcadView::WriteWireCutNc(int first, int last)
+{
+    const SystemData& sd = Settings();
+    NCDATAWC writer;
+    FillWireCutWriter(writer, sd, m_NcOriginX, m_NcOriginY);
+    return writer.MakeNcFile(sd.NcSystemData.NcFileName, GetDocument()->m_Figures.data(), first, last);
+}
+
+void ShowNcFile(platform::DrawContext* dc, const std::string& path, COLORREF background,
+                const std::string& font, const std::function<void()>& show)
+{
+    const double scale = std::min(gs_Getgscale(), 15.0);
+    const std::string blank(49, ' ');
+    platform::TextFile file(path, platform::TextFile::Mode::Read);
+    int y = 0;
+    std::string line;
+    while (file.readLine(line)) {
+        line += blank;
+        dm_Text(dc, ncommand::leadingCharacters(line, 40), 0, y, static_cast<int>(18.0 / scale), 0, 0xFFFFFF,
+                background, font, scale, 2);
+        y += 20;
+        dc->textOut(0, y + 20, blank);
+        dc->textOut(0, y + 40, blank);
+        if (show)
+            show();
+        if (y > 600) {
+            y = 0;
+            if (platform::messageBox(ncommand::PageQuestion, platform::MbButtons::OkCancel) !=
+                platform::MbResult::Ok)
+                break;
+        }
+        platform::pauseMs(5);
+    }
+    for (int i = 0; i < 20; ++i) {
+        y += 20;
+        dm_Text(dc, blank, 0, y, static_cast<int>(20.0 / scale), 0, 0xFFFFFF, background, font, scale, 2);
+    }
+    file.close();
+    if (show)
+        show();
+}

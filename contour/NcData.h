@@ -1,0 +1,218 @@
+#pragma once
+// The contour NC writer for milling. It turns the tool-path figures of a
+// range of the figure table into one NC program: every word, number,
+// comment and user block goes through the operations below, each written
+// straight after the one before, so a block is what stands between two
+// line ends. Repeated G, F and axis words are left out (modal memory),
+// X and Y are written relative to the NC origin, in absolute or
+// incremental values. The wire-cut writer derives from it and replaces the
+// height and compensation operations.
+//
+// A program is written beside its target and put in place only when it is
+// complete: a program that fails keeps the previous one of its name.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/figure_record.h"
+#include "shapemath/sm_records.h"
+
+namespace platform {
+class TextFile;
+}
+
+// The open NC text: the program's words collected and handed to the text
+// file in large pieces (code page 932, CR LF line ends on disk). Without a
+// file the text only collects, for tests.
+class NcTextOut {
+public:
+    explicit NcTextOut(platform::TextFile* file = nullptr) : m_File(file) {}
+    void Write(std::string_view text);
+    // Hands what was collected to the file (nothing without a file).
+    void Flush();
+    // The text collected since the last flush.
+    const std::string& Text() const { return m_Buffer; }
+    // Bytes written in all, before their code-page conversion.
+    std::uint64_t BytesWritten() const { return m_Written; }
+
+private:
+    platform::TextFile* m_File;
+    std::string m_Buffer;
+    std::uint64_t m_Written = 0;
+};
+
+class NCDATA {
+public:
+    NCDATA();
+    virtual ~NCDATA();
+    NCDATA(const NCDATA&) = delete;
+    NCDATA& operator=(const NCDATA&) = delete;
+
+    // ---- set-up
+    virtual void SetCutter(double radius, int dNumber, int compType);
+    void SetFormat(int numberFormat, int arcFormat, int incremental);
+    void SetMillingWords(const std::string& comment, const std::string& startWords,
+                         const std::string& endWords);
+    void SetWireWords(const std::string& startWords, const std::string& lineStartWords,
+                      const std::string& lineWords, const std::string& lineEndWords,
+                      const std::string& endWords);
+    void SetHeights(int zOutput, int zMode, double rapid, double approach, double depth);
+    void SetAvoidance(int type, double upperHeight);
+    void SetFeeds(int fOutput, int cutFeed, int plungeFeed);
+    void SetPasses(double allowance, int passes, double pitch, int zCount, double zPitch);
+    void SetOrigin(double x, double y);
+    // The program's start point; it is also the first last point and the
+    // reference height of incremental output.
+    void SetStartPoint(double x, double y, double z);
+    void SetDrawingPath(const std::string& path);
+
+    // ---- the program (milling)
+    // Writes first..last of figures (1-based table) to fileName. 1 when the
+    // program was written and put in place, 0 when not (the reason shown).
+    int MakeNcFile(const std::string& fileName, ZUKEI* figures, int first, int last, int pickBits);
+
+    // ---- word layer
+    // Mode 0 resets the modal memory; 1 writes the word; 2 the word and a
+    // line end (also after a left-out word). 1 written, 0 left out.
+    virtual int OutWord(NcTextOut& file, char letter, double value, int mode);
+    virtual int FormatNumber(std::string& text, int format);
+    virtual void OutComment(NcTextOut& file, const std::string& text);
+    virtual void OutText(NcTextOut& file, const std::string& text);
+    virtual void OutBlock(NcTextOut& file, const std::string& text);
+    virtual void OutRapidZ(NcTextOut& file, double z);
+    virtual void OutZ(NcTextOut& file, double z);
+    virtual void OutFeedZ(NcTextOut& file, double z, int kind, double feed);
+    // Codes: 1 rapid to the start, 2 cut, 3 rapid to the end, 11 feed to
+    // the start.
+    virtual void OutElement(NcTextOut& file, const CULGEO& geometry, int code, int feed);
+    virtual void OutLine(NcTextOut& file, const CULGEO& geometry, int code, double feed);
+    virtual void OutArc(NcTextOut& file, const CULGEO& geometry, int code, double feed);
+    virtual void OutCircle(NcTextOut& file, const CULGEO& geometry, int code, double feed);
+    virtual void OutArcCentre(NcTextOut& file, const CULGEO& geometry);
+    virtual double AddLengthTime(const ZUKEI* figure, double feed, int mode);
+    virtual void OutCompWords(NcTextOut& file, int side, int dNumber);
+    virtual int OutCompStart(NcTextOut& file, const ZUKEI* current, const ZUKEI* next, int dNumber,
+                             int state);
+    virtual bool CheckCompCancel(const ZUKEI& previous, const ZUKEI& current, const ZUKEI& next,
+                                 int last, int state);
+    virtual int OutCompCancel(NcTextOut& file, const ZUKEI* current, int state);
+    virtual void OutCompSide(NcTextOut& file, int side);
+    virtual void OutCompOff(NcTextOut& file);
+    virtual void OutOffsetWord(NcTextOut& file, int kind, int number);
+    virtual void OutPath(NcTextOut& file, ZUKEI* figures, int first, int last);
+    virtual void OutPasses(NcTextOut& file, ZUKEI* figures, int first, int last, int mode);
+
+    // ---- chains
+    // Sequence number, avoidance, approach and plunge of a chain start.
+    int StartChain(NcTextOut& file, const CULGEO& geometry);
+    void ComputeLevelHeights(const CULGEO& geometry, double* rapid, double* approach, double* cut);
+    // Sets whether the current figure continues the previous one and is
+    // continued by the next (21 or 0).
+    void ClassifyNeighbours(const ZUKEI& previous, const ZUKEI& current, const ZUKEI& next);
+    void ReturnToStart(NcTextOut& file);
+    bool CheckIncrementalClose(double x, double y, double z) const;
+    // Compensation may neither start nor end on an arc or circle: false,
+    // with the reason shown, for one at a compensated chain end or start.
+    bool CheckArcEnds(const ZUKEI* figure);
+    // Appends the program's row to "millist.log" in the current folder.
+    void WriteToolList(const std::string& ncFileName);
+
+    void ResetModal();
+
+    // ---- state read by the tests
+    double TotalLength() const { return m_TotalLength; }
+    void SetSingleFigure(bool single) { m_SingleFigure = single ? 1 : 0; }
+
+protected:
+    // The file is open: writes the whole program. False when the writer
+    // stopped.
+    bool WriteMilling(NcTextOut& out, ZUKEI* figures, int first, int last, int pickBits);
+    // Opens fileName for replacing; nullptr after showing why it failed.
+    bool OpenProgram(const std::string& fileName, platform::TextFile*& file);
+    // Shows the writer's message for a file error of fileName.
+    static void ReportFileError(const std::string& fileName, bool badPath);
+    // The geometry part of a figure.
+    static CULGEO GeometryOf(const ZUKEI& figure);
+    // Classifies a figure that is passed over, so that a chain ending
+    // there is still closed.
+    void PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, int last);
+    // The figure's own record, or an empty one outside first..last.
+    static const ZUKEI& Neighbour(const ZUKEI* figures, int index, int first, int last);
+    // The writer stops: the program is not kept.
+    void Fail() { m_Failed = true; }
+    // Writes G40 on a block of its own when the chain just written ends
+    // with compensation still on.
+    void CloseChainCompensation(NcTextOut& file);
+    int OutAxisWord(NcTextOut& file, double value, double& modal, double& position, char letter);
+
+public:
+    // Fields, in the program's order.
+    double m_ToolRadius = 0.0;
+    double m_MinLength = 0.02;
+    int m_DNumber = 1;
+    int m_CompType = 0;
+    int m_CompState = 0;
+    int m_NumberFormat = 1;
+    int m_Decimals = 3;
+    int m_ArcFormat = 1;
+    int m_Incremental = 0;
+    double m_Modal[5] = {};     // X, Y, Z, G, F
+    double m_Position[3] = {};  // incremental X, Y, Z
+    double m_LastPoint[3] = {999.0, 999.0, 0.0};
+    double m_StartPoint[3] = {};
+    std::string m_Comment = "   --  memo   ---";
+    std::string m_StartWords = " - ST NC　CODE　  - ";
+    std::string m_EndWords = " - ED  NC　CODE  - ";
+    std::string m_WireStartWords = "  --  Process ST  G CODE ";
+    std::string m_WireLineStartWords = "  --  Line    St1 G CODE";
+    std::string m_WireLineWords = "  --  Line    St2 G CODE";
+    std::string m_WireLineEndWords = "  --  Line    End G CODE";
+    std::string m_WireEndWords = "  --  Process END G CODE ";
+    int m_ZOutput = 1;
+    int m_ZMode = 1;
+    int m_AvoidType = 0;
+    std::uint8_t m_AvoidDone = 0;
+    double m_ApproachHeight = 1.0;
+    double m_Depth = 0.0;
+    double m_RapidHeight = 130.0;
+    double m_UpperHeight = 0.0;
+    double m_Allowance = 0.0;
+    int m_Passes = 1;
+    double m_Pitch = 1.0;
+    int m_ZCount = 1;
+    double m_LevelOffset = 1.0;
+    double m_ZPitch = 0.0;
+    std::uint8_t m_SingleFigure = 0;
+    int m_FOutput = 1;
+    int m_CutFeed = 40;
+    int m_PlungeFeed = 200;
+    double m_Origin[2] = {};
+    double m_TotalTime = 0.0;
+    double m_TotalLength = 0.0;
+    int m_Sequence = 0;
+    int m_ChainedFromPrev = 0;
+    int m_ChainedToNext = 0;
+    int m_CompStarted = 0;
+    std::string m_DrawingPath;
+
+protected:
+    // Pass mode of the program in hand: 0 level by level, 1 chain by chain.
+    int m_PassMode = 0;
+    // Compensation of types 1 and 2 is on in the chain in hand.
+    bool m_ChainCompOn = false;
+    // A chain has been started and not yet ended; a figure whose
+    // predecessor was passed over starts a chain of its own.
+    bool m_InChain = false;
+    bool m_Failed = false;
+};
+
+// Words of the writers' messages, shared with the wire-cut writer.
+namespace ncdata {
+extern const char* const TinyArc;
+extern const char* const BadPath;
+extern const char* const NotWritten;
+// Texts of the flag bits of a figure's first flag word.
+bool HasCompensation(const ZUKEI& figure);
+bool IsRightSide(const ZUKEI& figure);
+bool IsCircular(int kind);
+} // namespace ncdata

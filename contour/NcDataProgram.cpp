@@ -1,0 +1,294 @@
+// The milling program: file, head and report comments, depth levels,
+// chains with their start (sequence number, avoidance, approach, plunge)
+// and the cutter compensation of each figure.
+#include <cmath>
+#include <memory>
+
+#include "contour/NcData.h"
+#include "contour/NcZLevel.h"
+#include "platform/file_error.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+namespace ncprogram {
+
+const char* const BadDepthCount =
+    "Z　Pickに関する設定不良です\n\n確認を必要とします\n\n処理を中断します";
+const char* const IncrementalClose = "INCR　SP/EP POS  ERROR  ix %f  iy %f  iz%f)";
+// The last point after a chain start: the first cut is never too short.
+constexpr double FarAway = 9999.9876;
+// Chains of the chain-by-chain output meet closer than this.
+constexpr double ChainTolerance = 0.01;
+constexpr double IncrementalCloseTolerance = 0.01;
+constexpr double TinyArcRadius = 0.002;
+
+bool isPathKind(int kind)
+{
+    return kind == FigureKind::Line || ncdata::IsCircular(kind);
+}
+
+} // namespace ncprogram
+} // namespace
+
+CULGEO NCDATA::GeometryOf(const ZUKEI& figure)
+{
+    CULGEO g{};
+    gs_setCulPSwapFromDxf(&g, figure);
+    return g;
+}
+
+void NCDATA::ReportFileError(const std::string& fileName, bool badPath)
+{
+    platform::messageBox(platform::formatC(badPath ? ncdata::BadPath : ncdata::NotWritten,
+                                           fileName.c_str()));
+}
+
+bool NCDATA::OpenProgram(const std::string& fileName, platform::TextFile*& file)
+{
+    try {
+        file = new platform::TextFile(fileName, platform::TextFile::Mode::Replace);
+        return true;
+    } catch (const platform::FileError& e) {
+        const bool badPath = e.kind() == platform::FileError::Kind::Missing ||
+                             e.kind() == platform::FileError::Kind::NoAccess;
+        ReportFileError(fileName, badPath);
+        file = nullptr;
+        return false;
+    }
+}
+
+int NCDATA::MakeNcFile(const std::string& fileName, ZUKEI* figures, int first, int last,
+                       int pickBits)
+{
+    m_SingleFigure = first == last ? 1 : 0;
+    platform::TextFile* opened = nullptr;
+    if (!OpenProgram(fileName, opened))
+        return 0;
+    // Dropped unclosed, the file leaves the previous program in place.
+    std::unique_ptr<platform::TextFile> file(opened);
+    try {
+        NcTextOut out(file.get());
+        if (!WriteMilling(out, figures, first, last, pickBits))
+            return 0;
+        out.Flush();
+        file->close();
+    } catch (const platform::FileError&) {
+        ReportFileError(fileName, false);
+        return 0;
+    }
+    WriteToolList(fileName);
+    return 1;
+}
+
+bool NCDATA::WriteMilling(NcTextOut& out, ZUKEI* figures, int first, int last, int pickBits)
+{
+    m_Failed = false;
+    OutWord(out, 'G', 0, 0);
+    OutComment(out, platform::formatC("L 1/R 2  = %d   ", m_CompType));
+    OutComment(out, platform::formatC("CUTTER  R = %3.3f  L = %2.2f", m_ToolRadius, m_Allowance));
+    OutComment(out, platform::formatC("AROUND    = %d   PITCH = %-3.3f", m_Passes, m_Pitch));
+    OutComment(out, platform::formatC("ZCOUNT    = %d   ZPICK = %-3.3f  TYPE = %d", m_ZCount,
+                                      m_ZPitch, m_AvoidType));
+    if (m_ZCount < 0) {
+        platform::messageBox(ncprogram::BadDepthCount);
+        return false;
+    }
+    if (m_ZCount == 0)
+        m_ZCount = 1;
+    OutComment(out, m_Comment);
+    OutText(out, m_StartWords);
+    OutWord(out, 'G', m_Incremental == 0 ? 90 : 91, 2);
+
+    m_PassMode = gs_BitChkNo(pickBits, 6) ? 1 : 0;
+    OutPasses(out, figures, first, last, m_PassMode);
+    if (m_Failed)
+        return false;
+
+    if (m_Incremental != 0)
+        ReturnToStart(out);
+    OutText(out, m_EndWords);
+    OutComment(out, platform::formatC("ORG SH   X= %f    Y=%f ", m_Origin[0], m_Origin[1]));
+    OutComment(out, platform::formatC("START P  X= %-4.3f  Y=%-4.3f  Z=%-4.3f", m_StartPoint[0],
+                                      m_StartPoint[1], m_StartPoint[2]));
+    OutComment(out, platform::formatC("Length=%5.3f MM", m_TotalLength));
+    OutComment(out, platform::formatC("Time=%5.2f sec", m_TotalTime));
+    if (m_Incremental != 0 && !CheckIncrementalClose(m_Position[0], m_Position[1], m_Position[2]))
+        platform::messageBox(platform::formatC(ncprogram::IncrementalClose, m_Position[0],
+                                               m_Position[1], m_Position[2]));
+    return true;
+}
+
+bool NCDATA::CheckIncrementalClose(double x, double y, double z) const
+{
+    return std::fabs(x - m_StartPoint[0]) <= ncprogram::IncrementalCloseTolerance &&
+           std::fabs(y - m_StartPoint[1]) <= ncprogram::IncrementalCloseTolerance &&
+           std::fabs(z - m_StartPoint[2]) <= ncprogram::IncrementalCloseTolerance;
+}
+
+void NCDATA::ReturnToStart(NcTextOut& file)
+{
+    OutWord(file, 'G', 0, 1);
+    OutWord(file, 'X', m_StartPoint[0] + m_Origin[0], 1);
+    OutWord(file, 'Y', m_StartPoint[1] + m_Origin[1], 1);
+    file.Write("\n");
+}
+
+void NCDATA::OutPasses(NcTextOut& file, ZUKEI* figures, int first, int last, int mode)
+{
+    NcZLevel levels(m_RapidHeight, m_ApproachHeight, m_UpperHeight, m_AvoidType);
+    levels.SetDepth(m_Depth);
+    const int n = m_ZCount;
+    const double p = m_ZPitch;
+    if (mode == 0) {
+        for (int k = n; k >= 1 && !m_Failed; --k) {
+            m_LevelOffset = (k - 1) * p;
+            OutPath(file, figures, first, last);
+        }
+    } else if (mode == 1) {
+        int s = first;
+        for (int j = first; j <= last && !m_Failed; ++j) {
+            if (j != last &&
+                gs_ChkChainLine(figures[j], figures[j + 1], nullptr, nullptr,
+                                ncprogram::ChainTolerance) != 0)
+                continue;
+            m_AvoidDone = 0;
+            m_RapidHeight = levels.GetFirstRapid();
+            for (int k = n; k >= 1 && !m_Failed; --k) {
+                m_LevelOffset = (k - 1) * p;
+                // The first level of a chain rises like type 0.
+                if (m_AvoidType == 3 && m_AvoidDone == 0) {
+                    m_AvoidType = 0;
+                    m_AvoidDone = 1;
+                }
+                OutPath(file, figures, s, j);
+                levels.Update((k - 1) * p);
+                m_RapidHeight = levels.GetCurrentZ();
+                m_ApproachHeight = levels.GetCurrentApproach();
+                m_AvoidType = levels.GetType();
+            }
+            s = j + 1;
+        }
+    }
+    if (m_Failed)
+        return;
+    levels.GetLevels(&m_RapidHeight, &m_Depth, &m_ApproachHeight, &m_AvoidType, levels.GetType());
+    OutRapidZ(file, m_RapidHeight);
+}
+
+void NCDATA::PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, int last)
+{
+    ClassifyNeighbours(Neighbour(figures, i - 1, first, last), figures[i],
+                       Neighbour(figures, i + 1, first, last));
+    if (m_ChainedToNext == 0) {
+        CloseChainCompensation(file);
+        m_InChain = false;
+    }
+}
+
+void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
+{
+    m_InChain = false;
+    for (int i = first; i <= last; ++i) {
+        const ZUKEI& f = figures[i];
+        if (!ncprogram::isPathKind(f.type)) {
+            PassOver(file, figures, i, first, last);
+            continue;
+        }
+        if (f.type == FigureKind::Arc && std::fabs(f.r) < ncprogram::TinyArcRadius) {
+            platform::messageBox(ncdata::TinyArc);
+            Fail();
+            return;
+        }
+        if (ncw_NcLength(&f) < m_MinLength) {
+            PassOver(file, figures, i, first, last);
+            continue;
+        }
+        m_CompStarted = 0;
+        const CULGEO g = GeometryOf(f);
+        const ZUKEI& previous = Neighbour(figures, i - 1, first, last);
+        const ZUKEI& next = Neighbour(figures, i + 1, first, last);
+        ClassifyNeighbours(previous, f, next);
+        if (!m_InChain)
+            m_ChainedFromPrev = 0;
+        // Compensation neither starts nor ends on a circular block.
+        if ((m_CompType == 1 || m_CompType == 2) && !CheckArcEnds(&f)) {
+            Fail();
+            return;
+        }
+        StartChain(file, g);
+        if (m_CompType == 1 || m_CompType == 2) {
+            OutCompWords(file, m_CompType, m_DNumber);
+        } else if (m_CompType == 13) {
+            if (i != last)
+                m_CompState = OutCompStart(file, &f, &figures[i + 1], m_DNumber, m_CompState);
+            CheckCompCancel(previous, f, next, last, m_CompState);
+            OutCompCancel(file, &f, m_CompState);
+            if (m_Failed)
+                return;
+        }
+        if (m_CompType != 13 && m_CompType != 0 && m_ChainedToNext == 0 && m_ChainedFromPrev == 21) {
+            OutWord(file, 'G', 40, 1);
+            m_ChainCompOn = false;
+        }
+        OutElement(file, g, 2, m_CutFeed);
+        AddLengthTime(&f, m_CutFeed, 2);
+        if (m_ChainedToNext == 0) {
+            CloseChainCompensation(file);
+            m_InChain = false;
+        }
+    }
+}
+
+int NCDATA::StartChain(NcTextOut& file, const CULGEO& geometry)
+{
+    if (m_ChainedFromPrev != 0)
+        return 1;
+    double rapid, approach, cut;
+    ComputeLevelHeights(geometry, &rapid, &approach, &cut);
+    ++m_Sequence;
+    OutWord(file, 'N', m_Sequence, 2);
+    // Level by level every chain start rises: feeding over from the last
+    // chain at cutting depth would cut through the part.
+    const bool rise = m_AvoidType != 3 || m_PassMode == 0;
+    int code = 11;
+    if (rise) {
+        OutRapidZ(file, rapid);
+        code = 1;
+    }
+    OutElement(file, geometry, code, m_CutFeed);
+    m_LastPoint[0] = m_LastPoint[1] = ncprogram::FarAway;
+    if (rise)
+        OutZ(file, approach);
+    OutFeedZ(file, cut, 1, m_PlungeFeed);
+    m_InChain = true;
+    return 1;
+}
+
+void NCDATA::ComputeLevelHeights(const CULGEO& geometry, double* rapid, double* approach,
+                                 double* cut)
+{
+    double step = m_ApproachHeight;
+    if (step < 0.001 || step > 99.0)
+        step = 3.0;
+    *rapid = m_RapidHeight;
+    if (m_ZMode == 0) {
+        *approach = m_ApproachHeight;
+        *cut = m_Depth + m_LevelOffset;
+    } else {
+        *cut = geometry.sz + m_LevelOffset;
+        *approach = *cut + m_ZPitch + step;
+    }
+    if (*approach - m_ZPitch < *cut)
+        *approach = *cut + m_ZPitch + 3.0;
+}
+
+void NCDATA::ClassifyNeighbours(const ZUKEI& previous, const ZUKEI& current, const ZUKEI& next)
+{
+    m_ChainedFromPrev =
+        gs_ChkChainLine(previous, current, nullptr, nullptr, m_MinLength) == ChainCode::EndStart ? 21 : 0;
+    m_ChainedToNext =
+        gs_ChkChainLine(current, next, nullptr, nullptr, m_MinLength) == ChainCode::EndStart ? 21 : 0;
+}

@@ -1,0 +1,601 @@
+// The word layer of the contour NC writer: words, numbers, comments, user
+// blocks, the moves of lines, arcs and circles, compensation words and the
+// totals of length and time.
+#include <cmath>
+#include <cstdlib>
+
+#include "contour/NcData.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+namespace ncwords {
+
+// The modal memory's values that no word ever has, so that the next word
+// of the kind is written.
+constexpr double UnsetAxis = 9999.9876;
+constexpr double UnsetG = 1111.0;
+constexpr double UnsetF = 9999.0;
+// A move to a point closer than this to the last point is left out.
+constexpr double LineSkip = 0.03;
+constexpr double ArcSkip = 0.01;
+// A word whose value differs less than this from the modal one is left out.
+constexpr double AxisTolerance = 0.001;
+// The text flushed to the file once it grows beyond this.
+constexpr std::size_t FlushSize = 1 << 16;
+
+const char* const IncrementalDrift = "ＮＣ出力 エラー\n\n%f\n%f\n\n %f\n\n%c軸 インクリ　誤差大";
+const char* const UserCancelFigure =
+    "User指定　補正キャンセル図形エラー\n\n補正を行う２ラインの間に補正無し図形は２図形が必要です\n\n処理は継続しますがＮＣデータは使用しないで下さい";
+const char* const ArcCancel =
+    "補正キャンセル処理中\n\n円/円弧図形で補正キャンセルを実行しようとしています\n\n処理を終了します";
+const char* const ArcAtChainEnd = "ERROR !! （中断）\n\n　ラインの終了で円弧要素による補正キャンセルが出来ない";
+const char* const ArcAtChainStart = "ERROR !! （中断）\n\n　ラインの開始で円弧要素による補正入りが出来ない";
+
+} // namespace ncwords
+} // namespace
+
+namespace ncdata {
+const char* const TinyArc = "微小円弧が存在するので　処理を中止します";
+const char* const BadPath =
+    "ERROR　パス不良!!\t書込フォルダを再指定してください\n\n%s\n\nＮＣデータは作成されませんでした";
+const char* const NotWritten = "ERROR　!!\n\n%s\n\nＮＣデータは作成されませんでした";
+
+bool HasCompensation(const ZUKEI& figure)
+{
+    return gs_BitChkNo(static_cast<int>(figure.flag1), FlagBit::Compensation);
+}
+
+bool IsRightSide(const ZUKEI& figure)
+{
+    return gs_BitChkNo(static_cast<int>(figure.flag1), FlagBit::RightSide);
+}
+
+bool IsCircular(int kind)
+{
+    return kind == FigureKind::Arc || kind == FigureKind::Circle;
+}
+} // namespace ncdata
+
+// ---- the text --------------------------------------------------------------
+
+void NcTextOut::Write(std::string_view text)
+{
+    m_Buffer.append(text);
+    m_Written += text.size();
+    if (m_File != nullptr && m_Buffer.size() >= ncwords::FlushSize)
+        Flush();
+}
+
+void NcTextOut::Flush()
+{
+    if (m_File == nullptr || m_Buffer.empty())
+        return;
+    m_File->writeText(m_Buffer);
+    m_Buffer.clear();
+}
+
+// ---- construction and set-up -----------------------------------------------
+
+NCDATA::NCDATA() = default;
+NCDATA::~NCDATA() = default;
+
+void NCDATA::SetCutter(double radius, int dNumber, int compType)
+{
+    m_ToolRadius = radius;
+    m_DNumber = dNumber;
+    m_CompType = compType;
+}
+
+void NCDATA::SetFormat(int numberFormat, int arcFormat, int incremental)
+{
+    m_NumberFormat = numberFormat;
+    m_ArcFormat = arcFormat;
+    m_Incremental = incremental;
+}
+
+void NCDATA::SetMillingWords(const std::string& comment, const std::string& startWords,
+                             const std::string& endWords)
+{
+    m_Comment = comment;
+    m_StartWords = startWords;
+    m_EndWords = endWords;
+}
+
+void NCDATA::SetWireWords(const std::string& startWords, const std::string& lineStartWords,
+                          const std::string& lineWords, const std::string& lineEndWords,
+                          const std::string& endWords)
+{
+    m_WireStartWords = startWords;
+    m_WireLineStartWords = lineStartWords;
+    m_WireLineWords = lineWords;
+    m_WireLineEndWords = lineEndWords;
+    m_WireEndWords = endWords;
+}
+
+void NCDATA::SetHeights(int zOutput, int zMode, double rapid, double approach, double depth)
+{
+    m_ZOutput = zOutput;
+    m_ZMode = zMode;
+    m_RapidHeight = rapid;
+    m_ApproachHeight = approach;
+    m_Depth = depth;
+}
+
+void NCDATA::SetAvoidance(int type, double upperHeight)
+{
+    m_AvoidType = type;
+    m_UpperHeight = upperHeight;
+}
+
+void NCDATA::SetFeeds(int fOutput, int cutFeed, int plungeFeed)
+{
+    m_FOutput = fOutput;
+    m_CutFeed = cutFeed;
+    m_PlungeFeed = plungeFeed;
+}
+
+void NCDATA::SetPasses(double allowance, int passes, double pitch, int zCount, double zPitch)
+{
+    m_Allowance = allowance;
+    m_Passes = passes;
+    m_Pitch = pitch;
+    m_ZCount = zCount;
+    m_ZPitch = zPitch;
+}
+
+void NCDATA::SetOrigin(double x, double y)
+{
+    m_Origin[0] = x;
+    m_Origin[1] = y;
+}
+
+void NCDATA::SetStartPoint(double x, double y, double z)
+{
+    m_StartPoint[0] = m_LastPoint[0] = x;
+    m_StartPoint[1] = m_LastPoint[1] = y;
+    m_StartPoint[2] = m_LastPoint[2] = z;
+}
+
+void NCDATA::SetDrawingPath(const std::string& path)
+{
+    m_DrawingPath = path;
+}
+
+// ---- modal memory, numbers and words ---------------------------------------
+
+void NCDATA::ResetModal()
+{
+    if (m_Incremental == 0) {
+        m_Modal[0] = m_Modal[1] = m_Modal[2] = ncwords::UnsetAxis;
+    } else {
+        for (int a = 0; a < 3; ++a)
+            m_Position[a] = m_Modal[a] = m_LastPoint[a];
+    }
+    m_Modal[3] = ncwords::UnsetG;
+    m_Modal[4] = ncwords::UnsetF;
+}
+
+int NCDATA::FormatNumber(std::string& text, int format)
+{
+    if (text.empty())
+        return 0;
+    switch (format) {
+    case 1: {
+        const std::size_t point = text.find('.');
+        if (point != std::string::npos && text.size() > point + 1 + m_Decimals)
+            text.resize(point + 1 + static_cast<std::size_t>(m_Decimals));
+        while (text.size() > 1 && text.back() == '0' && text.compare(text.size() - 2, 2, ".0") != 0)
+            text.pop_back();
+        break;
+    }
+    case 0:
+        while (!text.empty() && text.back() == '0')
+            text.pop_back();
+        break;
+    case 100:
+    case 1000: {
+        const double scaled = std::trunc(platform::parseDouble(text) * format);
+        text = platform::formatC("%d", static_cast<int>(scaled));
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& position, char letter)
+{
+    const double v = m_Incremental == 0 ? value : value - modal;
+    std::string number = platform::formatC("%-4.6f", v);
+    FormatNumber(number, m_NumberFormat);
+    const std::string word = std::string(" ") + letter + number;
+    // The value the word stands for, as a control reads it back.
+    double r;
+    if (m_NumberFormat == 100 || m_NumberFormat == 1000)
+        r = platform::parseDouble(number) / m_NumberFormat;
+    else
+        r = platform::parseDouble(std::string_view(word).substr(2, 12));
+    if (m_Incremental == 0) {
+        position = r;
+    } else {
+        position += r;
+        r = position;
+    }
+    const bool suppressed = std::fabs(r - modal) < ncwords::AxisTolerance;
+    if (!suppressed)
+        file.Write(word);
+    if (m_Incremental != 0 && std::fabs(position - value) > ncwords::AxisTolerance) {
+        platform::messageBox(platform::formatC(ncwords::IncrementalDrift, position, value,
+                                               std::fabs(position - value), letter));
+    }
+    modal = position;
+    return suppressed ? 0 : 1;
+}
+
+int NCDATA::OutWord(NcTextOut& file, char letter, double value, int mode)
+{
+    if (mode == 0) {
+        ResetModal();
+        return 1;
+    }
+    int written = 1;
+    switch (letter) {
+    case 'G':
+        if (value == m_Modal[3]) {
+            written = 0;
+        } else {
+            m_Modal[3] = value;
+            file.Write(platform::formatC("G%.2d", static_cast<int>(value)));
+        }
+        break;
+    case 'F':
+        if (m_FOutput != 0) {
+            if (value == m_Modal[4])
+                written = 0;
+            else
+                file.Write(platform::formatC("F%d", static_cast<int>(value)));
+            m_Modal[4] = value;
+        }
+        break;
+    case 'D':
+        file.Write(platform::formatC(value < 100 ? "D%.2d" : "D%.3d", static_cast<int>(value)));
+        break;
+    case 'N':
+        file.Write("\n");
+        file.Write(platform::formatC("N%d", static_cast<int>(value)));
+        break;
+    case 'I':
+    case 'J':
+    case 'R': {
+        std::string number = platform::formatC("%-6.5f", value);
+        FormatNumber(number, m_NumberFormat);
+        file.Write(std::string(" ") + letter + number);
+        break;
+    }
+    case 'X':
+        written = OutAxisWord(file, value - m_Origin[0], m_Modal[0], m_Position[0], 'X');
+        break;
+    case 'Y':
+        written = OutAxisWord(file, value - m_Origin[1], m_Modal[1], m_Position[1], 'Y');
+        break;
+    case 'Z':
+        written = m_ZOutput != 0 ? OutAxisWord(file, value, m_Modal[2], m_Position[2], 'Z') : 0;
+        break;
+    default:
+        break;
+    }
+    if (mode == 2)
+        file.Write("\n");
+    return written;
+}
+
+void NCDATA::OutComment(NcTextOut& file, const std::string& text)
+{
+    if (text.empty())
+        return;
+    std::string out = "(";
+    for (char c : text) {
+        if (c == ';')
+            out += ")\n(";
+        else
+            out += c;
+    }
+    out += ")\n";
+    file.Write(out);
+}
+
+void NCDATA::OutText(NcTextOut& file, const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        if (c == ';')
+            c = '\n';
+    out += '\n';
+    file.Write(out);
+}
+
+void NCDATA::OutBlock(NcTextOut& file, const std::string& text)
+{
+    OutText(file, text);
+}
+
+// ---- heights ---------------------------------------------------------------
+
+void NCDATA::OutRapidZ(NcTextOut& file, double z)
+{
+    if (m_ZOutput == 0)
+        return;
+    OutWord(file, 'G', 0, 1);
+    OutWord(file, 'Z', z, 2);
+}
+
+void NCDATA::OutZ(NcTextOut& file, double z)
+{
+    if (m_ZOutput == 0)
+        return;
+    OutWord(file, 'Z', z, 2);
+}
+
+void NCDATA::OutFeedZ(NcTextOut& file, double z, int kind, double feed)
+{
+    if (m_ZOutput == 0 || kind != 1)
+        return;
+    OutWord(file, 'G', 1, 1);
+    OutWord(file, 'Z', z, 1);
+    OutWord(file, 'F', feed, 2);
+}
+
+// ---- moves -----------------------------------------------------------------
+
+void NCDATA::OutElement(NcTextOut& file, const CULGEO& geometry, int code, int feed)
+{
+    switch (geometry.type) {
+    case FigureKind::Line: OutLine(file, geometry, code, feed); break;
+    case FigureKind::Arc: OutArc(file, geometry, code, feed); break;
+    case FigureKind::Circle: OutCircle(file, geometry, code, feed); break;
+    default: break;
+    }
+}
+
+namespace {
+namespace ncwords {
+
+// Whether a move to (x, y) is too short to be written.
+bool tooClose(const NCDATA& w, double x, double y, double limit)
+{
+    if (w.m_SingleFigure != 0)
+        return false;
+    return gs_Getlength(x, y, w.m_LastPoint[0], w.m_LastPoint[1]) < limit;
+}
+
+void moveTo(NCDATA& w, double x, double y)
+{
+    w.m_LastPoint[0] = x;
+    w.m_LastPoint[1] = y;
+}
+
+} // namespace ncwords
+} // namespace
+
+void NCDATA::OutLine(NcTextOut& file, const CULGEO& g, int code, double feed)
+{
+    const bool toStart = code == 1 || code == 11;
+    const double x = toStart ? g.sx : g.ex;
+    const double y = toStart ? g.sy : g.ey;
+    // Approach moves are never left out: the modal memory already drops
+    // the words that repeat, and a chain must not start where the tool
+    // happens to be.
+    if (!toStart && ncwords::tooClose(*this, x, y, ncwords::LineSkip))
+        return;
+    switch (code) {
+    case 1:
+    case 3:
+        OutWord(file, 'G', 0, 1);
+        break;
+    case 2:
+    case 11:
+        OutWord(file, 'G', 1, 1);
+        break;
+    default:
+        return;
+    }
+    OutWord(file, 'X', x, 1);
+    OutWord(file, 'Y', y, 1);
+    if (code == 2)
+        OutWord(file, 'F', feed, 1);
+    file.Write("\n");
+    ncwords::moveTo(*this, x, y);
+}
+
+void NCDATA::OutArc(NcTextOut& file, const CULGEO& g, int code, double feed)
+{
+    double sx, sy, ex, ey;
+    gs_ArcEdgePoint(g.sx, g.sy, g.r, g.sa, g.ea, &sx, &sy, &ex, &ey);
+    if (code == 1 || code == 11) {
+        // The move carries its own motion word: a rapid after the rapid
+        // height keeps G00 modal and writes nothing more.
+        OutWord(file, 'G', code == 1 ? 0 : 1, 1);
+        OutWord(file, 'X', sx, 1);
+        OutWord(file, 'Y', sy, 1);
+        file.Write("\n");
+        ncwords::moveTo(*this, sx, sy);
+        return;
+    }
+    if (code != 2 && code != 3)
+        return;
+    // An arc is always cut, also where a rapid to its end is asked for.
+    if (ncwords::tooClose(*this, ex, ey, ncwords::ArcSkip))
+        return;
+    OutWord(file, 'G', g.r >= 0.0 ? 3 : 2, 1);
+    OutWord(file, 'X', ex, 1);
+    OutWord(file, 'Y', ey, 1);
+    OutArcCentre(file, g);
+    OutWord(file, 'F', feed, 1);
+    file.Write("\n");
+    ncwords::moveTo(*this, ex, ey);
+}
+
+void NCDATA::OutCircle(NcTextOut& file, const CULGEO& g, int code, double feed)
+{
+    double sx, sy, ex, ey;
+    gs_ArcEdgePoint(g.sx, g.sy, g.r, g.sa, g.ea, &sx, &sy, &ex, &ey);
+    if (code == 1 || code == 11) {
+        OutWord(file, 'G', code == 1 ? 0 : 1, 1);
+        OutWord(file, 'X', sx, 1);
+        OutWord(file, 'Y', sy, 1);
+        file.Write("\n");
+        ncwords::moveTo(*this, sx, sy);
+        return;
+    }
+    if (code != 2 && code != 3)
+        return;
+    OutWord(file, 'G', g.r >= 0.0 ? 3 : 2, 1);
+    OutWord(file, 'I', g.sx - sx, 1);
+    OutWord(file, 'J', g.sy - sy, 1);
+    OutWord(file, 'F', feed, 1);
+    file.Write("\n");
+    ncwords::moveTo(*this, sx, sy);
+}
+
+void NCDATA::OutArcCentre(NcTextOut& file, const CULGEO& g)
+{
+    if (g.type == FigureKind::Circle)
+        return;
+    double r = std::fabs(g.r);
+    const double halfCircle = 2.0 * 3.14159 * std::fabs(g.r) / 2.0;
+    if (gs_getArcLength(g.r, g.sa, g.ea) > halfCircle)
+        r = -r;
+    if (m_ArcFormat == 1) {
+        OutWord(file, 'R', r, 1);
+        return;
+    }
+    double sx, sy, ex, ey;
+    gs_ArcEdgePoint(g.sx, g.sy, g.r, g.sa, g.ea, &sx, &sy, &ex, &ey);
+    OutWord(file, 'I', g.sx - sx, 1);
+    OutWord(file, 'J', g.sy - sy, 1);
+}
+
+double NCDATA::AddLengthTime(const ZUKEI* figure, double feed, int)
+{
+    const double length = ncw_NcLength(figure);
+    // Feeds are millimetres per minute; the program reports seconds.
+    const double time = feed > 0.0 ? length / feed * 60.0 : 0.0;
+    m_TotalTime += time;
+    m_TotalLength += length;
+    return time;
+}
+
+// ---- compensation ----------------------------------------------------------
+
+void NCDATA::OutCompWords(NcTextOut& file, int side, int dNumber)
+{
+    if (m_ChainedFromPrev != 0 || m_CompType == 0 || (side != 1 && side != 2))
+        return;
+    OutWord(file, 'G', side == 1 ? 41 : 42, 1);
+    OutWord(file, 'D', dNumber, 1);
+    m_ChainCompOn = true;
+}
+
+int NCDATA::OutCompStart(NcTextOut& file, const ZUKEI* current, const ZUKEI* next, int dNumber,
+                         int state)
+{
+    if (m_ChainedToNext == 0)
+        return state;
+    if (!ncdata::HasCompensation(*current) && !ncdata::HasCompensation(*next))
+        return state;
+    const int side = ncdata::IsRightSide(*current) ? 2 : 1;
+    if (side == state)
+        return state;
+    m_CompStarted = side;
+    m_CompState = side;
+    OutWord(file, 'G', side == 2 ? 42 : 41, 1);
+    OutWord(file, 'D', dNumber, 1);
+    return side;
+}
+
+bool NCDATA::CheckCompCancel(const ZUKEI& previous, const ZUKEI& current, const ZUKEI& next, int,
+                             int)
+{
+    const bool inside = m_ChainedFromPrev == 21 && m_ChainedToNext == 21;
+    if (!inside || ncdata::HasCompensation(current))
+        return true;
+    if (ncdata::HasCompensation(previous) && ncdata::HasCompensation(next)) {
+        platform::messageBox(ncwords::UserCancelFigure);
+        // The program must not be used: it is not kept.
+        Fail();
+    }
+    return false;
+}
+
+int NCDATA::OutCompCancel(NcTextOut& file, const ZUKEI* current, int state)
+{
+    if (m_CompStarted != 0)
+        return state;
+    if (state == 0 || ncdata::HasCompensation(*current))
+        return state;
+    if (ncdata::IsCircular(current->type)) {
+        platform::messageBox(ncwords::ArcCancel);
+        Fail();
+        return state;
+    }
+    OutWord(file, 'G', 40, 1);
+    m_CompState = 0;
+    return 0;
+}
+
+void NCDATA::OutCompSide(NcTextOut& file, int side)
+{
+    if (side == 1 || side == 2)
+        OutWord(file, 'G', side == 1 ? 41 : 42, 1);
+}
+
+void NCDATA::OutCompOff(NcTextOut& file)
+{
+    OutWord(file, 'G', 40, 1);
+}
+
+void NCDATA::OutOffsetWord(NcTextOut& file, int kind, int number)
+{
+    if (kind == 1)
+        OutWord(file, 'D', number, 1);
+}
+
+bool NCDATA::CheckArcEnds(const ZUKEI* figure)
+{
+    if (!ncdata::IsCircular(figure->type) || m_CompType == 0)
+        return true;
+    if (m_ChainedToNext == 0) {
+        platform::messageBox(ncwords::ArcAtChainEnd);
+        return false;
+    }
+    if (m_ChainedFromPrev == 0) {
+        platform::messageBox(ncwords::ArcAtChainStart);
+        return false;
+    }
+    return true;
+}
+
+void NCDATA::CloseChainCompensation(NcTextOut& file)
+{
+    if (m_ChainedToNext != 0)
+        return;
+    const bool on = m_CompType == 13 ? m_CompState != 0 : m_ChainCompOn;
+    if (!on)
+        return;
+    OutWord(file, 'G', 40, 1);
+    file.Write("\n");
+    m_CompState = 0;
+    m_ChainCompOn = false;
+}
+
+const ZUKEI& NCDATA::Neighbour(const ZUKEI* figures, int index, int first, int last)
+{
+    static const ZUKEI none{};
+    if (index < first || index > last)
+        return none;
+    return figures[index];
+}

@@ -1,0 +1,153 @@
+#pragma once
+// Tool-path figures and writers for the NC output tests: a figure table
+// built from lines, arcs and circles, writers set up from the settings'
+// start values, and the program read back line by line.
+#include <QDir>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "contour/ContourNc.h"
+#include "contour/NcData.h"
+#include "contour/NcWireCut.h"
+#include "core/SystemData.h"
+#include "shapemath/shapemath.h"
+#include "test_text_lines.h"
+
+namespace nctest {
+
+// A 1-based figure table: slot 0 and the slot after the last figure are
+// empty.
+struct Path {
+    std::vector<ZUKEI> figs = std::vector<ZUKEI>(1);
+
+    Path& line(double x1, double y1, double x2, double y2, unsigned flag1 = 0)
+    {
+        ZUKEI z{};
+        gs_SetDxfLine_line(&z, x1, y1, x2, y2);
+        z.flag1 = flag1;
+        figs.push_back(z);
+        return *this;
+    }
+    Path& arc(double cx, double cy, double r, double sa, double ea, unsigned flag1 = 0)
+    {
+        ZUKEI z{};
+        gs_SetDxfLine_arc(&z, cx, cy, r, sa, ea);
+        z.flag1 = flag1;
+        figs.push_back(z);
+        return *this;
+    }
+    Path& circle(double cx, double cy, double r)
+    {
+        ZUKEI z{};
+        gs_SetDxfLine_circle(&z, cx, cy, r);
+        figs.push_back(z);
+        return *this;
+    }
+    int last() const { return static_cast<int>(figs.size()) - 1; }
+    // The table with its empty slot behind the last figure.
+    ZUKEI* table()
+    {
+        storage = figs;
+        storage.push_back(ZUKEI{});
+        return storage.data();
+    }
+    std::vector<ZUKEI> storage;
+};
+
+inline std::string workFile(const std::string& name)
+{
+    return QDir::currentPath().toStdString() + "/" + name;
+}
+
+inline std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// The settings' start values with a tool of radius 5 and a depth of -5.
+inline SystemData millingSettings()
+{
+    SystemData sd;
+    sd.NcSystemData.toolRadius = 5.0;
+    sd.NcSystemData.bottomZ = -5.0;
+    return sd;
+}
+
+// The value of the word of letter in a block, or false.
+inline bool wordValue(const std::string& block, char letter, double* value)
+{
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        if (block[i] != letter)
+            continue;
+        if (std::sscanf(block.c_str() + i + 1, "%lf", value) == 1)
+            return true;
+    }
+    return false;
+}
+
+// Follows an absolute program and checks every arc block: the end point
+// lies on the arc's circle (within tolerance), which the I and J words
+// give, or which the R word gives through the start point. Returns the
+// number of arc blocks found; failures go to the errors.
+inline int checkArcEnds(const std::vector<std::string>& lines, std::vector<std::string>& errors,
+                        double tolerance = 0.001)
+{
+    double x = 0.0, y = 0.0;
+    int motion = 0;
+    int arcs = 0;
+    for (const std::string& raw : lines) {
+        if (raw.empty() || raw[0] == '(')
+            continue;
+        std::string block = raw;
+        for (std::size_t p = block.find('G'); p != std::string::npos; p = block.find('G', p + 1)) {
+            const int g = std::atoi(block.c_str() + p + 1);
+            if (g >= 0 && g <= 3)
+                motion = g;
+        }
+        double nx = x, ny = y, v;
+        if (wordValue(block, 'X', &v))
+            nx = v;
+        if (wordValue(block, 'Y', &v))
+            ny = v;
+        const bool isArc = (motion == 2 || motion == 3) &&
+                           (block.find('R') != std::string::npos || block.find('I') != std::string::npos ||
+                            block.find('J') != std::string::npos);
+        if (isArc) {
+            ++arcs;
+            double i = 0.0, j = 0.0, r = 0.0;
+            if (wordValue(block, 'R', &r)) {
+                const double half = std::hypot(nx - x, ny - y) / 2.0;
+                if (half > std::fabs(r) + tolerance)
+                    errors.push_back("no circle of R through the ends: " + raw);
+            } else {
+                wordValue(block, 'I', &i);
+                wordValue(block, 'J', &j);
+                const double cx = x + i, cy = y + j;
+                const double rs = std::hypot(x - cx, y - cy);
+                const double re = std::hypot(nx - cx, ny - cy);
+                if (std::fabs(rs - re) > tolerance)
+                    errors.push_back("end off its circle: " + raw);
+            }
+        }
+        x = nx;
+        y = ny;
+    }
+    return arcs;
+}
+
+} // namespace nctest
