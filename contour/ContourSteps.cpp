@@ -12,7 +12,8 @@ namespace contoursteps {
 
 // The command codes of the NC path tools and of the contour outputs.
 enum ContourCommand : int {
-    StartPointChange = 533, LineReverse, GetAttribute, PathOrder,
+    StartPointChange = 533, LineReverse,
+    PathOrder = 536,
     CircleStartPoint = 538,
     Hatch = 288, Zigzag,
     Area = 297,
@@ -27,7 +28,7 @@ void RegisterContourSteps()
 {
     using namespace contoursteps;
 
-    for (int code : {StartPointChange, LineReverse, GetAttribute, PathOrder}) {
+    for (int code : {StartPointChange, LineReverse, PathOrder}) {
         ToolSteps s;
         s.release = [](CqelcadView& view, unsigned flags, int x, int y) {
             toolstep::ClickStep2(view, flags, x, y);

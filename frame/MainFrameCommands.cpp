@@ -6,6 +6,7 @@
 #include "classnc/ClassCommands.h"
 #include "contour/ContourNc.h"
 #include "contour/OffsetCommands.h"
+#include "edit/FigureEditCommands.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -55,6 +56,7 @@ void CMainFrame::RegisterCommands()
     RegisterClassFrameCommands(*this);
     RegisterDrawCommands();
     RegisterSwitchCommands();
+    RegisterFigureEditFrameCommands(*this);
     RegisterDimensionCommands();
     RegisterOffsetCommands(*this);
     RegisterContourNcCommands(*this);
