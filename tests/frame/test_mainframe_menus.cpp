@@ -163,7 +163,7 @@ TEST_F(Menus, OnlyCommandsWithAHandlerAreEnabled)
                 return a;
         return static_cast<QAction*>(nullptr);
     };
-    EXPECT_FALSE(button(32806)->isEnabled());
+    EXPECT_FALSE(button(32794)->isEnabled());
     EXPECT_TRUE(button(32795)->isEnabled());
     bool classDraw = false;
     for (QAction* a : frame->ClassToolBar()->actions())
