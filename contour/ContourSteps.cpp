@@ -19,7 +19,8 @@ namespace contoursteps {
 
 // The command codes of the NC path tools and of the contour outputs.
 enum ContourCommand : int {
-    StartPointChange = 533, LineReverse, GetAttribute, PathOrder,
+    StartPointChange = 533, LineReverse,
+    PathOrder = 536,
     CircleStartPoint = 538,
     Hatch = 288, Zigzag,
     Area = 297,
@@ -41,10 +42,9 @@ void RegisterContourSteps()
             toolstep::ClickStep2(view, flags, x, y);
             m_flgraver = 1;
         };
-        if (pick)
-            s.click = [pick](CqelcadView& view, const ToolClick& c) {
-                return c.step == 2 ? pick(view, c) : 0;
-            };
+        s.click = [pick](CqelcadView& view, const ToolClick& c) {
+            return c.step == 2 ? pick(view, c) : 0;
+        };
         return s;
     };
     RegisterToolSteps(StartPointChange, pathTool([](CqelcadView& view, const ToolClick& c) {
@@ -53,7 +53,6 @@ void RegisterContourSteps()
     RegisterToolSteps(LineReverse, pathTool([](CqelcadView& view, const ToolClick& c) {
                           return PickReverseLine(view, c.nearest);
                       }));
-    RegisterToolSteps(GetAttribute, pathTool({}));
     RegisterToolSteps(PathOrder, pathTool([](CqelcadView& view, const ToolClick& c) {
                           return PickPathOrder(view, c.nearest);
                       }));
