@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "classnc/ClassCommands.h"
+#include "edit/FigureEditCommands.h"
 #include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
@@ -30,6 +31,7 @@ void CqelcadView::RegisterCommands()
     RegisterFigureCountCommands();
     RegisterClassViewCommands(*this);
     RegisterContourNcCommands();
+    RegisterFigureEditViewCommands(*this);
 }
 
 void CqelcadView::OnViewAll()
