@@ -1,6 +1,8 @@
-// The NC path tools pick at the release and then drag a line; their picks
-// come with the tools. The contour outputs append temporary figures after
-// saving the figure count, which Esc cuts back.
+// The NC path tools pick at the release and then drag a line; the circle
+// start point follows the pointer and is confirmed by the right button.
+// Hatch and zigzag fill at the release. The contour outputs append figures
+// after saving the figure count, which Esc cuts back. In the NC plot mode
+// the left button turns the picture.
 #include "contour/ContourSteps.h"
 
 #include <functional>
@@ -40,10 +42,9 @@ void RegisterContourSteps()
             toolstep::ClickStep2(view, flags, x, y);
             m_flgraver = 1;
         };
-        if (pick)
-            s.click = [pick](CqelcadView& view, const ToolClick& c) {
-                return c.step == 2 ? pick(view, c) : 0;
-            };
+        s.click = [pick](CqelcadView& view, const ToolClick& c) {
+            return c.step == 2 ? pick(view, c) : 0;
+        };
         return s;
     };
     RegisterToolSteps(StartPointChange, pathTool([](CqelcadView& view, const ToolClick& c) {
