@@ -2,6 +2,8 @@
 
 #include "classnc/ClassNcMaker.h"
 #include "classnc/SubProgramSplitter.h"
+#include "contour/ContourNc.h"
+#include "contour/NcPlot.h"
 #include "core/FilePathParts.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -9,6 +11,7 @@
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
+#include "platform/timing.h"
 #include "shapemath/shapemath.h"
 #include "view/qelcadView.h"
 
@@ -16,6 +19,7 @@ namespace {
 namespace classnccommand {
 
 constexpr int FastestPlotBit = 6;  // usr1
+constexpr int PlotBit = 8;         // usr1
 constexpr int SubProgramsBit = 1;  // usr5
 
 void runClassNc(CqelcadView& view)
@@ -49,9 +53,18 @@ void runClassNc(CqelcadView& view)
         cls.UserBaseHeight, sd.OptionWords, sd.OptionValues);
     if (result == 0)
         return;
-    // The back-plot (usr1 bit 8) and the display of the written program
-    // come with the NC back-plot and the NC text display; nothing is
-    // called for them yet.
+    if (gs_BitChkNo(sd.OptionWords[1], PlotBit)) {
+        // The plot lies over the drawing: its origin is the class origin.
+        gs_Setgpram(gs_Getmposx(view.m_ClassOriginX), gs_Getmposy(view.m_ClassOriginY));
+        SdNcDrawSettings& plot = sd.NcDrawSettings;
+        plot.ncViewAngleA = 90.0;
+        plot.ncViewAngleB = 0.0;
+        plot.ncViewAngleC = 0.0;
+        plot.PlotFileName = ncFile;
+        OnPlotNcFile(view);
+    }
+    ShowNcFile(view.WindowDC(), ncFile, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
+               [&view] { platform::pausesEnabled() ? view.repaint() : view.update(); });
     if (gs_BitChkNo(sd.OptionWords[5], SubProgramsBit)) {
         SubProgramSplitter splitter(sd.OptionWords[5], sd.NcWords.aCode24, sd.NcWords.aCode25);
         // A split that stopped keeps the marked program.
@@ -71,19 +84,23 @@ void runClassNc(CqelcadView& view)
 } // namespace classnccommand
 } // namespace
 
-void OnCreateClassNc(CqelcadView& view)
+void CqelcadView::OnCreateClassNc()
 {
+    int originX = 0, originY = 0;
+    gs_Getgpram(&originX, &originY);
     try {
-        classnccommand::runClassNc(view);
+        classnccommand::runClassNc(*this);
     } catch (const platform::FileError& e) {
         platform::reportFileError(e);
     }
-    // The window shows the drawing again after the boxes of the run.
-    view.Redraw();
+    // The window shows the drawing again after the boxes, the display and
+    // the plot of the run.
+    ShowWindow();
+    gs_Setgpram(originX, originY);
 }
 
 void RegisterClassNcCommands(CqelcadView& view)
 {
     CqelcadView* v = &view;
-    view.CommandTable().add(ClassNcCommandCode, [v] { OnCreateClassNc(*v); });
+    view.CommandTable().add(ClassNcCommandCode, [v] { v->OnCreateClassNc(); });
 }

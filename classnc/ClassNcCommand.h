@@ -6,6 +6,6 @@ class CqelcadView;
 // The command's code; the class NC window's Go button sends it as well.
 constexpr int ClassNcCommandCode = 32858;
 
-void OnCreateClassNc(CqelcadView& view);
-// Adds the class NC command to the view's command table.
+// Adds the class NC command (CqelcadView::OnCreateClassNc) to the view's
+// command table.
 void RegisterClassNcCommands(CqelcadView& view);

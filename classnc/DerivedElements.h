@@ -3,9 +3,9 @@
 // keywords in the attribute texts, centre drills in front of drills and
 // chamfers on drilled holes. Each pass appends copies of class elements
 // after the working count, never past slot lastSlot, and returns the new
-// working count, or -1 when the table has no room for an append (nothing
-// is appended then). A pass looks only at the elements that existed when
-// it began. classNo 0 takes every class.
+// working count, or -1 when an append would go past lastSlot (that append
+// is not made, and the run ends). A pass looks only at the elements that
+// existed when it began. classNo 0 takes every class.
 #include <string>
 
 #include "core/figure_record.h"

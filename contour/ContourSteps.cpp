@@ -1,6 +1,8 @@
-// The NC path tools pick at the release and then drag a line; their picks
-// come with the tools. The contour outputs append temporary figures after
-// saving the figure count, which Esc cuts back.
+// The NC path tools pick at the release and then drag a line; the circle
+// start point follows the pointer and is confirmed by the right button.
+// Hatch and zigzag fill at the release. The contour outputs append figures
+// after saving the figure count, which Esc cuts back. In the NC plot mode
+// the left button turns the picture.
 #include "contour/ContourSteps.h"
 
 #include <functional>
@@ -17,7 +19,8 @@ namespace contoursteps {
 
 // The command codes of the NC path tools and of the contour outputs.
 enum ContourCommand : int {
-    StartPointChange = 533, LineReverse, GetAttribute, PathOrder,
+    StartPointChange = 533, LineReverse,
+    PathOrder = 536,
     CircleStartPoint = 538,
     Hatch = 288, Zigzag,
     Area = 297,
@@ -39,10 +42,9 @@ void RegisterContourSteps()
             toolstep::ClickStep2(view, flags, x, y);
             m_flgraver = 1;
         };
-        if (pick)
-            s.click = [pick](CqelcadView& view, const ToolClick& c) {
-                return c.step == 2 ? pick(view, c) : 0;
-            };
+        s.click = [pick](CqelcadView& view, const ToolClick& c) {
+            return c.step == 2 ? pick(view, c) : 0;
+        };
         return s;
     };
     RegisterToolSteps(StartPointChange, pathTool([](CqelcadView& view, const ToolClick& c) {
@@ -51,7 +53,6 @@ void RegisterContourSteps()
     RegisterToolSteps(LineReverse, pathTool([](CqelcadView& view, const ToolClick& c) {
                           return PickReverseLine(view, c.nearest);
                       }));
-    RegisterToolSteps(GetAttribute, pathTool({}));
     RegisterToolSteps(PathOrder, pathTool([](CqelcadView& view, const ToolClick& c) {
                           return PickPathOrder(view, c.nearest);
                       }));

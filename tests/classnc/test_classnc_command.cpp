@@ -99,3 +99,25 @@ TEST_F(ClassNcCommand, SubProgramsAreSplitAndTheMarkedProgramGoes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClassNcCommand, ThePlotDrawsTheNewProgramFromAboveAndTheOriginReturns)
+{
+    platform::RecordingResponder boxes;
+    settings().OptionWords[1] = 128;
+    int ox = 0, oy = 0;
+    gs_Getgpram(&ox, &oy);
+    ASSERT_TRUE(frame->SendCommand(32858));
+    const SdNcDrawSettings& plot = settings().NcDrawSettings;
+    EXPECT_EQ(plot.PlotFileName, settings().NcSystemData.NcFileName);
+    EXPECT_EQ(plot.ncViewAngleA, 90.0);
+    EXPECT_EQ(plot.ncViewAngleB, 0.0);
+    EXPECT_EQ(plot.ncViewAngleC, 0.0);
+    int nx = 0, ny = 0;
+    gs_Getgpram(&nx, &ny);
+    EXPECT_EQ(QPoint(nx, ny), QPoint(ox, oy));
+    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+}
+
+} // namespace

@@ -171,3 +171,25 @@ TEST_F(ClassNcRun, TwoRunsWriteTheSameProgram)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClassNcRun, ARefusedDepthCheckStopsTheRunAndWritesNoProgram)
+{
+    spit(ncFile(), "OLD");
+    words[2] = 2;  // flute length check
+    plate = 100.0;
+    hole(1012, 5.1, 10.0, 0.0, 0.0);
+    hole(1012, 5.1, 60.0, 10.0, 0.0, -10.0);  // deeper than the 50 flute of tool 5
+    for (int i = 0; i < 5; ++i)  // template, heights, highest Z, write, tool found
+        boxesShown.answer(MbResult::Ok);
+    boxesShown.answer(MbResult::No);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(program(), "OLD");
+    EXPECT_EQ(boxes("ユーザーにより有効刃長チェック").size(), 1u);
+    EXPECT_EQ(boxes("  エラーフラグを発見しました").size(), 1u);
+    EXPECT_EQ(boxes("強制終了").size(), 1u);
+    EXPECT_TRUE(QFile::exists("tool.lst"));
+}
+
+} // namespace

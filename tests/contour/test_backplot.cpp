@@ -7,17 +7,39 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "contour/NcPlot.h"
 #include "contour/Projection3D.h"
+#include "nc_fixture.h"
 #include "platform/drawcontext.h"
 #include "platform/textfile.h"
 
 namespace {
+
+// Shortest distance from (x, y) to a line or a counter-clockwise arc.
+double distanceToFigure(const ZUKEI& z, double x, double y)
+{
+    if (z.type == FigureKind::Line) {
+        const double dx = z.ex - z.sx, dy = z.ey - z.sy;
+        double t = ((x - z.sx) * dx + (y - z.sy) * dy) / (dx * dx + dy * dy);
+        t = std::clamp(t, 0.0, 1.0);
+        return std::hypot(x - (z.sx + t * dx), y - (z.sy + t * dy));
+    }
+    double a = std::atan2(y - z.sy, x - z.sx) * 180.0 / M_PI;
+    while (a < z.sa)
+        a += 360.0;
+    if (a <= z.ea)
+        return std::fabs(std::hypot(x - z.sx, y - z.sy) - std::fabs(z.r));
+    double sx, sy, ex, ey;
+    gs_GetPosSpEpGeo(&z, &sx, &sy, &ex, &ey);
+    return std::min(std::hypot(x - sx, y - sy), std::hypot(x - ex, y - ey));
+}
 
 struct Segment {
     double x1, y1, z1, x2, y2, z2;
@@ -321,6 +343,60 @@ TEST_F(PlotLoop, AMillingProgramPlotsItsOwnPath)
     }
     EXPECT_EQ(i, cut.size());
     EXPECT_DOUBLE_EQ(plot.Z, 50.0);
+}
+
+// A program written by the contour NC output from a path of lines and arcs
+// (two depth levels): every cutting segment of the plot lies on the path,
+// and the plot passes every end point of the path at each depth.
+TEST_F(PlotLoop, AProgramOfTheContourNcOutputPlotsItsPath)
+{
+    nctest::Path path;
+    path.line(0, 0, 40, 0)
+        .arc(40, 10, 10, 270, 360)
+        .line(50, 10, 50, 30)
+        .arc(40, 30, 10, 0, 90)
+        .line(40, 40, 0, 40)
+        .line(0, 40, 0, 0);
+    SystemData sd = nctest::millingSettings();
+    sd.NcSystemData.zCount = 2;
+    sd.NcSystemData.zPitch = 2.0;
+    const std::string file = nctest::workFile("contour.nc");
+    NCDATA writer;
+    FillNcWriter(writer, sd, 0.0, 0.0);
+    ASSERT_EQ(writer.MakeNcFile(file, path.table(), 1, path.last(), 0), 1);
+
+    NcPlotPacer pacer(0);
+    platform::TextFile program(file, platform::TextFile::Mode::Read);
+    plot.ExecuteBlock("G90G00X0Y0Z200.0");
+    plot.segments.clear();
+    PlotNcProgram(plot, program, pacer, {});
+
+    const auto onPath = [&](double x, double y) {
+        double best = 1e9;
+        for (int i = 1; i <= path.last(); ++i)
+            best = std::min(best, distanceToFigure(path.figs[i], x, y));
+        return best;
+    };
+    std::map<double, std::vector<const Segment*>> byDepth;
+    for (const Segment& seg : plot.segments) {
+        // Cutting moves run in a solid pen at one height.
+        if (seg.style != 0 || seg.z1 != seg.z2)
+            continue;
+        EXPECT_LT(onPath(seg.x1, seg.y1), 2e-3) << seg.x1 << ", " << seg.y1;
+        EXPECT_LT(onPath(seg.x2, seg.y2), 2e-3) << seg.x2 << ", " << seg.y2;
+        byDepth[seg.z1].push_back(&seg);
+    }
+    ASSERT_EQ(byDepth.size(), 2u);
+    for (const auto& [depth, segs] : byDepth) {
+        for (int i = 1; i <= path.last(); ++i) {
+            double ex, ey, sx, sy;
+            gs_GetPosSpEpGeo(&path.figs[i], &sx, &sy, &ex, &ey);
+            const bool reached = std::any_of(segs.begin(), segs.end(), [&](const Segment* s) {
+                return std::hypot(s->x2 - ex, s->y2 - ey) < 2e-3;
+            });
+            EXPECT_TRUE(reached) << "figure " << i << " at depth " << depth;
+        }
+    }
 }
 
 } // namespace
