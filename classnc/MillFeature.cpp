@@ -140,7 +140,7 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, platform::
         return -1;
 
     ZUKEI move = figure;
-    MillApproach(file, move, p, machine, record);
+    MillApproach(file, move, p, machine);
     for (p.pass = 1; p.pass <= p.passes; ++p.pass) {
         machine.SetGCode(1.0);
         move.ez = std::min(p.pass * p.zPick, p.depth);
@@ -225,7 +225,7 @@ void MillFeatureMaker::RingPath(platform::TextFile& file, ZUKEI& move, const Mil
 }
 
 void MillFeatureMaker::MillApproach(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
-                                    MachineTemplate& machine, const ClassElement&)
+                                    MachineTemplate& machine)
 {
     machine.ResetModalGCode();
     machine.SetXPos(p.ex0);

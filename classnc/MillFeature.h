@@ -65,7 +65,7 @@ public:
 
     // Steps of one element.
     void MillApproach(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
-                      MachineTemplate& machine, const ClassElement& record);
+                      MachineTemplate& machine);
     int MillFinishCheck(platform::TextFile& file, ZUKEI& move, MillFeatureParams& p, MachineTemplate& machine);
     void MillZDescent(platform::TextFile& file, ZUKEI& move, MillFeatureParams& p, MachineTemplate& machine);
 
