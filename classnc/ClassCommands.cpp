@@ -1,5 +1,7 @@
 #include "classnc/ClassCommands.h"
 
+#include "classnc/ClassNcCommand.h"
+
 void RegisterClassFrameCommands(CMainFrame& frame)
 {
     RegisterSettingFileFrameCommands(frame);
@@ -10,4 +12,5 @@ void RegisterClassViewCommands(CqelcadView& view)
 {
     RegisterSettingFileViewCommands(view);
     RegisterClassModeViewCommands(view);
+    RegisterClassNcCommands(view);
 }

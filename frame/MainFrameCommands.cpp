@@ -4,6 +4,7 @@
 #include <QToolBar>
 
 #include "classnc/ClassCommands.h"
+#include "contour/ContourCommands.h"
 #include "contour/ContourNc.h"
 #include "contour/OffsetCommands.h"
 #include "edit/FigureEditCommands.h"
@@ -60,6 +61,7 @@ void CMainFrame::RegisterCommands()
     RegisterDimensionCommands();
     RegisterOffsetCommands(*this);
     RegisterContourNcCommands(*this);
+    RegisterContourCommands(*this);
 }
 
 void CMainFrame::RegisterFileCommands()
