@@ -1,9 +1,11 @@
 #include "classnc/ClassCommands.h"
+#include "classnc/NcCnvOption.h"
 
 void RegisterClassFrameCommands(CMainFrame& frame)
 {
     RegisterSettingFileFrameCommands(frame);
     RegisterClassModeFrameCommands(frame);
+    RegisterClassDialogFrameCommands(frame);
 }
 
 void RegisterClassViewCommands(CqelcadView& view)
