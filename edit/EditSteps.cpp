@@ -1,11 +1,18 @@
-// The steps of the editing tools that exist so far: each picks at its
-// release and snaps while hovering; the picks themselves come with the
-// tools. The Esc undo puts back the figures the step kept in the work
-// records.
+// The steps of the editing tools: the pick tools pick at the release and
+// snap while hovering, preview while a figure is picked and finish at the
+// right-button release; the corner tools add their end-point clicks and
+// the steps after the view's own. The Esc undo puts back the figures the
+// step kept in the work records.
 #include "edit/EditSteps.h"
+
+#include <utility>
 
 #include "core/CommandState.h"
 #include "core/qelcadDoc.h"
+#include "edit/CornerRTool.h"
+#include "edit/DivEdit.h"
+#include "edit/FigureEditCommands.h"
+#include "edit/PickEditTools.h"
 #include "view/ToolSteps.h"
 #include "view/qelcadView.h"
 
@@ -14,10 +21,9 @@ namespace editsteps {
 
 // The command codes of the editing tools.
 enum EditCommand : int {
-    MultiTouch = 239, TouchMove, Extend, Divide, Offset, MoveCorrection,
-    Trim = 248,
+    Extend = 241, Divide, Offset, MoveCorrection,
+    CornerR = 246, Edge, Trim,
     HiddenLine = 285, Cut, DivideAtCross,
-    Bend = 291,
 };
 
 // A tool that picks at the release and snaps while hovering.
@@ -34,6 +40,31 @@ void restoreFirst(CqelcadView& view)
     toolstep::RestoreWorkFigure(*view.GetDocument(), aline, 1);
 }
 
+void cancelAndRestoreFirst(CqelcadView& view)
+{
+    view.GetDocument()->CancelFiguresToCount();
+    restoreFirst(view);
+}
+
+using PickStep = int (*)(CqelcadView&, int, int, int);
+using PointStep = int (*)(CqelcadView&, int, int);
+
+// A pick-edit tool: the click picks the nearest figure, moves while it is
+// picked preview, the right-button release finishes.
+ToolSteps pickEdit(PickStep pick, PointStep preview, PointStep finish)
+{
+    ToolSteps s = picking();
+    s.click = [pick](CqelcadView& view, const ToolClick& c) { return pick(view, c.nearest, c.x, c.y); };
+    if (preview)
+        s.dragPreview = [preview](CqelcadView& view, unsigned, int x, int y) { preview(view, x, y); };
+    s.finishRight = [finish](CqelcadView& view, unsigned, int x, int y) { finish(view, x, y); };
+    return s;
+}
+
+// The corner tools' click step ran in this left release, so the step
+// that follows the release has nothing left to set up.
+bool cornerClickRan = false;
+
 } // namespace editsteps
 } // namespace
 
@@ -41,41 +72,80 @@ void RegisterEditSteps()
 {
     using namespace editsteps;
 
-    // The multi-touch window is dragged as a rectangle; its marks are
-    // redrawn by the multi-touch tool itself.
-    ToolSteps multiTouch;
-    multiTouch.press = [](CqelcadView&, unsigned, int, int) { m_flgraver = 2; };
-    multiTouch.release = toolstep::ClickStep2;
-    RegisterToolSteps(MultiTouch, multiTouch);
+    ToolSteps extend = pickEdit(PickExtendFigure, PreviewExtend, FinishExtend);
+    extend.undo = restoreFirst;
+    RegisterToolSteps(Extend, extend);
 
-    ToolSteps touchMove;
-    touchMove.press = [](CqelcadView&, unsigned, int, int) { m_flgraver = 1; };
-    touchMove.hover = toolstep::HoverSnap;
-    touchMove.undo = restoreFirst;
-    RegisterToolSteps(TouchMove, touchMove);
-
-    for (int code : {Extend, MoveCorrection}) {
-        ToolSteps s = picking();
-        s.undo = restoreFirst;
-        RegisterToolSteps(code, s);
-    }
     // These steps save the count before their append, so a refused append
     // removes nothing and n copies all go.
-    for (int code : {Divide, Offset}) {
-        ToolSteps s = picking();
-        s.undo = [](CqelcadView& view) {
-            view.GetDocument()->CancelFiguresToCount();
-            restoreFirst(view);
-        };
-        RegisterToolSteps(code, s);
-    }
-    ToolSteps trim = picking();
+    ToolSteps divide = pickEdit(PickDivideFigure, PreviewDivide, FinishDivide);
+    divide.undo = cancelAndRestoreFirst;
+    RegisterToolSteps(Divide, divide);
+    ToolSteps offset = pickEdit(PickOffsetFigure, PreviewOffset, FinishOffset);
+    offset.undo = cancelAndRestoreFirst;
+    RegisterToolSteps(Offset, offset);
+    ToolSteps moveCorrection = pickEdit(PickOffsetFigure, PreviewOffset, FinishOffset);
+    moveCorrection.undo = restoreFirst;
+    RegisterToolSteps(MoveCorrection, moveCorrection);
+
+    ToolSteps trim = pickEdit(PickTrimFigures, nullptr, FinishTrim);
+    trim.dragPreview = [](CqelcadView& view, unsigned, int x, int y) {
+        PreviewTrim(view, aline, bline, x, y);
+    };
     trim.undo = [](CqelcadView& view) {
         restoreFirst(view);
         toolstep::RestoreWorkFigure(*view.GetDocument(), bline, 2);
     };
     RegisterToolSteps(Trim, trim);
 
-    for (int code : {HiddenLine, Cut, DivideAtCross, Bend})
-        RegisterToolSteps(code, picking());
+    // The corner modes are the view's; their end-point clicks, what
+    // follows the left release and the right-button confirmation are the
+    // tools'. The Esc undo of both is the view's.
+    ToolSteps corner;
+    corner.click = [](CqelcadView& view, const ToolClick& c) {
+        cornerClickRan = c.step == 2;
+        return SelectCornerRReference(view, c.nearest, c.x, c.y, c.wx, c.wy);
+    };
+    corner.release = [](CqelcadView& view, unsigned, int, int) {
+        if (std::exchange(cornerClickRan, false))
+            return;
+        if (CreateCornerR(view, aline, bline) == 0) {
+            view.Status(2, "コーナーＲを作成することが出来ません");
+            fx_mSelect = 0;
+            fx_mStPos = 0;
+        }
+    };
+    corner.finishRight = [](CqelcadView& view, unsigned, int, int) { FinishCornerR(view, aline, bline); };
+    RegisterToolSteps(CornerR, corner);
+
+    ToolSteps edge;
+    edge.click = [](CqelcadView& view, const ToolClick& c) {
+        cornerClickRan = c.step == 2;
+        return PickEdgeFigure(view, c.nearest, c.x, c.y, c.wx, c.wy);
+    };
+    edge.release = [](CqelcadView& view, unsigned, int x, int y) {
+        if (!std::exchange(cornerClickRan, false))
+            PickEdgeFigures(view, aline, bline, x, y);
+    };
+    edge.dragPreview = [](CqelcadView& view, unsigned, int x, int y) {
+        PreviewEdge(view, aline, bline, x, y);
+    };
+    edge.finishRight = [](CqelcadView& view, unsigned, int x, int y) { FinishEdge(view, x, y); };
+    RegisterToolSteps(Edge, edge);
+
+    const struct {
+        int code;
+        int (*step)(CqelcadView&, int, int, int);
+    } crossTools[] = {{HiddenLine, HideAtPick}, {Cut, CutAtPick}, {DivideAtCross, DivideAtPick}};
+    for (const auto& t : crossTools) {
+        ToolSteps s = picking();
+        s.click = [step = t.step](CqelcadView& view, const ToolClick& c) {
+            return step(view, c.nearest, c.x, c.y);
+        };
+        RegisterToolSteps(t.code, s);
+    }
+
+    // The touch and multi-touch moves, the bend development and the
+    // attribute pick.
+    RegisterFigureEditSteps();
 }

@@ -5,6 +5,7 @@
 #include "frame/MainFrame.h"
 
 #include "core/CommandState.h"
+#include "edit/PickEditTools.h"
 #include "shapemath/shapemath.h"
 
 namespace {
@@ -206,6 +207,7 @@ void CMainFrame::RegisterDrawCommands()
         t.add(id, [&in, mode] {
             qelCADCommandFlg = Trim;
             in.trimMode = mode;
+            ResetTrimPicks();
         });
     }
     for (int id : {33099, 33184}) {

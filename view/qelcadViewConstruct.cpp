@@ -5,35 +5,17 @@
 #include <string>
 
 #include "core/qelcadDoc.h"
+#include "edit/RectangleCorners.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
+#include "edit/MoveDialog.h"
 #include "view/Graph.h"
 #include "view/ViewState.h"
 #include "view/qelcadView.h"
 
 using qelview::isCircular;
-
-namespace {
-namespace viewconstruct {
-
-// True when (px, py) lies to the right of the directed line (x1, y1) ->
-// (x2, y2), the side a positive offset moves a line to, or on the line
-// within 0.001 (world y up).
-bool onOffsetSide(double x1, double y1, double x2, double y2, double px, double py)
-{
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
-    const double cross = dx * (py - y1) - dy * (px - x1);
-    const double len = std::hypot(dx, dy);
-    if (len > 0.0 && std::fabs(cross) / len <= 0.001)
-        return true;
-    return cross < 0.0;
-}
-
-} // namespace viewconstruct
-} // namespace
 
 int CqelcadView::RunConstruction(int kind, int pickA, int pickB, double x1, double y1, double x2,
                                  double y2, double radius, double angle, double length,
@@ -119,9 +101,21 @@ int CqelcadView::ConstructFigureByClicks(int step, int pickedIndex, double x, do
     case 383:
         result = ConstructCircle(value, message);
         break;
+    case 411:
+        // The move dialog takes the clicked segment, or a picked line's
+        // start and direction, only while it is shown.
+        if (m_pMoveDxf && m_pMoveDxf->isVisible()) {
+            const ZUKEI& picked = qelview::figureAt(*m_pDocument, st.pick1);
+            if (st.pick1 != 0 && st.pick2 == st.pick1 && picked.type == FigureKind::Line)
+                m_pMoveDxf->SetPickedPoint(picked.sx, picked.sy,
+                                           gs_GetAngle(picked.sx, picked.sy, picked.ex, picked.ey),
+                                           0.0);
+            else
+                m_pMoveDxf->SetPickedPoint(st.p1x, st.p1y, st.p2x, st.p2y);
+        }
+        break;
     default:
-        // The move dialog's pick (411) acts only while that dialog is shown;
-        // it comes with the dialog. Other modes get the common tail only.
+        // Other modes get the common tail only.
         break;
     }
     if (result == -1)
@@ -281,7 +275,7 @@ void CqelcadView::ConstructRectangle(double angle)
         gs_Getlength(p1x, p1y, cx, cy) < 0.001f)
         return;
     // The sides run clockwise (world y up): P2 lies right of P1 -> C.
-    if (!viewconstruct::onOffsetSide(p1x, p1y, cx, cy, p2x, p2y)) {
+    if (!IsPointOnOffsetSide(p1x, p1y, cx, cy, p2x, p2y)) {
         std::swap(p1x, p2x);
         std::swap(p1y, p2y);
     }
@@ -298,8 +292,20 @@ void CqelcadView::ConstructRectangle(double angle)
         gs_SetDxfLine_line(&z, corners[i][0], corners[i][1], corners[i + 1][0], corners[i + 1][1]);
         AppendAndDraw(z);
     }
-    // The corner figures of the other rectangle kinds are an editing
-    // service; they are added here once it exists.
+    // Corner figures of the machined-part kinds, all of them or none.
+    const auto& in = sd.CommandInputs;
+    const int cornerFigures = RectangleCornerFigureCount(in.rectangleKind);
+    if (cornerFigures > 0) {
+        if (doc.m_FigureCount + cornerFigures - 1 > doc.m_FigureMax - FigureTable::Reserve) {
+            platform::messageBox(FigureTable::FullMessage);
+        } else {
+            const int n = SetRectangleCorners(m_DrawDC, doc.m_Figures.data(), doc.m_DisplayFlags.data(),
+                                              doc.m_SelectFlags.data(), doc.m_MaskFlags.data(),
+                                              doc.m_FigureCount, in.rectangleSize,
+                                              in.rectangleOvershoot, 0, in.rectangleKind);
+            doc.AddFigureCountMark(n);
+        }
+    }
 
     // Set after every figure of the rectangle: Esc takes it all back.
     fx_mUndo = 1;

@@ -238,11 +238,13 @@ void CqelcadView::OnLButtonUp(unsigned flags, QPoint point)
     const int code = qelCADCommandFlg;
     switch (code) {
     case 246:
+        // After its click the corner R tool builds its corner.
+        OnCommandClick(x, y, twoClickStep());
+        viewmouse::runToolStep(*this, &ToolSteps::release, flags, x, y);
+        break;
     case 381:
     case 382:
     case 383:
-        // After its click the corner R builds its corner; that step comes
-        // with the editing tools.
         OnCommandClick(x, y, twoClickStep());
         break;
     case 530:
@@ -255,6 +257,10 @@ void CqelcadView::OnLButtonUp(unsigned flags, QPoint point)
         m_flgraver = 1;
         break;
     case 247:
+        // After its click the chamfer tool sets up its pair.
+        OnCommandClick(x, y, 2);
+        viewmouse::runToolStep(*this, &ToolSteps::release, flags, x, y);
+        break;
     case 249:
     case 384:
     case 411:

@@ -1,0 +1,29 @@
+#pragma once
+// The corner R tool (code 246): rounds the corner where two lines or arcs
+// meet end to end with a tangent arc of the typed radius. The arc carries
+// the corner mark (bit 1 of flag3) and keeps the sharp corner in its ex,
+// ey, so that a later click releases it (radius 0) or rounds it anew. The
+// release and the messages serve the chamfer tool (247) too, whose lines
+// keep their corner in sa, ea.
+#include "core/figure_record.h"
+
+class CqelcadView;
+
+// Click that snapped onto an end point (x, y) of figure index. Returns 0.
+int SelectCornerRReference(CqelcadView& view, int index, int px, int py, double x, double y);
+// Run after a left release of code 246: the end-pair code, 0 on failure.
+int CreateCornerR(CqelcadView& view, int first, int second);
+int PrepareCornerR(CqelcadView& view, int first, int second);
+// 1 released or converted, 0 nothing done, -1 refused for this command.
+int ReleaseCornerFigure(CqelcadView& view, int index);
+bool ConvertArcToCorner(CqelcadView& view, ZUKEI arc);
+// The neighbours of arc touching its start side and its end side.
+bool FindArcNeighbours(ZUKEI* figures, int* displayed, int* selected, int* masked, int count,
+                       ZUKEI arc, int* first, int* second);
+bool IsSameFigure(ZUKEI a, ZUKEI b);
+// 1 the start of fig lies within 0.01 of (x, y), 2 its end, 0 neither.
+int FigureEndAtPoint(const ZUKEI* fig, double x, double y);
+void MoveNearerEndTo(ZUKEI* fig, double x, double y);
+void ShowCornerMessage(CqelcadView& view, int code);
+// The right-button confirmation: 1 done, 0 nothing done.
+int FinishCornerR(CqelcadView& view, int first, int second);
