@@ -1,6 +1,8 @@
 #include "classnc/ClassCommands.h"
 #include "classnc/NcCnvOption.h"
 
+#include "classnc/ClassNcCommand.h"
+
 void RegisterClassFrameCommands(CMainFrame& frame)
 {
     RegisterSettingFileFrameCommands(frame);
@@ -12,4 +14,5 @@ void RegisterClassViewCommands(CqelcadView& view)
 {
     RegisterSettingFileViewCommands(view);
     RegisterClassModeViewCommands(view);
+    RegisterClassNcCommands(view);
 }

@@ -130,6 +130,26 @@ public:
     double GetCycleTime() const { return m_CycleTime; }
 
     void SetHeightLevel(double v) { Var(TemplateVar::HLvl) = v; }
+    double GetHeightLevel() const { return Value(TemplateVar::HLvl); }
+    // <RREF>: the height plus the approach clearance, less the base offset.
+    void SetReferenceHeight(double h)
+    {
+        Var(TemplateVar::RRef) = h + GetApproachClearance() - m_BaseOffset;
+    }
+    double GetReferenceHeight() const { return Value(TemplateVar::RRef); }
+    // <MPOS> and <WPOS> from the highest height of the run: it plus the
+    // safe clearance, less the base offset.
+    void SetTopHeight(double h)
+    {
+        Var(TemplateVar::MPos) = h + GetSafeClearance() - m_BaseOffset;
+        Var(TemplateVar::WPos) = Value(TemplateVar::MPos);
+    }
+    bool IsDepthAtTip() const { return m_DepthAtTip != 0; }
+    double GetDrillThrough() const { return m_DrillThrough; }
+    bool IsFluteCheckOn() const { return m_FluteCheck != 0; }
+    bool IsLinerCheckOn() const { return m_LinerCheck != 0; }
+    double GetLinerHeight() const { return m_LinerHeight; }
+    double GetPlateThickness() const { return m_PlateThickness; }
     void SetOrigin(double x, double y) { m_OriginX = x; m_OriginY = y; }
     void SetBaseOffset(double v) { m_BaseOffset = v; }
     void SetNumberMode(int mode) { m_NumberMode = mode; }
