@@ -1,7 +1,7 @@
 #include "classnc/ClassCommands.h"
-#include "classnc/NcCnvOption.h"
 
 #include "classnc/ClassNcCommand.h"
+#include "classnc/NcCnvOption.h"
 
 void RegisterClassFrameCommands(CMainFrame& frame)
 {

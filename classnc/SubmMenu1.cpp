@@ -12,6 +12,7 @@
 
 #include "classnc/ClassInputWindow.h"
 #include "classnc/ElemDialogs.h"
+#include "classnc/MillProcess.h"
 #include "core/CommandState.h"
 #include "core/SystemData.h"
 #include "frame/DxfPropPage.h"
@@ -421,8 +422,8 @@ void CSubmMenu1::OnMill()
         platform::messageBox("フライス　工具を使用するメニューを選択してください");
         return;
     }
-    // The mill window of the milling classes comes with the milling
-    // features; until then the button only checks the class.
+    MillProcess dialog(this, m_store);
+    dialog.exec();
 }
 
 void CSubmMenu1::OnClass()

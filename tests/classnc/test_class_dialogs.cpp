@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,13 +17,16 @@
 
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "classnc/ClassInputWindow.h"
 #include "classnc/ElemDialogs.h"
+#include "classnc/MillProcess.h"
 #include "classnc/NcCnvOption.h"
 #include "classnc/NcPropSheets.h"
 #include "classnc/SubmMenu1.h"
+#include "classnc/ToolTypeNames.h"
 #include "contour/ContourNcDialog.h"
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
@@ -295,6 +299,40 @@ TEST_F(ClassDialogs, ClassNcWindowEditsTheNcFileAndSavesAfterTheSheet)
     EXPECT_TRUE(m_pNcCnvOption.isNull());
 }
 
+TEST_F(ClassDialogs, ClassNcWindowGoRunsTheClassNcProgram)
+{
+    SystemData& s = settings();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(folder()));
+    s.NcSystemData.NcFileName = folder() + "CL.nc";
+    s.FilePaths.fdef2 = "NULL";
+    ToolTypeNames().LoadDefaultToolTable(s.ToolTable);
+    doc->ClearFigures();
+    ZUKEI z{};
+    z.type = 1012;
+    z.r = z.ey = 5.1;
+    z.ltype = 2;
+    z.sz = 10.0;
+    z.layer = 101;
+    doc->m_FigureCount = 1;
+    doc->m_Figures[1] = z;
+
+    frame->SendCommand(32810);
+    ASSERT_FALSE(m_pNcCnvOption.isNull());
+    type(control<QLineEdit>(m_pNcCnvOption.data(), 1041), "O1234");
+    type(control<QLineEdit>(m_pNcCnvOption.data(), 1040), "PLATE A");
+    control<QPushButton>(m_pNcCnvOption.data(), 1008)->click();
+    QDir::setCurrent(previous);
+
+    ASSERT_FALSE(boxes.texts().empty());
+    EXPECT_EQ(boxes.texts().front(), "Class NC Convert OK? ");
+    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + folder() + "O1234.nc");
+    std::ifstream in(folder() + "O1234.nc", std::ios::binary);
+    std::ostringstream program;
+    program << in.rdbuf();
+    EXPECT_NE(program.str().find("PLATE A"), std::string::npos);
+}
+
 // ------------------------------------------------------ class input window
 
 class ClassInput : public ClassDialogs {
@@ -421,6 +459,37 @@ TEST_F(ClassDialogs, SetClassTakesTheNameAndTheNumber)
     type(control<QLineEdit>(&dialog, 1037), "5");
     EXPECT_TRUE(control<QLineEdit>(&dialog, 1037)->text().isEmpty());
     EXPECT_EQ(cls.elementZ, 0.0);
+}
+
+TEST_F(ClassDialogs, MillWindowTakesTheMillLineAndWritesOnlyOnDone)
+{
+    writeFile(folder() + "partMill.ini", "* mills\n10.00  ST26 LV1  SL50     \n6.00\n");
+    SdClassSettings& cls = settings().ClassSettings;
+    cls.feed = 0;
+    cls.toolKind = 0;
+    {
+        // Closing without Done leaves the settings as they were.
+        MillProcess dialog(nullptr, settings());
+        control<QRadioButton>(&dialog, 1012)->click();
+        EXPECT_EQ(cls.downType, 0);
+    }
+    MillProcess dialog(nullptr, settings());
+    EXPECT_EQ(control<QLineEdit>(&dialog, 1024)->text().toStdString(), "22");
+    auto* tool = control<QComboBox>(&dialog, 1007);
+    ASSERT_EQ(tool->count(), 2);
+    tool->setCurrentIndex(0);
+    emit tool->activated(0);
+    control<QRadioButton>(&dialog, 1012)->click();
+    control<QCheckBox>(&dialog, 1016)->click();
+    EXPECT_EQ(boxes.texts().back(), "ジグザグ降下指定では設定出来ません");
+    EXPECT_FALSE(control<QCheckBox>(&dialog, 1016)->isChecked());
+    control<QPushButton>(&dialog, 1028)->click();
+    EXPECT_EQ(cls.millDiameter, 10.0);
+    EXPECT_EQ(cls.toolKind, 26);
+    EXPECT_EQ(cls.toolLength, 50.0);
+    EXPECT_EQ(cls.feed, 22);
+    EXPECT_EQ(cls.downType, 2);
+    EXPECT_EQ(cls.screwUp, 0);
 }
 
 TEST_F(ClassDialogs, StatusRefusesAnAngleOutsideTheRange)
