@@ -39,7 +39,6 @@ private:
 // An edit whose text changes mark the page modified.
 QLineEdit* pageEdit(CDxfPropPage* page, int id);
 
-
 // Fills combo with the lines of a class menu file: comment lines ("*"
 // first) are skipped, every other line gives an item of its first
 // maxChars characters, empty lines included. A file that cannot be opened
@@ -51,7 +50,8 @@ bool fillFromMenuFile(QComboBox* combo, const std::string& path, const char* mis
 } // namespace ncprop
 
 // A page of the NC option sheets: numbers are shown with the page's own
-// print format ("%3.2f" unless told) and read back with the page base's number check.
+// print format ("%3.2f" unless told) and read back with the page base's
+// number check.
 class CNcPropPage : public CDxfPropPage {
     Q_OBJECT
 public:

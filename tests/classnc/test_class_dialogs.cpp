@@ -134,6 +134,31 @@ TEST_F(ClassDialogs, ClassSheetShowsDefaultsAndAppliesEachPageOwnBits)
     EXPECT_EQ(s.NcWords.aCode24, "M98P<SBFN>L1");
 }
 
+TEST_F(ClassDialogs, ChosenToolFileIsStoredAtOnceOnlyWhenImportIsAnswered)
+{
+    SystemData& s = settings();
+    platform::setFileDialogResponder([this](const platform::FileDialogRequest& r) {
+        EXPECT_EQ(r.title, "SELECT  TOOL LIST");
+        writeFile(folder() + "new.tl", "");
+        return std::vector<std::string>{folder() + "new.tl"};
+    });
+    {
+        NCProptySheet sheet(" オプション", s);
+        sheet.show();
+        boxes.answer(platform::MbResult::No);
+        control<QPushButton>(sheet.Page(0), 1183)->click();
+        EXPECT_EQ(control<QLineEdit>(sheet.Page(0), 1181)->text().toStdString(), folder() + "new.tl");
+        EXPECT_EQ(s.FilePaths.fdef1, "NULL");
+        sheet.OnCancel();
+    }
+    EXPECT_EQ(s.FilePaths.fdef1, "NULL");
+    NCProptySheet sheet(" オプション", s);
+    sheet.show();
+    boxes.answer(platform::MbResult::Yes);
+    control<QPushButton>(sheet.Page(0), 1183)->click();
+    EXPECT_EQ(s.FilePaths.fdef1, folder() + "new.tl");
+}
+
 TEST_F(ClassDialogs, ZStylePercentagesOutsideTheRangeStoreNothingOfThePage)
 {
     SystemData& s = settings();
