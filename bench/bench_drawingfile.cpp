@@ -1,5 +1,15 @@
-// Reading and writing a full native drawing (189,989 figures).
+// Reading and writing a full native drawing (189,989 figures), beside a
+// plain read(2) of the same bytes and a plain write(2) + fdatasync +
+// rename of them. The file is read over the full drawing it came from
+// (its figures wait beside the table until the read is complete) and into
+// an empty one (straight into the free slots).
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +23,7 @@
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -56,6 +67,43 @@ struct Drawing {
     std::int64_t bytes = 0;
 };
 
+std::vector<char> readPlain(const std::string& path)
+{
+    std::vector<char> bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return bytes;
+    bytes.resize(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
+    ::lseek(fd, 0, SEEK_SET);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void writePlain(const std::string& path, const std::vector<char>& bytes)
+{
+    const std::string temp = path + ".plain";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::fdatasync(fd);
+    ::close(fd);
+    std::rename(temp.c_str(), (path + ".copy").c_str());
+}
+
 Drawing& drawing()
 {
     static Drawing d;
@@ -65,8 +113,13 @@ Drawing& drawing()
 void BM_WriteDrawingFile(benchmark::State& state)
 {
     Drawing& d = drawing();
-    for (auto _ : state)
-        d.doc->WriteDrawingFile(d.path);
+    const std::vector<char> bytes = readPlain(d.path);
+    SideBySide pair("write_fdatasync_rename");
+    for (auto _ : state) {
+        pair.ours([&] { d.doc->WriteDrawingFile(d.path); });
+        pair.reference(state, [&] { writePlain(d.path, bytes); });
+    }
+    pair.report(state);
     state.SetBytesProcessed(state.iterations() * d.bytes);
 }
 
@@ -74,14 +127,37 @@ void BM_ReadDrawingFile(benchmark::State& state)
 {
     Drawing& d = drawing();
     CqelcadDoc target(d.settings);
+    SideBySide pair("read");
     for (auto _ : state) {
-        target.ReadDrawingFile(d.path, 0);
+        pair.ours([&] { target.ReadDrawingFile(d.path, 0); });
         benchmark::DoNotOptimize(target.m_FigureCount);
+        pair.reference(state, [&] { benchmark::DoNotOptimize(readPlain(d.path).size()); });
     }
+    pair.report(state);
+    state.SetBytesProcessed(state.iterations() * d.bytes);
+}
+
+// The same file read into a new, empty drawing (the table emptied between
+// runs, outside the time): the figures go straight into the free slots.
+void BM_ReadDrawingFileIntoEmpty(benchmark::State& state)
+{
+    Drawing& d = drawing();
+    CqelcadDoc target(d.settings);
+    SideBySide pair("read");
+    for (auto _ : state) {
+        state.PauseTiming();
+        target.ClearFigures();
+        state.ResumeTiming();
+        pair.ours([&] { target.ReadDrawingFile(d.path, 0); });
+        benchmark::DoNotOptimize(target.m_FigureCount);
+        pair.reference(state, [&] { benchmark::DoNotOptimize(readPlain(d.path).size()); });
+    }
+    pair.report(state);
     state.SetBytesProcessed(state.iterations() * d.bytes);
 }
 
 BENCHMARK(BM_WriteDrawingFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDrawingFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDrawingFileIntoEmpty)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,16 +1,26 @@
-// Full redraw of a full drawing (189,989 lines and arcs) into the shared
-// drawing surface, copied to the window and the view's buffer: the time per
-// iteration is the time of one redraw.
+// Full redraws into the shared drawing surface, copied to the window and
+// the view's buffer: the time per iteration is the time of one redraw.
+//  - 189,989 lines and arcs, beside QPainter drawing the same figures
+//    into an image of the same size;
+//  - a mixed drawing of circles, point chains, texts and dimensions;
+//  - a DXF drawing (circles, point chains, texts) after its import.
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "core/DxfReader.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
+#include "generated_dxf.h"
+#include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "side_by_side.h"
 #include "view/Graph.h"
+#include "view/mixed_drawing.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -27,7 +37,7 @@ QApplication& application()
     return *app;
 }
 
-void fillDrawing(CqelcadDoc& doc, int count)
+void fillLinesAndArcs(CqelcadDoc& doc, int count)
 {
     for (int i = 1; i <= count; ++i) {
         ZUKEI z{};
@@ -47,22 +57,104 @@ void fillDrawing(CqelcadDoc& doc, int count)
     doc.m_FigureCount = count;
 }
 
-void BM_FullRedraw(benchmark::State& state)
+// The same lines and arcs drawn by QPainter, antialiasing off, with the
+// same mapping to pixels and a pen per figure.
+void paintWithQPainter(const CqelcadDoc& doc, QImage& image)
 {
-    application();
-    SystemData settings;
-    CqelcadDoc doc(settings);
-    fillDrawing(doc, FigureTable::AppendLimit + 1);
-    CqelcadView view(doc);
-    view.resize(DrawSurfaceWidth, DrawSurfaceHeight);
-    view.OnInitialUpdate();
-    GRAPH::SetScale(1.0);
-    GRAPH::SetViewportSize(DrawSurfaceWidth / 2, DrawSurfaceHeight / 2);
-    for (auto _ : state)
-        view.Redraw();
-    state.counters["figures"] = doc.m_FigureCount;
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 1; i <= doc.m_FigureCount; ++i) {
+        const ZUKEI& z = doc.m_Figures[i];
+        const COLORREF c = z.color;
+        painter.setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        if (z.type == FigureKind::Line) {
+            painter.drawLine(gs_Getmposx(z.sx), gs_Getmposy(z.sy), gs_Getmposx(z.ex),
+                             gs_Getmposy(z.ey));
+        } else {
+            const int left = gs_Getmposx(z.sx - z.r);
+            const int top = gs_Getmposy(z.sy + z.r);
+            const int side = gs_Getmposx(z.sx + z.r) - left;
+            painter.drawArc(left, top, side, side, static_cast<int>(z.sa * 16),
+                            static_cast<int>((z.ea - z.sa) * 16));
+        }
+    }
 }
 
+struct RedrawSetup {
+    RedrawSetup() : doc(settings)
+    {
+        application();
+        platform::setMessageResponder(
+            [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+    }
+    void open(double scale)
+    {
+        view = std::make_unique<CqelcadView>(doc);
+        view->resize(DrawSurfaceWidth, DrawSurfaceHeight);
+        view->OnInitialUpdate();
+        GRAPH::SetScale(scale);
+        GRAPH::SetViewportSize(DrawSurfaceWidth / 2, DrawSurfaceHeight / 2);
+    }
+
+    SystemData settings;
+    CqelcadDoc doc;
+    std::unique_ptr<CqelcadView> view;
+};
+
+void BM_FullRedraw(benchmark::State& state)
+{
+    RedrawSetup s;
+    fillLinesAndArcs(s.doc, FigureTable::AppendLimit + 1);
+    s.open(1.0);
+    QImage reference(DrawSurfaceWidth, DrawSurfaceHeight, QImage::Format_RGB32);
+    SideBySide pair("QPainter");
+    for (auto _ : state) {
+        pair.ours([&] { s.view->Redraw(); });
+        pair.reference(state, [&] { paintWithQPainter(s.doc, reference); });
+    }
+    pair.report(state);
+    state.counters["figures"] = s.doc.m_FigureCount;
+}
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_MixedRedraw(benchmark::State& state)
+{
+    RedrawSetup s;
+    s.doc.ClearFigures();
+    // Tiles of the mix stacked over the 7 x 5 places that fit on the
+    // surface at full scale, where the texts are drawn too.
+    qeltest::MixedDrawing mix(s.doc);
+    for (int k = 0; s.doc.m_FigureCount < 120000; ++k)
+        mix.tile((k % 7) * 230.0 - 700.0, ((k / 7) % 5) * 260.0 - 560.0, k);
+    s.open(1.0);
+    SideBySide timing("none");
+    for (auto _ : state)
+        timing.ours([&] { s.view->Redraw(); });
+    timing.report(state);
+    state.counters["figures"] = s.doc.m_FigureCount;
+}
+BENCHMARK(BM_MixedRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_ImportedDxfRedraw(benchmark::State& state)
+{
+    RedrawSetup s;
+    s.doc.ClearFigures();
+    DxfReader reader(s.doc.m_Figures.data(), s.doc.m_DisplayFlags.data(),
+                     s.doc.m_SelectFlags.data(), s.doc.m_MaskFlags.data(), 0);
+    reader.ImportDxfFile(benchdxf::drawing().path());
+    int count = 0;
+    reader.GetConvertedCount(&count);
+    s.doc.AddFigureCount(count);
+    s.open(1.0);
+    // The whole drawing across the surface, as the open command fits it.
+    s.view->OnViewAll();
+    SideBySide timing("none");
+    for (auto _ : state)
+        timing.ours([&] { s.view->Redraw(); });
+    timing.report(state);
+    state.counters["figures"] = s.doc.m_FigureCount;
+}
+BENCHMARK(BM_ImportedDxfRedraw)->Unit(benchmark::kMillisecond);
 
 } // namespace

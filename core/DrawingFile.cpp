@@ -145,49 +145,80 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
         platform::messageBox(platform::formatC("旧 バージョン  2.11 ファイル  c1=%d", first));
     }
 
-    // Read into a list of its own and store only a complete read, so a
-    // broken file leaves the drawing as it was.
+    // The figures are read into the free slots behind the drawing and moved
+    // into place only once the whole file has been read, so a broken file
+    // leaves the drawing as it was. Those that find no slot left (a full
+    // table replaced by a full drawing) wait in a list of their own.
     const int start = append ? m_FigureCount : 0;
     const int room = std::max(drawingfile::LastReadSlot - start, 0);
-    std::vector<ZUKEI> staged;
+    const int firstFree = std::max(m_FigureCount, 0) + 1;
+    const int freeSlots = std::max(m_FigureMax - firstFree, 0);
+    std::vector<ZUKEI> beyond;
+    // The count comes from the file: room for no more than the file can
+    // hold, and none when the figures fit behind the drawing.
     const std::uint64_t recordBytes = form == Form::Old211 ? drawingfile::MinRecordBytes211
                                                            : drawingfile::MinRecordBytes;
-    // The count comes from the file: reserve no more than the file can hold.
-    const std::uint64_t fitting = ar.bytesLeft() / recordBytes;
-    staged.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(
-        {static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(room), fitting})));
+    const std::uint64_t expected = std::min<std::uint64_t>(
+        {static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(room),
+         ar.bytesLeft() / recordBytes});
+    if (expected > static_cast<std::uint64_t>(freeSlots))
+        beyond.reserve(static_cast<std::size_t>(expected - static_cast<std::uint64_t>(freeSlots)));
+    int read = 0;
+    auto slot = [&](int n) -> ZUKEI& {
+        if (n < freeSlots)
+            return m_Figures[firstFree + n];
+        const auto k = static_cast<std::size_t>(n - freeSlots);
+        if (k == beyond.size())
+            beyond.emplace_back();
+        return beyond[k];
+    };
     bool memoryOver = false;
-    ZUKEI z{};
-    for (std::int64_t n = 0; n < count; ++n) {
-        if (static_cast<int>(staged.size()) >= room) {
-            // Reached only when the table was already full before the read.
-            memoryOver = true;
-            break;
+    try {
+        for (std::int64_t n = 0; n < count; ++n) {
+            if (read >= room) {
+                // Reached only when the table was already full before the read.
+                memoryOver = true;
+                break;
+            }
+            ZUKEI& z = slot(read);
+            drawingfile::readRecord(ar, z, form != Form::Old211);
+            if (z.type < 1)
+                continue;  // empty and deleted slots close up
+            if (form != Form::Current && z.type == FigureKind::Text)
+                drawingfile::convertOldText(z);
+            if (z.type == FigureKind::Dimension)
+                z.dval = static_cast<double>(m_Settings.DimensionStyle.arrow1);
+            if (++read >= room) {
+                memoryOver = true;
+                break;
+            }
         }
-        drawingfile::readRecord(ar, z, form != Form::Old211);
-        if (z.type < 1)
-            continue;  // empty and deleted slots close up
-        if (form != Form::Current && z.type == FigureKind::Text)
-            drawingfile::convertOldText(z);
-        if (z.type == FigureKind::Dimension)
-            z.dval = static_cast<double>(m_Settings.DimensionStyle.arrow1);
-        staged.push_back(std::move(z));
-        z = ZUKEI{};
-        if (static_cast<int>(staged.size()) >= room) {
-            memoryOver = true;
-            break;
-        }
+        ar.close();
+    } catch (...) {
+        // The slots behind the drawing are free again.
+        for (int i = firstFree; i < m_FigureMax && i <= firstFree + read; ++i)
+            m_Figures[i] = ZUKEI{};
+        throw;
     }
-    ar.close();
 
     if (form == Form::Current || form == Form::Old241) {
         for (int i = 0; i < drawingfile::InfoStrings; ++i)
             m_FileInfo[i + 1] = std::move(info[i]);
     }
-    int j = start;
-    for (const ZUKEI& fig : staged)
-        StoreAt(++j, fig);
-    m_FigureCount = j;
+    // Appended figures already stand where they belong; a new drawing moves
+    // down to slot 1, in order, so no figure is overwritten before it moved.
+    for (int n = 0; n < read; ++n) {
+        const int to = start + 1 + n;
+        if (n >= freeSlots || to != firstFree + n)
+            StoreAt(to, std::move(slot(n)));
+        else
+            StoreAt(to);
+    }
+    beyond = {};
+    const int newCount = start + read;
+    for (int i = std::max(newCount + 1, firstFree); i < m_FigureMax && i <= firstFree + read; ++i)
+        m_Figures[i].type = FigureKind::Empty;
+    m_FigureCount = newCount;
     // A drawing opened into the window matches its file; one combined
     // into it is a change.
     m_Modified = append != 0;

@@ -206,7 +206,11 @@ bool DxfReader::ReadDxfPair()
     if (!m_File->readRawLine(m_RawLine))
         return false;
     m_BytesRead += m_RawLine.size() + 2;
-    m_CodeLine = dxfread::isAscii(m_RawLine) ? m_RawLine : DecodeLine(m_RawLine);
+    // Plain ASCII lines are taken as they were read, without a copy.
+    if (dxfread::isAscii(m_RawLine))
+        m_CodeLine.swap(m_RawLine);
+    else
+        m_CodeLine = DecodeLine(m_RawLine);
     if (!m_File->readRawLine(m_RawLine))
         throw platform::FileError(platform::FileError::Kind::EndOfFile, m_Path,
                                   "a group code without its value");

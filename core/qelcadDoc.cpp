@@ -1,5 +1,7 @@
 #include "core/qelcadDoc.h"
 
+#include <algorithm>
+
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 
@@ -29,13 +31,16 @@ ZUKEI axisLine(double sx, double sy, double ex, double ey)
 
 CqelcadDoc::CqelcadDoc(SystemData& settings)
     : m_Figures(FigureTable::Capacity),
-      m_DisplayFlags(FigureTable::Capacity, 0),
+      m_DisplayFlags(FigureTable::Capacity, 1),
       m_SelectFlags(FigureTable::Capacity, 0),
       m_MaskFlags(FigureTable::Capacity, 0),
       m_Settings(settings)
 {
+    // An empty table, as ClearFigures leaves it: every slot but 0 empty and
+    // displayed. The records are empty as they are first reached.
+    m_DisplayFlags[0] = 0;
     m_FigureCount = 0;
-    ClearFigures();
+    m_LastFigure = 0;
     StoreAt(1, docrules::axisLine(-100.0, 0.0, 100.0, 0.0));
     StoreAt(2, docrules::axisLine(0.0, -100.0, 0.0, 100.0));
     m_FigureCount = 2;
@@ -46,8 +51,11 @@ CqelcadDoc::CqelcadDoc(SystemData& settings)
 void CqelcadDoc::ClearFigures()
 {
     const int last = m_FigureCount < 1 ? m_FigureMax - 1 : m_FigureCount;
+    // Slots not yet reached are empty records already.
+    const int built = static_cast<int>(std::min<std::size_t>(m_Figures.builtCount(), static_cast<std::size_t>(m_FigureMax)));
     for (int i = 1; i <= last; ++i) {
-        m_Figures[i].type = FigureKind::Empty;
+        if (i < built)
+            m_Figures[i].type = FigureKind::Empty;
         m_DisplayFlags[i] = 1;
         m_SelectFlags[i] = 0;
         m_MaskFlags[i] = 0;
@@ -69,6 +77,17 @@ bool CqelcadDoc::RoomForOneMore() const
 void CqelcadDoc::StoreAt(int index, const ZUKEI& figure)
 {
     m_Figures[index] = figure;
+    StoreAt(index);
+}
+
+void CqelcadDoc::StoreAt(int index, ZUKEI&& figure)
+{
+    m_Figures[index] = std::move(figure);
+    StoreAt(index);
+}
+
+void CqelcadDoc::StoreAt(int index)
+{
     m_DisplayFlags[index] = 1;
     m_SelectFlags[index] = 0;
     m_MaskFlags[index] = 0;

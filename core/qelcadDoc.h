@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FigureArray.h"
 #include "core/SystemData.h"
 #include "core/figure_record.h"
 
@@ -67,7 +68,7 @@ public:
     bool IsModified() const { return m_Modified; }
     void SetModified(bool modified) { m_Modified = modified; }
 
-    std::vector<ZUKEI> m_Figures;
+    FigureArray m_Figures;
     std::vector<int> m_DisplayFlags;
     std::vector<int> m_SelectFlags;
     std::vector<int> m_MaskFlags;
@@ -84,6 +85,9 @@ private:
     // Whether one more figure may be stored; shows the table-full box if not.
     bool RoomForOneMore() const;
     void StoreAt(int index, const ZUKEI& figure);
+    void StoreAt(int index, ZUKEI&& figure);
+    // Marks the figure already in the slot as a stored one.
+    void StoreAt(int index);
 
     SystemData& m_Settings;
     bool m_Modified = false;

@@ -11,6 +11,7 @@
 #include "core/qelcadDoc.h"
 #include "edit/CornerRTool.h"
 #include "edit/DivEdit.h"
+#include "edit/FigureEditCommands.h"
 #include "edit/PickEditTools.h"
 #include "view/ToolSteps.h"
 #include "view/qelcadView.h"
@@ -20,10 +21,9 @@ namespace editsteps {
 
 // The command codes of the editing tools.
 enum EditCommand : int {
-    MultiTouch = 239, TouchMove, Extend, Divide, Offset, MoveCorrection,
+    Extend = 241, Divide, Offset, MoveCorrection,
     CornerR = 246, Edge, Trim,
     HiddenLine = 285, Cut, DivideAtCross,
-    Bend = 291,
 };
 
 // A tool that picks at the release and snaps while hovering.
@@ -71,19 +71,6 @@ bool cornerClickRan = false;
 void RegisterEditSteps()
 {
     using namespace editsteps;
-
-    // The multi-touch window is dragged as a rectangle; its marks are
-    // redrawn by the multi-touch tool itself.
-    ToolSteps multiTouch;
-    multiTouch.press = [](CqelcadView&, unsigned, int, int) { m_flgraver = 2; };
-    multiTouch.release = toolstep::ClickStep2;
-    RegisterToolSteps(MultiTouch, multiTouch);
-
-    ToolSteps touchMove;
-    touchMove.press = [](CqelcadView&, unsigned, int, int) { m_flgraver = 1; };
-    touchMove.hover = toolstep::HoverSnap;
-    touchMove.undo = restoreFirst;
-    RegisterToolSteps(TouchMove, touchMove);
 
     ToolSteps extend = pickEdit(PickExtendFigure, PreviewExtend, FinishExtend);
     extend.undo = restoreFirst;
@@ -158,5 +145,7 @@ void RegisterEditSteps()
         RegisterToolSteps(t.code, s);
     }
 
-    RegisterToolSteps(Bend, picking());
+    // The touch and multi-touch moves, the bend development and the
+    // attribute pick.
+    RegisterFigureEditSteps();
 }

@@ -4,8 +4,10 @@
 #include <QToolBar>
 
 #include "classnc/ClassCommands.h"
+#include "contour/ContourCommands.h"
 #include "contour/ContourNc.h"
 #include "contour/OffsetCommands.h"
+#include "edit/FigureEditCommands.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -55,9 +57,11 @@ void CMainFrame::RegisterCommands()
     RegisterClassFrameCommands(*this);
     RegisterDrawCommands();
     RegisterSwitchCommands();
+    RegisterFigureEditFrameCommands(*this);
     RegisterDimensionCommands();
     RegisterOffsetCommands(*this);
     RegisterContourNcCommands(*this);
+    RegisterContourCommands(*this);
 }
 
 void CMainFrame::RegisterFileCommands()

@@ -27,25 +27,6 @@ fileopen::Access accessOf(Archive::Mode mode)
     return fileopen::Access::Read;
 }
 
-template <class T>
-T fromLittle(const unsigned char* b)
-{
-    using U = std::make_unsigned_t<T>;
-    U v = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        v = static_cast<U>(v | (static_cast<U>(b[i]) << (8 * i)));
-    return static_cast<T>(v);
-}
-
-template <class T>
-void toLittle(T value, unsigned char* b)
-{
-    using U = std::make_unsigned_t<T>;
-    const U v = static_cast<U>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        b[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
 // UTF-16 little-endian code units to UTF-8; an unpaired surrogate becomes
 // U+FFFD.
 std::string utf16ToUtf8(const std::string& bytes)
@@ -68,12 +49,15 @@ std::string utf16ToUtf8(const std::string& bytes)
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     };
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto unit = [&](std::size_t i) -> char32_t {
+        return static_cast<unsigned char>(bytes[2 * i]) |
+               (static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * i + 1])) << 8);
+    };
     const std::size_t n = bytes.size() / 2;
     for (std::size_t i = 0; i < n; ++i) {
-        const char32_t u = fromLittle<std::uint16_t>(b + 2 * i);
+        const char32_t u = unit(i);
         if (u >= 0xD800 && u < 0xDC00 && i + 1 < n) {
-            const char32_t low = fromLittle<std::uint16_t>(b + 2 * (i + 1));
+            const char32_t low = unit(i + 1);
             if (low >= 0xDC00 && low < 0xE000) {
                 putChar(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
@@ -94,6 +78,8 @@ Archive::Archive(const std::string& path, Mode mode)
     if (mode == Mode::Read) {
         const qint64 size = m_file->size();
         m_fileLeft = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+    } else {
+        m_writable = true;
     }
 }
 
@@ -135,23 +121,6 @@ void Archive::fill(void* to, std::size_t n)
     }
 }
 
-template <class T>
-T Archive::readLittle()
-{
-    unsigned char b[sizeof(T)];
-    fill(b, sizeof b);
-    return fromLittle<T>(b);
-}
-
-std::int8_t Archive::readInt8() { return static_cast<std::int8_t>(readUInt8()); }
-
-std::uint8_t Archive::readUInt8() { return readLittle<std::uint8_t>(); }
-std::int16_t Archive::readInt16() { return readLittle<std::int16_t>(); }
-std::uint16_t Archive::readUInt16() { return readLittle<std::uint16_t>(); }
-std::int32_t Archive::readInt32() { return readLittle<std::int32_t>(); }
-std::uint32_t Archive::readUInt32() { return readLittle<std::uint32_t>(); }
-double Archive::readDouble() { return std::bit_cast<double>(readLittle<std::uint64_t>()); }
-
 std::string Archive::readBytes(std::size_t n)
 {
     if (n > bytesLeft())
@@ -188,6 +157,12 @@ std::string Archive::readString()
     const std::uint64_t bytes = wide ? length * 2 : length;
     if (bytes > bytesLeft())
         throw FileError(FileError::Kind::EndOfFile, m_path);
+    if (!wide && bytes <= m_end - m_pos) {
+        // Decoded straight from the buffer.
+        const std::string_view raw(m_buffer.data() + m_pos, static_cast<std::size_t>(bytes));
+        m_pos += static_cast<std::size_t>(bytes);
+        return bytes == 0 ? std::string() : cp932::decode(raw);
+    }
     const std::string raw = readBytes(static_cast<std::size_t>(bytes));
     if (wide)  // held as the system holds text: what code page 932 can say
         return cp932::decode(cp932::encode(utf16ToUtf8(raw)));
@@ -200,11 +175,11 @@ void Archive::put(const void* from, std::size_t n)
         throw FileError(FileError::Kind::Write, m_path);
     const auto* in = static_cast<const char*>(from);
     while (n > 0) {
-        if (m_end == m_buffer.size())
+        if (m_written == m_buffer.size())
             flushBuffer();
-        const std::size_t take = std::min(n, m_buffer.size() - m_end);
-        std::memcpy(m_buffer.data() + m_end, in, take);
-        m_end += take;
+        const std::size_t take = std::min(n, m_buffer.size() - m_written);
+        std::memcpy(m_buffer.data() + m_written, in, take);
+        m_written += take;
         in += take;
         n -= take;
     }
@@ -212,33 +187,21 @@ void Archive::put(const void* from, std::size_t n)
 
 void Archive::flushBuffer()
 {
-    if (m_end == 0)
+    if (m_written == 0)
         return;
-    const qint64 n = m_file->write(m_buffer.data(), static_cast<qint64>(m_end));
-    if (n != static_cast<qint64>(m_end))
+    const qint64 n = m_file->write(m_buffer.data(), static_cast<qint64>(m_written));
+    if (n != static_cast<qint64>(m_written))
         throw FileError(FileError::Kind::Write, m_path, m_file->errorString().toStdString());
-    m_end = 0;
+    m_written = 0;
 }
-
-template <class T>
-void Archive::writeLittle(T value)
-{
-    unsigned char b[sizeof(T)];
-    toLittle(value, b);
-    put(b, sizeof b);
-}
-
-void Archive::writeInt8(std::int8_t v) { writeUInt8(static_cast<std::uint8_t>(v)); }
-void Archive::writeUInt8(std::uint8_t v) { writeLittle(v); }
-void Archive::writeInt16(std::int16_t v) { writeLittle(v); }
-void Archive::writeUInt16(std::uint16_t v) { writeLittle(v); }
-void Archive::writeInt32(std::int32_t v) { writeLittle(v); }
-void Archive::writeUInt32(std::uint32_t v) { writeLittle(v); }
-void Archive::writeDouble(double v) { writeLittle(std::bit_cast<std::uint64_t>(v)); }
 
 void Archive::writeString(std::string_view utf8)
 {
-    const std::string bytes = cp932::encode(utf8);
+    // Plain ASCII is its own CP932 form.
+    std::string encoded;
+    if (!cp932::isAscii(utf8))
+        encoded = cp932::encode(utf8);
+    const std::string_view bytes = cp932::isAscii(utf8) ? utf8 : std::string_view(encoded);
     const std::size_t n = bytes.size();
     if (n < 0xFF) {
         writeUInt8(static_cast<std::uint8_t>(n));
@@ -263,12 +226,15 @@ void Archive::close()
         return;
     std::unique_ptr<QFileDevice> file = std::move(m_file);
     const fileopen::Access access = accessOf(m_mode);
+    // Nothing more goes through the buffer.
+    m_writable = false;
+    m_pos = m_end = 0;
     try {
         if (m_mode != Mode::Read) {
-            const qint64 n = m_end == 0 ? 0 : file->write(m_buffer.data(), static_cast<qint64>(m_end));
-            if (n != static_cast<qint64>(m_end))
+            const qint64 n = m_written == 0 ? 0 : file->write(m_buffer.data(), static_cast<qint64>(m_written));
+            if (n != static_cast<qint64>(m_written))
                 throw FileError(FileError::Kind::Write, m_path, file->errorString().toStdString());
-            m_end = 0;
+            m_written = 0;
         }
         fileopen::finish(*file, m_path, access);
     } catch (...) {

@@ -3,8 +3,10 @@
 // numbers without padding and the framework's length-prefixed strings
 // (code page 932 on disk, UTF-8 in the program). A read beyond the end of
 // the file raises FileError(EndOfFile), never a partial value.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,26 +36,26 @@ public:
     // Bytes not yet read.
     std::uint64_t bytesLeft() const;
 
-    std::int8_t readInt8();
-    std::uint8_t readUInt8();
-    std::int16_t readInt16();
-    std::uint16_t readUInt16();
-    std::int32_t readInt32();
-    std::uint32_t readUInt32();
-    double readDouble();
+    std::int8_t readInt8() { return static_cast<std::int8_t>(readUInt8()); }
+    std::uint8_t readUInt8() { return readLittle<std::uint8_t>(); }
+    std::int16_t readInt16() { return readLittle<std::int16_t>(); }
+    std::uint16_t readUInt16() { return readLittle<std::uint16_t>(); }
+    std::int32_t readInt32() { return readLittle<std::int32_t>(); }
+    std::uint32_t readUInt32() { return readLittle<std::uint32_t>(); }
+    double readDouble() { return std::bit_cast<double>(readLittle<std::uint64_t>()); }
     // A length-prefixed string, decoded to UTF-8. A length larger than the
     // bytes left raises FileError(EndOfFile) before anything is read.
     std::string readString();
     // Exactly n bytes.
     std::string readBytes(std::size_t n);
 
-    void writeInt8(std::int8_t v);
-    void writeUInt8(std::uint8_t v);
-    void writeInt16(std::int16_t v);
-    void writeUInt16(std::uint16_t v);
-    void writeInt32(std::int32_t v);
-    void writeUInt32(std::uint32_t v);
-    void writeDouble(double v);
+    void writeInt8(std::int8_t v) { writeUInt8(static_cast<std::uint8_t>(v)); }
+    void writeUInt8(std::uint8_t v) { writeLittle(v); }
+    void writeInt16(std::int16_t v) { writeLittle(v); }
+    void writeUInt16(std::uint16_t v) { writeLittle(v); }
+    void writeInt32(std::int32_t v) { writeLittle(v); }
+    void writeUInt32(std::uint32_t v) { writeLittle(v); }
+    void writeDouble(double v) { writeLittle(std::bit_cast<std::uint64_t>(v)); }
     // utf8 in CP932 ("?" for a character without a CP932 form) with the
     // length prefix of its byte count.
     void writeString(std::string_view utf8);
@@ -65,12 +67,61 @@ public:
     void close();
 
 private:
+    // Numbers come from and go to the buffer directly while it holds the
+    // bytes or the room; fill and put refill, flush, check and raise.
+    template <class T>
+    T readLittle()
+    {
+        T v;
+        if (m_end - m_pos >= sizeof(T)) {
+            v = fromLittle<T>(m_buffer.data() + m_pos);
+            m_pos += sizeof(T);
+            return v;
+        }
+        char b[sizeof(T)];
+        fill(b, sizeof b);
+        return fromLittle<T>(b);
+    }
+    template <class T>
+    void writeLittle(T value)
+    {
+        if (m_writable && m_buffer.size() - m_written >= sizeof(T)) {
+            toLittle(value, m_buffer.data() + m_written);
+            m_written += sizeof(T);
+            return;
+        }
+        char b[sizeof(T)];
+        toLittle(value, b);
+        put(b, sizeof b);
+    }
+    template <class T>
+    static T fromLittle(const char* b)
+    {
+        using U = std::make_unsigned_t<T>;
+        U v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, b, sizeof v);
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                v = static_cast<U>(v | (static_cast<U>(static_cast<unsigned char>(b[i])) << (8 * i)));
+        }
+        return static_cast<T>(v);
+    }
+    template <class T>
+    static void toLittle(T value, char* b)
+    {
+        using U = std::make_unsigned_t<T>;
+        const U v = static_cast<U>(value);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(b, &v, sizeof v);
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                b[i] = static_cast<char>(static_cast<unsigned char>(v >> (8 * i)));
+        }
+    }
+
     void fill(void* to, std::size_t n);
     void put(const void* from, std::size_t n);
-    template <class T>
-    T readLittle();
-    template <class T>
-    void writeLittle(T value);
     void flushBuffer();
     std::uint64_t readStringLength(bool& wide);
 
@@ -79,8 +130,10 @@ private:
     std::unique_ptr<QFileDevice> m_file;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;   // reading: next byte in the buffer
-    std::size_t m_end = 0;   // reading: bytes in the buffer
+    std::size_t m_end = 0;   // reading: bytes in the buffer (0 unless reading)
     std::uint64_t m_fileLeft = 0;  // reading: bytes not yet in the buffer
+    std::size_t m_written = 0;     // writing: bytes in the buffer
+    bool m_writable = false;       // open for writing
 };
 
 } // namespace platform

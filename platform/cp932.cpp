@@ -116,6 +116,8 @@ void walk(std::string_view utf8, Visit visit)
 
 std::optional<std::string> tryEncode(std::string_view utf8)
 {
+    if (isAscii(utf8))
+        return std::string(utf8);
     std::string out;
     if (!encodeChars(utf8, out, [](std::string&) { return false; }))
         return std::nullopt;
@@ -124,6 +126,8 @@ std::optional<std::string> tryEncode(std::string_view utf8)
 
 std::string encode(std::string_view utf8, char replacement)
 {
+    if (isAscii(utf8))
+        return std::string(utf8);
     // An unencodable character, an invalid byte or a sequence cut at the
     // end is replaced; the text goes on after it.
     std::string out;
@@ -141,6 +145,9 @@ bool canEncode(std::string_view utf8)
 
 std::string decode(std::string_view bytes)
 {
+    // Plain ASCII reads the same in both.
+    if (isAscii(bytes))
+        return std::string(bytes);
     return detail::decodeReplacing(fromCp932(), bytes);
 }
 

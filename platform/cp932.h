@@ -9,6 +9,15 @@
 
 namespace platform::cp932 {
 
+// Whether text is plain ASCII, which reads the same in UTF-8 and CP932.
+inline bool isAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 // The CP932 bytes of utf8, or nothing when a character has no CP932 form
 // (or the text is not valid UTF-8).
 std::optional<std::string> tryEncode(std::string_view utf8);

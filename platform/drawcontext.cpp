@@ -13,15 +13,16 @@ namespace platform {
 using raster::SpanSet;
 using raster::Surface;
 
-raster::Surface DrawContext::State::surface()
+const raster::Surface& DrawContext::State::surface()
 {
-    Surface s;
-    // bits() detaches a shared image, so this context writes its own copy.
-    s.bits = reinterpret_cast<std::uint32_t*>(image.bits());
-    s.stride = image.bytesPerLine() / 4;
-    s.width = image.width();
-    s.height = image.height();
-    return s;
+    auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+    if (bits != pixels.bits) {
+        pixels.bits = bits;
+        pixels.stride = image.bytesPerLine() / 4;
+        pixels.width = image.width();
+        pixels.height = image.height();
+    }
+    return pixels;
 }
 
 namespace {
@@ -31,11 +32,55 @@ bool isWide(const Pen& pen)
     return pen.width > 1;
 }
 
+// A shape's pixels written straight to the surface. In copy mode a pixel
+// written twice ends as it would once, so the pieces of a shape need no
+// span set to merge them first. Clipped as SpanSet::add clips.
+class CopyWriter {
+public:
+    CopyWriter(const Surface& s, std::uint32_t rgb) : m_s(s), m_rgb(rgb) {}
+    void add(int y, long x0, long x1)
+    {
+        if (y < 0 || y >= m_s.height)
+            return;
+        if (x0 > x1)
+            std::swap(x0, x1);
+        x0 = std::max(x0, 0L);
+        x1 = std::min(x1, static_cast<long>(m_s.width) - 1);
+        if (x0 <= x1)
+            std::fill(m_s.row(y) + x0, m_s.row(y) + x1 + 1, m_rgb);
+    }
+    void addPixel(long x, long y)
+    {
+        if (y >= 0 && y < m_s.height)
+            add(static_cast<int>(y), x, x);
+    }
+
+private:
+    const Surface& m_s;
+    std::uint32_t m_rgb;
+};
+
+// Draws the pen's part of a shape: draw(out) adds its pixels to out, which
+// writes them to the surface once each.
+template <class Draw>
+void drawOutline(RasterMode mode, std::uint32_t rgb, SpanSet& spans, const Surface& s, Draw draw)
+{
+    if (mode == RasterMode::Copy) {
+        CopyWriter out(s, rgb);
+        draw(out);
+        return;
+    }
+    spans.reset(s.width, s.height);
+    draw(spans);
+    spans.apply(s, rgb, mode);
+}
+
 // Adds the pixels of one segment of the selected pen to out. A one-pixel
 // line leaves out its end pixel and advances the dash phase; a wide line
 // is solid with round ends.
+template <class Out>
 void segmentSpans(const Pen& pen, double ax, double ay, double bx, double by, long& phase,
-                  SpanSet& out, int width, int height)
+                  Out& out, int width, int height)
 {
     if (isWide(pen)) {
         // Even widths sit half a pixel up and left, so that a width of 2
@@ -56,8 +101,9 @@ void segmentSpans(const Pen& pen, double ax, double ay, double bx, double by, lo
 
 // The outline of a point chain with the selected pen: each segment as
 // lineTo draws it, the dash pattern running on through the corners.
-void chainSpans(const Pen& pen, const std::vector<raster::PointF>& pts, bool withEnd,
-                SpanSet& out, int width, int height)
+template <class Out>
+void chainSpans(const Pen& pen, const std::vector<raster::PointF>& pts, bool withEnd, Out& out,
+                int width, int height)
 {
     long phase = 0;
     for (std::size_t i = 1; i < pts.size(); ++i)
@@ -107,6 +153,8 @@ Pen DrawContext::selectPen(const Pen& pen)
     m->pen = pen;
     if (m->pen.width < 1)
         m->pen.width = 1;
+    m->dashes = &raster::dashPattern(m->pen.style);
+    m->penRgb = raster::toRgb(m->pen.color);
     return old;
 }
 Pen DrawContext::pen() const { return m->pen; }
@@ -170,23 +218,50 @@ Point DrawContext::moveTo(int x, int y)
 
 bool DrawContext::lineTo(int x, int y)
 {
-    const Point from = m->position;
-    m->position = {x, y};
-    if (!penDraws(m->pen))
-        return true;
-    const Surface s = m->surface();
-    const std::uint32_t rgb = raster::toRgb(m->pen.color);
+    // Field by field, as moveTo stores them: one wide load of both would
+    // wait for the two stores to reach the cache.
+    const Point from{m->position.x, m->position.y};
+    m->position.x = x;
+    m->position.y = y;
+    if (penDraws(m->pen))
+        drawSegment(m->surface(), from, {x, y});
+    return true;
+}
+
+void DrawContext::segments(const Point* points, std::size_t count)
+{
+    if (count == 0)
+        return;
+    const bool draws = penDraws(m->pen);
+    // The pixels stay where they are while the segments are drawn.
+    const Surface* s = draws ? &m->surface() : nullptr;
+    for (std::size_t i = 1; i < count; ++i) {
+        m->dashPhase = 0;
+        if (draws)
+            drawSegment(*s, points[i - 1], points[i]);
+    }
+    m->position.x = points[count - 1].x;
+    m->position.y = points[count - 1].y;
+    if (count == 1)
+        m->dashPhase = 0;
+}
+
+void DrawContext::drawSegment(const Surface& s, Point from, Point to)
+{
+    const int x = to.x;
+    const int y = to.y;
     if (isWide(m->pen)) {
-        m->outline.reset(s.width, s.height);
-        segmentSpans(m->pen, from.x, from.y, x, y, m->dashPhase, m->outline, s.width, s.height);
-        m->outline.apply(s, rgb, m->mode);
-        return true;
+        drawOutline(m->mode, m->penRgb, m->outline, s, [&](auto& out) {
+            segmentSpans(m->pen, from.x, from.y, x, y, m->dashPhase, out, s.width, s.height);
+        });
+        return;
     }
     // A thin line touches each pixel once: no span set needed.
-    raster::thinLine(from.x, from.y, x, y, s.width, s.height, raster::dashPattern(m->pen.style),
-                     m->dashPhase, [&](long px, long py) { raster::plot(s.row(static_cast<int>(py))[px], rgb, m->mode); });
+    const std::uint32_t rgb = m->penRgb;
+    const RasterMode mode = m->mode;
+    raster::thinLine(from.x, from.y, x, y, s.width, s.height, *m->dashes, m->dashPhase,
+                     [&](long px, long py) { raster::plot(s.row(static_cast<int>(py))[px], rgb, mode); });
     m->dashPhase += std::max(std::labs(static_cast<long>(x) - from.x), std::labs(static_cast<long>(y) - from.y));
-    return true;
 }
 
 Point DrawContext::currentPosition() const { return m->position; }
@@ -195,22 +270,20 @@ bool DrawContext::arc(int left, int top, int right, int bottom, int xs, int ys, 
 {
     if (!penDraws(m->pen))
         return true;
-    const Surface s = m->surface();
-    const auto pts = raster::ellipsePoints(left, top, right, bottom, {xs, ys}, {xe, ye}, false);
-    m->outline.reset(s.width, s.height);
-    chainSpans(m->pen, pts, true, m->outline, s.width, s.height);
-    m->outline.apply(s, raster::toRgb(m->pen.color), m->mode);
+    const Surface& s = m->surface();
+    raster::ellipsePoints(left, top, right, bottom, {xs, ys}, {xe, ye}, false, m->points);
+    drawOutline(m->mode, m->penRgb, m->outline, s, [&](auto& out) { chainSpans(m->pen, m->points, true, out, s.width, s.height); });
     return true;
 }
 
 bool DrawContext::ellipse(int left, int top, int right, int bottom)
 {
-    const Surface s = m->surface();
+    const Surface& s = m->surface();
     m->outline.reset(s.width, s.height);
     m->fill.reset(s.width, s.height);
     if (penDraws(m->pen)) {
-        const auto pts = raster::ellipsePoints(left, top, right, bottom, {}, {}, true);
-        chainSpans(m->pen, pts, false, m->outline, s.width, s.height);
+        raster::ellipsePoints(left, top, right, bottom, {}, {}, true, m->points);
+        chainSpans(m->pen, m->points, false, m->outline, s.width, s.height);
     }
     if (!m->brush.null) {
         raster::fillEllipse(left, top, right, bottom, m->fill, s.height);
@@ -230,7 +303,7 @@ bool DrawContext::rectangle(int left, int top, int right, int bottom)
         std::swap(top, bottom);
     if (right == left || bottom == top)
         return true;
-    const Surface s = m->surface();
+    const Surface& s = m->surface();
     m->outline.reset(s.width, s.height);
     m->fill.reset(s.width, s.height);
     // Right column and bottom row belong to the next box; without a pen
@@ -260,7 +333,7 @@ bool DrawContext::polygon(const std::vector<Point>& points)
 {
     if (points.size() < 2)
         return false;
-    const Surface s = m->surface();
+    const Surface& s = m->surface();
     m->outline.reset(s.width, s.height);
     m->fill.reset(s.width, s.height);
     if (penDraws(m->pen))
@@ -281,16 +354,15 @@ bool DrawContext::polyline(const std::vector<Point>& points)
         return false;
     if (!penDraws(m->pen))
         return true;
-    const Surface s = m->surface();
-    m->outline.reset(s.width, s.height);
-    chainSpans(m->pen, toPointsF(points, false), false, m->outline, s.width, s.height);
-    m->outline.apply(s, raster::toRgb(m->pen.color), m->mode);
+    const Surface& s = m->surface();
+    const auto pts = toPointsF(points, false);
+    drawOutline(m->mode, m->penRgb, m->outline, s, [&](auto& out) { chainSpans(m->pen, pts, false, out, s.width, s.height); });
     return true;
 }
 
 void DrawContext::fillSolidRect(int left, int top, int width, int height, COLORREF color)
 {
-    const Surface s = m->surface();
+    const Surface& s = m->surface();
     const long x0 = std::max(0L, static_cast<long>(left));
     const long y0 = std::max(0L, static_cast<long>(top));
     const long x1 = std::min(static_cast<long>(s.width), static_cast<long>(left) + width);
@@ -305,7 +377,7 @@ bool DrawContext::bitBlt(int x, int y, int w, int h, const DrawContext* src, int
 {
     if (w < 0 || h < 0)
         return false;
-    const Surface d = m->surface();
+    const Surface& d = m->surface();
     if (op == BlockOp::PatternInvert) {
         if (m->brush.null)
             return true;
@@ -369,7 +441,7 @@ void DrawContext::setPixel(int x, int y, COLORREF color)
 {
     if (x < 0 || y < 0 || x >= m->image.width() || y >= m->image.height())
         return;
-    const Surface s = m->surface();
+    const Surface& s = m->surface();
     s.row(y)[x] = raster::toRgb(color);
 }
 

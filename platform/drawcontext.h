@@ -3,6 +3,7 @@
 // a view's buffer or a window image. It keeps the selected pen, brush,
 // font, text colour, raster mode and current position like a device
 // context does, so a caller's XOR mode carries through library calls.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ class QImage;
 class QPainter;
 
 namespace platform {
+
+namespace raster {
+struct Surface;
+}
 
 // Pen styles by number: 0 solid, 1 dashed, 2 dotted, 3 dash-dot,
 // 4 dash-dot-dot, 5 null (draws nothing). A non-solid pen wider than one
@@ -88,6 +93,10 @@ public:
     // Lines leave out their end pixel, as a device context does.
     Point moveTo(int x, int y);  // returns the previous position
     bool lineTo(int x, int y);
+    // Each two neighbouring points as a segment of its own, as moveTo the
+    // first and lineTo the second would draw it (the chords of an arc);
+    // the position ends at the last point.
+    void segments(const Point* points, std::size_t count);
     Point currentPosition() const;
 
     // Elliptic arc in the box (left, top)-(right, bottom) from the radial
@@ -119,6 +128,9 @@ public:
     void setPixel(int x, int y, COLORREF color);
 
 private:
+    // The line from `from` to `to` with the selected pen, which draws.
+    void drawSegment(const raster::Surface& s, Point from, Point to);
+
     struct State;
     std::unique_ptr<State> m;
 };

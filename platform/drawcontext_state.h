@@ -26,8 +26,18 @@ struct DrawContext::State {
     long dashPhase = 0;  // pixels of the styled pen drawn since the last moveTo
     raster::SpanSet outline;
     raster::SpanSet fill;
+    std::vector<raster::PointF> points;  // of the last arc or ellipse
 
-    raster::Surface surface();
+    // The pixels as last resolved: looked up again only when the image's
+    // bits move (a shared image detached), not for every segment.
+    raster::Surface pixels;
+    // What the selected pen resolves to, set by selectPen.
+    const std::vector<int>* dashes = &raster::dashPattern(0);
+    std::uint32_t penRgb = raster::toRgb(0);
+
+    // The pixels to write; bits() detaches a shared image first, so this
+    // context writes its own copy.
+    const raster::Surface& surface();
 };
 
 // The Qt font for a logical font.

@@ -106,20 +106,25 @@ void SpanSet::clear()
     m_normal = true;
 }
 
+namespace {
+
+// On and off runs in pixels of the styled one-pixel pens.
+const std::vector<int> kSolid;
+const std::vector<int> kDash{18, 6};
+const std::vector<int> kDot{3, 3};
+const std::vector<int> kDashDot{9, 6, 3, 6};
+const std::vector<int> kDashDotDot{9, 3, 3, 3, 3, 3};
+
+} // namespace
+
 const std::vector<int>& dashPattern(int style)
 {
-    // On and off runs in pixels of the styled one-pixel pens.
-    static const std::vector<int> solid;
-    static const std::vector<int> dash{18, 6};
-    static const std::vector<int> dot{3, 3};
-    static const std::vector<int> dashDot{9, 6, 3, 6};
-    static const std::vector<int> dashDotDot{9, 3, 3, 3, 3, 3};
     switch (style) {
-    case 1: return dash;
-    case 2: return dot;
-    case 3: return dashDot;
-    case 4: return dashDotDot;
-    default: return solid;
+    case 1: return kDash;
+    case 2: return kDot;
+    case 3: return kDashDot;
+    case 4: return kDashDotDot;
+    default: return kSolid;
     }
 }
 
@@ -137,6 +142,22 @@ bool dashOn(const std::vector<int>& pattern, long index)
         pos -= pattern[i];
     }
     return false;
+}
+
+void DashRun::start(long index)
+{
+    const std::vector<int>& pattern = m_pattern;
+    long period = 0;
+    for (int run : pattern)
+        period += run;
+    long pos = index % period;
+    if (pos < 0)
+        pos += period;
+    while (pos >= pattern[m_run]) {
+        pos -= pattern[m_run];
+        ++m_run;
+    }
+    m_left = pattern[m_run] - pos;
 }
 
 namespace {
@@ -171,8 +192,8 @@ double parameterOf(const Ellipse& e, Point p)
 
 } // namespace
 
-std::vector<PointF> ellipsePoints(int left, int top, int right, int bottom, Point start,
-                                  Point end, bool full)
+void ellipsePoints(int left, int top, int right, int bottom, Point start, Point end, bool full,
+                   std::vector<PointF>& pts)
 {
     const Ellipse e = ellipseOf(left, top, right, bottom);
     const double twoPi = 2 * std::numbers::pi;
@@ -197,13 +218,12 @@ std::vector<PointF> ellipsePoints(int left, int top, int right, int bottom, Poin
         n = static_cast<long>(std::ceil(sweep / step));
     }
     n = std::clamp(n, 4L, 200000L);
-    std::vector<PointF> pts;
+    pts.clear();
     pts.reserve(static_cast<std::size_t>(n) + 1);
     for (long k = 0; k <= n; ++k) {
         const double t = s + sweep * static_cast<double>(k) / static_cast<double>(n);
         pts.push_back({e.cx + e.a * std::cos(t), e.cy - e.b * std::sin(t)});
     }
-    return pts;
 }
 
 void fillEllipse(int left, int top, int right, int bottom, SpanSet& out, int height)

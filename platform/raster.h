@@ -69,6 +69,32 @@ private:
 const std::vector<int>& dashPattern(int style);
 bool dashOn(const std::vector<int>& pattern, long index);
 
+// The dash pattern walked pixel by pixel from an index: on() is
+// dashOn(pattern, index), next() steps the index on by one.
+class DashRun {
+public:
+    DashRun(const std::vector<int>& pattern, long index) : m_pattern(pattern)
+    {
+        if (!pattern.empty())
+            start(index);
+    }
+    bool on() const { return m_run % 2 == 0; }
+    void next()
+    {
+        if (m_pattern.empty() || --m_left > 0)
+            return;
+        m_run = m_run + 1 == m_pattern.size() ? 0 : m_run + 1;
+        m_left = m_pattern[m_run];
+    }
+
+private:
+    void start(long index);
+
+    const std::vector<int>& m_pattern;
+    std::size_t m_run = 0;  // the run the index is in; even runs are on
+    long m_left = 0;        // pixels of that run from the index on
+};
+
 // The pixels of a one-pixel line from (x0, y0) towards (x1, y1), the end
 // pixel left out; pixel i of the line is drawn when the dash pattern is on
 // at phase + i. Calls put(x, y) for each pixel inside width x height.
@@ -89,9 +115,10 @@ struct PointF {
 // Points along the ellipse in the box (right and bottom excluded, as a
 // device context takes it) from the radial through start counter-clockwise
 // as seen to the radial through end; the whole ellipse, closed, when both
-// radials point the same way or full is set.
-std::vector<PointF> ellipsePoints(int left, int top, int right, int bottom, Point start,
-                                  Point end, bool full);
+// radials point the same way or full is set. The points replace those in
+// out.
+void ellipsePoints(int left, int top, int right, int bottom, Point start, Point end, bool full,
+                   std::vector<PointF>& out);
 
 // Pixels inside the ellipse of the box (right and bottom excluded).
 void fillEllipse(int left, int top, int right, int bottom, SpanSet& out, int height);

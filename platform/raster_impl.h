@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 namespace platform::raster {
 
@@ -15,6 +16,35 @@ inline long long floorDiv(long long a, long long b)
     if ((a % b != 0) && (a < 0))
         --q;
     return q;
+}
+
+// Narrows the index range [lo, hi] of a line to the pixels that may lie on
+// the surface: exactly from the major axis, with a margin from the minor
+// one (each pixel is tested again). False when no pixel can.
+inline bool clipRange(long long major0, long long minor0, long long dMinor, long long step,
+                      long long n, long long majorLimit, long long minorLimit, long long& lo,
+                      long long& hi)
+{
+    if (step > 0) {
+        lo = std::max(lo, -major0);
+        hi = std::min(hi, majorLimit - 1 - major0);
+    } else {
+        lo = std::max(lo, major0 - (majorLimit - 1));
+        hi = std::min(hi, major0);
+    }
+    if (dMinor != 0 && lo <= hi) {
+        const double a = (static_cast<double>(-1 - minor0)) * static_cast<double>(n) / static_cast<double>(dMinor);
+        const double b = (static_cast<double>(minorLimit - minor0)) * static_cast<double>(n) / static_cast<double>(dMinor);
+        const double from = std::floor(std::min(a, b)) - 2;
+        const double to = std::ceil(std::max(a, b)) + 2;
+        if (from > static_cast<double>(lo))
+            lo = static_cast<long long>(std::min(from, static_cast<double>(hi) + 1));
+        if (to < static_cast<double>(hi))
+            hi = static_cast<long long>(std::max(to, static_cast<double>(lo) - 1));
+    } else if (dMinor == 0 && (minor0 < 0 || minor0 >= minorLimit)) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace detail
@@ -37,44 +67,54 @@ void thinLine(long x0, long y0, long x1, long y1, int width, int height,
     const long long majorLimit = xMajor ? width : height;
     const long long minorLimit = xMajor ? height : width;
 
-    // Only the part of the line over the surface is walked: the index range
-    // follows exactly from the major axis, and with a margin from the
-    // minor one (each pixel is tested again below).
+    // A line whose ends both lie on the surface stays on it throughout;
+    // of any other only the part over the surface is walked.
+    const bool inside = x0 >= 0 && x0 < width && y0 >= 0 && y0 < height && x1 >= 0 &&
+                        x1 < width && y1 >= 0 && y1 < height;
     long long lo = 0;
     long long hi = n - 1;
-    if (step > 0) {
-        lo = std::max(lo, -major0);
-        hi = std::min(hi, majorLimit - 1 - major0);
-    } else {
-        lo = std::max(lo, major0 - (majorLimit - 1));
-        hi = std::min(hi, major0);
-    }
-    if (dMinor != 0 && lo <= hi) {
-        const double a = (static_cast<double>(-1 - minor0)) * static_cast<double>(n) / static_cast<double>(dMinor);
-        const double b = (static_cast<double>(minorLimit - minor0)) * static_cast<double>(n) / static_cast<double>(dMinor);
-        const double from = std::floor(std::min(a, b)) - 2;
-        const double to = std::ceil(std::max(a, b)) + 2;
-        if (from > static_cast<double>(lo))
-            lo = static_cast<long long>(std::min(from, static_cast<double>(hi) + 1));
-        if (to < static_cast<double>(hi))
-            hi = static_cast<long long>(std::max(to, static_cast<double>(lo) - 1));
-    } else if (dMinor == 0 && (minor0 < 0 || minor0 >= minorLimit)) {
+    if (!inside &&
+        !detail::clipRange(major0, minor0, dMinor, step, n, majorLimit, minorLimit, lo, hi))
         return;
-    }
-
-    for (long long i = lo; i <= hi; ++i) {
-        if (!pattern.empty() && !dashOn(pattern, phase + static_cast<long>(i)))
-            continue;
-        const long long major = major0 + step * i;
-        // Nearest pixel to the exact line, halves rounded upwards.
-        const long long minor = minor0 + detail::floorDiv(2 * i * dMinor + n, 2 * n);
-        if (minor < 0 || minor >= minorLimit || major < 0 || major >= majorLimit)
-            continue;
-        if (xMajor)
-            put(static_cast<long>(major), static_cast<long>(minor));
-        else
-            put(static_cast<long>(minor), static_cast<long>(major));
-    }
+    if (lo > hi)
+        return;
+    // The minor coordinate of pixel i is minor0 + floor((2 i dMinor + n) /
+    // 2n), the nearest pixel to the exact line with halves rounded upwards;
+    // it is carried from pixel to pixel as quotient and remainder.
+    const long long twoN = 2 * n;
+    long long quotient = detail::floorDiv(2 * lo * dMinor + n, twoN);
+    long long remainder = 2 * lo * dMinor + n - quotient * twoN;
+    DashRun dash(pattern, phase + static_cast<long>(lo));
+    auto walk = [&](auto checked) {
+        for (long long i = lo; i <= hi; ++i) {
+            const long long major = major0 + step * i;
+            const long long minor = minor0 + quotient;
+            const bool on = dash.on();
+            dash.next();
+            remainder += 2 * dMinor;
+            if (remainder >= twoN) {
+                remainder -= twoN;
+                ++quotient;
+            } else if (remainder < 0) {
+                remainder += twoN;
+                --quotient;
+            }
+            if (!on)
+                continue;
+            if constexpr (decltype(checked)::value) {
+                if (minor < 0 || minor >= minorLimit || major < 0 || major >= majorLimit)
+                    continue;
+            }
+            if (xMajor)
+                put(static_cast<long>(major), static_cast<long>(minor));
+            else
+                put(static_cast<long>(minor), static_cast<long>(major));
+        }
+    };
+    if (inside)
+        walk(std::false_type{});
+    else
+        walk(std::true_type{});
 }
 
 template <class Span>

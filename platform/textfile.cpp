@@ -2,6 +2,8 @@
 
 #include <QFileDevice>
 
+#include <cstring>
+
 #include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/fileopen.h"
@@ -9,6 +11,9 @@
 namespace platform {
 
 namespace {
+
+// Lines are cut from blocks of this size, read in one call each.
+constexpr std::size_t kBlockSize = 1u << 20;
 
 fileopen::Access accessOf(TextFile::Mode mode)
 {
@@ -39,27 +44,34 @@ bool TextFile::readRawLine(std::string& bytes)
     bytes.clear();
     if (!m_file || m_mode != Mode::Read)
         throw FileError(FileError::Kind::Read, m_path);
-    char buffer[4096];
+    if (m_block.empty())
+        m_block.resize(kBlockSize);
     bool any = false;
     for (;;) {
-        // readLine stops after a "\n" or when the buffer is full.
-        const qint64 n = m_file->readLine(buffer, sizeof buffer);
-        if (n < 0) {
-            if (m_file->error() != QFileDevice::NoError)
+        if (m_blockPos == m_blockEnd) {
+            const qint64 n = m_file->read(m_block.data(), static_cast<qint64>(m_block.size()));
+            if (n < 0)
                 throw FileError(FileError::Kind::Read, m_path, m_file->errorString().toStdString());
-            break;  // end of file
+            if (n == 0)
+                break;  // end of file
+            m_blockPos = 0;
+            m_blockEnd = static_cast<std::size_t>(n);
         }
-        if (n == 0)
-            break;
         any = true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.back() == '\n')
+        const char* from = m_block.data() + m_blockPos;
+        const std::size_t left = m_blockEnd - m_blockPos;
+        const auto* end = static_cast<const char*>(std::memchr(from, '\n', left));
+        if (end != nullptr) {
+            bytes.append(from, static_cast<std::size_t>(end - from));
+            m_blockPos += static_cast<std::size_t>(end - from) + 1;
             break;
+        }
+        // The line goes on in the next block.
+        bytes.append(from, left);
+        m_blockPos = m_blockEnd;
     }
     if (!any)
         return false;
-    if (!bytes.empty() && bytes.back() == '\n')
-        bytes.pop_back();
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.pop_back();
     return true;

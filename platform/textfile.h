@@ -2,9 +2,11 @@
 // Text files as the system's files are: code page 932 on disk, UTF-8 in
 // the program, lines ended by CR LF. Reading takes CR LF or LF and always
 // strips a trailing CR. Failures raise FileError.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QFileDevice;
 
@@ -51,6 +53,10 @@ private:
     std::string m_path;
     Mode m_mode;
     std::unique_ptr<QFileDevice> m_file;
+    // Reading: a large block of the file, cut into lines where they end.
+    std::vector<char> m_block;
+    std::size_t m_blockPos = 0;  // next byte of the block
+    std::size_t m_blockEnd = 0;  // bytes in the block
 };
 
 } // namespace platform

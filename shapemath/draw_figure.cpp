@@ -71,8 +71,8 @@ SM_API int gs_mMakeLineSelectOne(platform::DrawContext* dc, int i)
     return 0;
 }
 
-SM_API int gs_mSplineGeo(platform::DrawContext* dc, ZUKEI pt, ZUKEI prev, COLORREF colour,
-                         int /*unused*/)
+SM_API int gs_mSplineGeo(platform::DrawContext* dc, const ZUKEI& pt, const ZUKEI& prev,
+                         COLORREF colour, int /*unused*/)
 {
     const SelectedPen pen(dc, figurePen(pt, colour));
     if (isSplinePoint(pt) && isSplinePoint(prev)) {
@@ -83,26 +83,13 @@ SM_API int gs_mSplineGeo(platform::DrawContext* dc, ZUKEI pt, ZUKEI prev, COLORR
     return 0;
 }
 
-SM_API int gs_OneSelectGeo(platform::DrawContext* dc, ZUKEI fig, COLORREF colour, int mark)
+SM_API int gs_OneSelectGeo(platform::DrawContext* dc, const ZUKEI& fig, COLORREF colour, int mark)
 {
     const SelectedPen pen(dc, figurePen(fig, colour));
     const double scale = gs_Getgscale();
-    double sx = 0.0;
-    double sy = 0.0;
-    double ex = 0.0;
-    double ey = 0.0;
-    double markAngle = 0.0;
-
     switch (fig.type) {
     case FigureKind::Line:
         gs_line(dc, fig.sx, fig.sy, fig.ex, fig.ey);
-        sx = fig.sx;
-        sy = fig.sy;
-        ex = fig.ex;
-        ey = fig.ey;
-        // The arrow's legs lie back along the line, as they lie back along
-        // an arc, so that the arrow points the way the figure runs.
-        markAngle = gs_GetAngle(ex, ey, sx, sy);
         break;
     case FigureKind::Arc: {
         // Arcs of one pixel radius or less are not drawn at all.
@@ -111,21 +98,32 @@ SM_API int gs_OneSelectGeo(platform::DrawContext* dc, ZUKEI fig, COLORREF colour
         // Chords that stray at most one pixel, in millimetres.
         const double w = std::clamp(1.0 / scale, 0.001, 20.0);
         gs_arc2(dc, fig.sx, fig.sy, fig.r, fig.sa, fig.ea, w);
-        gs_ArcEdgePoint(fig.sx, fig.sy, fig.r, fig.sa, fig.ea, &sx, &sy, &ex, &ey);
-        markAngle = arcMarkAngle(fig);
         break;
     }
     case FigureKind::Circle:
         gs_arc(dc, fig.sx, fig.sy, fig.r, 1.0, 1.0, 1.0, 1.0);
-        gs_ArcEdgePoint(fig.sx, fig.sy, fig.r, fig.sa, fig.ea, &sx, &sy, &ex, &ey);
-        markAngle = arcMarkAngle(fig);
         break;
     default:
         // Texts, spline points and every other kind are drawn elsewhere; a
         // mark without its figure would only stand at the world origin.
         return 0;
     }
+    if (mark < kMarkCircle || mark > kMarkCross)
+        return 0;  // no mark: its points are not needed
 
+    double sx = fig.sx;
+    double sy = fig.sy;
+    double ex = fig.ex;
+    double ey = fig.ey;
+    double markAngle = 0.0;
+    if (fig.type == FigureKind::Line) {
+        // The arrow's legs lie back along the line, as they lie back along
+        // an arc, so that the arrow points the way the figure runs.
+        markAngle = gs_GetAngle(ex, ey, sx, sy);
+    } else {
+        gs_ArcEdgePoint(fig.sx, fig.sy, fig.r, fig.sa, fig.ea, &sx, &sy, &ex, &ey);
+        markAngle = arcMarkAngle(fig);
+    }
     drawMark(dc, mark, fig, sx, sy, ex, ey, markAngle);
     return 0;
 }

@@ -2,8 +2,10 @@
 // library's scale and screen origin, drawn with the caller's pen.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "platform/drawcontext.h"
 #include "shapemath/sm_draw.h"
@@ -20,6 +22,110 @@ constexpr int kMaxArcChords = 1001;
 double radians(double degrees)
 {
     return degrees * std::numbers::pi / 180.0;
+}
+
+// The chord ends of an arc at the angles sa, sa + step, sa + 2 step, ...:
+// each end is the last one turned through the step, which saves a sine
+// and cosine per chord. A turned end differs from the one computed from
+// its angle only by rounding, far below a pixel; where even that could put
+// it into another pixel (it lies that close to a pixel's edge), it is
+// computed from its angle, so every pixel is the one the angle gives.
+class ChordEnds {
+public:
+    struct Point {
+        double x, y;
+    };
+    using Pixel = platform::Point;
+
+    ChordEnds(double cx, double cy, double r, double sa, double stepCos, double stepSin)
+        : m_cx(cx), m_cy(cy), m_r(r), m_cos(std::cos(radians(sa))), m_sin(std::sin(radians(sa))),
+          m_stepCos(stepCos), m_stepSin(stepSin)
+    {
+    }
+
+    // The point of the circle at angle a (degrees).
+    Point at(double a) const
+    {
+        return {m_cx + m_r * std::cos(radians(a)), m_cy + m_r * std::sin(radians(a))};
+    }
+    // The point at the start angle, as at(sa) gives it.
+    Point first() const { return {m_cx + m_r * m_cos, m_cy + m_r * m_sin}; }
+
+    static Pixel pixelOf(Point p) { return {gs_Getmposx(p.x), gs_Getmposy(p.y)}; }
+
+    // The pixel of the next end, whose angle is a.
+    Pixel next(double a)
+    {
+        const double c = m_cos * m_stepCos - m_sin * m_stepSin;
+        m_sin = m_cos * m_stepSin + m_sin * m_stepCos;
+        m_cos = c;
+        ++m_turns;
+        const Point p{m_cx + m_r * m_cos, m_cy + m_r * m_sin};
+        // Bound of the rounding gathered since the last end computed from
+        // its angle, with a wide margin, in pixels.
+        const double scale = gs_Getgscale();
+        const double slack =
+            1e-9 + scale * 1e-13 * (m_r * (m_turns + 1) + std::fabs(m_cx) + std::fabs(m_cy));
+        if (nearEdge(scale * p.x, slack) || nearEdge(scale * p.y, slack)) {
+            m_cos = std::cos(radians(a));
+            m_sin = std::sin(radians(a));
+            m_turns = 0;
+            return pixelOf(at(a));
+        }
+        return pixelOf(p);
+    }
+
+private:
+    // Whether a pixel coordinate lies within slack of a whole number, where
+    // truncating it to a pixel changes; so does one too large to tell (or
+    // not a number).
+    static bool nearEdge(double v, double slack)
+    {
+        if (!(std::fabs(v) < 1e15))
+            return true;
+        const double fraction = std::fabs(v - static_cast<double>(static_cast<long long>(v)));
+        return fraction < slack || fraction > 1.0 - slack;
+    }
+
+    double m_cx, m_cy, m_r;
+    double m_cos, m_sin;  // of the last end
+    double m_stepCos, m_stepSin;
+    int m_turns = 0;
+};
+
+// The chord step of the last arc drawn and its turn: the arcs of a drawing
+// mostly share radius and tolerance, and these need an arc cosine, a sine
+// and a cosine.
+struct ArcStep {
+    double r = std::numeric_limits<double>::quiet_NaN();
+    double w = std::numeric_limits<double>::quiet_NaN();
+    double step = 0.0;
+    double turnCos = 1.0;
+    double turnSin = 0.0;
+
+    void update(double radius, double tolerance)
+    {
+        if (radius == r && tolerance == w)
+            return;
+        r = radius;
+        w = tolerance;
+        step = gs_geo_GetArcAngle(radius, tolerance);
+        turnCos = std::cos(radians(step));
+        turnSin = std::sin(radians(step));
+    }
+};
+
+ArcStep& lastArcStep()
+{
+    static ArcStep s;
+    return s;
+}
+
+// The chord ends of the arc being drawn, in pixels; kept for the next arc.
+std::vector<platform::Point>& chordPixels()
+{
+    static std::vector<platform::Point> pixels;
+    return pixels;
 }
 
 } // namespace
@@ -84,7 +190,9 @@ SM_API int gs_line(platform::DrawContext* dc, double x1, double y1, double x2, d
 SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, double sa,
                    double ea, double w)
 {
-    const double step = gs_geo_GetArcAngle(r, w);
+    ArcStep& arcStep = lastArcStep();
+    arcStep.update(r, w);
+    const double step = arcStep.step;
     int& marking = shapemath_internal::markingFlag();
     const int markingOnEntry = marking;
 
@@ -96,39 +204,29 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
     if (sa > ea)
         sa -= 360.0;
 
-    auto pointAt = [&](double a, double* x, double* y) {
-        *x = cx + r * std::cos(radians(a));
-        *y = cy + r * std::sin(radians(a));
-    };
-
-    double a = sa;
-    double curX = 0.0;
-    double curY = 0.0;
-    pointAt(a, &curX, &curY);
+    ChordEnds ends(cx, cy, r, sa, arcStep.turnCos, arcStep.turnSin);
+    const ChordEnds::Point first = ends.first();
     // Only the start of the arc is marked, not every chord.
     if (marking)
-        gs_pointMk(dc, curX, curY);
+        gs_pointMk(dc, first.x, first.y);
     marking = 0;
 
+    // Each chord is a segment of its own, from the pixel the last one ended
+    // on; the pixels of all the ends are gathered first.
+    std::vector<platform::Point>& pixels = chordPixels();
+    pixels.clear();
+    pixels.push_back(ChordEnds::pixelOf(first));
     if (ea > sa) {
         // The loop goes on only while the angle is below the end, so a step
-        // that is not a number stops it after the first (empty) chord.
-        int passes = 0;
-        do {
-            double x = 0.0;
-            double y = 0.0;
-            pointAt(a, &x, &y);
-            gs_line(dc, curX, curY, x, y);
-            curX = x;
-            curY = y;
+        // that is not a number draws no chord before the last one.
+        double a = sa + step;
+        for (int passes = 1; a < ea && passes < kMaxArcChords; ++passes) {
+            pixels.push_back(ends.next(a));
             a += step;
-            ++passes;
-        } while (a < ea && passes < kMaxArcChords);
+        }
     }
-    double x = 0.0;
-    double y = 0.0;
-    pointAt(ea, &x, &y);
-    gs_line(dc, curX, curY, x, y);
+    pixels.push_back(ChordEnds::pixelOf(ends.at(ea)));
+    dc->segments(pixels.data(), pixels.size());
 
     if (markingOnEntry)
         marking = 1;

@@ -110,14 +110,15 @@ SM_API int gs_mMakeLineSelectOne(platform::DrawContext* dc, int i);
 // One step of a spline point chain: when both records are spline points
 // (104, 105), a dot of 1.5 pixels radius at pt and the segment from prev to
 // pt, in a pen of pt's line type and width and the colour. Returns 0.
-SM_API int gs_mSplineGeo(platform::DrawContext* dc, ZUKEI pt, ZUKEI prev, COLORREF colour,
-                         int unused);
+SM_API int gs_mSplineGeo(platform::DrawContext* dc, const ZUKEI& pt, const ZUKEI& prev,
+                         COLORREF colour, int unused);
 // One line (101), arc (122) or circle (123) in a pen of the figure's line
 // type and width and the colour, with a mark in the figure's own colour:
 // 1 circle at the start, 2 arrow at the end, 3 triangle at the start,
 // 4 cross at the start; other values no mark. Other kinds, and arcs of one
 // pixel radius or less, draw nothing and get no mark. Returns 0.
-SM_API int gs_OneSelectGeo(platform::DrawContext* dc, ZUKEI fig, COLORREF colour, int mark);
+SM_API int gs_OneSelectGeo(platform::DrawContext* dc, const ZUKEI& fig, COLORREF colour,
+                           int mark);
 
 #if defined(SHAPEMATH_BUILD)
 // Inside the library only: the pens of the functions that draw in their

@@ -88,7 +88,7 @@ public:
           m_count(std::max(doc.m_FigureCount, 0)),
           m_last(doc.m_LastFigure),
           m_modified(doc.IsModified()),
-          m_figures(doc.m_Figures.begin() + 1, doc.m_Figures.begin() + 1 + m_count),
+          m_figures(doc.m_Figures.through(m_count) + 1, doc.m_Figures.through(m_count) + 1 + m_count),
           m_displayed(doc.m_DisplayFlags.begin() + 1, doc.m_DisplayFlags.begin() + 1 + m_count),
           m_selected(doc.m_SelectFlags.begin() + 1, doc.m_SelectFlags.begin() + 1 + m_count),
           m_masked(doc.m_MaskFlags.begin() + 1, doc.m_MaskFlags.begin() + 1 + m_count)
@@ -331,7 +331,12 @@ void CqelcadView::OpenFileByType(const char* path, int /*mode*/)
     }
 
     gs_cls(m_DrawDC, sd.DisplayColours.bkcol);
-    OnDeselect();
+    // The drawing is drawn once, by the fit below. A redraw at the old
+    // scale before it would be painted over unseen; only what its pass
+    // records in the table is kept.
+    ClearSelection();
+    MarkChainStarts(1);
+    qelCADCommandFlg = 0;
     GRAPH::ZoomBy(1.0);
     m_ptOriginOffset = QPoint(0, 0);
     OnViewAll();

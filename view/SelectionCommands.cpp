@@ -146,12 +146,17 @@ void CqelcadView::OnDeleteAll()
     OnRedraw();
 }
 
-void CqelcadView::OnDeselect()
+void CqelcadView::ClearSelection()
 {
     CqelcadDoc& doc = *m_pDocument;
     Settings().SelectFilter.DirectionDisplay = 0;
     for (int i = 1; i <= doc.m_FigureCount; ++i)
         gs_BoolFlgSet(&doc.m_SelectFlags[i], 0);
+}
+
+void CqelcadView::OnDeselect()
+{
+    ClearSelection();
     Redraw();
     qelCADCommandFlg = 0;
 }

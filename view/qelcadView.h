@@ -95,6 +95,10 @@ public:
     // Draws the figures of the mode into the drawing surface: 1 displayed,
     // 2 selected over the current picture, 6 selected in their own colours.
     void DrawAllFigures(int mode);
+    // What the draw-all pass of the mode records in the table, without
+    // drawing: a spline or chain point that follows no spline point starts
+    // a chain of its own (becomes a first spline point).
+    void MarkChainStarts(int mode);
     // Sets the displayed flags of the figure kinds that can lie outside the
     // window from a test against the visible area. Returns 0.
     int UpdateVisibleSet();
@@ -264,6 +268,8 @@ public:
     void OnUndoDelete();
     void OnDeleteAll();
     void OnDeselect();
+    // Deselects every figure and ends the direction display; no redraw.
+    void ClearSelection();
     void OnDeleteClassNumber();
     void OnAreaDelete();
     // Steps at the release of a window drag (press to last point).
@@ -371,9 +377,13 @@ private:
     void PauseForFeedback();
     void SendViewCommand(int id) const;
 
-    bool PassesDisplayFilter(int mode, int index) const;
-    int MarkMode(int mode, int selected) const;
-    COLORREF PickFigureColour(int mode, int selected, const ZUKEI& figure) const;
+    bool PassesDisplayFilter(const SystemData& sd, int mode, int index) const;
+    // Whether the spline or chain point at index continues the chain before
+    // it; one that does not is made the first point of a chain.
+    bool ContinuesChain(int index);
+    int MarkMode(const SystemData& sd, int mode, int selected) const;
+    COLORREF PickFigureColour(const SystemData& sd, int mode, int selected,
+                              const ZUKEI& figure) const;
     void DrawBand(platform::DrawContext* dc, QPoint from, QPoint to);
     void DrawGrid();
     void DrawSnapTag(const char* tag, int px, int py);

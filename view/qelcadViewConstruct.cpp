@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
+#include "edit/MoveDialog.h"
 #include "view/Graph.h"
 #include "view/ViewState.h"
 #include "view/qelcadView.h"
@@ -100,9 +101,21 @@ int CqelcadView::ConstructFigureByClicks(int step, int pickedIndex, double x, do
     case 383:
         result = ConstructCircle(value, message);
         break;
+    case 411:
+        // The move dialog takes the clicked segment, or a picked line's
+        // start and direction, only while it is shown.
+        if (m_pMoveDxf && m_pMoveDxf->isVisible()) {
+            const ZUKEI& picked = qelview::figureAt(*m_pDocument, st.pick1);
+            if (st.pick1 != 0 && st.pick2 == st.pick1 && picked.type == FigureKind::Line)
+                m_pMoveDxf->SetPickedPoint(picked.sx, picked.sy,
+                                           gs_GetAngle(picked.sx, picked.sy, picked.ex, picked.ey),
+                                           0.0);
+            else
+                m_pMoveDxf->SetPickedPoint(st.p1x, st.p1y, st.p2x, st.p2y);
+        }
+        break;
     default:
-        // The move dialog's pick (411) acts only while that dialog is shown;
-        // it comes with the dialog. Other modes get the common tail only.
+        // Other modes get the common tail only.
         break;
     }
     if (result == -1)

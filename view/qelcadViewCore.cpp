@@ -99,7 +99,10 @@ void CqelcadView::BuildDrawingSurface(ViewPicture& picture)
     if (&picture == &viewcore::sharedSurface())
         m_DrawDC = nullptr;
     picture.dc.reset();
-    picture.image = QImage(DrawSurfaceWidth, DrawSurfaceHeight, QImage::Format_RGB32);
+    // A picture built before keeps its pixels' memory and is only cleared.
+    if (picture.image.width() != DrawSurfaceWidth || picture.image.height() != DrawSurfaceHeight ||
+        picture.image.format() != QImage::Format_RGB32)
+        picture.image = QImage(DrawSurfaceWidth, DrawSurfaceHeight, QImage::Format_RGB32);
     picture.dc = std::make_unique<platform::DrawContext>(picture.image);
     const COLORREF background = Settings().DisplayColours.bkcol;
     picture.dc->setBkColor(background);
@@ -255,7 +258,7 @@ void CqelcadView::RedrawAtOrigin()
 
 // --- draw-all pass -----------------------------------------------------------
 
-bool CqelcadView::PassesDisplayFilter(int mode, int index) const
+bool CqelcadView::PassesDisplayFilter(const SystemData& sd, int mode, int index) const
 {
     const CqelcadDoc& doc = *m_pDocument;
     if (mode == 1 && doc.m_DisplayFlags[index] == 0)
@@ -264,14 +267,14 @@ bool CqelcadView::PassesDisplayFilter(int mode, int index) const
         return false;
     if (doc.m_MaskFlags[index] == 1)
         return false;
-    const auto& cls = Settings().ClassSettings;
+    const auto& cls = sd.ClassSettings;
     const ZUKEI& z = doc.m_Figures[index];
     return !(cls.currentClassOnly == 1 && FigureKind::IsClassElement(z.type) && z.layer != cls.classNumber);
 }
 
-int CqelcadView::MarkMode(int mode, int selected) const
+int CqelcadView::MarkMode(const SystemData& sd, int mode, int selected) const
 {
-    const auto& filter = Settings().SelectFilter;
+    const auto& filter = sd.SelectFilter;
     if (filter.DirectionDisplay == 1)
         return selected == 1 ? 2 : 0;
     if (mode == 6)
@@ -279,14 +282,38 @@ int CqelcadView::MarkMode(int mode, int selected) const
     return filter.MarkerDisplay ? 1 : 0;
 }
 
-COLORREF CqelcadView::PickFigureColour(int mode, int selected, const ZUKEI& figure) const
+COLORREF CqelcadView::PickFigureColour(const SystemData& sd, int mode, int selected,
+                                       const ZUKEI& figure) const
 {
-    const SystemData& sd = Settings();
     if (ImegePrint_flg && gs_BitChkNo(sd.OptionWords[11], 8))
         return 0x000000;
     if (selected == 1 && mode != 6)
         return sd.DisplayColours.selcol;
     return figure.color;
+}
+
+bool CqelcadView::ContinuesChain(int index)
+{
+    CqelcadDoc& doc = *m_pDocument;
+    const int before = doc.m_Figures[index - 1].type;
+    if (before == FigureKind::SplineFirst || before == FigureKind::SplinePoint)
+        return true;
+    doc.m_Figures[index].type = FigureKind::SplineFirst;  // it starts a new chain
+    return false;
+}
+
+void CqelcadView::MarkChainStarts(int mode)
+{
+    if (qelCADCommandFlg == 291)
+        mode = 6;
+    CqelcadDoc& doc = *m_pDocument;
+    const SystemData& sd = Settings();
+    for (int i = 1; i <= doc.m_FigureCount; ++i) {
+        const int type = doc.m_Figures[i].type;
+        if ((type == FigureKind::SplinePoint || type == FigureKind::ChainPoint) &&
+            PassesDisplayFilter(sd, mode, i))
+            ContinuesChain(i);
+    }
 }
 
 void CqelcadView::DrawAllFigures(int mode)
@@ -301,12 +328,12 @@ void CqelcadView::DrawAllFigures(int mode)
     const double textAngle = sd.DimensionStyle.DimensionTextAngle;
     DXFMTextREV14 renderer;
     for (int i = 1; i <= count; ++i) {
-        if (!PassesDisplayFilter(mode, i))
+        if (!PassesDisplayFilter(sd, mode, i))
             continue;
         ZUKEI& z = doc.m_Figures[i];
         const int selected = doc.m_SelectFlags[i];
-        const int mark = MarkMode(mode, selected);
-        const COLORREF colour = PickFigureColour(mode, selected, z);
+        const int mark = MarkMode(sd, mode, selected);
+        const COLORREF colour = PickFigureColour(sd, mode, selected, z);
         switch (z.type) {
         case FigureKind::Line:
         case FigureKind::Arc:
@@ -314,14 +341,10 @@ void CqelcadView::DrawAllFigures(int mode)
             gs_OneSelectGeo(m_DrawDC, z, colour, mark);
             break;
         case FigureKind::SplinePoint:
-        case FigureKind::ChainPoint: {
-            const int before = doc.m_Figures[i - 1].type;
-            if (before == FigureKind::SplineFirst || before == FigureKind::SplinePoint)
+        case FigureKind::ChainPoint:
+            if (ContinuesChain(i))
                 gs_mSplineGeo(m_DrawDC, z, doc.m_Figures[i - 1], colour, mark);
-            else
-                z.type = FigureKind::SplineFirst;  // it starts a new chain
             break;
-        }
         case FigureKind::DxfText:
         case FigureKind::DxfMText:
         case FigureKind::Text:

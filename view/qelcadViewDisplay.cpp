@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "classnc/ClassCommands.h"
+#include "edit/FigureEditCommands.h"
 #include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
@@ -30,13 +31,14 @@ void CqelcadView::RegisterCommands()
     RegisterFigureCountCommands();
     RegisterClassViewCommands(*this);
     RegisterContourNcCommands();
+    RegisterFigureEditViewCommands(*this);
 }
 
 void CqelcadView::OnViewAll()
 {
     CqelcadDoc& doc = *m_pDocument;
     double minx = 0.0, miny = 0.0, maxx = 0.0, maxy = 0.0;
-    gs_DxfMaxMin(doc.m_Figures.data(), doc.m_MaskFlags.data(), doc.m_FigureCount, &minx, &miny,
+    gs_DxfMaxMin(doc.m_Figures.through(std::max(doc.m_FigureCount, 0)), doc.m_MaskFlags.data(), doc.m_FigureCount, &minx, &miny,
                  &maxx, &maxy);
     minx -= 100.0;
     maxx += 100.0;

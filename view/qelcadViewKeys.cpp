@@ -18,6 +18,9 @@ namespace viewkeys {
 
 constexpr int ClearMultiTouchMarks = 33308;
 
+// F8 plots the NC back-plot file.
+constexpr int PlotNcFileCommand = 32945;
+
 bool isViewKey(int key)
 {
     switch (key) {
@@ -132,7 +135,7 @@ bool CqelcadView::PreTranslateMessage(int key)
         pacing(2);
         return true;
     case Qt::Key_F8:
-        // The NC plot comes with the contour tools.
+        SendViewCommand(viewkeys::PlotNcFileCommand);
         return true;
     case Qt::Key_F9:
         DrawGrid();

@@ -385,6 +385,36 @@ TEST_F(BrokenDrawingFile, GarbageFailsAndLeavesTheTable)
     expectUnchanged();
 }
 
+TEST_F(DrawingFile, ADrawingReplacingANearlyFullTableComesInWholeOrNotAtAll)
+{
+    // Only a few slots are free behind the drawing, fewer than the file
+    // holds figures.
+    CqelcadDoc source(settings);
+    fill(source, everyKind());
+    source.WriteDrawingFile("every.qe2");
+    const std::string whole = slurp("every.qe2");
+    const std::vector<ZUKEI> kinds = everyKind();
+    const std::vector<ZUKEI> old{figure(FigureKind::Line, 91), figure(FigureKind::Arc, 92)};
+
+    for (const int cut : {0, 1}) {
+        SCOPED_TRACE(cut);
+        fill(doc, old);
+        doc.m_FigureCount = FigureTable::Capacity - 5;
+        spit("read.qe2", cut ? whole.substr(0, whole.size() - 3) : whole);
+        if (cut) {
+            EXPECT_THROW(doc.ReadDrawingFile("read.qe2", 0), platform::FileError);
+            EXPECT_EQ(doc.GetFigureCount(), FigureTable::Capacity - 5);
+            for (std::size_t i = 0; i < old.size(); ++i)
+                expectSameFigure(doc.m_Figures[i + 1], old[i]);
+        } else {
+            doc.ReadDrawingFile("read.qe2", 0);
+            ASSERT_EQ(doc.GetFigureCount(), static_cast<int>(kinds.size()));
+            for (std::size_t i = 0; i < kinds.size(); ++i)
+                expectSameFigure(doc.m_Figures[i + 1], kinds[i]);
+        }
+    }
+}
+
 TEST_F(DrawingFile, FailedSaveLeavesTheOldFile)
 {
     QTemporaryDir folder;

@@ -156,14 +156,15 @@ TEST_F(Menus, OnlyCommandsWithAHandlerAreEnabled)
         placeholder |= a->text() == QString::fromUtf8("最近使ったファイル") && !a->isEnabled();
     EXPECT_TRUE(placeholder);
 
-    // Buttons of commands that nothing handles yet claim nothing.
+    // Buttons of commands that nothing handles claim nothing: without a
+    // drawing window, the drawing's own commands.
     const auto button = [&](int id) {
         for (QAction* a : frame->DrawToolBar()->actions())
             if (a->data().toInt() == id)
                 return a;
         return static_cast<QAction*>(nullptr);
     };
-    EXPECT_FALSE(button(32806)->isEnabled());
+    EXPECT_FALSE(button(32800)->isEnabled());
     EXPECT_TRUE(button(32795)->isEnabled());
     bool classDraw = false;
     for (QAction* a : frame->ClassToolBar()->actions())

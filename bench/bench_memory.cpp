@@ -1,0 +1,75 @@
+// Memory of a new empty drawing: the resident size of the process with a
+// bare Qt window shown, then with the main frame and one new drawing
+// window shown beside it (the frame alone measured on the way). Reports
+// each and the difference to the bare window in MB.
+#include <QApplication>
+#include <QThread>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+
+#include "frame/ChildFrame.h"
+#include "frame/MainFrame.h"
+#include "platform/messagebox.h"
+#include "view/ViewFactory.h"
+
+namespace {
+
+double residentMB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+void BM_NewDrawingMemory(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "bench_memory";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::setMessageResponder(
+        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+    double bare = 0.0;
+    double shell = 0.0;
+    double drawing = 0.0;
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(1100, 900);
+        window.show();
+        settle();
+        bare = residentMB();
+        InstallQelcadView();
+        auto frame = std::make_unique<CMainFrame>();
+        frame->resize(1100, 900);
+        frame->show();
+        settle();
+        shell = residentMB();
+        frame->CreateDocumentWindow();
+        settle();
+        drawing = residentMB();
+    }
+    state.counters["bare_window_MB"] = bare;
+    state.counters["frame_MB"] = shell;
+    state.counters["new_drawing_MB"] = drawing;
+    state.counters["above_bare_MB"] = drawing - bare;
+}
+BENCHMARK(BM_NewDrawingMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

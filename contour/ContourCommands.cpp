@@ -1,0 +1,113 @@
+#include "contour/ContourCommands.h"
+
+#include <functional>
+
+#include "contour/AreaOffset.h"
+#include "contour/HatchCommands.h"
+#include "contour/NcPlot.h"
+#include "contour/OffsetOptions.h"
+#include "contour/PathTools.h"
+#include "core/CommandState.h"
+#include "frame/ChildFrame.h"
+#include "frame/MainFrame.h"
+#include "shapemath/shapemath.h"
+#include "view/qelcadView.h"
+
+namespace {
+namespace contourcmd {
+
+constexpr int PathOrderCommand = 32971;
+constexpr int HeightSortCommand = 32973;
+constexpr int ConnectCommand = 33047;
+constexpr int RelativeOriginCode = 903;
+constexpr int BothSidesBit = 7;
+
+CqelcadView* activeView(CMainFrame& frame)
+{
+    CChildFrame* child = frame.ActiveChild();
+    return child ? qobject_cast<CqelcadView*>(child->View()) : nullptr;
+}
+
+// A command of the active drawing window.
+void addViewCommand(CMainFrame& frame, int id, std::function<void(CqelcadView&)> run)
+{
+    frame.Router().frame().add(id, [&frame, run = std::move(run)] {
+        if (CqelcadView* view = activeView(frame))
+            run(*view);
+    });
+}
+
+// A switch of the settings with its check mark.
+void addSwitch(CMainFrame& frame, int id, int& value)
+{
+    platform::CommandTable& t = frame.Router().frame();
+    t.add(id, [&value] { value = value == 0 ? 1 : 0; });
+    t.addUpdate(id, [&value](platform::CommandState& s) { s.checked = value != 0; });
+}
+
+void toggleBothSides(CMainFrame& frame)
+{
+    std::uint16_t& bits = frame.Settings().NcSystemData.offsetBits;
+    const bool set = !gs_BitChkNo(bits, BothSidesBit);
+    bits = static_cast<std::uint16_t>(gs_BitSetNo(bits, BothSidesBit, set ? 1 : 0));
+    frame.SetStatusText(1, set ? "両方向にオフセット" : "　片側にオフセット");
+}
+
+} // namespace contourcmd
+} // namespace
+
+void RegisterContourCommands(CMainFrame& frame)
+{
+    using namespace contourcmd;
+    platform::CommandTable& t = frame.Router().frame();
+    SystemData& sd = frame.Settings();
+    CMainFrame* f = &frame;
+
+    // ---- NC path tools
+    addViewCommand(frame, 32969, OnStartPointChange);
+    addViewCommand(frame, 32970, OnLineReverse);
+    addViewCommand(frame, HeightSortCommand, OnHeightSort);
+    addViewCommand(frame, pathtool::DirectionDisplayCommand, OnDirectionDisplay);
+    t.addUpdate(pathtool::DirectionDisplayCommand, [&sd](platform::CommandState& s) {
+        s.checked = sd.SelectFilter.DirectionDisplay != 0;
+    });
+    addViewCommand(frame, ConnectCommand, OnConnectFigures);
+    addViewCommand(frame, 32980, OnCompensateLeft);
+    addViewCommand(frame, 32981, OnCompensateRight);
+    addViewCommand(frame, 32982, OnCompensateRelease);
+    t.add(PathOrderCommand, [f] { f->SetCommandCode(pathtool::PathOrderCode); });
+    t.add(32804, [f] { f->SendCommand(PathOrderCommand); });
+    t.add(32803, [f] { f->SendCommand(HeightSortCommand); });
+    t.add(32805, [f] { f->SendCommand(ConnectCommand); });
+    t.add(32849, [f, &sd] {
+        beforeCommandFlg = qelCADCommandFlg;
+        f->SetCommandCode(RelativeOriginCode);
+        sd.OriginSettings.relativeDisplay = 1;
+        f->SetStatusText(1, "SET Relative ORIGIN");
+    });
+    t.addUpdate(32849, [&sd](platform::CommandState& s) {
+        s.checked = sd.OriginSettings.relativeDisplay != 0;
+    });
+
+    // ---- display switches and offset options
+    addSwitch(frame, 32975, sd.CommandInputs.connectionDisplay);
+    addSwitch(frame, 32976, sd.CommandInputs.toolDisplay);
+    t.add(33229, [f] { toggleBothSides(*f); });
+    t.addUpdate(33229, [&sd](platform::CommandState& s) {
+        s.checked = gs_BitChkNo(sd.NcSystemData.offsetBits, BothSidesBit);
+    });
+    t.add(33226, [f] { OnOffsetOptions(*f); });
+    t.add(32807, [f] { ToggleShapeUpDialog(*f); });
+    addViewCommand(frame, 32984, OnShapeUp);
+
+    // ---- hatch and zigzag
+    t.add(32952, [f] { StartHatching(*f, true); });
+    t.add(32953, [f] { OnHatchOption(*f); });
+    t.add(32806, [f] { StartZigzag(*f); });
+    addViewCommand(frame, 33283, OnCreateArea);
+
+    // ---- NC back-plot and the three-dimensional redraw
+    addViewCommand(frame, 32944, OnSelectNcPlotFile);
+    addViewCommand(frame, 32945, OnPlotNcFile);
+    addViewCommand(frame, 32997, OnRedraw3D);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Hatching and the zigzag path at a left-button release inside the area
+// bounded by the selected figures, and the frame's steps that start them.
+class CMainFrame;
+class CqelcadView;
+
+namespace hatchcmd {
+constexpr int HatchCode = 288;
+constexpr int ZigzagCode = 289;
+} // namespace hatchcmd
+
+// Hatch lines through the release point (pixels); 1 when lines were made,
+// 0 when refused. Esc removes what it appended.
+int CreateHatchFromSelection(CqelcadView& view, int px, int py);
+// The zigzag through the release point, joined into one path.
+int CreateZigzagFromSelection(CqelcadView& view, int px, int py);
+
+// 32952: hatching with the angle typed into the first field; 32953 runs
+// the style dialog first; 32806 starts the zigzag.
+void StartHatching(CMainFrame& frame, bool takeFirstField);
+void OnHatchOption(CMainFrame& frame);
+void StartZigzag(CMainFrame& frame);

@@ -1,0 +1,80 @@
+#pragma once
+// The NC back-plot: an NC program read block by block and drawn as a wire
+// picture through the projection of the plot settings, paced by the arrow
+// keys; the picture turned by dragging with the left button in the plot
+// mode; and the view's three-dimensional redraw of the drawing through the
+// same projection.
+#include <QObject>
+
+#include <functional>
+#include <string>
+
+class CqelcadView;
+class Projection3D;
+struct SdNcDrawSettings;
+
+namespace platform {
+class DrawContext;
+class TextFile;
+}
+
+// The command code of the plot mode.
+constexpr int NcPlotMode = 880;
+
+// The pacing of a plot: the level and the arrow keys as the plot polls
+// them every 16 blocks.
+class NcPlotPacer {
+public:
+    explicit NcPlotPacer(int level) : m_Level(level) {}
+    int Level() const { return m_Level; }
+    // A key went down or up (while the plot runs).
+    void KeyDown(bool left);
+    void KeyUp(bool left);
+    // The 16-block poll: left (down or pressed since the last poll) slows
+    // the plot by one level up to 9, else right quickens it down to 0.
+    // Returns whether the level was polled; show receives the level.
+    void Poll();
+    // Receives the level after each poll.
+    std::function<void(int)> show;
+
+private:
+    int m_Level;
+    bool m_LeftDown = false, m_RightDown = false;
+    bool m_LeftPressed = false, m_RightPressed = false;
+};
+
+// While it lives, the user's input reaches nothing but the pacing: every
+// mouse, key, wheel and close event is swallowed, and the left and right
+// arrow keys go to the pacer. Paint events pass.
+class NcPlotInputGuard : public QObject {
+public:
+    explicit NcPlotInputGuard(NcPlotPacer& pacer);
+    ~NcPlotInputGuard() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    NcPlotPacer& m_Pacer;
+};
+
+// The plot loop over the lines of an open program, after the start block:
+// each line ("D", "E" and "%" read as "C") is executed and shown; a line
+// that is exactly "M30", "M02" or "M00" ends the plot. shown runs before
+// each pause. Returns the number of lines read.
+int PlotNcProgram(Projection3D& plot, platform::TextFile& file, NcPlotPacer& pacer,
+                  const std::function<void()>& shown);
+
+// The projection of the plot settings on a device context.
+Projection3D MakeNcProjection(platform::DrawContext* dc, const SdNcDrawSettings& s);
+
+// View commands: 32944 chooses the program (and enters the plot mode),
+// 32945 (F8) plots it.
+void OnSelectNcPlotFile(CqelcadView& view);
+void OnPlotNcFile(CqelcadView& view);
+// The press and drag of the left button in the plot mode: the picture
+// turns by the pixel movement since the last point, and only the axis
+// cross is drawn again. The press is the first point.
+void RedrawNcPlotArea(CqelcadView& view, int x, int y, bool press);
+// 32997: the drawing's displayed figures projected onto the window.
+void OnRedraw3D(CqelcadView& view);

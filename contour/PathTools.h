@@ -1,0 +1,41 @@
+#pragma once
+// The NC path tools: the figure table is the NC path (its order the
+// cutting order, each figure's own direction the cutting direction, a
+// circle starting at its start angle, bits 1 and 2 of flag1 the
+// compensation), and these tools edit exactly that. None of them adds or
+// deletes a figure, and none has an undo: they change the table in place.
+class CqelcadView;
+
+namespace pathtool {
+// Command codes of the tools.
+constexpr int StartPointCode = 533;
+constexpr int ReverseCode = 534;
+constexpr int PathOrderCode = 536;
+constexpr int CircleStartCode = 538;
+// The view command that toggles the direction display.
+constexpr int DirectionDisplayCommand = 32974;
+} // namespace pathtool
+
+// 32969: picks change the start point of a closed chain (or a circle).
+void OnStartPointChange(CqelcadView& view);
+// 32970: picks reverse a chain.
+void OnLineReverse(CqelcadView& view);
+// 32973: the blocks of the selection by falling start height.
+void OnHeightSort(CqelcadView& view);
+// 32974: toggles the direction display (on: the end-point markers off).
+void OnDirectionDisplay(CqelcadView& view);
+// 33047: joins and orients the selected lines, arcs and circles.
+void OnConnectFigures(CqelcadView& view);
+// 32980, 32981, 32982: compensation of the selected figures, after asking.
+void OnCompensateLeft(CqelcadView& view);
+void OnCompensateRight(CqelcadView& view);
+void OnCompensateRelease(CqelcadView& view);
+
+// Pick steps with the picked figure's index (0 none) and the click in
+// pixels; 1 when the step did its work, else 0.
+int PickStartPointChange(CqelcadView& view, int index, int px, int py);
+int PickCircleStartPoint(CqelcadView& view, int index, int px, int py);
+int PreviewCircleStartPoint(CqelcadView& view, int px, int py);
+int FinishCircleStartPoint(CqelcadView& view);
+int PickReverseLine(CqelcadView& view, int index);
+int PickPathOrder(CqelcadView& view, int index);

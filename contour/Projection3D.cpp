@@ -1,0 +1,325 @@
+#include "contour/Projection3D.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/drawcontext.h"
+#include "platform/numbers.h"
+#include "platform/timing.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+namespace projection {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Degree = Pi / 180.0;
+// Values are read from at most this many characters behind their letter.
+constexpr std::size_t WordWidth = 8;
+constexpr int FastFeed = 7000;
+constexpr COLORREF AxisX = 0x00FFFF;
+constexpr COLORREF AxisY = 0xFF0000;
+constexpr COLORREF AxisZ = 0x0000FF;
+constexpr COLORREF HoleColour = 0xFFFF00;
+constexpr int MaxChords = 1001;
+constexpr int DottedPen = 2;
+// The pauses of pacing levels 0 to 9, in milliseconds.
+constexpr int PaceMs[10] = {0, 1, 2, 6, 10, 16, 30, 90, 220, 400};
+
+bool isCycle(int motion)
+{
+    return motion >= 71 && motion <= 89;
+}
+
+// A word of the block: found by its first occurrence anywhere.
+struct Words {
+    const std::string& block;
+    double unit;
+
+    std::size_t find(const char* word) const { return block.find(word); }
+    bool has(const char* word) const { return find(word) != std::string::npos; }
+    double number(std::size_t at, std::size_t letters) const
+    {
+        return platform::parseDouble(block, at + letters, WordWidth) / unit;
+    }
+    int integer(std::size_t at, std::size_t letters) const
+    {
+        return platform::parseInt(block, at + letters, WordWidth);
+    }
+};
+
+} // namespace projection
+} // namespace
+
+Projection3D::Projection3D(platform::DrawContext* dc, double angle1, double angle2, double angle3,
+                           COLORREF colour1, COLORREF colour2, COLORREF colour3,
+                           int secondFeedThreshold, int feedThreshold)
+    : m_dc(dc), m_Angle1(angle1), m_Angle2(angle2), m_Angle3(angle3), m_Colour1(colour1),
+      m_Colour2(colour2), m_Colour3(colour3), m_SecondFeedThreshold(secondFeedThreshold),
+      m_FeedThreshold(feedThreshold)
+{
+}
+
+int Projection3D::Project(double x, double y, double z, double* px, double* py) const
+{
+    using projection::Degree;
+    const double b = -(m_Angle2 + 90.0) * Degree;
+    const double a = m_Angle1 * Degree;
+    const double c = -m_Angle3 * Degree;
+    const double yy = -y;
+    const double u = std::cos(b) * yy - std::sin(b) * x;
+    const double v = std::cos(b) * x + std::sin(b) * yy;
+    const double w = std::sin(a) * v + std::cos(a) * z;
+    *px = std::cos(c) * u + std::sin(c) * w;
+    *py = std::cos(c) * w - std::sin(c) * u;
+    return 0;
+}
+
+void Projection3D::DrawLine3D(double x1, double y1, double z1, double x2, double y2, double z2)
+{
+    double px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
+    Project(x1, y1, z1, &px1, &py1);
+    Project(x2, y2, z2, &px2, &py2);
+    gs_line(m_dc, px1, py1, px2, py2);
+}
+
+void Projection3D::DrawMarkCircle(double x, double y, double z, double r)
+{
+    double px = 0.0, py = 0.0;
+    Project(x, y, z, &px, &py);
+    gs_circle(m_dc, px, py, r);
+}
+
+void Projection3D::DrawAxes(platform::DrawContext* dc, double length)
+{
+    platform::DrawContext* const own = m_dc;
+    m_dc = dc;
+    const platform::Pen old = dc->selectPen(platform::Pen{0, 0, projection::AxisX});
+    DrawLine3D(0.0, 0.0, 0.0, length, 0.0, 0.0);
+    dc->selectPen(platform::Pen{0, 0, projection::AxisY});
+    DrawLine3D(0.0, 0.0, 0.0, 0.0, length, 0.0);
+    dc->selectPen(platform::Pen{0, 0, projection::AxisZ});
+    DrawLine3D(0.0, 0.0, 0.0, 0.0, 0.0, length);
+    dc->selectPen(old);
+    m_dc = own;
+}
+
+int Projection3D::ExecuteBlock(const std::string& block)
+{
+    I = J = K = 0.0;
+    RGiven = 0;
+    if (block.empty() || block == "G00" || block.front() == '(')
+        return 0;
+    // One decimal point anywhere makes the whole block millimetres; without
+    // one, coordinates are thousandths.
+    const projection::Words w{block, block.find('.') == std::string::npos ? 1000.0 : 1.0};
+    std::size_t at = 0;
+
+    if (w.has("G90"))
+        DistanceMode = 1;
+    if (w.has("G91"))
+        DistanceMode = 2;
+    if (block.front() == 'N')
+        SequenceNumber = w.integer(0, 1);
+    // Only G0 to G3 are motions; G17, G21 or G28 found by "G1" or "G2"
+    // leave the motion as it was.
+    for (const char* g : {"G 1", "G 2", "G 3", "G1", "G2", "G3", "G01", "G02", "G03"}) {
+        if ((at = w.find(g)) != std::string::npos) {
+            const int code = w.integer(at, 1);
+            if (code >= 0 && code <= 3)
+                MotionCode = code;
+        }
+    }
+    struct Modal {
+        const char* word;
+        int code;
+    };
+    for (const Modal& m : {Modal{"G00", 0}, Modal{"G80", 80}, Modal{"G73", 73}, Modal{"G76", 76},
+                           Modal{"G81", 81}, Modal{"G82", 82}, Modal{"G83", 83}, Modal{"G84", 84},
+                           Modal{"G86", 86}, Modal{"G43", 43}}) {
+        if (w.has(m.word))
+            MotionCode = m.code;
+    }
+    if (w.has("G71") || w.has("G98"))
+        ReturnLevel = 1;
+    if (w.has("G99"))
+        ReturnLevel = 0;
+    if ((at = w.find("T")) != std::string::npos)
+        ToolNumber = w.integer(at, 1);
+    if (w.has("M06") || w.has("M6"))
+        MotionCode = 0;
+
+    const bool incremental = DistanceMode == 2;
+    const bool hasX = (at = w.find("X")) != std::string::npos;
+    if (hasX)
+        X = w.number(at, 1) + (incremental ? PrevX : 0.0);
+    const bool hasY = (at = w.find("Y")) != std::string::npos;
+    if (hasY)
+        Y = w.number(at, 1) + (incremental ? PrevY : 0.0);
+    if ((at = w.find("Z")) != std::string::npos) {
+        const double v = w.number(at, 1);
+        if (incremental && projection::isCycle(MotionCode)) {
+            HoleBottom = RLevel + v;
+            Z = v;
+        } else {
+            Z = incremental ? PrevZ + v : v;
+        }
+    }
+    if ((at = w.find("I")) != std::string::npos)
+        I = w.number(at, 1);
+    if ((at = w.find("J")) != std::string::npos)
+        J = w.number(at, 1);
+    if ((at = w.find("K")) != std::string::npos)
+        K = w.number(at, 1);
+    if ((at = w.find("F")) != std::string::npos)
+        Feed = w.integer(at, 1);
+    if ((at = w.find("R")) != std::string::npos) {
+        if (MotionCode == 2 || MotionCode == 3) {
+            R = w.number(at, 1);
+            RGiven = 1;
+        } else if (projection::isCycle(MotionCode)) {
+            RLevel = w.number(at, 1) + (incremental ? InitialLevel : 0.0);
+        }
+    }
+
+    platform::Pen pen{projection::DottedPen, 0, m_Colour1};
+    if (Feed <= projection::FastFeed && MotionCode >= 1 && MotionCode <= 4)
+        pen = platform::Pen{0, 0, Feed > m_FeedThreshold ? m_Colour2 : m_Colour3};
+    const platform::Pen old = m_dc->selectPen(pen);
+
+    switch (MotionCode) {
+    case 0:
+    case 1:
+        DrawLine3D(PrevX, PrevY, PrevZ, X, Y, Z);
+        break;
+    case 2:
+    case 3: {
+        double cx = PrevX + I;
+        double cy = PrevY + J;
+        double radius = std::hypot(X - cx, Y - cy);
+        if (RGiven) {
+            ncw_ChkArcLength(PrevX, PrevY, X, Y, MotionCode == 2 ? -R : R, &cx, &cy);
+            radius = std::fabs(R);
+        }
+        const double toCurrent = gs_GetAngle(cx, cy, X, Y);
+        const double toPrevious = gs_GetAngle(cx, cy, PrevX, PrevY);
+        const double sa = MotionCode == 2 ? toCurrent : toPrevious;
+        double ea = MotionCode == 2 ? toPrevious : toCurrent;
+        if (std::fabs(ea - sa) < 1e-5)
+            ea = sa + 360.0;
+        DrawArc3D(cx, cy, Z, radius, sa, ea, 0.1);
+        break;
+    }
+    case 43:
+        // The tool length block gives the initial level, read as written.
+        if ((at = w.find("Z")) != std::string::npos)
+            InitialLevel = w.integer(at, 1);
+        MotionCode = 0;
+        break;
+    case 73:
+    case 76:
+    case 81:
+    case 82:
+    case 83:
+    case 84:
+    case 86:
+        DrawDrillCycle(hasX || hasY);
+        break;
+    default:
+        break;
+    }
+    m_dc->selectPen(old);
+    PrevX = X;
+    PrevY = Y;
+    PrevZ = Z;
+    return 1;
+}
+
+void Projection3D::DrawDrillCycle(bool hasPosition)
+{
+    if (!hasPosition) {
+        HoleBottom = Z;
+        return;
+    }
+    const double travel = ReturnLevel == 0 ? RLevel : InitialLevel;
+    Z = HoleBottom;
+    DrawLine3D(PrevX, PrevY, travel, X, Y, travel);
+    DrawLine3D(X, Y, travel, X, Y, RLevel);
+    DrawMarkCircle(X, Y, RLevel, 1.0);
+    const platform::Pen pen = m_dc->selectPen(platform::Pen{0, 0, projection::HoleColour});
+    DrawLine3D(X, Y, RLevel, X, Y, HoleBottom);
+    m_dc->selectPen(pen);
+    PrevZ = Z = InitialLevel;
+}
+
+void Projection3D::DrawArc3D(double cx, double cy, double z, double r, double sa, double ea,
+                             double tolerance)
+{
+    if (tolerance < 0.01)
+        tolerance = 0.1;
+    if (r < 0.0) {
+        std::swap(sa, ea);
+        r = -r;
+    }
+    if (sa > ea)
+        sa -= 360.0;
+    const double step = gs_geo_GetArcAngle(r, tolerance);
+    const auto pointAt = [&](double a, double* x, double* y) {
+        *x = cx + r * std::cos(a * projection::Degree);
+        *y = cy + r * std::sin(a * projection::Degree);
+    };
+    double x0 = 0.0, y0 = 0.0;
+    pointAt(sa, &x0, &y0);
+    // A radius within the tolerance has no step: the arc is its one chord.
+    if (std::isfinite(step) && step > 0.0) {
+        double a = sa + step;
+        for (int n = 0; a < ea && n < projection::MaxChords; ++n, a += step) {
+            double x1 = 0.0, y1 = 0.0;
+            pointAt(a, &x1, &y1);
+            DrawLine3D(x0, y0, z, x1, y1, z);
+            x0 = x1;
+            y0 = y1;
+        }
+    }
+    double xe = 0.0, ye = 0.0;
+    pointAt(ea, &xe, &ye);
+    DrawLine3D(x0, y0, z, xe, ye, z);
+}
+
+int Projection3D::DrawFigure(platform::DrawContext* dc, const ZUKEI& figure)
+{
+    platform::DrawContext* const own = m_dc;
+    m_dc = dc;
+    const platform::Pen old = dc->selectPen(platform::Pen{figure.ltype, figure.lwidth, figure.color});
+    switch (figure.type) {
+    case FigureKind::Line:
+        DrawLine3D(figure.sx, figure.sy, figure.sz, figure.ex, figure.ey, figure.sz);
+        break;
+    case FigureKind::Arc:
+    case FigureKind::Circle:
+        DrawArc3D(figure.sx, figure.sy, figure.sz, figure.r, figure.sa, figure.ea, 0.1);
+        break;
+    default:
+        break;
+    }
+    dc->selectPen(old);
+    m_dc = own;
+    return 1;
+}
+
+void Projection3D::ShowBlockState(const std::string& raw)
+{
+    using platform::formatC;
+    m_dc->textOut(0, 0, raw.substr(0, 40) + std::string(36, ' '));
+    m_dc->textOut(0, 40, formatC(" %s G%d        ", DistanceMode == 1 ? "G90" : "G91", MotionCode));
+    m_dc->textOut(0, 60, formatC(" N %-5d   T %-3d        ", SequenceNumber, ToolNumber));
+    m_dc->textOut(0, 120, formatC(" X %-4.3f      ", X));
+    m_dc->textOut(0, 140, formatC(" Y %-4.3f      ", Y));
+    m_dc->textOut(0, 160, formatC(" Z %-4.3f      ", Z));
+}
+
+void Projection3D::Pace(int level)
+{
+    platform::pumpEvents();
+    if (level >= 1 && level <= 9)
+        platform::pauseMs(projection::PaceMs[level]);
+}

@@ -1,0 +1,46 @@
+#include "core/FigureArray.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Slots are built in runs of this many, so that the check on each access
+// rarely leads here.
+constexpr std::size_t BuildRun = 1024;
+
+std::size_t bytesFor(std::size_t size)
+{
+    return std::max<std::size_t>(size, 1) * sizeof(ZUKEI);
+}
+
+} // namespace
+
+FigureArray::FigureArray(std::size_t size) : m_size(size)
+{
+    // Fresh anonymous pages: the kernel hands them out zeroed on first
+    // touch, so untouched slots cost no memory.
+    void* p = ::mmap(nullptr, bytesFor(size), PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    m_slots = static_cast<ZUKEI*>(p);
+}
+
+FigureArray::~FigureArray()
+{
+    for (std::size_t i = 0; i < m_built; ++i)
+        m_slots[i].~ZUKEI();
+    ::munmap(m_slots, bytesFor(m_size));
+}
+
+void FigureArray::buildThrough(std::size_t i) const
+{
+    if (i >= m_size)
+        return;  // out of range, as with any array
+    const std::size_t to = std::min(m_size, (i / BuildRun + 1) * BuildRun);
+    for (; m_built < to; ++m_built)
+        new (m_slots + m_built) ZUKEI{};
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The records of the figure table: a fixed number of slots allocated once,
+// so pointers into them stay valid. A slot is built (an empty record) when
+// it is first reached, and the memory of slots behind the highest one
+// reached is not touched until then: a new drawing costs only the pages of
+// the figures it holds.
+#include <cstddef>
+
+#include "core/figure_record.h"
+
+class FigureArray {
+public:
+    explicit FigureArray(std::size_t size);
+    ~FigureArray();
+    FigureArray(const FigureArray&) = delete;
+    FigureArray& operator=(const FigureArray&) = delete;
+
+    std::size_t size() const { return m_size; }
+
+    ZUKEI& operator[](std::size_t i)
+    {
+        if (i >= m_built)
+            buildThrough(i);
+        return m_slots[i];
+    }
+    const ZUKEI& operator[](std::size_t i) const
+    {
+        if (i >= m_built)
+            buildThrough(i);
+        return m_slots[i];
+    }
+
+    // Every slot, for calls that may write anywhere in the table.
+    ZUKEI* data()
+    {
+        buildThrough(m_size - 1);
+        return m_slots;
+    }
+    const ZUKEI* data() const
+    {
+        buildThrough(m_size - 1);
+        return m_slots;
+    }
+    ZUKEI* begin() { return data(); }
+    ZUKEI* end() { return data() + m_size; }
+
+    // The table with the slots 0 to last built, for calls that read or
+    // write no slot behind last.
+    ZUKEI* through(std::size_t last)
+    {
+        if (last >= m_built)
+            buildThrough(last);
+        return m_slots;
+    }
+
+    // How many slots from 0 on have been built; the others are empty
+    // records once reached.
+    std::size_t builtCount() const { return m_built; }
+
+private:
+    void buildThrough(std::size_t i) const;
+
+    ZUKEI* m_slots;
+    std::size_t m_size;
+    mutable std::size_t m_built = 0;
+};

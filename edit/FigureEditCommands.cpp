@@ -1,0 +1,100 @@
+#include "edit/FigureEditCommands.h"
+
+#include "core/CommandState.h"
+#include "core/qelcadDoc.h"
+#include "edit/AttributeCommands.h"
+#include "edit/BendDevelop.h"
+#include "edit/MinimumBlank.h"
+#include "edit/MoveDialog.h"
+#include "edit/MoveSelection.h"
+#include "edit/MultiTouch.h"
+#include "edit/Perimeter.h"
+#include "edit/TouchMove.h"
+#include "frame/MainFrame.h"
+#include "view/ToolSteps.h"
+#include "view/qelcadView.h"
+
+namespace {
+namespace figedit {
+
+enum Code : int { MultiTouch = 239, TouchMove = 240, Bend = 291 };
+
+struct ViewCommand {
+    int id;
+    void (*handler)(CqelcadView&);
+};
+const ViewCommand ViewCommands[] = {
+    {33018, OnChangeAttribute},    {33019, OnGetAttribute},      {33020, OnChangeHeight},
+    {33028, OnSplineToLine},       {33038, OnLockSelection},     {33039, OnUnlockSelection},
+    {33040, OnGroupSelection},     {33041, OnUngroupSelection},  {33055, OnMoveSelection},
+    {33056, OnRotateSelection},    {33057, OnMirrorSelection},   {33058, OnScaleSelection},
+    {33026, OnSelectionPerimeter}, {33307, OnMultiTouchExecute}, {33308, OnMultiTouchClear},
+    {CLayout::BoxCommand, OnMinBoundingBox},
+};
+
+} // namespace figedit
+} // namespace
+
+void RegisterFigureEditViewCommands(CqelcadView& view)
+{
+    for (const figedit::ViewCommand& c : figedit::ViewCommands)
+        view.CommandTable().add(c.id, [&view, h = c.handler] { h(view); });
+}
+
+void RegisterFigureEditFrameCommands(CMainFrame& frame)
+{
+    platform::CommandTable& t = frame.Router().frame();
+    t.add(32794, [] { OpenMoveDialog(); });
+    t.add(33313, [] { OpenLayoutDialog(); });
+}
+
+void RegisterFigureEditSteps()
+{
+    using namespace figedit;
+
+    // The multi-touch box is dragged as a rectangle; its release marks
+    // (and in one-box mode moves) the ends inside.
+    ToolSteps multiTouch;
+    multiTouch.press = [](CqelcadView&, unsigned, int, int) { m_flgraver = 2; };
+    multiTouch.release = toolstep::ClickStep2;
+    multiTouch.click = [](CqelcadView& view, const ToolClick& c) {
+        return MultiTouchPick(view, c.x, c.y);
+    };
+    multiTouch.undo = MultiTouchRedraw;
+    RegisterToolSteps(MultiTouch, multiTouch);
+
+    ToolSteps touch;
+    touch.press = [](CqelcadView& view, unsigned, int x, int y) { TouchEditMouseDown(view, x, y); };
+    touch.click = [](CqelcadView& view, const ToolClick& c) {
+        return TouchEditPick(view, c.nearest, c.step, c.wx, c.wy);
+    };
+    touch.hover = [](CqelcadView& view, unsigned flags, int x, int y) {
+        if (m_LDragFlg == 1)
+            TouchEditMouseMove(view, x, y);
+        else
+            toolstep::HoverSnap(view, flags, x, y);
+    };
+    touch.release = [](CqelcadView& view, unsigned, int x, int y) { TouchEditMouseUp(view, x, y); };
+    touch.undo = [](CqelcadView& view) {
+        CqelcadDoc& doc = *view.GetDocument();
+        toolstep::RestoreWorkFigure(doc, aline, 1);
+        doc.SetModified(true);
+    };
+    RegisterToolSteps(TouchMove, touch);
+
+    ToolSteps bend;
+    bend.release = toolstep::ClickStep2;
+    bend.hover = toolstep::HoverSnap;
+    bend.click = [](CqelcadView& view, const ToolClick& c) { return OnBendCommand(view, c.nearest); };
+    RegisterToolSteps(Bend, bend);
+
+    ToolSteps attribute;
+    attribute.release = [](CqelcadView& view, unsigned flags, int x, int y) {
+        toolstep::ClickStep2(view, flags, x, y);
+        m_flgraver = 1;
+    };
+    attribute.click = [](CqelcadView& view, const ToolClick& c) {
+        return PickGetAttribute(view, c.nearest);
+    };
+    RegisterToolSteps(GetAttributePickCode, attribute);
+}

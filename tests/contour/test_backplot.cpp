@@ -1,0 +1,402 @@
+// The NC back-plot: the projection, the block interpreter with its words,
+// units, arcs and drilling cycles, the plot loop with its stop words and
+// pacing, and a whole program whose plotted segments follow its moves.
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "contour/NcPlot.h"
+#include "contour/Projection3D.h"
+#include "nc_fixture.h"
+#include "platform/drawcontext.h"
+#include "platform/textfile.h"
+
+namespace {
+
+// Shortest distance from (x, y) to a line or a counter-clockwise arc.
+double distanceToFigure(const ZUKEI& z, double x, double y)
+{
+    if (z.type == FigureKind::Line) {
+        const double dx = z.ex - z.sx, dy = z.ey - z.sy;
+        double t = ((x - z.sx) * dx + (y - z.sy) * dy) / (dx * dx + dy * dy);
+        t = std::clamp(t, 0.0, 1.0);
+        return std::hypot(x - (z.sx + t * dx), y - (z.sy + t * dy));
+    }
+    double a = std::atan2(y - z.sy, x - z.sx) * 180.0 / M_PI;
+    while (a < z.sa)
+        a += 360.0;
+    if (a <= z.ea)
+        return std::fabs(std::hypot(x - z.sx, y - z.sy) - std::fabs(z.r));
+    double sx, sy, ex, ey;
+    gs_GetPosSpEpGeo(&z, &sx, &sy, &ex, &ey);
+    return std::min(std::hypot(x - sx, y - sy), std::hypot(x - ex, y - ey));
+}
+
+struct Segment {
+    double x1, y1, z1, x2, y2, z2;
+    COLORREF colour;
+    int style;
+};
+
+// A projection that records what it draws, in world coordinates.
+class RecordingProjection : public Projection3D {
+public:
+    explicit RecordingProjection(platform::DrawContext* dc, double a1 = 30.0, double a2 = 45.0,
+                                 double a3 = 0.0)
+        : Projection3D(dc, a1, a2, a3, 0x00FF00, 0xFFFF37, 0x40FF00, 2000, 300)
+    {
+    }
+    std::vector<Segment> segments;
+    std::vector<Segment> marks;
+
+protected:
+    void DrawLine3D(double x1, double y1, double z1, double x2, double y2, double z2) override
+    {
+        const platform::Pen pen = m_dc->pen();
+        segments.push_back({x1, y1, z1, x2, y2, z2, pen.color, pen.style});
+        Projection3D::DrawLine3D(x1, y1, z1, x2, y2, z2);
+    }
+    void DrawMarkCircle(double x, double y, double z, double r) override
+    {
+        marks.push_back({x, y, z, r, 0.0, 0.0, 0, 0});
+    }
+};
+
+class BackPlot : public ::testing::Test {
+protected:
+    BackPlot() : image(400, 300, QImage::Format_RGB32), dc(image) { image.fill(Qt::black); }
+
+    // Runs the blocks from (0, 0, 0) in absolute mode.
+    void run(std::initializer_list<const char*> blocks)
+    {
+        plot.ExecuteBlock("G90G00X0.Y0.Z0.");
+        plot.segments.clear();
+        for (const char* b : blocks)
+            plot.ExecuteBlock(b);
+    }
+
+    QImage image;
+    platform::DrawContext dc;
+    RecordingProjection plot{&dc};
+};
+
+struct ViewCase {
+    const char* name;
+    double a1, a2, a3;
+    double x, y, z;
+    double px, py;
+};
+
+class Projection : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(Projection, GivesTheNamedView)
+{
+    const ViewCase& c = GetParam();
+    QImage image(10, 10, QImage::Format_RGB32);
+    platform::DrawContext dc(image);
+    Projection3D p(&dc, c.a1, c.a2, c.a3, 0, 0, 0, 2000, 300);
+    double px = 0.0, py = 0.0;
+    EXPECT_EQ(p.Project(c.x, c.y, c.z, &px, &py), 0);
+    EXPECT_NEAR(px, c.px, 1e-9);
+    EXPECT_NEAR(py, c.py, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, Projection,
+    ::testing::Values(ViewCase{"PlanViewZ", 90, 0, 0, 3, 4, 5, 3, 4},
+                      ViewCase{"AlongY", 0, 0, 0, 3, 4, 5, 3, 5},
+                      ViewCase{"AlongX", 0, 90, 0, 3, 4, 5, 4, 5},
+                      ViewCase{"TurnedPlanView", 90, 0, 90, 1, 0, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackPlot, ABlockWithoutAPointIsInThousandths)
+{
+    run({"G01X1000Y2000F100"});
+    EXPECT_DOUBLE_EQ(plot.X, 1.0);
+    EXPECT_DOUBLE_EQ(plot.Y, 2.0);
+    run({"G01X1000.Y2000"});
+    EXPECT_DOUBLE_EQ(plot.X, 1000.0);
+    EXPECT_DOUBLE_EQ(plot.Y, 2000.0);
+}
+
+TEST_F(BackPlot, IncrementalMovesAddToThePreviousPosition)
+{
+    run({"G91G01X10.Y5.Z-1.F100", "X10.Y5.Z-1."});
+    EXPECT_DOUBLE_EQ(plot.X, 20.0);
+    EXPECT_DOUBLE_EQ(plot.Y, 10.0);
+    EXPECT_DOUBLE_EQ(plot.Z, -2.0);
+}
+
+TEST_F(BackPlot, ClockwiseArcByCentreDrawsTheUpperHalf)
+{
+    run({"G02X10.Y0I5.J0F100"});
+    ASSERT_GT(plot.segments.size(), 10u);
+    double highest = -1e9;
+    for (const Segment& s : plot.segments) {
+        EXPECT_NEAR(std::hypot(s.x2 - 5.0, s.y2), 5.0, 1e-9);
+        highest = std::max(highest, s.y2);
+    }
+    EXPECT_NEAR(highest, 5.0, 0.01);
+    // Counter-clockwise from the end point: from (10, 0) over (5, 5) to (0, 0).
+    EXPECT_NEAR(plot.segments.front().x1, 10.0, 1e-9);
+    EXPECT_NEAR(plot.segments.back().x2, 0.0, 1e-9);
+}
+
+TEST_F(BackPlot, CounterClockwiseArcDrawsTheLowerHalf)
+{
+    run({"G03X10.Y0I5.J0F100"});
+    double lowest = 1e9;
+    for (const Segment& s : plot.segments)
+        lowest = std::min(lowest, s.y2);
+    EXPECT_NEAR(lowest, -5.0, 0.01);
+}
+
+TEST_F(BackPlot, ArcByRadiusFindsItsCentre)
+{
+    run({"G03X10.Y0R5.F100"});
+    for (const Segment& s : plot.segments)
+        EXPECT_NEAR(std::hypot(s.x2 - 5.0, s.y2), 5.0, 1e-6);
+}
+
+TEST_F(BackPlot, AnArcEndingWhereItStartsIsAFullCircle)
+{
+    run({"G01X10.Y0F100", "G02X10.Y0I-5.J0"});
+    double minX = 1e9, maxX = -1e9;
+    for (const Segment& s : plot.segments) {
+        minX = std::min(minX, s.x2);
+        maxX = std::max(maxX, s.x2);
+    }
+    EXPECT_NEAR(minX, 0.0, 0.1);
+    EXPECT_NEAR(maxX, 10.0, 0.1);
+}
+
+TEST_F(BackPlot, DrillCycleDrawsTheHoleAtItsPosition)
+{
+    run({"G81Z-5.R2.F100", "X10.Y10."});
+    ASSERT_EQ(plot.marks.size(), 1u);
+    EXPECT_DOUBLE_EQ(plot.marks[0].x1, 10.0);
+    EXPECT_DOUBLE_EQ(plot.marks[0].z1, 2.0);
+    ASSERT_EQ(plot.segments.size(), 3u);
+    const Segment& hole = plot.segments.back();
+    EXPECT_EQ(hole.colour, 0xFFFF00u);
+    EXPECT_DOUBLE_EQ(hole.x1, 10.0);
+    EXPECT_DOUBLE_EQ(hole.y1, 10.0);
+    EXPECT_DOUBLE_EQ(hole.z1, 2.0);
+    EXPECT_DOUBLE_EQ(hole.z2, -5.0);
+    // The positioning runs dotted at the travel level.
+    EXPECT_EQ(plot.segments[0].style, 2);
+}
+
+TEST_F(BackPlot, PensFollowMotionAndFeed)
+{
+    run({"G00X5.", "G01X10.F100", "X20.F500", "X30.F8000"});
+    ASSERT_EQ(plot.segments.size(), 4u);
+    EXPECT_EQ(plot.segments[0].style, 2);
+    EXPECT_EQ(plot.segments[0].colour, 0x00FF00u);
+    EXPECT_EQ(plot.segments[1].colour, 0x40FF00u);  // at or below the threshold
+    EXPECT_EQ(plot.segments[2].colour, 0xFFFF37u);
+    EXPECT_EQ(plot.segments[3].style, 2);           // too fast to be cutting
+}
+
+TEST_F(BackPlot, SkippedBlocksAndCodesThatAreNoMotion)
+{
+    run({"G01X5.F100"});
+    EXPECT_EQ(plot.ExecuteBlock("G00"), 0);
+    EXPECT_EQ(plot.MotionCode, 1);
+    EXPECT_EQ(plot.ExecuteBlock("(G00X99.)"), 0);
+    EXPECT_DOUBLE_EQ(plot.X, 5.0);
+    EXPECT_EQ(plot.ExecuteBlock(""), 0);
+    // A plane or unit code names no motion.
+    EXPECT_EQ(plot.ExecuteBlock("G17G21"), 1);
+    EXPECT_EQ(plot.MotionCode, 1);
+    plot.ExecuteBlock("N20G43Z50.T3");
+    EXPECT_DOUBLE_EQ(plot.InitialLevel, 50.0);
+    EXPECT_EQ(plot.MotionCode, 0);
+    EXPECT_EQ(plot.SequenceNumber, 20);
+    EXPECT_EQ(plot.ToolNumber, 3);
+}
+
+// The plot loop on a program file.
+class PlotLoop : public BackPlot {
+protected:
+    std::string write(const std::string& text)
+    {
+        const std::string path = "plot.nc";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    int plotFile(const std::string& text, NcPlotPacer& pacer)
+    {
+        platform::TextFile file(write(text), platform::TextFile::Mode::Read);
+        return PlotNcProgram(plot, file, pacer, {});
+    }
+};
+
+TEST_F(PlotLoop, StopsOnlyAtABlockThatIsExactlyAStopWord)
+{
+    NcPlotPacer pacer(0);
+    EXPECT_EQ(plotFile("G01X1.F100\r\nN10M30\r\nX2.\r\nM30\r\nX3.\r\n", pacer), 4);
+    EXPECT_DOUBLE_EQ(plot.X, 2.0);
+    for (const char* stop : {"M02", "M00"}) {
+        EXPECT_EQ(plotFile(std::string("X1.\r\n") + stop + "\r\nX5.\r\n", pacer), 2) << stop;
+    }
+    // "%" reads as "C": a tape end line is a block like any other.
+    EXPECT_EQ(plotFile("%\r\nX7.\r\n", pacer), 2);
+    EXPECT_DOUBLE_EQ(plot.X, 7.0);
+}
+
+TEST_F(PlotLoop, TheLeftKeySlowsEverySixteenBlocksUpToNine)
+{
+    NcPlotPacer pacer(7);
+    std::vector<int> shown;
+    pacer.show = [&](int level) { shown.push_back(level); };
+    pacer.KeyDown(true);
+    std::string program;
+    for (int i = 0; i < 64; ++i)
+        program += "X1.\r\n";
+    plotFile(program, pacer);
+    EXPECT_EQ(shown, (std::vector<int>{8, 9, 9, 9}));
+    // A press latched between polls counts once, even when released again.
+    pacer.KeyUp(true);
+    pacer.KeyDown(false);
+    pacer.KeyUp(false);
+    pacer.Poll();
+    pacer.Poll();
+    EXPECT_EQ(shown.back(), 8);
+    EXPECT_EQ(pacer.Level(), 8);
+}
+
+TEST(NcPlotInputGuard, SwallowsInputButLatchesTheArrowKeys)
+{
+    NcPlotPacer pacer(3);
+    QLineEdit target;
+    {
+        NcPlotInputGuard guard(pacer);
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&target, &left);
+        QCoreApplication::sendEvent(&target, &letter);
+        EXPECT_TRUE(target.text().isEmpty());
+    }
+    pacer.Poll();
+    EXPECT_EQ(pacer.Level(), 4);
+    // Without the guard the field takes keys again.
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&target, &letter);
+    EXPECT_EQ(target.text().toStdString(), "a");
+}
+
+// A hand-written milling program of a 40 x 20 rectangle with rounded
+// corners: every plotted segment lies on the move it was drawn for, and the
+// moves' end points are where the segments end.
+TEST_F(PlotLoop, AMillingProgramPlotsItsOwnPath)
+{
+    const char* program =
+        "%\r\nO1000\r\n(CONTOUR)\r\nG90G00X0.Y0.Z50.\r\nG43Z50.H1\r\nG00X5.Y0.\r\n"
+        "G01Z-2.F200\r\nG01X35.F400\r\nG03X40.Y5.R5.\r\nG01Y15.\r\nG03X35.Y20.I-5.J0\r\n"
+        "G01X5.\r\nG03X0.Y15.R5.\r\nG01Y5.\r\nG03X5.Y0.I5.J0\r\nG00Z50.\r\nM30\r\n";
+    struct Move {
+        bool arc;
+        double x, y, cx, cy;
+    };
+    const std::vector<Move> cutting = {
+        {false, 35, 0, 0, 0},  {true, 40, 5, 35, 5},  {false, 40, 15, 0, 0},
+        {true, 35, 20, 35, 15}, {false, 5, 20, 0, 0}, {true, 0, 15, 5, 15},
+        {false, 0, 5, 0, 0},   {true, 5, 0, 5, 5},
+    };
+    NcPlotPacer pacer(0);
+    plotFile(program, pacer);
+    // Keep the cutting segments at the depth.
+    std::vector<Segment> cut;
+    for (const Segment& s : plot.segments)
+        if (s.z1 == -2.0 && s.z2 == -2.0)
+            cut.push_back(s);
+    ASSERT_FALSE(cut.empty());
+    double px = 5.0, py = 0.0;
+    std::size_t i = 0;
+    for (const Move& m : cutting) {
+        // The segments of this move: they end where the move ends.
+        bool ended = false;
+        while (i < cut.size() && !ended) {
+            const Segment& s = cut[i++];
+            if (m.arc) {
+                EXPECT_NEAR(std::hypot(s.x1 - m.cx, s.y1 - m.cy), 5.0, 1e-6);
+                EXPECT_NEAR(std::hypot(s.x2 - m.cx, s.y2 - m.cy), 5.0, 1e-6);
+            } else {
+                EXPECT_NEAR(s.x1, px, 1e-9);
+                EXPECT_NEAR(s.y1, py, 1e-9);
+            }
+            ended = std::fabs(s.x2 - m.x) < 1e-3 && std::fabs(s.y2 - m.y) < 1e-3;
+        }
+        EXPECT_TRUE(ended) << "move to " << m.x << ", " << m.y;
+        px = m.x;
+        py = m.y;
+    }
+    EXPECT_EQ(i, cut.size());
+    EXPECT_DOUBLE_EQ(plot.Z, 50.0);
+}
+
+// A program written by the contour NC output from a path of lines and arcs
+// (two depth levels): every cutting segment of the plot lies on the path,
+// and the plot passes every end point of the path at each depth.
+TEST_F(PlotLoop, AProgramOfTheContourNcOutputPlotsItsPath)
+{
+    nctest::Path path;
+    path.line(0, 0, 40, 0)
+        .arc(40, 10, 10, 270, 360)
+        .line(50, 10, 50, 30)
+        .arc(40, 30, 10, 0, 90)
+        .line(40, 40, 0, 40)
+        .line(0, 40, 0, 0);
+    SystemData sd = nctest::millingSettings();
+    sd.NcSystemData.zCount = 2;
+    sd.NcSystemData.zPitch = 2.0;
+    const std::string file = nctest::workFile("contour.nc");
+    NCDATA writer;
+    FillNcWriter(writer, sd, 0.0, 0.0);
+    ASSERT_EQ(writer.MakeNcFile(file, path.table(), 1, path.last(), 0), 1);
+
+    NcPlotPacer pacer(0);
+    platform::TextFile program(file, platform::TextFile::Mode::Read);
+    plot.ExecuteBlock("G90G00X0Y0Z200.0");
+    plot.segments.clear();
+    PlotNcProgram(plot, program, pacer, {});
+
+    const auto onPath = [&](double x, double y) {
+        double best = 1e9;
+        for (int i = 1; i <= path.last(); ++i)
+            best = std::min(best, distanceToFigure(path.figs[i], x, y));
+        return best;
+    };
+    std::map<double, std::vector<const Segment*>> byDepth;
+    for (const Segment& seg : plot.segments) {
+        // Cutting moves run in a solid pen at one height.
+        if (seg.style != 0 || seg.z1 != seg.z2)
+            continue;
+        EXPECT_LT(onPath(seg.x1, seg.y1), 2e-3) << seg.x1 << ", " << seg.y1;
+        EXPECT_LT(onPath(seg.x2, seg.y2), 2e-3) << seg.x2 << ", " << seg.y2;
+        byDepth[seg.z1].push_back(&seg);
+    }
+    ASSERT_EQ(byDepth.size(), 2u);
+    for (const auto& [depth, segs] : byDepth) {
+        for (int i = 1; i <= path.last(); ++i) {
+            double ex, ey, sx, sy;
+            gs_GetPosSpEpGeo(&path.figs[i], &sx, &sy, &ex, &ey);
+            const bool reached = std::any_of(segs.begin(), segs.end(), [&](const Segment* s) {
+                return std::hypot(s->x2 - ex, s->y2 - ey) < 2e-3;
+            });
+            EXPECT_TRUE(reached) << "figure " << i << " at depth " << depth;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// The modeless move dialog: its fields, its picks from the drawing and
+// "Go".
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "edit/MoveDialog.h"
+#include "figure_edit_fixture.h"
+
+namespace {
+
+class MoveDialogTest : public FigureEditTest {
+protected:
+    void SetUp() override
+    {
+        FigureEditTest::SetUp();
+        send(32794);
+        ASSERT_NE(m_pMoveDxf, nullptr);
+        dlg = m_pMoveDxf;
+    }
+    template <class W = QLineEdit>
+    W* control(int id) { return dlg->findChild<W*>(QString::number(id)); }
+    void type(int id, const char* text) { control(id)->setText(text); }
+    SdMoveSettings& mv() { return settings().MoveSettings; }
+
+    MoveDxf* dlg = nullptr;
+};
+
+TEST_F(MoveDialogTest, OpensOnceInTranslateModeAndCloses)
+{
+    EXPECT_EQ(mv().open, 1);
+    EXPECT_EQ(mv().mode, 1);
+    EXPECT_TRUE(control<QRadioButton>(1054)->isChecked());
+    send(32794);  // a second command leaves the shown dialog alone
+    EXPECT_EQ(m_pMoveDxf, dlg);
+    control<QPushButton>(1214)->click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_pMoveDxf, nullptr);
+    EXPECT_EQ(mv().open, 0);
+}
+
+TEST_F(MoveDialogTest, FromEditedAfterToStillGivesToMinusFrom)
+{
+    type(1061, "30");
+    type(1062, "40");
+    type(1058, "10");
+    type(1060, "5");
+    EXPECT_DOUBLE_EQ(mv().dx, 20.0);
+    EXPECT_DOUBLE_EQ(mv().dy, 35.0);
+    EXPECT_DOUBLE_EQ(mv().pointX, 10.0);
+    EXPECT_DOUBLE_EQ(mv().scalePointY, 5.0);
+
+    const int line = addLine(0, 0, 1, 0);
+    select({line});
+    control<QPushButton>(1065)->click();
+    EXPECT_POINT(fig(line).sx, fig(line).sy, 20, 35);
+
+    control<QPushButton>(1066)->click();  // ReSet empties and reads 0
+    EXPECT_TRUE(control(1058)->text().isEmpty());
+    EXPECT_DOUBLE_EQ(mv().dx, 0.0);
+    EXPECT_DOUBLE_EQ(mv().dy, 0.0);
+}
+
+struct ScaleCase {
+    const char* name;
+    const char* text;
+    double scale;
+};
+class MoveDialogScale : public MoveDialogTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(MoveDialogScale, ScaleBelowTheSmallestBecomesOne)
+{
+    control<QRadioButton>(1057)->click();
+    EXPECT_EQ(mv().mode, 4);
+    EXPECT_EQ(control(1061)->text(), "1.0");
+    EXPECT_TRUE(control(1062)->isReadOnly());
+    EXPECT_EQ(dlg->PickTarget(), 1);
+    type(1061, GetParam().text);
+    EXPECT_DOUBLE_EQ(mv().scale, GetParam().scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MoveDialogScale,
+                         ::testing::Values(ScaleCase{"zero", "0", 1.0}, ScaleCase{"negative", "-2", 1.0},
+                                           ScaleCase{"text", "abc", 1.0},
+                                           ScaleCase{"smallest", "0.001", 0.001},
+                                           ScaleCase{"two", "2", 2.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MoveDialogTest, EnterAndEscNeitherCloseNorFire)
+{
+    const int line = addLine(0, 0, 1, 0);
+    select({line});
+    type(1061, "5");
+    control(1061)->setFocus();
+    QTest::keyClick(control(1061), Qt::Key_Return);
+    QTest::keyClick(control(1061), Qt::Key_Escape);
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(m_pMoveDxf, dlg);
+    EXPECT_POINT(fig(line).sx, fig(line).sy, 0, 0);
+}
+
+TEST_F(MoveDialogTest, GoWithTwoCopiesAndMoveToSelectContinuesFromTheLastCopy)
+{
+    const int line = addLine(0, 0, 1, 0);
+    select({line});
+    type(1058, "0");
+    type(1060, "0");
+    type(1061, "10");
+    type(1062, "0");
+    control(1063)->setText("2");
+    control<QCheckBox>(1059)->click();
+    control<QPushButton>(1065)->click();
+    ASSERT_EQ(doc->m_FigureCount, line + 2);
+    EXPECT_NEAR(fig(line + 2).sx, 20.0, 1e-9);
+    EXPECT_EQ(doc->m_SelectFlags[line + 2], 1);
+    EXPECT_EQ(doc->m_SelectFlags[line], 0);
+    EXPECT_EQ(mv().selectLast, 0);
+    EXPECT_EQ(control(1058)->text(), "10");
+    EXPECT_EQ(dlg->PickTarget(), 2);
+}
+
+TEST_F(MoveDialogTest, CopyBoxTogglesOneCopy)
+{
+    control<QCheckBox>(1064)->click();
+    EXPECT_EQ(mv().copies, 1);
+    EXPECT_EQ(control(1063)->text(), "1");
+    control<QCheckBox>(1064)->click();
+    EXPECT_EQ(mv().copies, 0);
+}
+
+TEST_F(MoveDialogTest, ADoubleClickAddsACopyAndTheMiddleButtonFires)
+{
+    const int line = addLine(0, 0, 1, 0);
+    select({line});
+    type(1061, "7");
+    QTest::mouseDClick(dlg, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(control(1063)->text(), "1");
+    EXPECT_EQ(mv().copies, 1);
+    QTest::mouseClick(dlg, Qt::MiddleButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_EQ(doc->m_FigureCount, line + 1);
+    EXPECT_NEAR(fig(line + 1).sx, 7.0, 1e-9);
+}
+
+TEST_F(MoveDialogTest, AClickedSegmentInTheDrawingFillsFromAndTo)
+{
+    // Points away from every figure, so nothing snaps.
+    leftDrag(at(10, 10), at(40, 30));
+    EXPECT_NEAR(control(1058)->text().toDouble(), worldX(at(10, 10)), 1e-3);
+    EXPECT_NEAR(control(1061)->text().toDouble(), worldX(at(40, 30)), 1e-3);
+    EXPECT_NEAR(mv().dx, worldX(at(40, 30)) - worldX(at(10, 10)), 1e-3);
+}
+
+} // namespace
