@@ -74,6 +74,10 @@ public:
     void WriteMotionLine(platform::TextFile& file, ZUKEI& move);
     void WriteMillMotionLine(platform::TextFile& file, ZUKEI& move);
     void WriteRapidToMPos(platform::TextFile& file);
+    // Feed move to depth: "G%-2.0<GCODE>Z%4.3<ZPOS>F%-4.0<FEED>".
+    void WriteFeedZ(platform::TextFile& file, double depth, double feed);
+    // Makes the next cutting line print its G code again.
+    void ResetModalGCode();
 
     // Makes the next X, Y and Z words be written again.
     void ResetModalPosition();
@@ -126,10 +130,38 @@ public:
     double GetSafeClearance() const { return Value(TemplateVar::SafeClearance); }
     double GetApproachClearance() const { return Value(TemplateVar::ApproachClearance); }
     double GetTotalTime() const { return m_TotalTime; }
+    // Milling values: sequence number of ring starts, finishing allowance,
+    // last-pass leave, step of the step descent, return and approach feeds.
+    void SetMillSequence(double v) { Var(TemplateVar::MSeq) = v; }
+    double GetFinishAllowance() const { return Value(TemplateVar::FinishAllowance); }
+    double GetLastPassLeave() const { return Value(TemplateVar::LastPassLeave); }
+    double GetPeckStep() const { return Value(TemplateVar::PeckStep); }
+    int GetFeed3() const { return static_cast<int>(Value(TemplateVar::Fd3)); }
+    int GetFeed1() const { return static_cast<int>(Value(TemplateVar::Fd1)); }
     void SetTotalTime(double v) { m_TotalTime = v; }
     double GetCycleTime() const { return m_CycleTime; }
 
     void SetHeightLevel(double v) { Var(TemplateVar::HLvl) = v; }
+    double GetHeightLevel() const { return Value(TemplateVar::HLvl); }
+    // <RREF>: the height plus the approach clearance, less the base offset.
+    void SetReferenceHeight(double h)
+    {
+        Var(TemplateVar::RRef) = h + GetApproachClearance() - m_BaseOffset;
+    }
+    double GetReferenceHeight() const { return Value(TemplateVar::RRef); }
+    // <MPOS> and <WPOS> from the highest height of the run: it plus the
+    // safe clearance, less the base offset.
+    void SetTopHeight(double h)
+    {
+        Var(TemplateVar::MPos) = h + GetSafeClearance() - m_BaseOffset;
+        Var(TemplateVar::WPos) = Value(TemplateVar::MPos);
+    }
+    bool IsDepthAtTip() const { return m_DepthAtTip != 0; }
+    double GetDrillThrough() const { return m_DrillThrough; }
+    bool IsFluteCheckOn() const { return m_FluteCheck != 0; }
+    bool IsLinerCheckOn() const { return m_LinerCheck != 0; }
+    double GetLinerHeight() const { return m_LinerHeight; }
+    double GetPlateThickness() const { return m_PlateThickness; }
     void SetOrigin(double x, double y) { m_OriginX = x; m_OriginY = y; }
     void SetBaseOffset(double v) { m_BaseOffset = v; }
     void SetNumberMode(int mode) { m_NumberMode = mode; }

@@ -56,7 +56,7 @@ std::string format(double v, const FieldFormat& f)
 }
 
 // How the value of a token is printed and remembered.
-enum class Rule { Plain, XWord, YWord, ZWord, ZLevel, FeedWord, GWord, Normalised, Diameter, Counter };
+enum class Rule { Plain, XWord, YWord, ZWord, ZLevel, FeedWord, CoolantWord, GWord, Normalised, Diameter, Counter };
 
 Rule ruleOf(const std::string& token)
 {
@@ -68,8 +68,10 @@ Rule ruleOf(const std::string& token)
         return Rule::ZWord;
     if (token == "<WPOS>" || token == "<MPOS>" || token == "<RREF>")
         return Rule::ZLevel;
-    if (token == "<FEED>" || token == "<POMP>")
+    if (token == "<FEED>")
         return Rule::FeedWord;
+    if (token == "<POMP>")
+        return Rule::CoolantWord;
     if (token == "<GCODE>")
         return Rule::GWord;
     if (token == "<QQQ>" || token == "<RUDS>" || token == "<IPOS>" || token == "<JPOS>")
@@ -176,6 +178,10 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
         case Rule::GWord:
             written = value != m_LastGCode;
             break;
+        case Rule::CoolantWord:
+            // Every tool change switches the coolant on anew, after the
+            // cancel block has switched it off, so it is never left out.
+            break;
         case Rule::Normalised:
             normalise = m_NumberMode;
             break;
@@ -216,6 +222,11 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
             }
             case Rule::FeedWord:
                 m_LastFeed = value;
+                break;
+            case Rule::CoolantWord:
+                // The coolant line ends the feed's modal run: the next feed
+                // word is written whatever its value.
+                m_LastFeed = NoValue;
                 break;
             case Rule::GWord:
                 m_LastGCode = value;

@@ -98,6 +98,20 @@ void MachineTemplate::WriteRapidToMPos(platform::TextFile& file)
     WriteExpanded(file, "G00Z%4.3<MPOS>");
 }
 
+void MachineTemplate::WriteFeedZ(platform::TextFile& file, double depth, double feed)
+{
+    SetFeed(feed);
+    SetZDepth(depth);
+    WriteExpanded(file, "G%-2.0<GCODE>Z%4.3<ZPOS>F%-4.0<FEED>");
+}
+
+void MachineTemplate::ResetModalGCode()
+{
+    SetGCode(0.0);
+    std::string line = "G%-2.0<GCODE>";
+    ExpandTemplateLine(line);
+}
+
 namespace {
 namespace templateout {
 

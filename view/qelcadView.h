@@ -346,6 +346,8 @@ public:
     void OnExportMachineFile();
     void OnNewClassNumber();
     void OnPlaceClassElement();
+    // Command 32858: the class NC program of the drawing (classnc/ClassNcCommand.cpp).
+    void OnCreateClassNc();
     // Copies a class element's attributes into the class settings.
     void LoadClassAttributes(const ZUKEI* figure);
 

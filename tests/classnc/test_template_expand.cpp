@@ -75,12 +75,16 @@ TEST(TemplateExpand, UnchangedPositionsAreLeftOut)
     EXPECT_EQ(expand(t, "X%4.3<XPOS> Y%4.3<YPOS>"), "X5.0 \n");
 }
 
-TEST(TemplateExpand, FeedAndCoolantShareOneMemory)
+TEST(TemplateExpand, CoolantIsAlwaysWrittenAndRestartsTheFeed)
 {
     MachineTemplate t;
     t.SetFeed(8.0);
     EXPECT_EQ(expand(t, "M%-2.0<POMP>"), "M8 \n");
-    EXPECT_EQ(expand(t, "G01F%-4.0<FEED>"), "G01\n");  // equal to the coolant code
+    EXPECT_EQ(expand(t, "G01F%-4.0<FEED>"), "G01F8   \n");  // equal to the coolant code
+    EXPECT_EQ(expand(t, "G01F%-4.0<FEED>"), "G01\n");
+    // No feed between two coolant words: the second M8 still stands.
+    EXPECT_EQ(expand(t, "M%-2.0<POMP>"), "M8 \n");
+    EXPECT_EQ(expand(t, "M%-2.0<POMP>"), "M8 \n");
     t.SetFeed(120.0);
     EXPECT_EQ(expand(t, "G01F%-4.0<FEED>"), "G01F120 \n");
     t.SetGCode(1.0);

@@ -1,0 +1,73 @@
+// Class NC of 10,000 holes of five tools (a centre drill, two drills, a
+// reamer and a tap) at two heights, with the built-in template; the run
+// writes the program and "tool.lst" into a temporary folder. Reports the
+// time of a run and the rate of NC text written.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <vector>
+
+#include "classnc/ClassNcMaker.h"
+#include "classnc/ToolTypeNames.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+constexpr int kHoles = 10000;
+
+struct HoleKind {
+    int code;
+    double diameter, depth;
+};
+// Built-in tools 1, 5, 9, 72 and 86.
+constexpr HoleKind kKinds[] = {{1011, 3.0, 4.0}, {1012, 5.1, 12.0}, {1012, 8.6, 30.0},
+                               {1014, 8.0, 15.0}, {1015, 10.0, 20.0}};
+
+void BM_ClassNc(benchmark::State& state)
+{
+    platform::setMessageResponder(
+        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const std::string ncFile = (dir.path() + "/CL.nc").toStdString();
+
+    ToolTableArray tools{};
+    ToolTypeNames().LoadDefaultToolTable(tools);
+    std::vector<ZUKEI> figures(kHoles + 1);
+    for (int i = 1; i <= kHoles; ++i) {
+        const HoleKind& k = kKinds[i % 5];
+        ZUKEI& z = figures[static_cast<std::size_t>(i)];
+        z.type = k.code;
+        z.r = z.ey = k.diameter;
+        z.ltype = k.code - 1010;
+        z.sz = k.depth;
+        z.sx = (i % 100) * 12.5;
+        z.sy = (i / 100) * 12.5;
+        z.ez = i % 2 == 0 ? 0.0 : -5.0;
+        z.layer = 101;
+    }
+    ClassNcOptionWords words{};
+    ClassNcOptionValues values{};
+    values[19] = 1.0;
+
+    double bytes = 0.0;
+    for (auto _ : state) {
+        ClassNcMaker maker;
+        const int result = maker.MakeClassNcData(nullptr, figures.data(), kHoles, kHoles, 0, 0.0, 0.0, tools,
+                                                 "NULL", ncFile, 40.0, 0.0, words, values);
+        benchmark::DoNotOptimize(result);
+        bytes += static_cast<double>(QFileInfo(QString::fromStdString(ncFile)).size());
+    }
+    state.counters["MB/s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsRate);
+    state.counters["NC bytes"] = bytes / static_cast<double>(state.iterations());
+    QDir::setCurrent(previous);
+    platform::setMessageResponder({});
+}
+
+} // namespace
+
+BENCHMARK(BM_ClassNc)->Unit(benchmark::kMillisecond)->UseRealTime();

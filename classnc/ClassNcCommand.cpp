@@ -1,0 +1,106 @@
+#include "classnc/ClassNcCommand.h"
+
+#include "classnc/ClassNcMaker.h"
+#include "classnc/SubProgramSplitter.h"
+#include "contour/ContourNc.h"
+#include "contour/NcPlot.h"
+#include "core/FilePathParts.h"
+#include "core/SystemData.h"
+#include "core/qelcadDoc.h"
+#include "frame/MainFrame.h"
+#include "platform/file_error.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "platform/timing.h"
+#include "shapemath/shapemath.h"
+#include "view/qelcadView.h"
+
+namespace {
+namespace classnccommand {
+
+constexpr int FastestPlotBit = 6;  // usr1
+constexpr int PlotBit = 8;         // usr1
+constexpr int SubProgramsBit = 1;  // usr5
+
+void runClassNc(CqelcadView& view)
+{
+    CqelcadDoc& doc = *view.GetDocument();
+    SystemData& sd = view.Settings();
+    const SdClassSettings& cls = sd.ClassSettings;
+
+    int classFilter = 0;
+    if (cls.currentClassOnly) {
+        const std::string question =
+            platform::formatC("NC Create Only Class（%d）   OK？", cls.classNumber);
+        if (platform::messageBox(question, platform::MbButtons::OkCancel) != platform::MbResult::Ok)
+            return;
+        classFilter = cls.classNumber;
+    }
+    if (gs_BitChkNo(sd.OptionWords[1], FastestPlotBit)) {
+        if (CMainFrame* frame = theMainFrame())
+            frame->ShowStatusProgress(0);
+        else
+            sd.NcDrawSettings.PlotPacingLevel = 0;
+    }
+
+    ClassNcMaker maker;
+    maker.SetComment(sd.NcSystemData.aCode10);
+    const std::string ncFile = sd.NcSystemData.NcFileName;
+    const int lastSlot = static_cast<int>(doc.m_Figures.size()) - 1;
+    const int result = maker.MakeClassNcData(
+        m_DrawDC, doc.m_Figures.data(), doc.m_FigureCount, lastSlot, classFilter, view.m_ClassOriginX,
+        view.m_ClassOriginY, sd.ToolTable, sd.FilePaths.fdef2, ncFile, cls.plateThickness,
+        cls.UserBaseHeight, sd.OptionWords, sd.OptionValues);
+    if (result == 0)
+        return;
+    if (gs_BitChkNo(sd.OptionWords[1], PlotBit)) {
+        // The plot lies over the drawing: its origin is the class origin.
+        gs_Setgpram(gs_Getmposx(view.m_ClassOriginX), gs_Getmposy(view.m_ClassOriginY));
+        SdNcDrawSettings& plot = sd.NcDrawSettings;
+        plot.ncViewAngleA = 90.0;
+        plot.ncViewAngleB = 0.0;
+        plot.ncViewAngleC = 0.0;
+        plot.PlotFileName = ncFile;
+        OnPlotNcFile(view);
+    }
+    ShowNcFile(view.WindowDC(), ncFile, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
+               [&view] { platform::pausesEnabled() ? view.repaint() : view.update(); });
+    if (gs_BitChkNo(sd.OptionWords[5], SubProgramsBit)) {
+        SubProgramSplitter splitter(sd.OptionWords[5], sd.NcWords.aCode24, sd.NcWords.aCode25);
+        // A split that stopped keeps the marked program.
+        if (splitter.SplitMainSubPrograms(ncFile))
+            FilePathParts::DeleteFile(ncFile);
+    }
+    if (!maker.MissingTools().empty()) {
+        std::string text = "工具が見つからない要素は出力していません\n\n";
+        for (const std::string& tool : maker.MissingTools())
+            text += "  " + tool + "\n";
+        platform::messageBox(text + "\n" + ncFile, platform::MbButtons::Ok, platform::MbIcon::Warning);
+        return;
+    }
+    platform::messageBox("ＮＣデータ作成　　完了　　　\n\n" + ncFile);
+}
+
+} // namespace classnccommand
+} // namespace
+
+void CqelcadView::OnCreateClassNc()
+{
+    int originX = 0, originY = 0;
+    gs_Getgpram(&originX, &originY);
+    try {
+        classnccommand::runClassNc(*this);
+    } catch (const platform::FileError& e) {
+        platform::reportFileError(e);
+    }
+    // The window shows the drawing again after the boxes, the display and
+    // the plot of the run.
+    ShowWindow();
+    gs_Setgpram(originX, originY);
+}
+
+void RegisterClassNcCommands(CqelcadView& view)
+{
+    CqelcadView* v = &view;
+    view.CommandTable().add(ClassNcCommandCode, [v] { v->OnCreateClassNc(); });
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Small pieces shared by the milling set-ups and ring paths: turning a
+// point, filling the move record, writing a move, and the messages that
+// are also written into the program.
+#include <string>
+
+#include "core/figure_record.h"
+
+class MachineTemplate;
+
+namespace platform {
+class TextFile;
+}
+
+namespace millmoves {
+
+// (x, y) turned about (cx, cy) by angle degrees into (ox, oy).
+void turn(double x, double y, double cx, double cy, double angle, double& ox, double& oy);
+// Feed / 2 toward zero, at least 1.
+int halfFeed(int feed);
+// An angle brought into 0 to 360 by adding or subtracting 360 once.
+double normalAngle(double a);
+
+// The move becomes a line to (ex, ey) with G code g, format selector
+// layer and feed.
+void setLine(ZUKEI& move, double ex, double ey, int g, int layer, double feed);
+// The move becomes an arc (or full circle) about (cx, cy).
+void setArc(ZUKEI& move, int type, double cx, double cy, double r, double sa, double ea, int g, int layer);
+// Writes the move through the "[MILLFMT:]" lines and times it.
+void emit(platform::TextFile& file, MachineTemplate& machine, ZUKEI& move);
+// The same through the "[ZAGRI:]" lines.
+void emitZagri(platform::TextFile& file, MachineTemplate& machine, ZUKEI& move);
+
+// Shows text in a message box and writes each of its non-empty lines into
+// the program as a comment line, so that none of it can be read as words.
+void showAndWrite(platform::TextFile& file, const std::string& text);
+
+} // namespace millmoves

@@ -1,0 +1,94 @@
+#pragma once
+// A class NC run in a clean working folder: a small figure table of class
+// elements, the built-in tool list, options all off, every box answered
+// by the recorder.
+#include <QDir>
+
+#include <vector>
+
+#include "classnc/ClassNcMaker.h"
+#include "classnc/ToolTypeNames.h"
+#include "classnc_fixture.h"
+#include "filekit/filekit.h"
+#include "platform/messagebox.h"
+
+class ClassNcRun : public ClassNcFiles {
+protected:
+    void SetUp() override
+    {
+        ClassNcFiles::SetUp();
+        m_previousFolder = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(path("")));
+        ToolTypeNames().LoadDefaultToolTable(tools);
+        figures.resize(1);
+        values[19] = 1.0;  // numbers keep one digit after the point
+    }
+    void TearDown() override { QDir::setCurrent(m_previousFolder); }
+
+    // A hole element of class 101: code, hole (and tool) diameter, depth,
+    // position and height.
+    void hole(int code, double diameter, double depth, double x, double y, double height = 0.0,
+              const std::string& text = {})
+    {
+        ZUKEI z{};
+        z.type = code;
+        z.r = z.ey = diameter;
+        z.ltype = code - 1010;
+        z.sz = depth;
+        z.sx = x;
+        z.sy = y;
+        z.ez = height;
+        z.layer = 101;
+        z.str = text;
+        figures.push_back(z);
+    }
+
+    int count() const { return static_cast<int>(figures.size()) - 1; }
+
+    // Runs the maker with room for spare derived elements; the result.
+    int run(int spare = 20, int classNo = 0)
+    {
+        const int n = count();
+        figures.resize(static_cast<std::size_t>(n + spare + 1));
+        const int result = maker.MakeClassNcData(nullptr, figures.data(), n, n + spare, classNo, originX, originY,
+                                                 tools, "NULL", ncFile(), plate, base, words, values);
+        figures.resize(static_cast<std::size_t>(n + 1));
+        return result;
+    }
+
+    std::string ncFile() const { return path("CL.nc"); }
+    std::string program() const { return slurp(ncFile()); }
+
+    // The expected "tool.lst" around its tool lines.
+    std::string toolList(const std::string& lines, int speed = 100, int feed = 100) const
+    {
+        char today[1024] = {};
+        ed_GetTodayDateString(today);
+        const std::string rule = "    ----------  **  ----------  (*.-)  ----------  **  ---------- \n";
+        return dosBytes("\n  CLASS TOOL LIST\n\n" + rule + "\n" + "\t\tMOMENT S=  " + std::to_string(speed) +
+                        "％    F=  " + std::to_string(feed) + "％  \n\n" +
+                        "\t\tORG SHIFT X= 0.000    Y= 0.000  \n\n\t\t" + ncFile() + "\n\n\t\t" + today +
+                        "\n\n" + rule + "\n\n\n" + lines);
+    }
+
+    // The texts of the boxes that begin with head.
+    std::vector<std::string> boxes(const std::string& head) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& t : boxesShown.texts())
+            if (t.rfind(head, 0) == 0)
+                out.push_back(t);
+        return out;
+    }
+
+    platform::RecordingResponder boxesShown;
+    std::vector<ZUKEI> figures;
+    ToolTableArray tools{};
+    ClassNcMaker maker;
+    ClassNcOptionWords words{};
+    ClassNcOptionValues values{};
+    double originX = 0.0, originY = 0.0, plate = 40.0, base = 0.0;
+
+private:
+    QString m_previousFolder;
+};

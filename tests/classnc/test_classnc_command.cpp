@@ -1,0 +1,123 @@
+// The class NC command in the real window: sent through the frame, it
+// writes the program of the drawing's class elements and leaves the
+// drawing as it was.
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "classnc/ToolTypeNames.h"
+#include "platform/messagebox.h"
+#include "view/view_fixture.h"
+
+namespace {
+
+class ClassNcCommand : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        settings().NcSystemData.NcFileName = (dir.path() + "/CL.nc").toStdString();
+        settings().FilePaths.fdef2 = "NULL";
+        ToolTypeNames().LoadDefaultToolTable(settings().ToolTable);
+        doc->ClearFigures();
+        addHole(101, 0.0);
+        addHole(202, 10.0);
+        doc->SetModified(false);
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previous);
+        ViewTest::TearDown();
+    }
+
+    void addHole(int classNumber, double x)
+    {
+        ZUKEI z{};
+        z.type = 1012;
+        z.r = z.ey = 5.1;
+        z.ltype = 2;
+        z.sz = 10.0;
+        z.sx = x;
+        z.layer = classNumber;
+        ++doc->m_FigureCount;
+        doc->m_Figures[static_cast<std::size_t>(doc->m_FigureCount)] = z;
+    }
+    bool written() const { return QFile::exists(dir.path() + "/CL.nc"); }
+
+    QTemporaryDir dir;
+    QString previous;
+};
+
+TEST_F(ClassNcCommand, WritesTheProgramAndReportsCompletion)
+{
+    platform::RecordingResponder boxes;
+    settings().OptionWords[1] = 1 | 2;  // centre drills and chamfers are added
+    ASSERT_TRUE(frame->SendCommand(32858));
+    EXPECT_TRUE(written());
+    EXPECT_TRUE(QFile::exists(dir.path() + "/tool.lst"));
+    ASSERT_FALSE(boxes.texts().empty());
+    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(doc->m_FigureCount, 2);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ClassNcCommand, CurrentClassOnlyAsksAndCancelWritesNothing)
+{
+    settings().ClassSettings.currentClassOnly = 1;
+    settings().ClassSettings.classNumber = 202;
+    {
+        platform::RecordingResponder boxes;
+        boxes.answer(platform::MbResult::Cancel);
+        ASSERT_TRUE(frame->SendCommand(32858));
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"NC Create Only Class（202）   OK？"});
+        EXPECT_FALSE(written());
+    }
+    platform::RecordingResponder boxes;
+    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(written());
+    QFile f(dir.path() + "/CL.nc");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray program = f.readAll();
+    EXPECT_TRUE(program.contains("X10.0"));
+    EXPECT_FALSE(program.contains("X0.0 Y0.0\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClassNcCommand, SubProgramsAreSplitAndTheMarkedProgramGoes)
+{
+    platform::RecordingResponder boxes;
+    settings().OptionWords[5] = 1;
+    ASSERT_TRUE(frame->SendCommand(32858));
+    EXPECT_FALSE(written());
+    EXPECT_TRUE(QFile::exists(dir.path() + "/O0001.nc"));
+    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClassNcCommand, ThePlotDrawsTheNewProgramFromAboveAndTheOriginReturns)
+{
+    platform::RecordingResponder boxes;
+    settings().OptionWords[1] = 128;
+    int ox = 0, oy = 0;
+    gs_Getgpram(&ox, &oy);
+    ASSERT_TRUE(frame->SendCommand(32858));
+    const SdNcDrawSettings& plot = settings().NcDrawSettings;
+    EXPECT_EQ(plot.PlotFileName, settings().NcSystemData.NcFileName);
+    EXPECT_EQ(plot.ncViewAngleA, 90.0);
+    EXPECT_EQ(plot.ncViewAngleB, 0.0);
+    EXPECT_EQ(plot.ncViewAngleC, 0.0);
+    int nx = 0, ny = 0;
+    gs_Getgpram(&nx, &ny);
+    EXPECT_EQ(QPoint(nx, ny), QPoint(ox, oy));
+    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+}
+
+} // namespace

@@ -1,0 +1,516 @@
+// The milling of single class elements: set-ups and header comments,
+// approach, Z passes, bottom finishing, rings and retract, written by hand
+// from the rules of each feature.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "classnc/ClassElement.h"
+#include "classnc/MachineTemplate.h"
+#include "classnc/MillFeature.h"
+#include "classnc/ToolTypeNames.h"
+#include "classnc_fixture.h"
+#include "platform/messagebox.h"
+#include "platform/textfile.h"
+
+namespace {
+
+// The fields of a milling element that the tests vary.
+struct Mill {
+    int code = MillCode::Counterbore;
+    double D = 0.0, depth = 6.0, x = 50.0, y = 20.0, MD = 10.0, zPick = 3.0, PK = 4.0;
+    int AR = 2;
+    double AN = 0.0, LE = 50.0;
+    int UP = 0, TY = 0, SRW = 0, FN = 0, TP = 0;
+    double taperRate = 0.0, LV = 0.0;
+    int FE = 100;
+    double SX = 100.0, SY = 50.0;
+    int cutAreaUp = 0;
+    double height = 0.0;
+
+    ZUKEI figure() const
+    {
+        ClassElement e(height, 101, 51, code, D, depth, x, y, 0, MD, zPick, PK, AR, 0.0, 0.0, 0, cutAreaUp, 0, 0.0,
+                       AN, 0.0, LE, UP, TY, SRW, FN, TP, taperRate, LV, FE, SX, SY, 0.0, 0.0, "TEST");
+        ZUKEI z{};
+        e.MakeAttrText(&z);
+        return z;
+    }
+};
+
+// Every arc of a program: the written start (the position before it) and
+// end lie on one circle. With I and J the centre is the start plus (I, J);
+// with R a circle of radius |R| must reach from start to end.
+struct ArcCheck {
+    int arcs = 0;
+    std::vector<std::string> faults;
+};
+
+ArcCheck checkArcs(const std::string& program)
+{
+    ArcCheck check;
+    double x = 0, y = 0;
+    int motion = 0;
+    std::istringstream in(program);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::map<char, double> words;
+        bool comment = false;
+        for (std::size_t i = 0; i < line.size();) {
+            const char c = line[i];
+            if (c == '(')
+                comment = true;
+            if (c == ')')
+                comment = false;
+            if (comment || !std::isalpha(static_cast<unsigned char>(c))) {
+                ++i;
+                continue;
+            }
+            std::size_t used = 0;
+            double v = 0;
+            try {
+                v = std::stod(line.substr(i + 1), &used);
+            } catch (...) {
+                ++i;
+                continue;
+            }
+            if (c == 'G' && v >= 0 && v <= 3)
+                motion = static_cast<int>(v);
+            else if (c != 'G')
+                words[c] = v;
+            i += 1 + used;
+        }
+        const double nx = words.count('X') ? words['X'] : x;
+        const double ny = words.count('Y') ? words['Y'] : y;
+        const bool arcWords = words.count('I') || words.count('J') || words.count('R');
+        if ((motion == 2 || motion == 3) && arcWords) {
+            ++check.arcs;
+            if (words.count('R')) {
+                const double chord = std::hypot(nx - x, ny - y);
+                if (chord > 2 * std::abs(words['R']) + 0.001)
+                    check.faults.push_back(line);
+            } else {
+                const double cx = x + words['I'], cy = y + words['J'];
+                const double r = std::hypot(words['I'], words['J']);
+                if (std::abs(std::hypot(nx - cx, ny - cy) - r) > 0.001)
+                    check.faults.push_back(line);
+            }
+        }
+        x = nx;
+        y = ny;
+    }
+    return check;
+}
+
+class MillFeatureOutput : public ClassNcFiles {
+protected:
+    void SetUp() override
+    {
+        ClassNcFiles::SetUp();
+        t.SetBaseOffset(0.0);
+        t.SetTopHeight(0.0);
+        t.SetHeightLevel(0.0);
+        t.SetReferenceHeight(0.0);
+    }
+    // Whatever a test writes: every arc ends on its circle.
+    void TearDown() override { EXPECT_EQ(arcFaults, std::vector<std::string>{}); }
+
+    // The element's milling as text, with "\n" line ends.
+    std::string write(const Mill& m, bool contour = false)
+    {
+        const std::string file = path("mill.nc");
+        {
+            platform::TextFile f(file, platform::TextFile::Mode::Write);
+            ClassElement record;
+            result = MillFeatureMaker(contour).MakeMillFeature(nullptr, f, record, t, list, m.figure());
+            f.close();
+        }
+        std::string text;
+        for (char c : platform::cp932::decode(slurp(file)))
+            if (c != '\r')
+                text += c;
+        const ArcCheck check = checkArcs(text);
+        arcs += check.arcs;
+        arcFaults.insert(arcFaults.end(), check.faults.begin(), check.faults.end());
+        return text;
+    }
+
+    MachineTemplate t;
+    ToolTypeNames list;
+    platform::RecordingResponder boxes;
+    int result = 0;
+    int arcs = 0;
+    std::vector<std::string> arcFaults;
+};
+
+// Each fixture element cuts two Z passes of 3 (vertical descent, down
+// cut) at (50, 20) unless the test says otherwise.
+Mill counterbore()
+{
+    Mill m;
+    m.D = 30.0;  // radial 10: rings at 6 and 10
+    return m;
+}
+
+Mill pocket()
+{
+    Mill m;
+    m.code = MillCode::Pocket;
+    m.SX = 20.0;
+    m.SY = 60.0;
+    m.AR = 3;  // reduced to 2: rings at 1 and 5
+    return m;
+}
+
+Mill keySlot()
+{
+    Mill m;
+    m.code = MillCode::KeySlot;
+    m.SX = 10.0;
+    m.SY = 30.0;
+    m.MD = 6.0;
+    m.PK = 1.5;
+    m.depth = 4.0;
+    m.zPick = 2.0;
+    return m;
+}
+
+Mill uSlot()
+{
+    Mill m;
+    m.code = MillCode::USlot;
+    m.D = 12.0;
+    m.MD = 8.0;
+    m.LE = 20.0;
+    m.PK = 1.0;
+    m.depth = 5.0;
+    m.zPick = 2.5;
+    m.UP = 1;  // up cut: G42 and G02
+    return m;
+}
+
+Mill longHole()
+{
+    Mill m;
+    m.code = MillCode::LongHole;
+    m.SX = 12.0;
+    m.SY = 40.0;
+    m.MD = 8.0;
+    m.PK = 1.0;
+    m.depth = 4.0;
+    m.zPick = 2.0;
+    return m;
+}
+
+// The approach from the safe height to 0.3 above the height level.
+const char* const Approach = "G00Z100.0\nX50.0 Y20.0\nZ4.0\n";
+
+TEST_F(MillFeatureOutput, CounterboreTwoPasses)
+{
+    EXPECT_EQ(write(counterbore()),
+              std::string("\n(ZAGRI D30.00 MD10.00 LV0.00)\n(AR2 PK4.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
+                  Approach +
+                  "\nG1 Z0.3F200 \n"
+                  "(--  fini flg Off  --)\n"
+                  "Z-3.0F50  \n"
+                  // inner ring of radius 6, back to the centre
+                  "N1004Y26.0F100 \nG3 J-6.0\nG1 Y20.0F500 \n\n"
+                  // outer ring of radius 10 on quarter arcs of radius 5
+                  "N1003G41D11X55.0Y25.0F100 \nG3 X50.0Y30.0I-5.0J0.0 \nJ-10.0\nX45.0Y25.0I0.0J-5.0 \n"
+                  "G40G1 X50.0Y20.0F500 \n\n"
+                  "N0001(FIN)Z-6.0F50  \n"
+                  "N1002Y26.0F100 \nG3 J-6.0\nG1 Y20.0F500 \n\n"
+                  "N1001G41D11X55.0Y25.0F100 \nG3 X50.0Y30.0I-5.0J0.0 \nJ-10.0\nX45.0Y25.0I0.0J-5.0 \n"
+                  "G40G1 X50.0Y20.0F500 \n\n"
+                  "G00Z100.0\n");
+    EXPECT_EQ(result, 1);
+}
+
+TEST_F(MillFeatureOutput, PocketTwoPasses)
+{
+    const std::string rings = "Y0.0F100 \n"
+                              "N%1G01G41D11X51.0Y20.0\nG1 Y41.0\nX49.0\nY-1.0\nX51.0\n"
+                              "N%2G01X55.0Y20.0\nY45.0\nX45.0\nY-5.0\nX55.0\n"
+                              "Y20.0\nG40X50.0F200 \n";
+    auto numbered = [&](const char* a, const char* b) {
+        std::string r = rings;
+        r.replace(r.find("%1"), 2, a);
+        r.replace(r.find("%2"), 2, b);
+        return r;
+    };
+    EXPECT_EQ(write(pocket()),
+              std::string("\n(POKET SX20.00 SY60.00  AN0.00 MD10.00 LV0.00)\n"
+                          "(AR3 PK4.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
+                  Approach + "\nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-3.0F50  \n" + numbered("1004", "1003") +
+                  "N0001(FIN)Z-6.0F50  \n" + numbered("1002", "1001") + "G00Z100.0\n");
+}
+
+TEST_F(MillFeatureOutput, KeySlotTwoPassesBesideTheElementPoint)
+{
+    // Centred at x 45, 5 to the left of the element point; rings 0.5 and 2.
+    const std::string rings = "G1 Y10.0\nG3 X45.5R0.5\nG1 Y30.0\nG3 X44.5I-0.5J0.0 \n"
+                              "N%2G01G41D11X43.0Y20.0\nG1 Y10.0\nG3 X47.0R2.0\nG1 Y30.0\nG3 X43.0I-2.0J0.0 \n"
+                              "G1 Y20.0\nG40X45.0F200 \n";
+    auto numbered = [&](const char* a, const char* b) {
+        std::string r = std::string("N") + a + "G01G41D11X44.5F100 \n" + rings;
+        r.replace(r.find("%2"), 2, b);
+        return r;
+    };
+    EXPECT_EQ(write(keySlot()),
+              std::string("\n(KEY SX10.00 SY30.00  AN0.00 MD6.00 LV0.00)\n"
+                          "(AR2 PK1.50 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
+                  Approach + "X45.0 \nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-2.0F50  \n" +
+                  numbered("1004", "1003") + "N0001(FIN)Z-4.0F50  \n" + numbered("1002", "1001") +
+                  "G00Z100.0\n");
+}
+
+TEST_F(MillFeatureOutput, USlotTwoPassesUpCut)
+{
+    // Legs of 20 toward +X, half circles of radius 1 and 2 run clockwise.
+    auto rings = [](const char* a, const char* b) {
+        return std::string("X70.0F100 \n") + "N" + a + "G01G42D11Y19.0\nG1 X50.0\nG2 Y21.0I0.0J1.0 \nG1 X70.0\n" +
+               "N" + b + "G01G42D11Y18.0\nG1 X50.0\nG2 Y22.0I0.0J2.0 \nG1 X70.0\n" + "G40Y20.0F200 \nX50.0\n";
+    };
+    EXPECT_EQ(write(uSlot()),
+              std::string("\n(U Mill LE20.00  AN0.00 MD8.00 LV0.00)\n"
+                          "(AR2 PK1.00 TY0 CZ2 UP1 FN0 TP0 SRW0 FE100)\n") +
+                  Approach + "\nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-2.5F50  \n" + rings("1004", "1003") +
+                  "N0001(FIN)Z-5.0F50  \n" + rings("1002", "1001") + "G00Z100.0\n");
+}
+
+TEST_F(MillFeatureOutput, LongHoleTwoPassesAlongX)
+{
+    // The angle 0 becomes 90: straight sides from x 36 to 64, ends about
+    // (36, 20) and (64, 20).
+    auto rings = [](const char* a, const char* b) {
+        return std::string("N") + a + "G01G41D11Y21.0F100 \nG1 X36.0\nG3 Y19.0I0.0J-1.0 \nG1 X64.0\nG3 Y21.0R1.0\n" +
+               "N" + b + "G01G41D11X50.0Y22.0\nG1 X36.0\nG3 Y18.0I0.0J-2.0 \nG1 X64.0\nG3 Y22.0R2.0\n" +
+               "G1 X50.0\nG40Y20.0F200 \n";
+    };
+    EXPECT_EQ(write(longHole()),
+              std::string("\n(PiasArc SX12.00 SY40.00  AN90.00 MD8.00 LV0.00)\n"
+                          "(AR2 PK1.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
+                  Approach + "\nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-2.0F50  \n" + rings("1004", "1003") +
+                  "N0001(FIN)Z-4.0F50  \n" + rings("1002", "1001") + "G00Z100.0\n");
+}
+
+struct ArcCase {
+    const char* name;
+    Mill (*make)();
+    double AN;
+    int UP;
+    int SRW;
+    bool contour;
+};
+
+class MillArcs : public MillFeatureOutput, public ::testing::WithParamInterface<ArcCase> {};
+
+TEST_P(MillArcs, EveryArcEndsOnItsCircle)
+{
+    Mill m = GetParam().make();
+    m.x = 12.345;
+    m.y = -7.5;
+    m.AN = GetParam().AN;
+    m.UP = GetParam().UP;
+    m.SRW = GetParam().SRW;
+    m.AR = 3;
+    m.PK = 0.7;
+    // Positions and centre offsets with six decimals, so that the check
+    // sees the geometry rather than the rounding of the built-in three.
+    for (int i : {102, 203, 212, 213, 215, 216, 217, 221, 222, 223, 224, 225, 226}) {
+        std::string& line = t.m_Lines[static_cast<std::size_t>(i)];
+        for (std::size_t at = line.find("%4.3"); at != std::string::npos; at = line.find("%4.3", at))
+            line.replace(at, 4, "%4.6");
+    }
+    write(m, GetParam().contour);
+    EXPECT_GT(arcs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Features, MillArcs,
+    ::testing::Values(ArcCase{"CounterboreDown", counterbore, 0.0, 0, 0, false},
+                      ArcCase{"CounterboreUpContour", counterbore, 0.0, 1, 0, true},
+                      ArcCase{"CounterboreScrewUp", counterbore, 0.0, 0, 1, false},
+                      ArcCase{"KeySlotTurned", keySlot, 33.0, 0, 0, false},
+                      ArcCase{"KeySlotUpScrewUp", keySlot, -120.0, 1, 1, false},
+                      ArcCase{"USlotTurned", uSlot, 47.5, 0, 0, false},
+                      ArcCase{"USlotUpContour", uSlot, 200.0, 1, 0, true},
+                      ArcCase{"LongHoleTurned", longHole, 15.0, 0, 0, false},
+                      ArcCase{"LongHoleUp", longHole, 300.0, 1, 0, false},
+                      ArcCase{"LongHoleScrewUp", longHole, 90.0, 0, 1, false}),
+    [](const ::testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A milling code without a path of its own (V slot): approach, one plunge
+// per pass, retract.
+Mill plainFeature()
+{
+    Mill m;
+    m.code = 2056;
+    return m;
+}
+
+TEST_F(MillFeatureOutput, FinishingPassStopsShortThenPlungesToTheDepth)
+{
+    Mill m = plainFeature();
+    m.depth = 10.0;
+    m.zPick = 3.0;
+    m.FN = 1;  // 4 passes and the finishing pass
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nZ-3.0F50  \nZ-6.0\nZ-9.0\n"
+                                                "(--  fini flg On  --)\nZ-9.9\nN0001(FIN)Z-10.0\nG00Z100.0\n");
+}
+
+TEST_F(MillFeatureOutput, ElementOfDepthZeroGetsOnePass)
+{
+    Mill m = plainFeature();
+    m.depth = 0.0;
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nN0001(FIN)Z0.0F50  \nG00Z100.0\n");
+}
+
+TEST_F(MillFeatureOutput, StepDescentBacksOffAfterEveryStep)
+{
+    Mill m = plainFeature();
+    m.TY = 1;
+    m.depth = 2.0;
+    m.zPick = 2.0;
+    // Steps of 0.8 from 0.2 above the level, each followed by 0.2 back.
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nZ0.2F33  \nZ0.4F200 \nZ-0.6F33  \nZ-0.4F200 \n"
+                                                "Z-1.4F33  \nZ-1.2F200 \nZ-2.0F50  \nG00Z100.0\n");
+}
+
+TEST_F(MillFeatureOutput, ZigzagDescentAlongThePocketAxis)
+{
+    Mill m = pocket();
+    m.TY = 2;
+    m.depth = 3.0;
+    m.AR = 1;
+    // Strokes of 20 each way, 20 sin 3 degrees = 1.047 down per stroke.
+    const std::string out = write(m);
+    EXPECT_NE(out.find("(AR1 PK4.00 TY12 CZ1"), std::string::npos);
+    EXPECT_NE(out.find("N0001(FIN)\nY0.0Z-0.847F111 \nY40.0Z-1.893\nY0.0Z-2.94\nY40.0Z-3.0\n"), std::string::npos)
+        << out;
+}
+
+TEST_F(MillFeatureOutput, ZigzagWithoutStrokeLengthStillReachesTheDepth)
+{
+    Mill m = longHole();
+    m.SX = m.SY = 12.0;  // a round hole: no straight side to zigzag along
+    m.TY = 2;
+    m.depth = 3.0;
+    m.zPick = 3.0;
+    const std::string out = write(m);
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(out.find("N0001(FIN)\nZ-3.0F100 \n"), std::string::npos) << out;
+}
+
+TEST_F(MillFeatureOutput, ToolTooLargeForThePocketIsWrittenAsComments)
+{
+    Mill m = pocket();
+    m.SX = 10.6;  // radial 0.3
+    EXPECT_EQ(write(m), "(設定エラー !! )\n"
+                        "(使用工具径が大きい　poket加工   size x =10.600000   size y= 60.000000  工具径　=　10.00)\n"
+                        "\n(POKET SX10.60 SY60.00  AN0.00 MD10.00 LV0.00)\n"
+                        "(AR3 PK4.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"設定エラー !! \n\n使用工具径が大きい　poket加工   size x "
+                                                      "=10.600000   size y= 60.000000  工具径　=　10.00"});
+}
+
+TEST_F(MillFeatureOutput, ZeroMillDiameterStopsTheElement)
+{
+    Mill m = keySlot();
+    m.MD = 0.0;
+    EXPECT_EQ(write(m), "(設定エラー !! )\n(使用工具径が０です　工具径　=　0.00)\n");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(boxes.texts().size(), 1u);
+}
+
+struct StockCase {
+    const char* name;
+    double LV;
+    int result;
+};
+
+class MillStock : public MillFeatureOutput, public ::testing::WithParamInterface<StockCase> {};
+
+TEST_P(MillStock, StockLeftOnTheWallWithinTen)
+{
+    Mill m = uSlot();
+    m.D = 40.0;
+    m.LV = GetParam().LV;
+    const std::string out = write(m);
+    EXPECT_EQ(result, GetParam().result);
+    EXPECT_EQ(out.find("(　削り残し量") != std::string::npos, GetParam().result == -1) << out;
+    EXPECT_EQ(out.find("G00Z100.0") != std::string::npos, GetParam().result == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, MillStock,
+                         ::testing::Values(StockCase{"Ten", 10.0, 1}, StockCase{"MinusTen", -10.0, 1},
+                                           StockCase{"AboveTen", 10.01, -1}, StockCase{"BelowMinusTen", -10.01, -1}),
+                         [](const ::testing::TestParamInfo<StockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MillFeatureOutput, FluteShorterThanTheDepthRefusesTheElement)
+{
+    list.SetCurrentSL(5.0);
+    Mill m = keySlot();
+    m.depth = 6.0;
+    const std::string out = write(m);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(out, "(設定エラー !! )\n(使用工具径の刃長が短い　加工深さ　= 6.00  工具刃長　=　5.00)\n");
+}
+
+TEST_F(MillFeatureOutput, HeelGuideCutsOnlyRingsWithAPositiveOffset)
+{
+    Mill m;
+    m.code = MillCode::HeelGuide;
+    m.SX = 16.0;
+    m.SY = 40.0;
+    m.MD = 8.0;
+    m.PK = 3.0;
+    m.AR = 4;
+    m.depth = 3.0;  // one pass; radial 4
+    const std::string out = write(m);
+    // Rings 1 and 4 from the open side at x 66; the outer ring's closed
+    // side at 50 + 4.
+    EXPECT_NE(out.find("N1004G01G41D11Y33.0F100 \nG1 X57.0\nY7.0\nX66.0\n"
+                       "N1003G01G41D11Y36.0\nG1 X54.0\nY4.0\nX66.0\nG40Y20.0F200 \n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(MillFeatureOutput, PunchStopperHalfCircleAndFlatSide)
+{
+    Mill m;
+    m.code = MillCode::PunchStopper;
+    m.D = 16.0;
+    m.MD = 8.0;  // radial 4
+    m.LE = 3.0;
+    m.AR = 1;
+    m.depth = 3.0;
+    const std::string out = write(m);
+    EXPECT_NE(out.find("(PUNCH STOPPR D16.00  AN0.00 LE3.00 MD8.00 LV0.00)\n"), std::string::npos);
+    // Radius 7 on the -X side, the flat side at x 54 from y 13 to 27.
+    EXPECT_NE(out.find("N1001G01G41D11Y27.0F100 \nG3 Y13.0I0.0J-7.0 \nG1 X54.0\nY27.0\nX50.0\nG40Y20.0F200 \n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(MillFeatureOutput, RaisedRegionLiftsTheLevelsForTheElementOnly)
+{
+    Mill m = plainFeature();
+    m.cutAreaUp = 1;
+    m.height = 2.0;  // levels at 2 + 6 while it is cut
+    const std::string out = write(m);
+    EXPECT_NE(out.find("Z12.0\n\nG1 Z8.3F200 \n"), std::string::npos) << out;
+    EXPECT_DOUBLE_EQ(t.GetHeightLevel(), 0.0);
+    EXPECT_DOUBLE_EQ(t.GetReferenceHeight(), 4.0);
+}
+
+} // namespace
