@@ -7,6 +7,7 @@
 #include "classnc/ClassCommands.h"
 #include "classnc/ClassElement.h"
 #include "classnc/ClassInputWindow.h"
+#include "classnc/SubmMenu1.h"
 #include "core/CommandState.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -106,13 +107,7 @@ void RegisterClassModeViewCommands(CqelcadView& view)
 
 void CMainFrame::OnClassCreateMenu()
 {
-    if (ClassInputWindowExists() && m_pSubmMenu1->isVisible()) {
-        delete m_pSubmMenu1.data();
-        m_Settings.ClassSettings.inputWindowOpen = 0;
-        return;
-    }
-    // Opening the class input window belongs to the window itself, which
-    // is not part of the program yet; there is nothing to show.
+    ToggleClassInputWindow(*this);
 }
 
 void CMainFrame::OnClassCreate()
@@ -136,6 +131,8 @@ void CMainFrame::OnKeyInput()
     // The input window, when open, makes its X and Y fields editable from
     // this switch.
     toggle(m_Settings.ClassSettings.coordinateEntry);
+    if (auto* window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data()))
+        window->SetKeyEntry(m_Settings.ClassSettings.coordinateEntry == 1);
 }
 
 void CMainFrame::OnGetElementMode()
@@ -271,8 +268,10 @@ int CMainFrame::ShowPickedHeight(double px, double py, int kind, double cx, doub
     cls.placeY = py;
     // With the flags of a plain click this draws the grey preview only.
     SendCommand(PlaceCommand);
-    // The input window shows the point relative to the class origin from
-    // placeX and placeY when it refreshes its fields.
+    // The input window shows the point relative to the class origin.
+    if (auto* window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data()))
+        window->ShowPlacePoint(px - m_Settings.OriginSettings.classOriginX,
+                               py - m_Settings.OriginSettings.classOriginY);
     return 1;
 }
 

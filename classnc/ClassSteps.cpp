@@ -9,6 +9,7 @@
 
 #include "classnc/ClassElement.h"
 #include "classnc/ClassInputWindow.h"
+#include "classnc/SubmMenu1.h"
 #include "core/CommandState.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -132,8 +133,8 @@ int pickClick(CqelcadView& view, const ToolClick& click, int mode)
     switch (mode) {
     case GetElement:
         view.LoadClassAttributes(&z);
-        // The input window refreshes its controls from the class settings
-        // when it shows them.
+        if (auto* window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data()))
+            window->RefreshControls();
         modeAfterPick();
         view.Status(1, platform::formatC(" Get Attribute %d", found));
         break;

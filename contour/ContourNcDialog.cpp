@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "classnc/NcPropSheets.h"
 #include "contour/ContourNc.h"
 #include "core/CommandState.h"
 #include "core/FilePathParts.h"
@@ -42,9 +43,8 @@ NcConvmain::NcConvmain(QWidget* parent, SystemData& settings, int commandCode)
     m_FolderButton = new QPushButton(QStringLiteral(":::"), this);
     m_Marker = new QCheckBox(QStringLiteral("Marker"), this);
     m_Option = new QPushButton(QStringLiteral("Opthion"), this);
-    // The button opens the contour option sheet, which is not part of the
-    // program yet; until it is, the button stays disabled.
-    m_Option->setEnabled(false);
+    connect(m_Option, &QPushButton::clicked, this,
+            [this] { NCRinPropthSheet::run(nullptr, m_Settings); });
     m_Pace = new QSlider(Qt::Horizontal, this);
     m_OriginButton = new QPushButton(QStringLiteral("Origin"), this);
     m_Side = new QComboBox(this);

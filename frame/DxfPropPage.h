@@ -35,10 +35,24 @@ public:
     // Writes the members into the store. Only pages that were shown are
     // applied.
     virtual void OnApply() = 0;
+    // The checks a page makes before it is applied; false (after its
+    // message) keeps the sheet open on the page and applies nothing more.
+    virtual bool CanApply() { return true; }
 
     bool WasShown() const { return m_shown; }
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified = true);
+
+    // Data exchange of one control, for pages and for the small dialogs
+    // that exchange their fields in the same way. The numeric forms refuse
+    // a text that is not a number of the field's kind with the standard
+    // message.
+    static bool ExchangeU16(QLineEdit* edit, std::uint16_t& value, bool toControls);
+    static bool ExchangeDouble(QLineEdit* edit, double& value, bool toControls);
+    static bool ExchangeDoubleRange(QLineEdit* edit, double& value, bool toControls, double min,
+                                    double max);
+    static void ExchangeCheck(QCheckBox* box, int& value, bool toControls);
+    static void ExchangeText(QLineEdit* edit, std::string& value, bool toControls);
 
 signals:
     void modifiedChanged();
@@ -49,15 +63,6 @@ protected:
     virtual bool DoDataExchange(bool toControls) = 0;
     // What the page reads from the store at its first display.
     virtual void OnFirstShow() {}
-
-    // Data exchange of one control. The numeric forms refuse a text that is
-    // not a number of the field's kind with the standard message.
-    static bool ExchangeU16(QLineEdit* edit, std::uint16_t& value, bool toControls);
-    static bool ExchangeDouble(QLineEdit* edit, double& value, bool toControls);
-    static bool ExchangeDoubleRange(QLineEdit* edit, double& value, bool toControls, double min,
-                                    double max);
-    static void ExchangeCheck(QCheckBox* box, int& value, bool toControls);
-    static void ExchangeText(QLineEdit* edit, std::string& value, bool toControls);
 
     // "All On" / "All Off": the buttons check or clear every box of the
     // group and mark the page modified.

@@ -3,11 +3,8 @@
 // tab order. Each page copies its settings when it is built or first shown;
 // OK and Apply write back every page that has been shown, Cancel writes
 // nothing.
-#include <QDialog>
-
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "frame/DxfPropArrow.h"
 #include "frame/DxfPropBit8.h"
@@ -18,16 +15,13 @@
 #include "frame/DxfPropOptmz.h"
 #include "frame/DxfPropSel.h"
 #include "frame/DxfPropTolr.h"
+#include "frame/PropSheetBase.h"
 
-class QPushButton;
-class QTabWidget;
-
-class CDxfPropSheet : public QDialog {
+class CDxfPropSheet : public CPropSheetBase {
     Q_OBJECT
 public:
     CDxfPropSheet(const std::string& caption, SystemData& store, QWidget* parent = nullptr,
                   int firstPage = 0);
-    ~CDxfPropSheet() override;
 
     // The options command: shows the sheet modally. After it closes,
     // whichever button closed it, the settings are saved through save
@@ -35,31 +29,7 @@ public:
     // Returns whether they were saved.
     static bool run(QWidget* parent, SystemData& store, const std::function<void()>& save);
 
-    // OK: leaves the current page, applies the shown pages and closes.
-    // False when the current page refused to be left; the sheet stays.
-    bool OnOK();
-    // Apply: the same without closing.
-    bool OnApplyNow();
-    // Cancel: closes and writes nothing.
-    void OnCancel();
-
-    int PageCount() const { return static_cast<int>(m_pages.size()); }
-    CDxfPropPage* Page(int index) const { return m_pages[static_cast<std::size_t>(index)]; }
-    int ActiveIndex() const { return m_active; }
-    // Makes page index current, as a click on its tab does; false when the
-    // current page refused to be left.
-    bool SetActivePage(int index);
-    QTabWidget* Tabs() const { return m_tabs; }
-    QPushButton* ApplyButton() const { return m_applyButton; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void OnTabChanged(int index);
-    bool ApplyShownPages();
-    void UpdateApplyButton();
-
     CDxfPropSel m_sel;
     CDxfPropTolr m_tolr;
     CDxfPropCol m_col;
@@ -70,10 +40,4 @@ private:
     ProfOPtmz m_optmz;
     CBIT8SYSA m_bitsA;
     CBIT8SYSB m_bitsB;
-    std::vector<CDxfPropPage*> m_pages;
-
-    QTabWidget* m_tabs = nullptr;
-    QPushButton* m_applyButton = nullptr;
-    int m_active = -1;
-    bool m_restoringTab = false;
 };

@@ -161,6 +161,7 @@ public:
     void OnClassCreateMenu();
     void OnClassCreate();
     void OnNcDataConvert();
+    void OnClassNcDialog();
     void OnAppendMode();
     void OnKeyInput();
     void OnGetElementMode();

@@ -50,7 +50,7 @@ void CMainFrame::RegisterCommands()
     t.addUpdate(59393, [this](platform::CommandState& s) { s.checked = !statusBar()->isHidden(); });
 
     // These reach no action at frame level.
-    for (int id : {32809, 33242, 57616, 59392})
+    for (int id : {32809, 33242, 59392})
         t.add(id, [] {});
 
     // The machining-class commands, the setting files and their display.

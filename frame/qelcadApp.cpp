@@ -172,9 +172,9 @@ void CqelcadApp::RegisterCommands()
     platform::CommandTable& t = m_pMainWnd->Router().frame();
     t.add(57664, [this] { OnAppAbout(); });
     t.add(57606, [this] { OnFilePrintSetup(); });
-    // The first entry is bound to nothing at frame level; the others open
-    // their file in a new window, as from a drawing window.
-    for (int n = 2; n <= RecentFileCount; ++n)
+    // Without a drawing window every entry, the first one too, opens its
+    // file in a new window, as from a drawing window.
+    for (int n = 1; n <= RecentFileCount; ++n)
         t.add(qelcadapp::FirstRecentFile + n - 1, [this, n] { OnOpenRecentFile(n); });
 }
 

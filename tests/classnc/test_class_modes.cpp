@@ -200,6 +200,10 @@ TEST_F(ClassModes, ReplaceModeOverwritesTheLastStoredElement)
     const int target = addDrill(50, 0, 101);
     view->Redraw();
     SdClassSettings& cls = settings().ClassSettings;
+    settings().OptionWords[12] = 64;
+    // Opening the class input window starts in append mode.
+    platform::RecordingResponder boxes;
+    frame->SendCommand(32808);
     cls.appendMode = 0;
     doc->m_LastFigure = target;
     cls.classCode = 1012;
@@ -207,8 +211,6 @@ TEST_F(ClassModes, ReplaceModeOverwritesTheLastStoredElement)
     cls.nominalSize = 6.0;
     cls.placeX = 60.0;
     cls.placeY = 0.0;
-    settings().OptionWords[12] = 64;
-    frame->SendCommand(32808);
     middleClick(at(0, 0));
     EXPECT_EQ(doc->m_FigureCount, target);
     EXPECT_EQ(doc->m_Figures[target].sx, 60.0);

@@ -95,7 +95,7 @@ TEST_F(ContourNcGui, CreateOpensTheDialogForMillingAndASecondCreateClosesIt)
     EXPECT_EQ(settings().NcSystemData.commandMemory, 544);
     EXPECT_EQ(settings().NcSystemData.compensationType, 0);
     EXPECT_EQ(m_pNcConvmain->m_Side->currentText(), "Non");
-    EXPECT_FALSE(m_pNcConvmain->m_Option->isEnabled());
+    EXPECT_TRUE(m_pNcConvmain->m_Option->isEnabled());
     send(contournc::DialogCommand);
     EXPECT_EQ(m_pNcConvmain, nullptr);
     EXPECT_EQ(qelCADCommandFlg, 544);

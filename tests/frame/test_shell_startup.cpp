@@ -244,14 +244,15 @@ TEST_F(StartUp, RecentFilesKeepNineNewestFirstAndSurviveARun)
     EXPECT_EQ(next.RecentFiles().size(), 9u);
     EXPECT_EQ(next.RecentFiles()[8], work() + "f2.qe2");
 
-    // Entry 2 opens its file in a new window; entry 1 does nothing
-    // without a drawing window's own handling.
+    // Entries 2 and 1 each open their file in a new window, the first
+    // entry as well as the others.
     CMainFrame& frame = *next.MainFrame();
     frame.SendCommand(57617);
     EXPECT_EQ(next.m_strPendingPath, work() + "f10.qe2");
     EXPECT_EQ(frame.ChildFrames().size(), 2u);
     frame.SendCommand(57616);
-    EXPECT_EQ(frame.ChildFrames().size(), 2u);
+    EXPECT_EQ(next.m_strPendingPath, work() + "f5.qe2");
+    EXPECT_EQ(frame.ChildFrames().size(), 3u);
 }
 
 TEST_F(StartUp, ShutDownWritesTheRecentFilesAndNoSetting)

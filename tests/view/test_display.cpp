@@ -4,6 +4,7 @@
 // routed to the view.
 #include <cmath>
 
+#include "classnc/ClassInputWindow.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 #include "test_param_name.h"
@@ -180,7 +181,11 @@ TEST_F(DisplayTest, ClassOriginSwitchesTheGridOffOnOkAndWaitsForTheOriginClick)
     settings().OriginSettings.relativeDisplay = 0;
     platform::RecordingResponder boxes;
     view->OnClassOrigin();
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    // The grid question, then the class input window that the command
+    // opens reports the class list missing from the program folder.
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].text, "クラスメニューファイルが存在しません");
+    EXPECT_TRUE(ClassInputWindowExists());
     EXPECT_EQ(settings().GridSettings.used, 0);
     EXPECT_EQ(qelCADCommandFlg, 901);
     EXPECT_EQ(m_flgraver, 0);

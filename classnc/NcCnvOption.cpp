@@ -1,0 +1,188 @@
+#include "classnc/NcCnvOption.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "classnc/NcPropSheets.h"
+#include "core/SystemData.h"
+#include "filekit/filekit.h"
+#include "frame/MainFrame.h"
+#include "frame/qelcadApp.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "shapemath/sm_state.h"
+
+QPointer<NcCnvOption> m_pNcCnvOption;
+
+namespace {
+
+constexpr int CreateClassNcCommand = 32858;
+
+struct PathParts {
+    std::string drive, folder, name, extension;
+};
+
+PathParts split(const std::string& path)
+{
+    char drive[1024];
+    char folder[1024];
+    char name[1024];
+    char ext[1024];
+    SplitPath(path, drive, folder, name, ext);
+    return {drive, folder, name, ext};
+}
+
+QLineEdit* edit(QWidget* parent, int id, bool right)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::number(id));
+    if (right)
+        e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, int id, const char* text)
+{
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::number(id));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+NcCnvOption::NcCnvOption(CMainFrame* parent, SystemData& store)
+    : QDialog(parent), m_frame(parent), m_store(store)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_Comment = store.NcSystemData.aCode10;
+    m_Number = split(store.NcSystemData.NcFileName).name;
+    m_BaseHeight = platform::formatC("%3.3f", store.ClassSettings.UserBaseHeight);
+
+    // 178 by 87 dialog units.
+    resize(267, 141);
+    auto* grid = new QGridLayout(this);
+    m_commentEdit = edit(this, 1040, false);
+    m_numberEdit = edit(this, 1041, true);
+    m_heightEdit = edit(this, 1042, true);
+    grid->addWidget(new QLabel(QStringLiteral("Coment"), this), 0, 0);
+    grid->addWidget(m_commentEdit, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("No"), this), 1, 0);
+    grid->addWidget(m_numberEdit, 1, 1);
+    QPushButton* choose = button(this, 1043, "：：：");
+    grid->addWidget(choose, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Base H"), this), 2, 0);
+    grid->addWidget(m_heightEdit, 2, 1);
+    QPushButton* option = button(this, 1007, "Option");
+    QPushButton* go = button(this, 1008, "Go");
+    grid->addWidget(option, 3, 1);
+    grid->addWidget(go, 3, 2);
+
+    DoDataExchange(true);
+    setWindowTitle(QString::fromStdString(store.CommandInputs.VersionTitle + "  " +
+                                          store.NcSystemData.aCode9));
+
+    connect(m_commentEdit, &QLineEdit::textEdited, this, &NcCnvOption::OnCommentChange);
+    connect(m_numberEdit, &QLineEdit::textEdited, this, &NcCnvOption::OnNumberChange);
+    connect(m_heightEdit, &QLineEdit::textEdited, this, &NcCnvOption::OnBaseHeightChange);
+    connect(choose, &QPushButton::clicked, this, &NcCnvOption::OnSelectNcFile);
+    connect(option, &QPushButton::clicked, this, &NcCnvOption::OnOption);
+    connect(go, &QPushButton::clicked, this, &NcCnvOption::OnGo);
+}
+
+NcCnvOption::~NcCnvOption() = default;
+
+void NcCnvOption::DoDataExchange(bool toControls)
+{
+    if (toControls) {
+        m_commentEdit->setText(QString::fromStdString(m_Comment));
+        m_numberEdit->setText(QString::fromStdString(m_Number));
+        m_heightEdit->setText(QString::fromStdString(m_BaseHeight));
+    } else {
+        m_Comment = m_commentEdit->text().toStdString();
+        m_Number = m_numberEdit->text().toStdString();
+        m_BaseHeight = m_heightEdit->text().toStdString();
+    }
+}
+
+void NcCnvOption::OnCommentChange()
+{
+    DoDataExchange(false);
+    m_store.NcSystemData.aCode10 = m_Comment;
+}
+
+void NcCnvOption::OnNumberChange()
+{
+    DoDataExchange(false);
+    const PathParts p = split(m_store.NcSystemData.NcFileName);
+    m_store.NcSystemData.NcFileName = p.drive + p.folder + m_Number + p.extension;
+}
+
+void NcCnvOption::OnBaseHeightChange()
+{
+    DoDataExchange(false);
+    m_store.ClassSettings.UserBaseHeight = platform::parseDouble(m_BaseHeight);
+}
+
+void NcCnvOption::OnSelectNcFile()
+{
+    SdNcSystemData& nc = m_store.NcSystemData;
+    const std::string pattern = nc.aCode1 + "*" + nc.aCode2;
+    const std::string filter = "ﾃﾞｰﾀ(" + pattern + ")|*" + pattern +
+                               "|NCﾃﾞｰﾀ(*.nc)|*.nc|NCﾃﾞｰﾀ(*.dnc)|*.dnc|全て(*.*)|*.*||";
+    setWindowTitle(QString::fromStdString(" " + nc.aCode9));
+    char result[FILEKIT_BUFFER_SIZE] = {};
+    if (es_GetFileNameDlg(nc.aCode9, nc.aCode2, pattern, filter, "Create NC data Name ", result,
+                          0) != 1)
+        return;
+    const std::string path = result;
+    const PathParts p = split(path);
+    m_numberEdit->setText(QString::fromStdString(p.name));
+    m_Number = p.name;
+    nc.NcFileName = path;
+    nc.aCode9 = p.drive + p.folder;
+    setWindowTitle(QString::fromStdString(" " + nc.aCode9));
+}
+
+void NcCnvOption::OnOption()
+{
+    {
+        NCProptySheet sheet(" オプション", m_store, nullptr, 0);
+        sheet.exec();
+    }
+    // Whatever closed the sheet, its settings are kept unless the user
+    // saves them by hand.
+    if (gs_BitChkNo(m_store.OptionWords[11], 1))
+        return;
+    if (m_frame) {
+        m_frame->SaveSettings();
+        m_frame->SetStatusText(1, "オプション自動保存");
+    }
+}
+
+void NcCnvOption::OnGo()
+{
+    if (platform::messageBox("Class NC Convert OK? ", platform::MbButtons::OkCancel) !=
+        platform::MbResult::Ok)
+        return;
+    if (m_frame)
+        m_frame->SendCommand(CreateClassNcCommand);
+}
+
+void CMainFrame::OnClassNcDialog()
+{
+    if (m_pNcCnvOption && m_pNcCnvOption->isVisible()) {
+        delete m_pNcCnvOption.data();
+        return;
+    }
+    m_pNcCnvOption = new NcCnvOption(this, m_Settings);
+    m_pNcCnvOption->show();
+}
+
+void RegisterClassDialogFrameCommands(CMainFrame& frame)
+{
+    CMainFrame* f = &frame;
+    frame.Router().frame().add(32810, [f] { f->OnClassNcDialog(); });
+}

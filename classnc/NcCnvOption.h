@@ -1,0 +1,46 @@
+#pragma once
+// The modeless class NC window "CLASS NC MAKE": the NC comment, the NC
+// file's name and the base height, the choice of the NC file, the class
+// NC option sheet and the start of the class NC output.
+#include <QDialog>
+#include <QPointer>
+
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+class SystemData;
+class CMainFrame;
+
+class NcCnvOption : public QDialog {
+    Q_OBJECT
+public:
+    NcCnvOption(CMainFrame* parent, SystemData& store);
+    ~NcCnvOption() override;
+
+    void OnCommentChange();
+    void OnNumberChange();
+    void OnBaseHeightChange();
+    void OnSelectNcFile();
+    void OnOption();
+    void OnGo();
+
+private:
+    void DoDataExchange(bool toControls);
+
+    CMainFrame* m_frame;
+    SystemData& m_store;
+    std::string m_Comment;
+    std::string m_Number;
+    std::string m_BaseHeight;
+    QLineEdit* m_commentEdit = nullptr;  // 1040
+    QLineEdit* m_numberEdit = nullptr;   // 1041
+    QLineEdit* m_heightEdit = nullptr;   // 1042
+};
+
+// The one class NC window while it exists; null once it is destroyed.
+extern QPointer<NcCnvOption> m_pNcCnvOption;
+
+// The frame command that opens and closes the class NC window, and the
+// class input window's half of the class-create command.
+void RegisterClassDialogFrameCommands(CMainFrame& frame);
