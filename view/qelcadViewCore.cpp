@@ -184,6 +184,9 @@ void CqelcadView::FinishFirstPaint()
     GRAPH::ZoomBy(1.0);
     m_ptOriginOffset = QPoint(0, 0);
     OnViewAll();
+    // Until a zoom window or pan stores one, the previous screen is this
+    // window's centre: going back keeps the origin inside the window.
+    m_ptPreviousCentre = m_ptViewCentre;
     OpenPendingPath();
 }
 

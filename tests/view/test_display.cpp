@@ -120,6 +120,15 @@ TEST_F(DisplayTest, ScreenCentrePutsTheWorldOriginAtTheWindowCentre)
     EXPECT_EQ(status(1), " Center Pos");
 }
 
+TEST_F(DisplayTest, ThePreviousScreenBeforeAnyGestureKeepsTheOriginInTheWindow)
+{
+    // No zoom window or pan yet: going back after the screen centre must
+    // leave the world origin at the window centre, not in its corner.
+    ASSERT_TRUE(frame->SendCommand(32772));
+    ASSERT_TRUE(frame->SendCommand(32777));
+    EXPECT_EQ(at(0, 0), QPoint(view->width() / 2, view->height() / 2));
+}
+
 TEST_F(DisplayTest, MaskThenUnmaskLeavesEveryFigureDisplayedAndUnselected)
 {
     const int a = addLine(-50, 10, 50, 10);
