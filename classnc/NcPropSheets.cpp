@@ -8,6 +8,11 @@ NCProptySheet::NCProptySheet(const std::string& caption, SystemData& store, QWid
     AddPages({&m_template, &m_clsA, &m_clsB, &m_clsC, &m_clsD, &m_unit, &m_subf}, firstPage);
 }
 
+NCProptySheet::~NCProptySheet()
+{
+    ReleasePages();
+}
+
 NCRinPropthSheet::NCRinPropthSheet(const std::string& caption, SystemData& store,
                                    QWidget* parent, int firstPage)
     : CPropSheetBase(caption, parent), m_aprouch(store), m_hight(store), m_downType(store),
@@ -16,6 +21,11 @@ NCRinPropthSheet::NCRinPropthSheet(const std::string& caption, SystemData& store
     AddPages({&m_aprouch, &m_hight, &m_downType, &m_pick, &m_word, &m_unit, &m_wireWord,
               &m_wcOption},
              firstPage);
+}
+
+NCRinPropthSheet::~NCRinPropthSheet()
+{
+    ReleasePages();
 }
 
 void NCRinPropthSheet::run(QWidget* parent, SystemData& store)

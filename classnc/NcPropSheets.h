@@ -15,6 +15,7 @@ class NCProptySheet : public CPropSheetBase {
 public:
     NCProptySheet(const std::string& caption, SystemData& store, QWidget* parent = nullptr,
                   int firstPage = 0);
+    ~NCProptySheet() override;
 
 private:
     Proftemplate m_template;
@@ -31,6 +32,7 @@ class NCRinPropthSheet : public CPropSheetBase {
 public:
     NCRinPropthSheet(const std::string& caption, SystemData& store, QWidget* parent = nullptr,
                      int firstPage = 0);
+    ~NCRinPropthSheet() override;
 
     // The contour NC dialog's Option button: the sheet, shown modally. It
     // saves nothing by itself.

@@ -12,6 +12,11 @@ CDxfPropSheet::CDxfPropSheet(const std::string& caption, SystemData& store, QWid
              firstPage);
 }
 
+CDxfPropSheet::~CDxfPropSheet()
+{
+    ReleasePages();
+}
+
 bool CDxfPropSheet::run(QWidget* parent, SystemData& store, const std::function<void()>& save)
 {
     {

@@ -22,6 +22,7 @@ class CDxfPropSheet : public CPropSheetBase {
 public:
     CDxfPropSheet(const std::string& caption, SystemData& store, QWidget* parent = nullptr,
                   int firstPage = 0);
+    ~CDxfPropSheet() override;
 
     // The options command: shows the sheet modally. After it closes,
     // whichever button closed it, the settings are saved through save

@@ -39,13 +39,17 @@ void CPropSheetBase::AddPages(std::vector<CDxfPropPage*> pages, int firstPage)
     connect(m_tabs, &QTabWidget::currentChanged, this, &CPropSheetBase::OnTabChanged);
 }
 
-CPropSheetBase::~CPropSheetBase()
+CPropSheetBase::~CPropSheetBase() = default;
+
+void CPropSheetBase::ReleasePages()
 {
-    // The pages are members of the derived sheet: take them out of the
-    // tabs before they go.
     disconnect(m_tabs, nullptr, this, nullptr);
-    for (CDxfPropPage* page : m_pages)
+    for (CDxfPropPage* page : m_pages) {
+        disconnect(page, nullptr, this, nullptr);
         page->setParent(nullptr);
+    }
+    m_pages.clear();
+    m_active = -1;
 }
 
 void CPropSheetBase::showEvent(QShowEvent* event)

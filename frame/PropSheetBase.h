@@ -41,6 +41,11 @@ protected:
     // (the first one when out of range). Called once by the derived
     // constructor, after its page members exist.
     void AddPages(std::vector<CDxfPropPage*> pages, int firstPage);
+    // Takes the pages out of the tabs while they still exist. The pages
+    // are members of the derived sheet, destroyed before this base: its
+    // destructor calls this first, or the tabs would report a page change
+    // to pages already gone.
+    void ReleasePages();
     void showEvent(QShowEvent* event) override;
 
 private:
