@@ -16,17 +16,17 @@ namespace expand {
 constexpr std::size_t TailLimit = 90;    // bytes kept behind a token
 constexpr std::size_t WorkLimit = 120;   // bytes of an expanded line
 
-// The field in front of a token, as parsed from its specification.
+// The number field in front of a token, such as "%-4.0" in "F%-4.0<FEED>".
 struct FieldFormat {
     bool left = false;
     int width = 0;
     int precision = 0;
-    std::size_t length = 0;  // characters of the specification
+    std::size_t length = 0;  // characters of the field text
 };
 
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// The specification in front of position p: the 5 characters when they
+// The field text in front of position p: the 5 characters when they
 // hold "%-", else the 4. Only "%", an optional "-", one digit, ".", one
 // digit is a field; anything else leaves the token as text.
 bool parseField(const std::string& work, std::size_t p, FieldFormat& f)
