@@ -378,6 +378,18 @@ void moveTo(NCDATA& w, double x, double y)
     w.m_LastPoint[1] = y;
 }
 
+// The move to the start of an arc or circle, rapid for code 1 and cut for
+// 11. It carries its own motion word: a rapid after the rapid height keeps
+// G00 modal and writes nothing more.
+void startMove(NCDATA& w, NcTextOut& file, int code, double x, double y)
+{
+    w.OutWord(file, 'G', code == 1 ? 0 : 1, 1);
+    w.OutWord(file, 'X', x, 1);
+    w.OutWord(file, 'Y', y, 1);
+    file.Write("\n");
+    moveTo(w, x, y);
+}
+
 } // namespace ncwords
 } // namespace
 
@@ -416,13 +428,7 @@ void NCDATA::OutArc(NcTextOut& file, const CULGEO& g, int code, double feed)
     double sx, sy, ex, ey;
     gs_ArcEdgePoint(g.sx, g.sy, g.r, g.sa, g.ea, &sx, &sy, &ex, &ey);
     if (code == 1 || code == 11) {
-        // The move carries its own motion word: a rapid after the rapid
-        // height keeps G00 modal and writes nothing more.
-        OutWord(file, 'G', code == 1 ? 0 : 1, 1);
-        OutWord(file, 'X', sx, 1);
-        OutWord(file, 'Y', sy, 1);
-        file.Write("\n");
-        ncwords::moveTo(*this, sx, sy);
+        ncwords::startMove(*this, file, code, sx, sy);
         return;
     }
     if (code != 2 && code != 3)
@@ -444,11 +450,7 @@ void NCDATA::OutCircle(NcTextOut& file, const CULGEO& g, int code, double feed)
     double sx, sy, ex, ey;
     gs_ArcEdgePoint(g.sx, g.sy, g.r, g.sa, g.ea, &sx, &sy, &ex, &ey);
     if (code == 1 || code == 11) {
-        OutWord(file, 'G', code == 1 ? 0 : 1, 1);
-        OutWord(file, 'X', sx, 1);
-        OutWord(file, 'Y', sy, 1);
-        file.Write("\n");
-        ncwords::moveTo(*this, sx, sy);
+        ncwords::startMove(*this, file, code, sx, sy);
         return;
     }
     if (code != 2 && code != 3)
