@@ -115,14 +115,10 @@ int CMLineOffset::MLineOffsetMain(ZUKEI* figs, int* disp, int* sel, int* mask, l
     m_ToolRadius = toolRadius;
     m_Tolerance = tolerance;
     SetOffsetParams(inShape, inLength, inAngle, outShape, outLength, outAngle, arcLine);
-    int first = 0;
-    int last = 0;
-    m_SelectCount = gs_GetSelectLine(figs, disp, sel, mask, static_cast<int>(count), 0, &first,
-                                     &last);
-    m_FirstIndex = first;
-    m_LastIndex = last;
-    if (m_SelectCount == 0)
+    if (!TakeSelectedRun(figs, disp, sel, mask, count))
         return 0;
+    const long first = m_FirstIndex;
+    const long last = m_LastIndex;
     return OffsetChain(figs, disp, sel, mask, count, distance, first, last, type);
 }
 
@@ -137,14 +133,10 @@ int CMLineOffset::MLineOffsetMain(ZUKEI* figs, int* disp, int* sel, int* mask, l
     m_PassFlags = static_cast<unsigned short>(passFlags);
     m_ToolRadius = toolRadius;
 
-    int first = 0;
-    int last = 0;
-    m_SelectCount = gs_GetSelectLine(figs, disp, sel, mask, static_cast<int>(count), 0, &first,
-                                     &last);
-    m_FirstIndex = first;
-    m_LastIndex = last;
-    if (m_SelectCount == 0)
+    if (!TakeSelectedRun(figs, disp, sel, mask, count))
         return 0;
+    const long first = m_FirstIndex;
+    const long last = m_LastIndex;
 
     const int passes = std::max(1, m_PassCount);
     long total = 0;
@@ -254,20 +246,27 @@ int CMLineOffset::OffsetChain(ZUKEI* figs, int* disp, int* sel, int* mask, long 
     return static_cast<int>(added);
 }
 
-int CMLineOffset::MLineOffsetMain_M(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
-                                    double distance, int /*type*/, double chainTolerance,
-                                    double tolerance)
+bool CMLineOffset::TakeSelectedRun(ZUKEI* figs, int* disp, int* sel, int* mask, long count)
 {
-    m_Tolerance = tolerance;
-    m_StartCount = static_cast<int>(count);
     int first = 0;
     int last = 0;
     m_SelectCount = gs_GetSelectLine(figs, disp, sel, mask, static_cast<int>(count), 0, &first,
                                      &last);
     m_FirstIndex = first;
     m_LastIndex = last;
-    if (m_SelectCount == 0)
+    return m_SelectCount != 0;
+}
+
+int CMLineOffset::MLineOffsetMain_M(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
+                                    double distance, int /*type*/, double chainTolerance,
+                                    double tolerance)
+{
+    m_Tolerance = tolerance;
+    m_StartCount = static_cast<int>(count);
+    if (!TakeSelectedRun(figs, disp, sel, mask, count))
         return 0;
+    const long first = m_FirstIndex;
+    const long last = m_LastIndex;
     return PlainOffset(figs, disp, sel, mask, count, distance, first, last, chainTolerance);
 }
 

@@ -178,6 +178,9 @@ public:
     bool m_DumpFlagLogs = false;
 
 private:
+    // Finds the selected run of figures into m_SelectCount, m_FirstIndex
+    // and m_LastIndex; false when nothing is selected.
+    bool TakeSelectedRun(ZUKEI* figs, int* disp, int* sel, int* mask, long count);
     // Appends fig at count + 1 (displayed, unselected, unmasked) while the
     // table has room; false, with the table-full message once, when not.
     bool Append(ZUKEI* figs, int* disp, int* sel, int* mask, long count, const ZUKEI& fig);
