@@ -15,6 +15,12 @@ using raster::Surface;
 
 const raster::Surface& DrawContext::State::surface()
 {
+    writeHeldLines();
+    return resolve();
+}
+
+const raster::Surface& DrawContext::State::resolve()
+{
     auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
     if (bits != pixels.bits) {
         pixels.bits = bits;
@@ -60,6 +66,47 @@ private:
     std::uint32_t m_rgb;
 };
 
+// A copy-mode shape's pixels held back in the batch: its thin segments as
+// they are, its spans as one-pixel rows.
+class BatchWriter {
+public:
+    BatchWriter(raster::LineBatch& batch, const Surface& s, std::uint32_t rgb)
+        : m_batch(batch), m_s(s), m_rgb(rgb)
+    {
+    }
+    void line(long x0, long y0, long x1, long y1, const std::vector<int>& pattern, long phase)
+    {
+        m_batch.add(m_s, x0, y0, x1, y1, pattern, phase, m_rgb, RasterMode::Copy);
+    }
+    void add(int y, long x0, long x1)
+    {
+        if (x0 > x1)
+            std::swap(x0, x1);
+        line(x0, y, x1 + 1, y, raster::dashPattern(0), 0);
+    }
+    void addPixel(long x, long y) { line(x, y, x + 1, y, raster::dashPattern(0), 0); }
+
+private:
+    raster::LineBatch& m_batch;
+    const Surface& m_s;
+    std::uint32_t m_rgb;
+};
+
+// The pixels of a one-pixel segment added to out.
+template <class Out>
+void thinSegment(Out& out, long x0, long y0, long x1, long y1, const std::vector<int>& pattern,
+                 long phase, int width, int height)
+{
+    raster::thinLine(x0, y0, x1, y1, width, height, pattern, phase,
+                     [&](long x, long y) { out.addPixel(x, y); });
+}
+
+void thinSegment(BatchWriter& out, long x0, long y0, long x1, long y1,
+                 const std::vector<int>& pattern, long phase, int, int)
+{
+    out.line(x0, y0, x1, y1, pattern, phase);
+}
+
 // Draws the pen's part of a shape: draw(out) adds its pixels to out, which
 // writes them to the surface once each.
 template <class Draw>
@@ -94,8 +141,7 @@ void segmentSpans(const Pen& pen, double ax, double ay, double bx, double by, lo
     const long y0 = std::lround(ay);
     const long x1 = std::lround(bx);
     const long y1 = std::lround(by);
-    raster::thinLine(x0, y0, x1, y1, width, height, raster::dashPattern(pen.style), phase,
-                     [&](long x, long y) { out.addPixel(x, y); });
+    thinSegment(out, x0, y0, x1, y1, raster::dashPattern(pen.style), phase, width, height);
     phase += std::max(std::labs(x1 - x0), std::labs(y1 - y0));
 }
 
@@ -134,6 +180,19 @@ bool penDraws(const Pen& pen)
 
 } // namespace
 
+template <class Draw>
+void DrawContext::State::penOutline(Draw draw)
+{
+    if (mode == RasterMode::Copy && batchDepth > 0) {
+        const Surface& s = resolve();
+        BatchWriter out(*lines, s, penRgb);
+        draw(out, s);
+        return;
+    }
+    const Surface& s = surface();
+    drawOutline(mode, penRgb, outline, s, [&](auto& out) { draw(out, s); });
+}
+
 DrawContext::DrawContext(QImage& image) : m(std::make_unique<State>(image))
 {
     if (image.format() != QImage::Format_RGB32)
@@ -141,9 +200,16 @@ DrawContext::DrawContext(QImage& image) : m(std::make_unique<State>(image))
     m->qfont = makeQtFont(m->font);
 }
 
-DrawContext::~DrawContext() = default;
+DrawContext::~DrawContext()
+{
+    m->writeHeldLines();
+}
 
-QImage& DrawContext::image() { return m->image; }
+QImage& DrawContext::image()
+{
+    m->writeHeldLines();
+    return m->image;
+}
 int DrawContext::width() const { return m->image.width(); }
 int DrawContext::height() const { return m->image.height(); }
 
@@ -208,6 +274,19 @@ BackgroundMode DrawContext::setBkMode(BackgroundMode mode)
     return old;
 }
 
+void DrawContext::beginBatch()
+{
+    if (!m->lines)
+        m->lines = std::make_unique<raster::LineBatch>();
+    ++m->batchDepth;
+}
+
+void DrawContext::endBatch()
+{
+    if (m->batchDepth > 0 && --m->batchDepth == 0)
+        m->writeHeldLines();
+}
+
 Point DrawContext::moveTo(int x, int y)
 {
     Point old = m->position;
@@ -224,7 +303,7 @@ bool DrawContext::lineTo(int x, int y)
     m->position.x = x;
     m->position.y = y;
     if (penDraws(m->pen))
-        drawSegment(m->surface(), from, {x, y});
+        drawSegment(m->batchesPen() ? m->resolve() : m->surface(), from, {x, y});
     return true;
 }
 
@@ -234,7 +313,7 @@ void DrawContext::segments(const Point* points, std::size_t count)
         return;
     const bool draws = penDraws(m->pen);
     // The pixels stay where they are while the segments are drawn.
-    const Surface* s = draws ? &m->surface() : nullptr;
+    const Surface* s = !draws ? nullptr : m->batchesPen() ? &m->resolve() : &m->surface();
     for (std::size_t i = 1; i < count; ++i) {
         m->dashPhase = 0;
         if (draws)
@@ -251,16 +330,18 @@ void DrawContext::drawSegment(const Surface& s, Point from, Point to)
     const int x = to.x;
     const int y = to.y;
     if (isWide(m->pen)) {
-        drawOutline(m->mode, m->penRgb, m->outline, s, [&](auto& out) {
-            segmentSpans(m->pen, from.x, from.y, x, y, m->dashPhase, out, s.width, s.height);
+        m->penOutline([&](auto& out, const Surface& surface) {
+            segmentSpans(m->pen, from.x, from.y, x, y, m->dashPhase, out, surface.width,
+                         surface.height);
         });
         return;
     }
-    // A thin line touches each pixel once: no span set needed.
-    const std::uint32_t rgb = m->penRgb;
-    const RasterMode mode = m->mode;
-    raster::thinLine(from.x, from.y, x, y, s.width, s.height, *m->dashes, m->dashPhase,
-                     [&](long px, long py) { raster::plot(s.row(static_cast<int>(py))[px], rgb, mode); });
+    // A thin line touches each pixel once: no span set needed, and in a
+    // batch it may wait, since each band gets its lines in their order.
+    if (m->batchesPen())
+        m->lines->add(s, from.x, from.y, x, y, *m->dashes, m->dashPhase, m->penRgb, m->mode);
+    else
+        raster::writeThinLine(s, from.x, from.y, x, y, *m->dashes, m->dashPhase, m->penRgb, m->mode);
     m->dashPhase += std::max(std::labs(static_cast<long>(x) - from.x), std::labs(static_cast<long>(y) - from.y));
 }
 
@@ -270,9 +351,8 @@ bool DrawContext::arc(int left, int top, int right, int bottom, int xs, int ys, 
 {
     if (!penDraws(m->pen))
         return true;
-    const Surface& s = m->surface();
     raster::ellipsePoints(left, top, right, bottom, {xs, ys}, {xe, ye}, false, m->points);
-    drawOutline(m->mode, m->penRgb, m->outline, s, [&](auto& out) { chainSpans(m->pen, m->points, true, out, s.width, s.height); });
+    m->penOutline([&](auto& out, const Surface& s) { chainSpans(m->pen, m->points, true, out, s.width, s.height); });
     return true;
 }
 
@@ -354,9 +434,8 @@ bool DrawContext::polyline(const std::vector<Point>& points)
         return false;
     if (!penDraws(m->pen))
         return true;
-    const Surface& s = m->surface();
     const auto pts = toPointsF(points, false);
-    drawOutline(m->mode, m->penRgb, m->outline, s, [&](auto& out) { chainSpans(m->pen, pts, false, out, s.width, s.height); });
+    m->penOutline([&](auto& out, const Surface& s) { chainSpans(m->pen, pts, false, out, s.width, s.height); });
     return true;
 }
 
@@ -395,6 +474,7 @@ bool DrawContext::bitBlt(int x, int y, int w, int h, const DrawContext* src, int
     }
     if (!src)
         return false;
+    src->m->writeHeldLines();
     // Clip against both images; pixels outside the source are left alone.
     long dx0 = x, dy0 = y, sx0 = sx, sy0 = sy, cw = w, ch = h;
     const QImage& simg = src->m->image;
@@ -433,6 +513,7 @@ COLORREF DrawContext::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m->image.width() || y >= m->image.height())
         return kInvalidColor;
+    m->writeHeldLines();
     const auto* line = reinterpret_cast<const std::uint32_t*>(m->image.constScanLine(y));
     return raster::fromRgb(line[x]);
 }

@@ -76,6 +76,14 @@ public:
     int width() const;
     int height() const;
 
+    // From beginBatch to endBatch (a full redraw), lines may reach the
+    // image later than drawn and all the faster: anything else that draws
+    // on or reads the image, image() included, writes them first, and so
+    // does endBatch. Meanwhile read or copy the image only through this
+    // context. Batches nest; the outermost endBatch ends it.
+    void beginBatch();
+    void endBatch();
+
     // Selection returns what was selected before, so callers restore it.
     Pen selectPen(const Pen& pen);
     Pen pen() const;
@@ -133,6 +141,26 @@ private:
 
     struct State;
     std::unique_ptr<State> m;
+};
+
+// A batch of the context for as long as it lives; none for no context.
+class DrawBatch {
+public:
+    explicit DrawBatch(DrawContext* dc) : m_dc(dc)
+    {
+        if (m_dc)
+            m_dc->beginBatch();
+    }
+    ~DrawBatch()
+    {
+        if (m_dc)
+            m_dc->endBatch();
+    }
+    DrawBatch(const DrawBatch&) = delete;
+    DrawBatch& operator=(const DrawBatch&) = delete;
+
+private:
+    DrawContext* m_dc;
 };
 
 // Face names used by drawings and settings mapped to installed faces.

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "platform/drawcontext.h"
+#include "platform/linebatch.h"
 #include "platform/raster.h"
 
 namespace platform {
@@ -35,9 +36,32 @@ struct DrawContext::State {
     const std::vector<int>* dashes = &raster::dashPattern(0);
     std::uint32_t penRgb = raster::toRgb(0);
 
-    // The pixels to write; bits() detaches a shared image first, so this
-    // context writes its own copy.
+    // Thin lines held back while a batch is open (batchDepth > 0).
+    std::unique_ptr<raster::LineBatch> lines;
+    int batchDepth = 0;
+
+    // The pixels to write, with every line held back written; bits()
+    // detaches a shared image first, so this context writes its own copy.
     const raster::Surface& surface();
+    // The pixels as they are, for lines that go into the batch.
+    const raster::Surface& resolve();
+    // Whether the selected pen's lines go into the batch.
+    // Thin lines go in whatever the mode; wide ones, which may overlap
+    // themselves, only where a pixel written twice ends as once.
+    bool batchesPen() const
+    {
+        return batchDepth > 0 && (pen.width <= 1 || mode == RasterMode::Copy);
+    }
+    void writeHeldLines()
+    {
+        if (lines)
+            lines->flush();
+    }
+    // The pen's part of an arc or point chain: draw(out, surface) adds its
+    // pixels to out, which writes them once each or, in copy mode while a
+    // batch is open, holds them back in the batch.
+    template <class Draw>
+    void penOutline(Draw draw);
 };
 
 // The Qt font for a logical font.

@@ -100,7 +100,7 @@ private:
 // at phase + i. Calls put(x, y) for each pixel inside width x height.
 template <class Put>
 void thinLine(long x0, long y0, long x1, long y1, int width, int height,
-              const std::vector<int>& pattern, long phase, Put put);
+              const std::vector<int>& pattern, long phase, const Put& put);
 
 // The pixels within radius r of the segment (ax, ay)-(bx, by): a wide
 // line with round ends. Calls span(y, x0, x1) for each row inside height.

@@ -51,7 +51,7 @@ inline bool clipRange(long long major0, long long minor0, long long dMinor, long
 
 template <class Put>
 void thinLine(long x0, long y0, long x1, long y1, int width, int height,
-              const std::vector<int>& pattern, long phase, Put put)
+              const std::vector<int>& pattern, long phase, const Put& put)
 {
     const long long dx = static_cast<long long>(x1) - x0;
     const long long dy = static_cast<long long>(y1) - y0;
@@ -85,12 +85,15 @@ void thinLine(long x0, long y0, long x1, long y1, int width, int height,
     long long quotient = detail::floorDiv(2 * lo * dMinor + n, twoN);
     long long remainder = 2 * lo * dMinor + n - quotient * twoN;
     DashRun dash(pattern, phase + static_cast<long>(lo));
-    auto walk = [&](auto checked) {
+    auto walk = [&](auto checked, auto dashed) {
         for (long long i = lo; i <= hi; ++i) {
             const long long major = major0 + step * i;
             const long long minor = minor0 + quotient;
-            const bool on = dash.on();
-            dash.next();
+            bool on = true;
+            if constexpr (decltype(dashed)::value) {
+                on = dash.on();
+                dash.next();
+            }
             remainder += 2 * dMinor;
             if (remainder >= twoN) {
                 remainder -= twoN;
@@ -111,10 +114,18 @@ void thinLine(long x0, long y0, long x1, long y1, int width, int height,
                 put(static_cast<long>(minor), static_cast<long>(major));
         }
     };
+    // Four variants of the one loop: on the surface or clipped, solid or
+    // dashed, so that the common case tests nothing per pixel.
+    auto walkDashed = [&](auto checked) {
+        if (pattern.empty())
+            walk(checked, std::false_type{});
+        else
+            walk(checked, std::true_type{});
+    };
     if (inside)
-        walk(std::false_type{});
+        walkDashed(std::false_type{});
     else
-        walk(std::true_type{});
+        walkDashed(std::true_type{});
 }
 
 template <class Span>

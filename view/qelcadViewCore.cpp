@@ -14,6 +14,7 @@
 #include "frame/qelcadApp.h"
 #include "classnc/ClassElement.h"
 #include "core/qelcadDoc.h"
+#include "platform/drawcontext.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
@@ -329,6 +330,9 @@ void CqelcadView::DrawAllFigures(int mode)
     // The dimension drawing changes the text angle as it goes; the setting
     // itself stays as it was.
     const double textAngle = sd.DimensionStyle.DimensionTextAngle;
+    // Lines reach the surface band by band, before anything else is
+    // drawn on it and when the pass ends.
+    const platform::DrawBatch batch(m_DrawDC);
     DXFMTextREV14 renderer;
     for (int i = 1; i <= count; ++i) {
         if (!PassesDisplayFilter(sd, mode, i))
