@@ -66,8 +66,8 @@ private:
     std::uint32_t m_rgb;
 };
 
-// A copy-mode shape's pixels held back in the batch: its thin segments as
-// they are, its spans as one-pixel rows.
+// A copy-mode thin outline held back in the batch: its segments as they
+// are, its single pixels and spans as one-pixel rows.
 class BatchWriter {
 public:
     BatchWriter(raster::LineBatch& batch, const Surface& s, std::uint32_t rgb)
@@ -183,7 +183,7 @@ bool penDraws(const Pen& pen)
 template <class Draw>
 void DrawContext::State::penOutline(Draw draw)
 {
-    if (mode == RasterMode::Copy && batchDepth > 0) {
+    if (mode == RasterMode::Copy && batchesPen()) {
         const Surface& s = resolve();
         BatchWriter out(*lines, s, penRgb);
         draw(out, s);
@@ -303,7 +303,8 @@ bool DrawContext::lineTo(int x, int y)
     m->position.x = x;
     m->position.y = y;
     if (penDraws(m->pen))
-        drawSegment(m->batchesPen() ? m->resolve() : m->surface(), from, {x, y});
+        m->dashPhase = drawSegment(m->batchesPen() ? m->resolve() : m->surface(), from, {x, y},
+                                   m->dashPhase);
     return true;
 }
 
@@ -311,38 +312,37 @@ void DrawContext::segments(const Point* points, std::size_t count)
 {
     if (count == 0)
         return;
-    const bool draws = penDraws(m->pen);
-    // The pixels stay where they are while the segments are drawn.
-    const Surface* s = !draws ? nullptr : m->batchesPen() ? &m->resolve() : &m->surface();
-    for (std::size_t i = 1; i < count; ++i) {
-        m->dashPhase = 0;
-        if (draws)
-            drawSegment(*s, points[i - 1], points[i]);
+    // Each segment starts the dash pattern afresh; the phase goes on from
+    // the last one.
+    long phase = 0;
+    if (penDraws(m->pen)) {
+        // The pixels stay where they are while the segments are drawn.
+        const Surface& s = m->batchesPen() ? m->resolve() : m->surface();
+        for (std::size_t i = 1; i < count; ++i)
+            phase = drawSegment(s, points[i - 1], points[i], 0);
     }
+    m->dashPhase = phase;
     m->position.x = points[count - 1].x;
     m->position.y = points[count - 1].y;
-    if (count == 1)
-        m->dashPhase = 0;
 }
 
-void DrawContext::drawSegment(const Surface& s, Point from, Point to)
+long DrawContext::drawSegment(const Surface& s, Point from, Point to, long phase)
 {
     const int x = to.x;
     const int y = to.y;
     if (isWide(m->pen)) {
         m->penOutline([&](auto& out, const Surface& surface) {
-            segmentSpans(m->pen, from.x, from.y, x, y, m->dashPhase, out, surface.width,
-                         surface.height);
+            segmentSpans(m->pen, from.x, from.y, x, y, phase, out, surface.width, surface.height);
         });
-        return;
+        return phase;
     }
     // A thin line touches each pixel once: no span set needed, and in a
     // batch it may wait, since each band gets its lines in their order.
     if (m->batchesPen())
-        m->lines->add(s, from.x, from.y, x, y, *m->dashes, m->dashPhase, m->penRgb, m->mode);
+        m->lines->add(s, from.x, from.y, x, y, *m->dashes, phase, m->penRgb, m->mode);
     else
-        raster::writeThinLine(s, from.x, from.y, x, y, *m->dashes, m->dashPhase, m->penRgb, m->mode);
-    m->dashPhase += std::max(std::labs(static_cast<long>(x) - from.x), std::labs(static_cast<long>(y) - from.y));
+        raster::writeThinLine(s, from.x, from.y, x, y, *m->dashes, phase, m->penRgb, m->mode);
+    return phase + std::max(std::labs(static_cast<long>(x) - from.x), std::labs(static_cast<long>(y) - from.y));
 }
 
 Point DrawContext::currentPosition() const { return m->position; }

@@ -136,8 +136,9 @@ public:
     void setPixel(int x, int y, COLORREF color);
 
 private:
-    // The line from `from` to `to` with the selected pen, which draws.
-    void drawSegment(const raster::Surface& s, Point from, Point to);
+    // The line from `from` to `to` with the selected pen, which draws,
+    // its dash pattern from phase; returns the phase after it.
+    long drawSegment(const raster::Surface& s, Point from, Point to, long phase);
 
     struct State;
     std::unique_ptr<State> m;

@@ -46,20 +46,17 @@ struct DrawContext::State {
     // The pixels as they are, for lines that go into the batch.
     const raster::Surface& resolve();
     // Whether the selected pen's lines go into the batch.
-    // Thin lines go in whatever the mode; wide ones, which may overlap
-    // themselves, only where a pixel written twice ends as once.
-    bool batchesPen() const
-    {
-        return batchDepth > 0 && (pen.width <= 1 || mode == RasterMode::Copy);
-    }
+    // Wide lines are written at once: held back row by row they would
+    // cost more than they save.
+    bool batchesPen() const { return batchDepth > 0 && pen.width <= 1; }
     void writeHeldLines()
     {
         if (lines)
             lines->flush();
     }
     // The pen's part of an arc or point chain: draw(out, surface) adds its
-    // pixels to out, which writes them once each or, in copy mode while a
-    // batch is open, holds them back in the batch.
+    // pixels to out, which writes them once each or, for a thin pen in
+    // copy mode while a batch is open, holds them back in the batch.
     template <class Draw>
     void penOutline(Draw draw);
 };

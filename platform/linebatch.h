@@ -3,6 +3,7 @@
 // and then written band by band: each band of rows stays in the cache
 // while its lines are written, where lines written as they come scatter
 // their pixels over the whole surface. Private to the DrawContext sources.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -24,22 +25,45 @@ public:
 
     // The line as writeThinLine draws it on s; its ends lie within the
     // range of int, and pattern outlives the batch (one of dashPattern's).
-    // Lines held back for another surface are written first.
     void add(const Surface& s, long x0, long y0, long x1, long y1,
-             const std::vector<int>& pattern, long phase, std::uint32_t rgb, RasterMode mode);
+             const std::vector<int>& pattern, long phase, std::uint32_t rgb, RasterMode mode)
+    {
+        // Every pixel of the line lies in the box of its ends, the end
+        // pixel left out.
+        if (std::max(x0, x1) < 0 || std::min(x0, x1) >= s.width || std::max(y0, y1) < 0 ||
+            std::min(y0, y1) >= s.height || (x0 == x1 && y0 == y1))
+            return;
+        if (m_current->surface.bits != s.bits)
+            changeSurface(s);
+        const int first = static_cast<int>(std::max(std::min(y0, y1), 0L) / BandRows);
+        const int last =
+            static_cast<int>(std::min(std::max(y0, y1), static_cast<long>(s.height) - 1) / BandRows);
+        Chunk& chunk = *m_current;
+        const auto index = static_cast<std::uint32_t>(chunk.lines.size());
+        chunk.lines.push_back({&pattern, phase, static_cast<std::int32_t>(x0),
+                               static_cast<std::int32_t>(y0), static_cast<std::int32_t>(x1),
+                               static_cast<std::int32_t>(y1), rgb, mode});
+        for (int b = first; b <= last; ++b)
+            chunk.bands[static_cast<std::size_t>(b)].push_back(index);
+        if (chunk.lines.size() == ChunkLines)
+            startWriting();
+    }
     // Writes every line held back; they are all on the surface when it
     // returns.
     void flush();
 
     // Rows per band: a band of a 1600 pixel wide surface fills 400 KB.
     static constexpr int BandRows = 64;
+    // Lines held before they are written: 640 KB of them, written while
+    // as many again come, so the batch stays small however long the
+    // redraw.
+    static constexpr std::size_t ChunkLines = 16384;
 
     struct Line {
         const std::vector<int>* pattern;
         long phase;
         std::int32_t x0, y0, x1, y1;
         std::uint32_t rgb;
-        std::uint16_t firstBand, lastBand;
         RasterMode mode;
     };
 
@@ -48,21 +72,24 @@ public:
     struct Chunk {
         Surface surface;
         std::vector<Line> lines;
-        std::vector<std::uint32_t> bandStart;  // per band, into order
-        std::vector<std::uint32_t> order;
-        std::vector<std::uint32_t> cursor;  // used while indexing
-        void index();
+        std::vector<std::vector<std::uint32_t>> bands;
+        // The bands that have lines, for the workers.
+        std::vector<int> busyBands() const;
         void writeBand(int band) const;
-        void writeAll() const;
-        int bands() const;
+        void clear();
     };
 
 private:
+    void changeSurface(const Surface& s);
+    void startWriting();
     void waitWritten();
+    // Writes the chunk's bands, in parallel when it has enough lines to
+    // pay for waking the workers; returns the job to wait for, 0 for none.
+    static std::uint64_t write(Chunk& chunk);
 
     Chunk m_chunks[2];
     Chunk* m_current = &m_chunks[0];
-    // The chunk being written while the next one fills, and its job.
+    // The chunk being written while the other one fills, and its job.
     Chunk* m_writing = nullptr;
     std::uint64_t m_job = 0;
 };

@@ -49,7 +49,13 @@ std::uint64_t Workers::start(int pieces, std::function<void(int)> run)
     if (pieces == 0)
         m_finished = ticket;
     lock.unlock();
-    m_wake.notify_all();
+    // Only as many workers as there are pieces are woken.
+    if (pieces >= threads()) {
+        m_wake.notify_all();
+    } else {
+        for (int i = 0; i < pieces; ++i)
+            m_wake.notify_one();
+    }
     return ticket;
 }
 
