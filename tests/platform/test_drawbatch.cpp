@@ -1,0 +1,141 @@
+// Lines held back in a batch and written band by band end on the same
+// pixels as lines written at once: every raster mode and pen style, lines
+// across band edges and past the surface, enough of them to keep the
+// workers busy, with shapes, text and reads between them that the held
+// lines must reach the image before.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdint>
+
+#include "platform/drawcontext.h"
+#include "test_param_name.h"
+
+using namespace platform;
+
+namespace {
+
+// Height cuts the last band short; rows 63/64 and 127/128 are band edges.
+constexpr int kWidth = 301;
+constexpr int kHeight = 203;
+
+struct BatchCase {
+    const char* name;
+    RasterMode mode;
+    int lines;  // short lines spread over and past the surface
+};
+
+// A fixed stream of numbers, the same for both drawings.
+class Numbers {
+public:
+    int next(int below)
+    {
+        m_state = m_state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((m_state >> 33) % static_cast<std::uint64_t>(below));
+    }
+
+private:
+    std::uint64_t m_state = 12345;
+};
+
+COLORREF colourOf(int n)
+{
+    return makeRgb(40 * n % 256, 90 * n % 256, 150 * n % 256);
+}
+
+void drawScene(DrawContext& dc, const BatchCase& c)
+{
+    dc.setRasterMode(c.mode);
+    Numbers numbers;
+    for (int style = 0; style <= 4; ++style) {
+        dc.selectPen(Pen{style, 1, colourOf(style + 1)});
+        // Crossing lines through the band edges, over and off the surface;
+        // in copy mode the later colour wins where they cross.
+        dc.moveTo(-40, 60 + style);
+        dc.lineTo(kWidth + 30, 70 - style);
+        dc.lineTo(150, -25);
+        dc.lineTo(10 + style, kHeight + 40);  // the dash phase runs on
+        dc.moveTo(5, 63);
+        dc.lineTo(290, 64);
+        dc.moveTo(30 * style, 0);
+        dc.lineTo(30 * style + 7, 128 + style);
+        dc.moveTo(-100000, -70000);
+        dc.lineTo(100000, 70000);
+        // Chords, each starting the pattern afresh.
+        const Point chords[] = {{20, 120}, {26, 126}, {33, 129}, {40, 127}, {47, 140}, {47, 141}};
+        dc.segments(chords, 6);
+        // Circles and point chains cross band and surface edges.
+        dc.arc(60 + style * 20, 40, 140 + style * 20, 140, 0, 0, 0, 0);
+        dc.arc(250, 150, 330, 230, 300, 150, 250, 200);
+        dc.polyline({{100, 60}, {180, 66}, {120, 135}, {300, 200}, {310, 210}});
+
+        // Each of these must find the lines above on the image.
+        switch (style) {
+        case 0: dc.fillSolidRect(100, 50, 40, 30, 0x203040); break;
+        case 1: dc.textOut(70, 58, "Ag 12"); break;
+        case 2: {
+            const Pen thin = dc.selectPen(Pen{0, 3, 0x00FFFF});
+            dc.moveTo(0, 100);
+            dc.lineTo(kWidth, 110);
+            dc.selectPen(thin);
+            break;
+        }
+        case 3: dc.setPixel(120, 63, dc.pixel(121, 64) ^ 0xFFFFFF); break;
+        default: dc.ellipse(200, 20, 260, 90); break;
+        }
+    }
+    dc.selectPen(Pen{0, 1, 0});
+    for (int i = 0; i < c.lines; ++i) {
+        dc.selectPen(Pen{i % 5, 1, colourOf(i % 7)});
+        const int x = numbers.next(kWidth + 60) - 30;
+        const int y = numbers.next(kHeight + 60) - 30;
+        dc.moveTo(x, y);
+        dc.lineTo(x + numbers.next(41) - 20, y + numbers.next(81) - 40);
+        // After a chunk has gone to the workers and the next one filled.
+        if (i % 20000 == 19999)
+            dc.textOut(x, y, "W");
+    }
+}
+
+class DrawBatchTest : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(DrawBatchTest, WritesThePixelsOfLinesWrittenAtOnce)
+{
+    const BatchCase& c = GetParam();
+    QImage direct(kWidth, kHeight, QImage::Format_RGB32);
+    QImage batched(kWidth, kHeight, QImage::Format_RGB32);
+    QImage copied(kWidth, kHeight, QImage::Format_RGB32);
+    DrawContext directDc(direct);
+    DrawContext batchedDc(batched);
+    DrawContext copiedDc(copied);
+    for (DrawContext* dc : {&directDc, &batchedDc, &copiedDc})
+        dc->fillSolidRect(0, 0, kWidth, kHeight, 0x336699);
+    const QImage blank = direct.copy();
+
+    drawScene(directDc, c);
+
+    batchedDc.beginBatch();
+    batchedDc.beginBatch();  // batches nest
+    drawScene(batchedDc, c);
+    batchedDc.endBatch();
+    // A block copied from a context in a batch carries its held lines.
+    copiedDc.bitBlt(0, 0, kWidth, kHeight, &batchedDc, 0, 0, BlockOp::SourceCopy);
+    batchedDc.endBatch();
+
+    EXPECT_NE(direct, blank);
+    EXPECT_EQ(batched, direct);
+    EXPECT_EQ(copied, direct);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, DrawBatchTest,
+    ::testing::Values(BatchCase{"CopyFew", RasterMode::Copy, 300},
+                      BatchCase{"XorFew", RasterMode::Xor, 300},
+                      BatchCase{"NotXorFew", RasterMode::NotXor, 300},
+                      BatchCase{"CopyMany", RasterMode::Copy, 40000},
+                      BatchCase{"XorMany", RasterMode::Xor, 40000},
+                      BatchCase{"NotXorMany", RasterMode::NotXor, 40000}),
+    testparam::CaseName());
+
+} // namespace
