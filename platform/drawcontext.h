@@ -76,11 +76,12 @@ public:
     int width() const;
     int height() const;
 
-    // From beginBatch to endBatch (a full redraw), lines may reach the
-    // image later than drawn and all the faster: anything else that draws
-    // on or reads the image, image() included, writes them first, and so
-    // does endBatch. Meanwhile read or copy the image only through this
-    // context. Batches nest; the outermost endBatch ends it.
+    // From beginBatch to endBatch (a full redraw), thin lines may reach
+    // the image later than drawn, band by band, which for many lines is
+    // much faster. Anything else that draws on or reads the image,
+    // image() included, writes them first, and so does endBatch, so the
+    // pixels end as without a batch; meanwhile read or copy the image
+    // only through this context. Batches nest: the outermost ends it.
     void beginBatch();
     void endBatch();
 

@@ -45,9 +45,9 @@ struct DrawContext::State {
     const raster::Surface& surface();
     // The pixels as they are, for lines that go into the batch.
     const raster::Surface& resolve();
-    // Whether the selected pen's lines go into the batch.
-    // Wide lines are written at once: held back row by row they would
-    // cost more than they save.
+    // Whether the selected pen's lines go into the batch. Wide lines are
+    // written at once: held back row by row they would cost more than
+    // they save.
     bool batchesPen() const { return batchDepth > 0 && pen.width <= 1; }
     void writeHeldLines()
     {

@@ -81,12 +81,12 @@ void LineBatch::changeSurface(const Surface& s)
 
 std::uint64_t LineBatch::write(Chunk& chunk)
 {
-    const std::vector<int> busy = chunk.busyBands();
     if (chunk.lines.size() <= SmallBatch) {
-        for (int band : busy)
-            chunk.writeBand(band);
+        for (std::size_t b = 0; b < chunk.bands.size(); ++b)
+            chunk.writeBand(static_cast<int>(b));
         return 0;
     }
+    const std::vector<int> busy = chunk.busyBands();
     return Workers::shared().start(static_cast<int>(busy.size()),
                                    [&chunk, busy](int i) { chunk.writeBand(busy[static_cast<std::size_t>(i)]); });
 }
@@ -97,7 +97,6 @@ void LineBatch::startWriting()
     waitWritten();
     Chunk* chunk = m_current;
     m_job = write(*chunk);
-    m_writing = chunk;
     m_current = chunk == &m_chunks[0] ? &m_chunks[1] : &m_chunks[0];
     m_current->clear();
 }
@@ -106,6 +105,8 @@ void LineBatch::flush()
 {
     waitWritten();
     Chunk& chunk = *m_current;
+    if (chunk.lines.empty())
+        return;
     if (const std::uint64_t job = write(chunk))
         Workers::shared().wait(job);
     chunk.clear();
@@ -113,11 +114,10 @@ void LineBatch::flush()
 
 void LineBatch::waitWritten()
 {
-    if (m_writing == nullptr)
+    if (m_job == 0)
         return;
-    if (m_job != 0)
-        Workers::shared().wait(m_job);
-    m_writing = nullptr;
+    Workers::shared().wait(m_job);
+    m_job = 0;
 }
 
 } // namespace platform::raster

@@ -89,8 +89,7 @@ private:
 
     Chunk m_chunks[2];
     Chunk* m_current = &m_chunks[0];
-    // The chunk being written while the other one fills, and its job.
-    Chunk* m_writing = nullptr;
+    // The job writing the other chunk while this one fills, 0 for none.
     std::uint64_t m_job = 0;
 };
 

@@ -114,8 +114,8 @@ void thinLine(long x0, long y0, long x1, long y1, int width, int height,
                 put(static_cast<long>(minor), static_cast<long>(major));
         }
     };
-    // Four variants of the one loop: on the surface or clipped, solid or
-    // dashed, so that the common case tests nothing per pixel.
+    // Four variants of the one loop, on the surface or clipped, solid or
+    // dashed: a solid line on the surface tests nothing per pixel.
     auto walkDashed = [&](auto checked) {
         if (pattern.empty())
             walk(checked, std::false_type{});

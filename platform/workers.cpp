@@ -40,6 +40,9 @@ Workers& Workers::shared()
 std::uint64_t Workers::start(int pieces, std::function<void(int)> run)
 {
     std::unique_lock<std::mutex> lock(m_lock);
+    // One job at a time: the caller helps the one before to its end, which
+    // without workers it runs alone.
+    runPieces(lock);
     m_done.wait(lock, [this] { return m_finished == m_started; });
     m_run = std::move(run);
     m_pieces = pieces;

@@ -21,8 +21,8 @@ public:
     // single core, where wait() runs every piece itself.
     static Workers& shared();
 
-    // Starts run(0) .. run(pieces - 1) on the workers, after the job
-    // before it has finished, and returns its ticket for wait().
+    // Starts run(0) .. run(pieces - 1) on the workers once the job before
+    // it has finished, and returns its ticket for wait().
     std::uint64_t start(int pieces, std::function<void(int)> run);
     // Returns once the job of ticket has run all its pieces; the calling
     // thread runs pieces of it that no worker has taken yet.
