@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 class QFileDevice;
 
@@ -54,7 +53,7 @@ public:
         const char* from;
         char b[n];
         if (m_end - m_pos >= n) {
-            from = m_buffer.data() + m_pos;
+            from = m_buffer.get() + m_pos;
             m_pos += n;
         } else {
             fill(b, n);
@@ -80,8 +79,8 @@ public:
     void writeFields(T... values)
     {
         constexpr std::size_t n = (sizeof(T) + ...);
-        if (m_writable && m_buffer.size() - m_written >= n) {
-            toLittle(m_buffer.data() + m_written, values...);
+        if (m_writable && m_capacity - m_written >= n) {
+            toLittle(m_buffer.get() + m_written, values...);
             m_written += n;
             return;
         }
@@ -162,7 +161,8 @@ private:
     std::string m_path;
     Mode m_mode;
     std::unique_ptr<QFileDevice> m_file;
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer;  // left as it comes: only what is used is touched
+    std::size_t m_capacity = 0;
     std::size_t m_pos = 0;   // reading: next byte in the buffer
     std::size_t m_end = 0;   // reading: bytes in the buffer (0 unless reading)
     std::uint64_t m_fileLeft = 0;  // reading: bytes not yet in the buffer
