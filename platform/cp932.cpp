@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -131,24 +132,28 @@ const Tables& tables()
     return t;
 }
 
-// Each character of CP932 bytes to emit, in order: a byte that starts no
-// character here gives U+FFFD and the next byte starts afresh, as
-// decodeReplacing does.
-template <class Emit>
-void decodeChars(std::string_view bytes, Emit emit)
+// The UTF-8 text of CP932 bytes into out, which has room for three bytes
+// for each of them; returns its length. A byte that starts no character
+// here gives U+FFFD and the next byte starts afresh, as decodeReplacing
+// does.
+std::size_t decodeInto(std::string_view bytes, char* out)
 {
     const Tables& t = tables();
+    char* const start = out;
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned b = byteAt(bytes, i);
+        char16_t c;
         if (t.single[b] != Tables::NoChar) {
-            emit(static_cast<char16_t>(t.single[b]));
+            c = static_cast<char16_t>(t.single[b]);
             ++i;
-            continue;
+        } else {
+            const char16_t pair = i + 1 < bytes.size() ? t.pair[b << 8 | byteAt(bytes, i + 1)] : 0;
+            c = pair != 0 ? pair : u'\uFFFD';
+            i += pair != 0 ? 2 : 1;
         }
-        const char16_t c = i + 1 < bytes.size() ? t.pair[b << 8 | byteAt(bytes, i + 1)] : 0;
-        emit(c != 0 ? c : u'\uFFFD');
-        i += c != 0 ? 2 : 1;
+        out += putUtf8(c, out);
     }
+    return static_cast<std::size_t>(out - start);
 }
 
 // The next character of text: its UTF-8 bytes, or a broken sequence (a
@@ -290,20 +295,16 @@ std::string decode(std::string_view bytes)
     // Plain ASCII reads the same in both.
     if (isAscii(bytes))
         return std::string(bytes);
-    // Built in a chunk on the stack: a short text is allocated once, at
-    // its size.
-    std::string out;
-    char chunk[256];
-    std::size_t used = 0;
-    decodeChars(bytes, [&](char16_t c) {
-        if (used + 3 > sizeof chunk) {
-            out.append(chunk, used);
-            used = 0;
-        }
-        used += putUtf8(c, chunk + used);
-    });
-    out.append(chunk, used);
-    return out;
+    // Decoded on the stack where it fits, so that the text is allocated
+    // once, at its size.
+    char onStack[256];
+    std::unique_ptr<char[]> onHeap;
+    char* buffer = onStack;
+    if (bytes.size() > sizeof onStack / 3) {
+        onHeap = std::make_unique_for_overwrite<char[]>(bytes.size() * 3);
+        buffer = onHeap.get();
+    }
+    return std::string(buffer, decodeInto(bytes, buffer));
 }
 
 std::size_t byteLength(std::string_view utf8)
