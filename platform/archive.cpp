@@ -202,10 +202,11 @@ void Archive::flushBuffer()
 void Archive::writeString(std::string_view utf8)
 {
     // Plain ASCII is its own CP932 form.
+    const bool ascii = cp932::isAscii(utf8);
     std::string encoded;
-    if (!cp932::isAscii(utf8))
+    if (!ascii)
         encoded = cp932::encode(utf8);
-    const std::string_view bytes = cp932::isAscii(utf8) ? utf8 : std::string_view(encoded);
+    const std::string_view bytes = ascii ? utf8 : std::string_view(encoded);
     const std::size_t n = bytes.size();
     if (n < 0xFF) {
         writeUInt8(static_cast<std::uint8_t>(n));
