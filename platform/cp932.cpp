@@ -73,24 +73,19 @@ char16_t onlyCharacter(const std::string& utf8)
     return static_cast<char16_t>(c);
 }
 
-// The code page as lookup tables, filled from the converter once: a
-// lookup gives what the converter gives for the same code, at a fraction
-// of the cost of a call.
-struct Tables {
-    // Decoding. The character of each byte that stands alone; NoChar for a
-    // lead byte and for a byte that starts no character.
+// The code page as lookup tables, filled from the converter once for each
+// direction: a lookup gives what the converter gives for the same code,
+// at a fraction of the cost of a call.
+struct DecodeTables {
+    // The character of each byte that stands alone; NoChar for a lead byte
+    // and for a byte that starts no character.
     static constexpr std::int32_t NoChar = -1;
     std::array<std::int32_t, 256> single{};
     // The character of each two-byte code, indexed lead << 8 | trail; 0
     // where the two bytes are no character.
     std::vector<char16_t> pair = std::vector<char16_t>(0x10000, 0);
-    // Encoding. The CP932 form of each BMP character, as the converter
-    // gives it for the shortest UTF-8 form: 0 where there is none (or the
-    // converter writes nothing), one byte below 0x100, else lead << 8 |
-    // trail.
-    std::vector<std::uint16_t> form = std::vector<std::uint16_t>(0x10000, 0);
 
-    Tables()
+    DecodeTables()
     {
         Converter from("UTF-8", "CP932");
         std::string out;
@@ -111,7 +106,19 @@ struct Tables {
                     pair[lead << 8 | trail] = onlyCharacter(out);
             }
         }
+    }
+};
+
+struct EncodeTable {
+    // The CP932 form of each BMP character, as the converter gives it for
+    // the shortest UTF-8 form: 0 where there is none (or the converter
+    // writes nothing), one byte below 0x100, else lead << 8 | trail.
+    std::vector<std::uint16_t> form = std::vector<std::uint16_t>(0x10000, 0);
+
+    EncodeTable()
+    {
         Converter to("CP932", "UTF-8");
+        std::string out;
         for (char32_t c = 0x80; c < 0x10000; ++c) {
             char utf8[3];
             std::string_view in(utf8, putUtf8(c, utf8));
@@ -126,9 +133,15 @@ struct Tables {
     }
 };
 
-const Tables& tables()
+const DecodeTables& decodeTables()
 {
-    static const Tables t;
+    static const DecodeTables t;
+    return t;
+}
+
+const EncodeTable& encodeTable()
+{
+    static const EncodeTable t;
     return t;
 }
 
@@ -138,12 +151,12 @@ const Tables& tables()
 // does.
 std::size_t decodeInto(std::string_view bytes, char* out)
 {
-    const Tables& t = tables();
+    const DecodeTables& t = decodeTables();
     char* const start = out;
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned b = byteAt(bytes, i);
         char16_t c;
-        if (t.single[b] != Tables::NoChar) {
+        if (t.single[b] != DecodeTables::NoChar) {
             c = static_cast<char16_t>(t.single[b]);
             ++i;
         } else {
@@ -182,7 +195,7 @@ const std::uint16_t* tableForm(std::string_view ch)
         return nullptr;
     if (c < 0x80 || (ch.size() == 3 && c < 0x800))
         return nullptr;
-    return &tables().form[c];
+    return &encodeTable().form[c];
 }
 
 // Appends the CP932 bytes of one non-ASCII character to out; false, with
