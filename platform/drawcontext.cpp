@@ -137,10 +137,10 @@ void segmentSpans(const Pen& pen, double ax, double ay, double bx, double by, lo
                         [&](int y, long x0, long x1) { out.add(y, x0, x1); });
         return;
     }
-    const long x0 = std::lround(ax);
-    const long y0 = std::lround(ay);
-    const long x1 = std::lround(bx);
-    const long y1 = std::lround(by);
+    const long x0 = raster::roundCoordinate(ax);
+    const long y0 = raster::roundCoordinate(ay);
+    const long x1 = raster::roundCoordinate(bx);
+    const long y1 = raster::roundCoordinate(by);
     thinSegment(out, x0, y0, x1, y1, raster::dashPattern(pen.style), phase, width, height);
     phase += std::max(std::labs(x1 - x0), std::labs(y1 - y0));
 }
@@ -158,7 +158,8 @@ void chainSpans(const Pen& pen, const std::vector<raster::PointF>& pts, bool wit
     if (withEnd && !isWide(pen) && !pts.empty()) {
         const std::vector<int>& pattern = raster::dashPattern(pen.style);
         if (pattern.empty() || raster::dashOn(pattern, phase))
-            out.addPixel(std::lround(pts.back().x), std::lround(pts.back().y));
+            out.addPixel(raster::roundCoordinate(pts.back().x),
+                         raster::roundCoordinate(pts.back().y));
     }
 }
 

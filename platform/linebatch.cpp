@@ -70,6 +70,21 @@ LineBatch::~LineBatch()
     waitWritten();
 }
 
+void LineBatch::hold(const Surface& s, const Line& line)
+{
+    if (m_current->surface.bits != s.bits)
+        changeSurface(s);
+    const int first = std::max(std::min(line.y0, line.y1), 0) / BandRows;
+    const int last = std::min(std::max(line.y0, line.y1), s.height - 1) / BandRows;
+    Chunk& chunk = *m_current;
+    const auto index = static_cast<std::uint32_t>(chunk.lines.size());
+    chunk.lines.push_back(line);
+    for (int b = first; b <= last; ++b)
+        chunk.bands[static_cast<std::size_t>(b)].push_back(index);
+    if (chunk.lines.size() == ChunkLines)
+        startWriting();
+}
+
 void LineBatch::changeSurface(const Surface& s)
 {
     flush();

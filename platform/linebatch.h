@@ -30,23 +30,10 @@ public:
     {
         // Every pixel of the line lies in the box of its ends, the end
         // pixel left out.
-        if (std::max(x0, x1) < 0 || std::min(x0, x1) >= s.width || std::max(y0, y1) < 0 ||
-            std::min(y0, y1) >= s.height || (x0 == x1 && y0 == y1))
-            return;
-        if (m_current->surface.bits != s.bits)
-            changeSurface(s);
-        const int first = static_cast<int>(std::max(std::min(y0, y1), 0L) / BandRows);
-        const int last =
-            static_cast<int>(std::min(std::max(y0, y1), static_cast<long>(s.height) - 1) / BandRows);
-        Chunk& chunk = *m_current;
-        const auto index = static_cast<std::uint32_t>(chunk.lines.size());
-        chunk.lines.push_back({&pattern, phase, static_cast<std::int32_t>(x0),
-                               static_cast<std::int32_t>(y0), static_cast<std::int32_t>(x1),
-                               static_cast<std::int32_t>(y1), rgb, mode});
-        for (int b = first; b <= last; ++b)
-            chunk.bands[static_cast<std::size_t>(b)].push_back(index);
-        if (chunk.lines.size() == ChunkLines)
-            startWriting();
+        if (std::max(x0, x1) >= 0 && std::min(x0, x1) < s.width && std::max(y0, y1) >= 0 &&
+            std::min(y0, y1) < s.height && (x0 != x1 || y0 != y1))
+            hold(s, {&pattern, phase, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                     static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), rgb, mode});
     }
     // Writes every line held back; they are all on the surface when it
     // returns.
@@ -80,6 +67,7 @@ public:
     };
 
 private:
+    void hold(const Surface& s, const Line& line);
     void changeSurface(const Surface& s);
     void startWriting();
     void waitWritten();

@@ -30,6 +30,15 @@ constexpr COLORREF fromRgb(std::uint32_t p)
     return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }
 
+// std::lround for a shape's coordinates, which lie well inside the range
+// of long, without a library call: v - trunc(v) is exact.
+inline long roundCoordinate(double v)
+{
+    const long whole = static_cast<long>(v);
+    const double rest = v - static_cast<double>(whole);
+    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
 inline void plot(std::uint32_t& dst, std::uint32_t rgb, RasterMode mode)
 {
     switch (mode) {

@@ -1,15 +1,19 @@
-// Lines held back in a batch and written band by band end on the same
-// pixels as lines written at once: every raster mode and pen style, lines
-// across band edges and past the surface, enough of them to keep the
-// workers busy, with shapes, text and reads between them that the held
-// lines must reach the image before.
+// The fast paths of drawing beside the exact ones. Lines held back in a
+// batch and written band by band end on the same pixels as lines written
+// at once: every raster mode and pen style, lines across band edges and
+// past the surface, enough of them to keep the workers busy, with shapes,
+// text and reads between them that the held lines must reach the image
+// before. Shape coordinates round as std::lround rounds.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/drawcontext.h"
+#include "platform/raster.h"
 #include "test_param_name.h"
 
 using namespace platform;
@@ -139,3 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
     testparam::CaseName());
 
 } // namespace
+
+TEST(RoundCoordinate, RoundsAsLround)
+{
+    std::vector<double> values{0.0, -0.0, 0.49999999999999994, -0.49999999999999994,
+                               4503599627370495.5, -4503599627370495.5, 4503599627370497.0,
+                               2147483647.5, -2147483648.5, 1e15 + 0.5, 123456.49999999999};
+    for (int quarter = -40; quarter <= 40; ++quarter) {
+        const double v = quarter / 4.0;
+        values.insert(values.end(), {v, std::nextafter(v, -HUGE_VAL), std::nextafter(v, HUGE_VAL)});
+    }
+    for (double v : values)
+        EXPECT_EQ(platform::raster::roundCoordinate(v), std::lround(v)) << v;
+}
