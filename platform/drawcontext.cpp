@@ -70,25 +70,27 @@ private:
 // are, its single pixels and spans as one-pixel rows.
 class BatchWriter {
 public:
-    BatchWriter(raster::LineBatch& batch, const Surface& s, std::uint32_t rgb)
-        : m_batch(batch), m_s(s), m_rgb(rgb)
+    BatchWriter(raster::LineBatch& batch, const Surface& s, const Pen& pen, std::uint32_t rgb)
+        : m_batch(batch), m_s(s), m_style(pen.style), m_rgb(rgb)
     {
     }
-    void line(long x0, long y0, long x1, long y1, const std::vector<int>& pattern, long phase)
+    // A segment of the pen from phase.
+    void line(long x0, long y0, long x1, long y1, long phase)
     {
-        m_batch.add(m_s, x0, y0, x1, y1, pattern, phase, m_rgb, RasterMode::Copy);
+        m_batch.add(m_s, x0, y0, x1, y1, m_style, phase, m_rgb, RasterMode::Copy);
     }
     void add(int y, long x0, long x1)
     {
         if (x0 > x1)
             std::swap(x0, x1);
-        line(x0, y, x1 + 1, y, raster::dashPattern(0), 0);
+        m_batch.add(m_s, x0, y, x1 + 1, y, 0, 0, m_rgb, RasterMode::Copy);
     }
-    void addPixel(long x, long y) { line(x, y, x + 1, y, raster::dashPattern(0), 0); }
+    void addPixel(long x, long y) { m_batch.add(m_s, x, y, x + 1, y, 0, 0, m_rgb, RasterMode::Copy); }
 
 private:
     raster::LineBatch& m_batch;
     const Surface& m_s;
+    int m_style;
     std::uint32_t m_rgb;
 };
 
@@ -101,10 +103,10 @@ void thinSegment(Out& out, long x0, long y0, long x1, long y1, const std::vector
                      [&](long x, long y) { out.addPixel(x, y); });
 }
 
-void thinSegment(BatchWriter& out, long x0, long y0, long x1, long y1,
-                 const std::vector<int>& pattern, long phase, int, int)
+void thinSegment(BatchWriter& out, long x0, long y0, long x1, long y1, const std::vector<int>&,
+                 long phase, int, int)
 {
-    out.line(x0, y0, x1, y1, pattern, phase);
+    out.line(x0, y0, x1, y1, phase);
 }
 
 // Draws the pen's part of a shape: draw(out) adds its pixels to out, which
@@ -186,7 +188,7 @@ void DrawContext::State::penOutline(Draw draw)
 {
     if (mode == RasterMode::Copy && batchesPen()) {
         const Surface& s = resolve();
-        BatchWriter out(*lines, s, penRgb);
+        BatchWriter out(*lines, s, pen, penRgb);
         draw(out, s);
         return;
     }
@@ -340,7 +342,7 @@ long DrawContext::drawSegment(const Surface& s, Point from, Point to, long phase
     // A thin line touches each pixel once: no span set needed, and in a
     // batch it may wait, since each band gets its lines in their order.
     if (m->batchesPen())
-        m->lines->add(s, from.x, from.y, x, y, *m->dashes, phase, m->penRgb, m->mode);
+        m->lines->add(s, from.x, from.y, x, y, m->pen.style, phase, m->penRgb, m->mode);
     else
         raster::writeThinLine(s, from.x, from.y, x, y, *m->dashes, phase, m->penRgb, m->mode);
     return phase + std::max(std::labs(static_cast<long>(x) - from.x), std::labs(static_cast<long>(y) - from.y));

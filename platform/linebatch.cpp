@@ -51,8 +51,8 @@ void LineBatch::Chunk::writeBand(int band) const
                        std::min(BandRows, surface.height - top)};
     for (std::uint32_t i : bands[static_cast<std::size_t>(band)]) {
         const Line& l = lines[i];
-        writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, *l.pattern, l.phase, l.rgb,
-                      l.mode);
+        writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, dashPattern(l.style), l.phase,
+                      l.rgb, static_cast<RasterMode>(l.mode));
     }
 }
 
@@ -70,12 +70,24 @@ LineBatch::~LineBatch()
     waitWritten();
 }
 
-void LineBatch::hold(const Surface& s, const Line& line)
+void LineBatch::hold(const Surface& s, long x0, long y0, long x1, long y1, int style, long phase,
+                     std::uint32_t rgb, RasterMode mode)
 {
     if (m_current->surface.bits != s.bits)
         changeSurface(s);
-    const int first = std::max(std::min(line.y0, line.y1), 0) / BandRows;
-    const int last = std::min(std::max(line.y0, line.y1), s.height - 1) / BandRows;
+    // The pattern repeats, so the phase is kept within its period; any
+    // style but the four dashed ones draws solid.
+    const int dashed = style >= 1 && style <= 4 ? style : 0;
+    long period = 0;
+    for (int run : dashPattern(dashed))
+        period += run;
+    const Line line{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                    static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), rgb,
+                    static_cast<std::uint8_t>(dashed),
+                    static_cast<std::uint8_t>(period == 0 ? 0 : phase % period),
+                    static_cast<std::uint8_t>(mode)};
+    const int first = static_cast<int>(std::max(std::min(y0, y1), 0L) / BandRows);
+    const int last = static_cast<int>(std::min(std::max(y0, y1), static_cast<long>(s.height) - 1) / BandRows);
     Chunk& chunk = *m_current;
     const auto index = static_cast<std::uint32_t>(chunk.lines.size());
     chunk.lines.push_back(line);

@@ -23,17 +23,16 @@ public:
     LineBatch(const LineBatch&) = delete;
     LineBatch& operator=(const LineBatch&) = delete;
 
-    // The line as writeThinLine draws it on s; its ends lie within the
-    // range of int, and pattern outlives the batch (one of dashPattern's).
-    void add(const Surface& s, long x0, long y0, long x1, long y1,
-             const std::vector<int>& pattern, long phase, std::uint32_t rgb, RasterMode mode)
+    // The line as writeThinLine draws it on s with dashPattern(style) from
+    // phase (>= 0); its ends lie within the range of int.
+    void add(const Surface& s, long x0, long y0, long x1, long y1, int style, long phase,
+             std::uint32_t rgb, RasterMode mode)
     {
         // Every pixel of the line lies in the box of its ends, the end
         // pixel left out.
         if (std::max(x0, x1) >= 0 && std::min(x0, x1) < s.width && std::max(y0, y1) >= 0 &&
             std::min(y0, y1) < s.height && (x0 != x1 || y0 != y1))
-            hold(s, {&pattern, phase, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                     static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), rgb, mode});
+            hold(s, x0, y0, x1, y1, style, phase, rgb, mode);
     }
     // Writes every line held back; they are all on the surface when it
     // returns.
@@ -41,17 +40,19 @@ public:
 
     // Rows per band: a band of a 1600 pixel wide surface fills 400 KB.
     static constexpr int BandRows = 64;
-    // Lines held before they are written: 640 KB of them, written while
+    // Lines held before they are written: 400 KB of them, written while
     // as many again come, so the batch stays small however long the
     // redraw.
     static constexpr std::size_t ChunkLines = 16384;
 
+    // 24 bytes: the fewer bytes a line takes, the fewer cache lines the
+    // drawing thread and the workers hand between them.
     struct Line {
-        const std::vector<int>* pattern;
-        long phase;
         std::int32_t x0, y0, x1, y1;
         std::uint32_t rgb;
-        RasterMode mode;
+        std::uint8_t style;  // of dashPattern, 0 for solid
+        std::uint8_t phase;  // within the pattern's period
+        std::uint8_t mode;   // a RasterMode
     };
 
     // The lines of one surface in the order they came, and for each band
@@ -67,7 +68,8 @@ public:
     };
 
 private:
-    void hold(const Surface& s, const Line& line);
+    void hold(const Surface& s, long x0, long y0, long x1, long y1, int style, long phase,
+              std::uint32_t rgb, RasterMode mode);
     void changeSurface(const Surface& s);
     void startWriting();
     void waitWritten();
