@@ -18,13 +18,15 @@ std::size_t bytesFor(std::size_t size)
 }
 
 // Fresh anonymous pages: the kernel hands them out zeroed on first touch,
-// so untouched ones cost no memory.
+// so untouched ones cost no memory. Huge pages are declined, as one write
+// would then bring in 2 MB of them.
 void* freshPages(std::size_t bytes)
 {
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
+    ::madvise(p, bytes, MADV_NOHUGEPAGE);
     return p;
 }
 
