@@ -203,10 +203,11 @@ void CqelcadView::ShowWindow()
     // sharing the drawing surface's pixels gives the same pictures as
     // copying them. A context detaches its image before it draws, so the
     // window and the back buffer take memory of their own only once
-    // something is drawn into them.
-    m_Window.image = m_DrawDC->image();
+    // something is drawn into them. The images are reached through their
+    // contexts, which hand them out with all their drawing done.
+    m_Window.dc->image() = m_DrawDC->image();
     ++m_WindowPicture;
-    m_BackBuffer.image = m_DrawDC->image();
+    m_BackBuffer.dc->image() = m_DrawDC->image();
     update();
 }
 
