@@ -82,10 +82,9 @@ public:
     int* data() { return m_flags; }
     const int* data() const { return m_flags; }
     int* begin() { return m_flags; }
-    int* end() { return m_flags + m_size; }
 
-    // Sets the flag, writing only when it changes, so that clearing flags
-    // that were never set keeps their pages untouched.
+    // Sets the flag, writing only when it changes: clearing flags that were
+    // never set leaves their pages unwritten, costing no memory.
     void set(std::size_t i, int value)
     {
         if (m_flags[i] != value)
