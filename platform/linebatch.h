@@ -1,8 +1,11 @@
 #pragma once
 // Thin lines held back while a DrawContext draws a batch (a full redraw)
-// and then written band by band: each band of rows stays in the cache
-// while its lines are written, where lines written as they come scatter
-// their pixels over the whole surface. Private to the DrawContext sources.
+// and then written band by band of rows, on a few worker threads while
+// the drawing thread goes on: each band stays in its core's cache while
+// its lines are written, where lines written as they come scatter their
+// pixels over the whole surface. Each band gets its lines in the order
+// they came, so every pixel sees the same writes as without the batch.
+// Private to the DrawContext sources.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
