@@ -7,7 +7,8 @@ namespace platform::raster {
 namespace {
 
 // A batch this small (a flush before a text, say) is written by the
-// caller: waking the workers would cost more than it saves.
+// caller line by line, as without a batch: waking the workers, or
+// clipping lines to bands, would cost more than it saves.
 constexpr std::size_t SmallBatch = 2048;
 
 template <RasterMode Mode>
@@ -109,8 +110,9 @@ void LineBatch::changeSurface(const Surface& s)
 std::uint64_t LineBatch::write(Chunk& chunk)
 {
     if (chunk.lines.size() <= SmallBatch) {
-        for (std::size_t b = 0; b < chunk.bands.size(); ++b)
-            chunk.writeBand(static_cast<int>(b));
+        for (const Line& l : chunk.lines)
+            writeThinLine(chunk.surface, l.x0, l.y0, l.x1, l.y1, dashPattern(l.style), l.phase,
+                          l.rgb, static_cast<RasterMode>(l.mode));
         return 0;
     }
     const std::vector<int> busy = chunk.busyBands();

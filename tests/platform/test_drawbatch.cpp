@@ -96,6 +96,8 @@ void drawScene(DrawContext& dc, const BatchCase& c)
         const int y = numbers.next(kHeight + 60) - 30;
         dc.moveTo(x, y);
         dc.lineTo(x + numbers.next(41) - 20, y + numbers.next(81) - 40);
+        if (i % 50 == 0)
+            dc.arc(x, y, x + numbers.next(90) + 1, y + numbers.next(90) + 1, x, y, x + 5, y);
         // After a chunk has gone to the workers and the next one filled.
         if (i % 20000 == 19999)
             dc.textOut(x, y, "W");
