@@ -36,6 +36,9 @@ public:
     bool readLine(std::string& utf8);
     // The next line as the file's bytes, without its line end.
     bool readRawLine(std::string& bytes);
+    // The same line seen where it was read, without a copy: the view
+    // stays valid until the next read. Empty and false at the end.
+    bool readRawLine(std::string_view& bytes);
 
     // Writes utf8 and CR LF. Characters without a CP932 form are written
     // as "?". Raises FileError(Write).
@@ -57,6 +60,7 @@ private:
     std::vector<char> m_block;
     std::size_t m_blockPos = 0;  // next byte of the block
     std::size_t m_blockEnd = 0;  // bytes in the block
+    std::string m_joined;        // a line that runs over a block's end
 };
 
 } // namespace platform
