@@ -28,6 +28,8 @@ constexpr int MaxGroupCode = 400;
 // that continues the POLYLINE being read.
 constexpr int RecordMarker = 299;
 constexpr int VertexMarker = 298;
+// Figures per chunk of the figures read.
+constexpr std::size_t StageChunk = 4096;
 
 constexpr COLORREF DefaultColours[15] = {0x8080FF, 0xFFFFFF, 0xC08080, 0x8000FF, 0x004080,
                                          0x99FFFF, 0x0080FF, 0xFF0080, 0xC08080, 0x000080,
@@ -469,7 +471,7 @@ void DxfReader::AppendFigure(ZUKEI&& record)
         if (!std::isfinite(v))
             throw platform::FileError(platform::FileError::Kind::Format, m_Path,
                                       "a number beyond the range of a double");
-    const long long index = static_cast<long long>(m_StartCount) + static_cast<long long>(m_Staged.size());
+    const long long index = static_cast<long long>(m_StartCount) + static_cast<long long>(m_StagedCount);
     if (index > FigureTable::AppendLimit) {
         if (!m_TableFullShown) {
             m_TableFullShown = true;
@@ -477,19 +479,27 @@ void DxfReader::AppendFigure(ZUKEI&& record)
         }
         return;
     }
-    m_Staged.push_back(std::move(record));
+    if (m_Staged.empty() || m_Staged.back().size() == dxfread::StageChunk) {
+        m_Staged.emplace_back();
+        m_Staged.back().reserve(dxfread::StageChunk);
+    }
+    m_Staged.back().push_back(std::move(record));
+    ++m_StagedCount;
 }
 
 void DxfReader::CommitFigures()
 {
     int index = m_StartCount;
-    for (ZUKEI& z : m_Staged) {
-        ++index;
-        m_Figures[index] = std::move(z);
-        m_Displayed[index] = 1;
-        m_Selected[index] = 0;
-        m_Masked[index] = 0;
+    for (std::vector<ZUKEI>& chunk : m_Staged) {
+        for (ZUKEI& z : chunk) {
+            ++index;
+            m_Figures[index] = std::move(z);
+            m_Displayed[index] = 1;
+            m_Selected[index] = 0;
+            m_Masked[index] = 0;
+        }
     }
     m_Staged.clear();
+    m_StagedCount = 0;
     m_ConvertedCount = index;
 }

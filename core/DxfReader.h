@@ -143,7 +143,10 @@ private:
     int* m_Masked;
     int m_StartCount;
     int m_ConvertedCount;
-    std::vector<ZUKEI> m_Staged;
+    // The figures read so far, in chunks that stay where they are once
+    // filled, so that a large drawing is never moved while it is read.
+    std::vector<std::vector<ZUKEI>> m_Staged;
+    std::size_t m_StagedCount = 0;
     bool m_TableFullShown = false;
 
     // settings

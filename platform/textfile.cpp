@@ -49,7 +49,7 @@ bool TextFile::readRawLine(std::string& bytes)
     return true;
 }
 
-bool TextFile::readRawLine(std::string_view& bytes)
+bool TextFile::readLineOverBlocks(std::string_view& bytes)
 {
     bytes = {};
     if (!m_file || m_mode != Mode::Read)
@@ -147,6 +147,8 @@ void TextFile::writeText(std::string_view utf8)
 
 void TextFile::close()
 {
+    // A closed file gives no more lines, not even those already read in.
+    m_blockPos = m_blockEnd = 0;
     if (!m_file)
         return;
     std::unique_ptr<QFileDevice> file = std::move(m_file);

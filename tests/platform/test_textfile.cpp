@@ -138,6 +138,13 @@ TEST(TextFile, LinesSeenInPlaceMatchCopiedLinesOverBlockEnds)
     EXPECT_FALSE(inPlace.readRawLine(view));
     EXPECT_TRUE(view.empty());
     EXPECT_FALSE(copied.readRawLine(line));
+
+    // A file closed half way gives none of the lines already read in.
+    TextFile closed("blocks.txt", TextFile::Mode::Read);
+    ASSERT_TRUE(closed.readRawLine(view));
+    ASSERT_TRUE(closed.readRawLine(view));
+    closed.close();
+    EXPECT_EQ(errorKind([&] { closed.readRawLine(view); }), FileError::Kind::Read);
 }
 
 TEST(TextFile, ReplaceLeavesTheTargetUntilClose)
