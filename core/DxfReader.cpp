@@ -277,15 +277,10 @@ void DxfReader::RequirePair()
                                   "the file ends inside its header");
 }
 
-bool DxfReader::IsKeptCode(int code)
-{
-    return code >= 0 && code <= dxfread::MaxGroupCode && dxfread::KeptCodes[code];
-}
-
 void DxfReader::StoreGroupValue()
 {
     const int code = m_GroupCode;
-    if (!IsKeptCode(code))
+    if (code < 0 || code > dxfread::MaxGroupCode || !dxfread::KeptCodes[code])
         return;
     m_LastText[code].assign(m_Value);
     if (!m_IsTouched[code]) {

@@ -110,8 +110,7 @@ private:
     void CommitFigures();
     // The last value of a group code since the last record marker, as
     // text, as a number (0 when it is none) and truncated to an int; only
-    // the codes IsKeptCode names are kept.
-    static bool IsKeptCode(int code);
+    // the codes entities and table records look up are kept.
     const std::string& LastText(int code) const { return m_LastText[code]; }
     double LastNumber(int code) const;
     int LastInt(int code) const;
