@@ -224,17 +224,19 @@ bool DxfReader::ReadDxfPair()
         return false;
     m_BytesRead += line.size() + 2;
     // The code line is read before the value is, since reading the value
-    // may reuse the code line's bytes.
+    // may reuse the code line's bytes. Its bytes are parsed as read: a line
+    // that parses is plain ASCII, which reads the same decoded. Only a line
+    // of other bytes is decoded and parsed again.
     int code = 0;
     bool marker = false;
-    bool isCode = false;
-    if (dxfread::isAscii(line)) {
-        isCode = dxfread::parseGroupCodeLine(line, &code, &marker);
-        if (!isCode)
+    bool isCode = dxfread::parseGroupCodeLine(line, &code, &marker);
+    if (!isCode) {
+        if (dxfread::isAscii(line)) {
             m_CodeLine.assign(line);
-    } else {
-        m_CodeLine = DecodeLine(line);
-        isCode = dxfread::parseGroupCodeLine(m_CodeLine, &code, &marker);
+        } else {
+            m_CodeLine = DecodeLine(line);
+            isCode = dxfread::parseGroupCodeLine(m_CodeLine, &code, &marker);
+        }
     }
     if (!m_File->readRawLine(m_Value))
         throw platform::FileError(platform::FileError::Kind::EndOfFile, m_Path,
