@@ -211,12 +211,15 @@ bool roundClearOfHalf(double v, double slack, double& pixel)
 }
 
 // The chord ends of an ellipse or arc: at the parameter angles
-// t(k) = s + sweep k / n, k = 0 .. n.
+// t(k) = s + sweep k / n, k = 0 .. n, each turned from the one before
+// through the step sweep / n.
 struct Chords {
     Ellipse e;
     double s = 0;
     double sweep = 0;
     long n = kMinChords;
+    double turnCos = 1;
+    double turnSin = 0;
 
     double angle(long k) const
     {
@@ -259,7 +262,7 @@ struct ChordStep {
 
 const ChordStep& chordStep(double radius, double sweep)
 {
-    thread_local ChordStep last;
+    static ChordStep last;
     last.update(radius, sweep);
     return last;
 }
@@ -285,7 +288,10 @@ Chords chordsOf(int left, int top, int right, int bottom, Point start, Point end
                 c.sweep -= twoPi;
         }
     }
-    c.n = chordStep(std::max(e.a, e.b), c.sweep).n;
+    const ChordStep& step = chordStep(std::max(e.a, e.b), c.sweep);
+    c.n = step.n;
+    c.turnCos = step.turnCos;
+    c.turnSin = step.turnSin;
     return c;
 }
 
@@ -308,25 +314,22 @@ void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, P
     const Ellipse& e = c.e;
     pts.clear();
     pts.reserve(static_cast<std::size_t>(c.n) + 1);
-    // Each end is the last one turned through the step, which saves a sine
-    // and cosine per end. A turned end differs from the one at its angle
-    // only by rounding, far below a pixel; where even that could round it
-    // to another pixel (it lies that close to a half), it is computed at its
-    // angle, so every pixel is the one the angle gives.
-    const ChordStep& step = chordStep(std::max(e.a, e.b), c.sweep);
-    const double stepCos = step.turnCos;
-    const double stepSin = step.turnSin;
     // Bound of the rounding gathered since the last end computed at its
     // angle, with a wide margin, in pixels: every turn adds to it.
     const double slackPerTurn = 1e-13 * std::max(e.a, e.b);
     const double slackAtAngle = 1e-9 + 1e-13 * (std::fabs(e.cx) + std::fabs(e.cy)) + slackPerTurn;
     double slack = slackAtAngle;
+    // Each end is the last one turned through the step, which saves a sine
+    // and cosine per end. A turned end differs from the one at its angle
+    // only by rounding, far below a pixel; where even that could round it
+    // to another pixel (it lies that close to a half), it is computed at its
+    // angle, so every pixel is the one the angle gives.
     double cosT = std::cos(c.s);
     double sinT = std::sin(c.s);
     for (long k = 0; k <= c.n; ++k) {
         if (k > 0) {
-            const double turned = cosT * stepCos - sinT * stepSin;
-            sinT = cosT * stepSin + sinT * stepCos;
+            const double turned = cosT * c.turnCos - sinT * c.turnSin;
+            sinT = cosT * c.turnSin + sinT * c.turnCos;
             cosT = turned;
             slack += slackPerTurn;
         }
@@ -338,7 +341,8 @@ void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, P
             sinT = std::sin(t);
             slack = slackAtAngle;
             const PointF p = c.at(k);
-            pixel = {static_cast<double>(std::lround(p.x)), static_cast<double>(std::lround(p.y))};
+            pixel.x = static_cast<double>(std::lround(p.x));
+            pixel.y = static_cast<double>(std::lround(p.y));
         }
         pts.push_back(pixel);
     }

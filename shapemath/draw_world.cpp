@@ -1,6 +1,7 @@
 // Lines, circles and arcs in world coordinates, mapped to pixels with the
 // library's scale and screen origin, drawn with the caller's pen.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -24,6 +25,48 @@ double radians(double degrees)
     return degrees * std::numbers::pi / 180.0;
 }
 
+// The cosine and sine of an angle in degrees.
+struct CosSin {
+    double c, s;
+    explicit CosSin(double degrees)
+        : c(std::cos(radians(degrees))), s(std::sin(radians(degrees)))
+    {
+    }
+};
+
+// The cosines and sines of the two angles last asked for: the arcs of a
+// drawing often repeat their angles (copies, arrays) or start at the angle
+// the one before ended at (rounded corners), and an arc's start and end
+// take a sine and cosine each.
+class RecentAngles {
+public:
+    const CosSin& of(double degrees)
+    {
+        for (const Entry& e : m_entries) {
+            if (e.degrees == degrees)
+                return e.value;
+        }
+        Entry& e = m_entries[m_oldest];
+        m_oldest = 1 - m_oldest;
+        e = {degrees, CosSin(degrees)};
+        return e.value;
+    }
+
+private:
+    struct Entry {
+        double degrees = std::numeric_limits<double>::quiet_NaN();
+        CosSin value{0.0};
+    };
+    std::array<Entry, 2> m_entries;
+    int m_oldest = 0;
+};
+
+RecentAngles& recentAngles()
+{
+    static RecentAngles angles;
+    return angles;
+}
+
 // The chord ends of an arc at the angles sa, sa + step, sa + 2 step, ...:
 // each end is the last one turned through the step, which saves a sine
 // and cosine per chord. A turned end differs from the one computed from
@@ -37,10 +80,11 @@ public:
     };
     using Pixel = platform::Point;
 
+    // start: the cosine and sine of the start angle.
     ChordEnds(const shapemath_internal::PixelMapping& mapping, double cx, double cy, double r,
-              double sa, double stepCos, double stepSin)
-        : m_map(mapping), m_cx(cx), m_cy(cy), m_r(r), m_cos(std::cos(radians(sa))),
-          m_sin(std::sin(radians(sa))), m_stepCos(stepCos), m_stepSin(stepSin),
+              const CosSin& start, double stepCos, double stepSin)
+        : m_map(mapping), m_cx(cx), m_cy(cy), m_r(r), m_cos(start.c), m_sin(start.s),
+          m_stepCos(stepCos), m_stepSin(stepSin),
           m_slackPerTurn(mapping.scale * 1e-13 * r),
           m_slackAtAngle(1e-9 + mapping.scale * 1e-13 * (std::fabs(cx) + std::fabs(cy)) +
                          m_slackPerTurn),
@@ -48,12 +92,9 @@ public:
     {
     }
 
-    // The point of the circle at angle a (degrees).
-    Point at(double a) const
-    {
-        return {m_cx + m_r * std::cos(radians(a)), m_cy + m_r * std::sin(radians(a))};
-    }
-    // The point at the start angle, as at(sa) gives it.
+    // The point of the circle at the angle.
+    Point at(const CosSin& angle) const { return {m_cx + m_r * angle.c, m_cy + m_r * angle.s}; }
+    // The point at the start angle.
     Point first() const { return {m_cx + m_r * m_cos, m_cy + m_r * m_sin}; }
 
     Pixel pixelOf(Point p) const { return {m_map.x(p.x), m_map.y(p.y)}; }
@@ -67,10 +108,11 @@ public:
         const Point p{m_cx + m_r * m_cos, m_cy + m_r * m_sin};
         m_slack += m_slackPerTurn;
         if (nearEdge(m_map.scale * p.x, m_slack) || nearEdge(m_map.scale * p.y, m_slack)) {
-            m_cos = std::cos(radians(a));
-            m_sin = std::sin(radians(a));
+            const CosSin angle(a);
+            m_cos = angle.c;
+            m_sin = angle.s;
             m_slack = m_slackAtAngle;
-            return pixelOf(at(a));
+            return pixelOf(at(angle));
         }
         return pixelOf(p);
     }
@@ -211,7 +253,8 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
     if (sa > ea)
         sa -= 360.0;
 
-    ChordEnds ends(shapemath_internal::pixelMapping(), cx, cy, r, sa, arcStep.turnCos,
+    RecentAngles& angles = recentAngles();
+    ChordEnds ends(shapemath_internal::pixelMapping(), cx, cy, r, angles.of(sa), arcStep.turnCos,
                    arcStep.turnSin);
     const ChordEnds::Point first = ends.first();
     // Only the start of the arc is marked, not every chord.
@@ -233,7 +276,7 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
             a += step;
         }
     }
-    pixels.push_back(ends.pixelOf(ends.at(ea)));
+    pixels.push_back(ends.pixelOf(ends.at(angles.of(ea))));
     dc->segments(pixels.data(), pixels.size());
 
     if (markingOnEntry)

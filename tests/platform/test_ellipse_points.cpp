@@ -56,7 +56,8 @@ TEST(EllipsePixelPoints, AreThePixelsOfTheExactPoints)
     std::mt19937_64 random(15);
     std::uniform_int_distribution<int> place(-2000, 3000);
     std::uniform_int_distribution<int> offset(-400, 400);
-    const int sides[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 16, 25, 50, 99, 100, 257, 1000, 4001, 60000};
+    const int sides[] = {0,  1,  2,  3,  4,   5,   6,   7,    8,    10,
+                         11, 16, 25, 50, 99, 100, 257, 1000, 4001, 60000};
     for (int side : sides) {
         for (int k = 0; k < 120; ++k) {
             const int left = place(random);
