@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace platform::raster {
 
@@ -215,21 +216,34 @@ bool roundClearOfHalf(double v, double slack, double& pixel)
 // through the step sweep / n.
 struct Chords {
     Ellipse e;
-    double s = 0;
+    Point start;  // on the radial of s
     double sweep = 0;
     long n = kMinChords;
     double turnCos = 1;
     double turnSin = 0;
 
-    double angle(long k) const
+    // s, taken from the start radial when first needed.
+    double startAngle()
     {
-        return s + sweep * static_cast<double>(k) / static_cast<double>(n);
+        if (!m_s)
+            m_s = parameterOf(e, start);
+        return *m_s;
     }
-    PointF at(long k) const
+    void setStartAngle(double s) { m_s = s; }
+    bool knowsStartAngle() const { return m_s.has_value(); }
+
+    double angle(long k)
+    {
+        return startAngle() + sweep * static_cast<double>(k) / static_cast<double>(n);
+    }
+    PointF at(long k)
     {
         const double t = angle(k);
         return {e.cx + e.a * std::cos(t), e.cy - e.b * std::sin(t)};
     }
+
+private:
+    std::optional<double> m_s;
 };
 
 // The chord count of the last ellipse or arc and the turn of its step:
@@ -271,17 +285,20 @@ Chords chordsOf(int left, int top, int right, int bottom, Point start, Point end
 {
     Chords c;
     c.e = ellipseOf(left, top, right, bottom);
+    c.start = start;
     const Ellipse& e = c.e;
-    if (e.a == 0 && e.b == 0)
-        return c;  // a box of one pixel: every end is its centre, whatever its angle
+    if (e.a == 0 && e.b == 0) {
+        // A box of one pixel: every end is its centre, whatever its angle.
+        c.setStartAngle(0);
+        return c;
+    }
     const double twoPi = 2 * std::numbers::pi;
-    c.s = parameterOf(e, start);
     c.sweep = twoPi;
     if (!full && !(start == end)) {  // equal radials: the whole ellipse
         const double phiS = std::atan2(-(start.y - e.cy), start.x - e.cx);
         const double phiE = std::atan2(-(end.y - e.cy), end.x - e.cx);
         if (std::abs(phiS - phiE) > 1e-12) {
-            c.sweep = parameterOf(e, end) - c.s;
+            c.sweep = parameterOf(e, end) - c.startAngle();
             while (c.sweep <= 0)
                 c.sweep += twoPi;
             while (c.sweep > twoPi)
@@ -295,12 +312,31 @@ Chords chordsOf(int left, int top, int right, int bottom, Point start, Point end
     return c;
 }
 
+// The cosine and sine of the start angle, to turn from. On a circle the
+// parameter angle is the start radial's own, so they are its direction,
+// and need no angles: they differ from those of the angle only by
+// rounding, which the turned ends allow for.
+void startTurn(Chords& c, double& cosS, double& sinS)
+{
+    const double dx = c.start.x - c.e.cx;
+    const double dy = -(c.start.y - c.e.cy);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!c.knowsStartAngle() && c.e.a == c.e.b && length > 0) {
+        cosS = dx / length;
+        sinS = dy / length;
+        return;
+    }
+    const double s = c.startAngle();
+    cosS = std::cos(s);
+    sinS = std::sin(s);
+}
+
 } // namespace
 
 void ellipsePoints(int left, int top, int right, int bottom, Point start, Point end, bool full,
                    std::vector<PointF>& pts)
 {
-    const Chords c = chordsOf(left, top, right, bottom, start, end, full);
+    Chords c = chordsOf(left, top, right, bottom, start, end, full);
     pts.clear();
     pts.reserve(static_cast<std::size_t>(c.n) + 1);
     for (long k = 0; k <= c.n; ++k)
@@ -310,7 +346,7 @@ void ellipsePoints(int left, int top, int right, int bottom, Point start, Point 
 void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, Point end,
                         bool full, std::vector<PointF>& pts)
 {
-    const Chords c = chordsOf(left, top, right, bottom, start, end, full);
+    Chords c = chordsOf(left, top, right, bottom, start, end, full);
     const Ellipse& e = c.e;
     pts.clear();
     pts.reserve(static_cast<std::size_t>(c.n) + 1);
@@ -324,8 +360,9 @@ void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, P
     // only by rounding, far below a pixel; where even that could round it
     // to another pixel (it lies that close to a half), it is computed at its
     // angle, so every pixel is the one the angle gives.
-    double cosT = std::cos(c.s);
-    double sinT = std::sin(c.s);
+    double cosT = 1;
+    double sinT = 0;
+    startTurn(c, cosT, sinT);
     for (long k = 0; k <= c.n; ++k) {
         if (k > 0) {
             const double turned = cosT * c.turnCos - sinT * c.turnSin;

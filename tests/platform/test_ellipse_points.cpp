@@ -69,9 +69,13 @@ TEST(EllipsePixelPoints, AreThePixelsOfTheExactPoints)
                 std::swap(s.left, s.right);
             const int cx = (s.left + s.right) / 2;
             const int cy = (s.top + s.bottom) / 2;
-            switch (k % 5) {
+            switch (k % 6) {
             case 0:  // equal radials: the whole ellipse
                 s.start = s.end = {s.right, cy};
+                break;
+            case 5:
+                s.start = {cx + offset(random), cy + offset(random)};
+                s.end = s.start;
                 break;
             case 1:  // on the axes
                 s.start = {cx, s.top - 5};
