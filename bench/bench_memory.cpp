@@ -1,7 +1,10 @@
 // Memory of a new empty drawing: the resident size of the process with a
 // bare Qt window shown, then with the main frame and one new drawing
 // window shown beside it (the frame alone measured on the way). Reports
-// each and the difference to the bare window in MB.
+// each and the difference to the bare window in MB. The window and back
+// buffer share the drawing surface's pixels until drawn into, so the
+// drawing is also measured once a redraw and a mark in each picture have
+// given all three memory of their own.
 #include <QApplication>
 #include <QThread>
 #include <QWidget>
@@ -16,6 +19,7 @@
 #include "frame/MainFrame.h"
 #include "platform/messagebox.h"
 #include "view/ViewFactory.h"
+#include "view/qelcadView.h"
 
 namespace {
 
@@ -49,6 +53,7 @@ void BM_NewDrawingMemory(benchmark::State& state)
     double bare = 0.0;
     double shell = 0.0;
     double drawing = 0.0;
+    double drawnInto = 0.0;
     for (auto _ : state) {
         QWidget window;
         window.resize(1100, 900);
@@ -61,14 +66,21 @@ void BM_NewDrawingMemory(benchmark::State& state)
         frame->show();
         settle();
         shell = residentMB();
-        frame->CreateDocumentWindow();
+        CChildFrame* child = frame->CreateDocumentWindow();
         settle();
         drawing = residentMB();
+        auto* view = qobject_cast<CqelcadView*>(child->View());
+        view->Redraw();
+        view->WindowDC()->fillSolidRect(10, 10, 40, 40, 0x123456);
+        view->BackBuffer()->fillSolidRect(10, 10, 40, 40, 0x123456);
+        settle();
+        drawnInto = residentMB();
     }
     state.counters["bare_window_MB"] = bare;
     state.counters["frame_MB"] = shell;
     state.counters["new_drawing_MB"] = drawing;
     state.counters["above_bare_MB"] = drawing - bare;
+    state.counters["drawn_into_above_bare_MB"] = drawnInto - bare;
 }
 BENCHMARK(BM_NewDrawingMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/qelcadDoc.h"
@@ -30,51 +31,30 @@ constexpr std::uint64_t MinRecordBytes211 = 92 + 1;
 
 enum class Form { Current, Old241, Old221, Old211 };
 
+// The numbers of a record go to the file in the widths of their fields.
+static_assert(std::is_same_v<decltype(ZUKEI::type), std::int32_t> &&
+              std::is_same_v<decltype(ZUKEI::sx), double> &&
+              std::is_same_v<decltype(ZUKEI::layer), std::int32_t> &&
+              std::is_same_v<decltype(ZUKEI::ltype), std::int32_t> &&
+              std::is_same_v<decltype(ZUKEI::lwidth), std::int32_t> &&
+              std::is_same_v<decltype(ZUKEI::color), std::uint32_t> &&
+              std::is_same_v<decltype(ZUKEI::flag1), std::uint32_t>);
+
 void writeRecord(platform::Archive& ar, const ZUKEI& z)
 {
-    ar.writeInt32(z.type);
-    ar.writeDouble(z.sx);
-    ar.writeDouble(z.sy);
-    ar.writeDouble(z.sz);
-    ar.writeDouble(z.ex);
-    ar.writeDouble(z.ey);
-    ar.writeDouble(z.ez);
-    ar.writeDouble(z.r);
-    ar.writeDouble(z.sa);
-    ar.writeDouble(z.ea);
-    ar.writeInt32(z.layer);
-    ar.writeInt32(z.ltype);
-    ar.writeUInt32(z.color);
-    ar.writeInt32(z.lwidth);
-    ar.writeUInt32(z.flag1);
-    ar.writeUInt32(z.flag2);
-    ar.writeUInt32(z.flag3);
+    ar.writeFields(z.type, z.sx, z.sy, z.sz, z.ex, z.ey, z.ez, z.r, z.sa, z.ea, z.layer, z.ltype, z.color,
+                   z.lwidth, z.flag1, z.flag2, z.flag3);
     ar.writeString(z.str);
 }
 
 void readRecord(platform::Archive& ar, ZUKEI& z, bool withFlags)
 {
-    z.type = ar.readInt32();
-    z.sx = ar.readDouble();
-    z.sy = ar.readDouble();
-    z.sz = ar.readDouble();
-    z.ex = ar.readDouble();
-    z.ey = ar.readDouble();
-    z.ez = ar.readDouble();
-    z.r = ar.readDouble();
-    z.sa = ar.readDouble();
-    z.ea = ar.readDouble();
-    z.layer = ar.readInt32();
-    z.ltype = ar.readInt32();
-    z.color = ar.readUInt32();
-    z.lwidth = ar.readInt32();
-    if (withFlags) {
-        z.flag1 = ar.readUInt32();
-        z.flag2 = ar.readUInt32();
-        z.flag3 = ar.readUInt32();
-    } else {
+    ar.readFields(z.type, z.sx, z.sy, z.sz, z.ex, z.ey, z.ez, z.r, z.sa, z.ea, z.layer, z.ltype, z.color,
+                  z.lwidth);
+    if (withFlags)
+        ar.readFields(z.flag1, z.flag2, z.flag3);
+    else
         z.flag1 = z.flag2 = z.flag3 = 0;
-    }
     z.str = ar.readString();
     z.dval = 0.0;
 }
@@ -207,12 +187,20 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
     }
     // Appended figures already stand where they belong; a new drawing moves
     // down to slot 1, in order, so no figure is overwritten before it moved.
-    for (int n = 0; n < read; ++n) {
+    const int inTable = std::min(read, freeSlots);
+    for (int n = 0; n < inTable; ++n) {
         const int to = start + 1 + n;
-        if (n >= freeSlots || to != firstFree + n)
-            StoreAt(to, std::move(slot(n)));
+        if (to != firstFree + n)
+            StoreAt(to, std::move(m_Figures[firstFree + n]));
         else
             StoreAt(to);
+    }
+    // Then those from the list, last first: each leaves the list as it is
+    // put in place, while its record is still at hand.
+    beyond.resize(static_cast<std::size_t>(read - inTable));
+    for (int n = read - 1; n >= inTable; --n) {
+        StoreAt(start + 1 + n, std::move(beyond.back()));
+        beyond.pop_back();
     }
     beyond = {};
     const int newCount = start + read;

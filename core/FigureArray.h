@@ -1,9 +1,9 @@
 #pragma once
-// The records of the figure table: a fixed number of slots allocated once,
-// so pointers into them stay valid. A slot is built (an empty record) when
-// it is first reached, and the memory of slots behind the highest one
-// reached is not touched until then: a new drawing costs only the pages of
-// the figures it holds.
+// The storage of the figure table. The records: a fixed number of slots
+// allocated once, so pointers into them stay valid. A slot is built (an
+// empty record) when it is first reached, and the memory of slots behind
+// the highest one reached is not touched until then: a new drawing costs
+// only the pages of the figures it holds.
 #include <cstddef>
 
 #include "core/figure_record.h"
@@ -63,4 +63,35 @@ private:
     ZUKEI* m_slots;
     std::size_t m_size;
     mutable std::size_t m_built = 0;
+};
+
+// One int flag per slot of the figure table, allocated once like the
+// records. The flags start at the given value; with 0 they lie on fresh
+// pages that cost no memory until a flag on them is written.
+class FlagArray {
+public:
+    FlagArray(std::size_t size, int initial);
+    ~FlagArray();
+    FlagArray(const FlagArray&) = delete;
+    FlagArray& operator=(const FlagArray&) = delete;
+
+    std::size_t size() const { return m_size; }
+
+    int& operator[](std::size_t i) { return m_flags[i]; }
+    const int& operator[](std::size_t i) const { return m_flags[i]; }
+    int* data() { return m_flags; }
+    const int* data() const { return m_flags; }
+    int* begin() { return m_flags; }
+
+    // Sets the flag, writing only when it changes: clearing flags that were
+    // never set leaves their pages unwritten, costing no memory.
+    void set(std::size_t i, int value)
+    {
+        if (m_flags[i] != value)
+            m_flags[i] = value;
+    }
+
+private:
+    int* m_flags;
+    std::size_t m_size;
 };

@@ -57,8 +57,8 @@ void CqelcadDoc::ClearFigures()
         if (i < built)
             m_Figures[i].type = FigureKind::Empty;
         m_DisplayFlags[i] = 1;
-        m_SelectFlags[i] = 0;
-        m_MaskFlags[i] = 0;
+        m_SelectFlags.set(i, 0);
+        m_MaskFlags.set(i, 0);
     }
     m_LastFigure = 0;
     m_FigureCount = 0;

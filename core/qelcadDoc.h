@@ -69,9 +69,9 @@ public:
     void SetModified(bool modified) { m_Modified = modified; }
 
     FigureArray m_Figures;
-    std::vector<int> m_DisplayFlags;
-    std::vector<int> m_SelectFlags;
-    std::vector<int> m_MaskFlags;
+    FlagArray m_DisplayFlags;
+    FlagArray m_SelectFlags;
+    FlagArray m_MaskFlags;
     int m_FigureCount = 0;
     int m_LastFigure = 0;
     int m_FigureMax = FigureTable::Capacity;

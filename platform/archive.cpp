@@ -15,7 +15,9 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+// Large enough that a big file takes few system calls; pages of it that
+// a small file does not reach are never touched.
+constexpr std::size_t kBufferSize = 1024 * 1024;
 
 fileopen::Access accessOf(Archive::Mode mode)
 {
@@ -74,13 +76,15 @@ std::string utf16ToUtf8(const std::string& bytes)
 Archive::Archive(const std::string& path, Mode mode)
     : m_path(path), m_mode(mode), m_file(fileopen::open(path, accessOf(mode)))
 {
-    m_buffer.resize(kBufferSize);
     if (mode == Mode::Read) {
         const qint64 size = m_file->size();
         m_fileLeft = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+        m_capacity = static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, m_fileLeft));
     } else {
+        m_capacity = kBufferSize;
         m_writable = true;
     }
+    m_buffer = std::make_unique_for_overwrite<char[]>(m_capacity);
 }
 
 Archive::~Archive()
@@ -103,8 +107,8 @@ void Archive::fill(void* to, std::size_t n)
     auto* out = static_cast<char*>(to);
     while (n > 0) {
         if (m_pos == m_end) {
-            const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(m_buffer.size(), m_fileLeft));
-            const qint64 got = m_file->read(m_buffer.data(), static_cast<qint64>(want));
+            const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(m_capacity, m_fileLeft));
+            const qint64 got = m_file->read(m_buffer.get(), static_cast<qint64>(want));
             if (got < 0)
                 throw FileError(FileError::Kind::Read, m_path, m_file->errorString().toStdString());
             if (got == 0)  // the file shrank under us
@@ -114,7 +118,7 @@ void Archive::fill(void* to, std::size_t n)
             m_fileLeft -= std::min<std::uint64_t>(m_fileLeft, static_cast<std::uint64_t>(got));
         }
         const std::size_t take = std::min(n, m_end - m_pos);
-        std::memcpy(out, m_buffer.data() + m_pos, take);
+        std::memcpy(out, m_buffer.get() + m_pos, take);
         m_pos += take;
         out += take;
         n -= take;
@@ -159,7 +163,7 @@ std::string Archive::readString()
         throw FileError(FileError::Kind::EndOfFile, m_path);
     if (!wide && bytes <= m_end - m_pos) {
         // Decoded straight from the buffer.
-        const std::string_view raw(m_buffer.data() + m_pos, static_cast<std::size_t>(bytes));
+        const std::string_view raw(m_buffer.get() + m_pos, static_cast<std::size_t>(bytes));
         m_pos += static_cast<std::size_t>(bytes);
         return bytes == 0 ? std::string() : cp932::decode(raw);
     }
@@ -175,10 +179,10 @@ void Archive::put(const void* from, std::size_t n)
         throw FileError(FileError::Kind::Write, m_path);
     const auto* in = static_cast<const char*>(from);
     while (n > 0) {
-        if (m_written == m_buffer.size())
+        if (m_written == m_capacity)
             flushBuffer();
-        const std::size_t take = std::min(n, m_buffer.size() - m_written);
-        std::memcpy(m_buffer.data() + m_written, in, take);
+        const std::size_t take = std::min(n, m_capacity - m_written);
+        std::memcpy(m_buffer.get() + m_written, in, take);
         m_written += take;
         in += take;
         n -= take;
@@ -189,7 +193,7 @@ void Archive::flushBuffer()
 {
     if (m_written == 0)
         return;
-    const qint64 n = m_file->write(m_buffer.data(), static_cast<qint64>(m_written));
+    const qint64 n = m_file->write(m_buffer.get(), static_cast<qint64>(m_written));
     if (n != static_cast<qint64>(m_written))
         throw FileError(FileError::Kind::Write, m_path, m_file->errorString().toStdString());
     m_written = 0;
@@ -198,10 +202,11 @@ void Archive::flushBuffer()
 void Archive::writeString(std::string_view utf8)
 {
     // Plain ASCII is its own CP932 form.
+    const bool ascii = cp932::isAscii(utf8);
     std::string encoded;
-    if (!cp932::isAscii(utf8))
+    if (!ascii)
         encoded = cp932::encode(utf8);
-    const std::string_view bytes = cp932::isAscii(utf8) ? utf8 : std::string_view(encoded);
+    const std::string_view bytes = ascii ? utf8 : std::string_view(encoded);
     const std::size_t n = bytes.size();
     if (n < 0xFF) {
         writeUInt8(static_cast<std::uint8_t>(n));
@@ -231,7 +236,7 @@ void Archive::close()
     m_pos = m_end = 0;
     try {
         if (m_mode != Mode::Read) {
-            const qint64 n = m_written == 0 ? 0 : file->write(m_buffer.data(), static_cast<qint64>(m_written));
+            const qint64 n = m_written == 0 ? 0 : file->write(m_buffer.get(), static_cast<qint64>(m_written));
             if (n != static_cast<qint64>(m_written))
                 throw FileError(FileError::Kind::Write, m_path, file->errorString().toStdString());
             m_written = 0;

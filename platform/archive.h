@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 class QFileDevice;
 
@@ -42,7 +42,25 @@ public:
     std::uint16_t readUInt16() { return readLittle<std::uint16_t>(); }
     std::int32_t readInt32() { return readLittle<std::int32_t>(); }
     std::uint32_t readUInt32() { return readLittle<std::uint32_t>(); }
-    double readDouble() { return std::bit_cast<double>(readLittle<std::uint64_t>()); }
+    double readDouble() { return readLittle<double>(); }
+    // Numbers in a row, each in the width of its type (fixed-width
+    // integers and doubles), as the reads one by one would give them, with
+    // one look at the buffer for all.
+    template <class... T>
+    void readFields(T&... fields)
+    {
+        constexpr std::size_t n = (sizeof(T) + ...);
+        const char* from;
+        char b[n];
+        if (m_end - m_pos >= n) {
+            from = m_buffer.get() + m_pos;
+            m_pos += n;
+        } else {
+            fill(b, n);
+            from = b;
+        }
+        ((fields = fromLittle<T>(from), from += sizeof(T)), ...);
+    }
     // A length-prefixed string, decoded to UTF-8. A length larger than the
     // bytes left raises FileError(EndOfFile) before anything is read.
     std::string readString();
@@ -55,7 +73,21 @@ public:
     void writeUInt16(std::uint16_t v) { writeLittle(v); }
     void writeInt32(std::int32_t v) { writeLittle(v); }
     void writeUInt32(std::uint32_t v) { writeLittle(v); }
-    void writeDouble(double v) { writeLittle(std::bit_cast<std::uint64_t>(v)); }
+    void writeDouble(double v) { writeLittle(v); }
+    // Numbers in a row, as the writes one by one would give them.
+    template <class... T>
+    void writeFields(T... values)
+    {
+        constexpr std::size_t n = (sizeof(T) + ...);
+        if (m_writable && m_capacity - m_written >= n) {
+            toLittle(m_buffer.get() + m_written, values...);
+            m_written += n;
+            return;
+        }
+        char b[n];
+        toLittle(b, values...);
+        put(b, sizeof b);
+    }
     // utf8 in CP932 ("?" for a character without a CP932 form) with the
     // length prefix of its byte count.
     void writeString(std::string_view utf8);
@@ -73,51 +105,52 @@ private:
     T readLittle()
     {
         T v;
-        if (m_end - m_pos >= sizeof(T)) {
-            v = fromLittle<T>(m_buffer.data() + m_pos);
-            m_pos += sizeof(T);
-            return v;
-        }
-        char b[sizeof(T)];
-        fill(b, sizeof b);
-        return fromLittle<T>(b);
+        readFields(v);
+        return v;
     }
     template <class T>
     void writeLittle(T value)
     {
-        if (m_writable && m_buffer.size() - m_written >= sizeof(T)) {
-            toLittle(value, m_buffer.data() + m_written);
-            m_written += sizeof(T);
-            return;
-        }
-        char b[sizeof(T)];
-        toLittle(value, b);
-        put(b, sizeof b);
+        writeFields(value);
     }
+    // A number from its little-endian bytes; a double from those of its
+    // bit pattern.
     template <class T>
     static T fromLittle(const char* b)
     {
-        using U = std::make_unsigned_t<T>;
-        U v = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&v, b, sizeof v);
+        static_assert(std::is_integral_v<T> || std::is_same_v<T, double>);
+        if constexpr (std::is_same_v<T, double>) {
+            return std::bit_cast<double>(fromLittle<std::uint64_t>(b));
         } else {
-            for (std::size_t i = 0; i < sizeof(T); ++i)
-                v = static_cast<U>(v | (static_cast<U>(static_cast<unsigned char>(b[i])) << (8 * i)));
+            using U = std::make_unsigned_t<T>;
+            U v = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&v, b, sizeof v);
+            } else {
+                for (std::size_t i = 0; i < sizeof(T); ++i)
+                    v = static_cast<U>(v | (static_cast<U>(static_cast<unsigned char>(b[i])) << (8 * i)));
+            }
+            return static_cast<T>(v);
         }
-        return static_cast<T>(v);
     }
-    template <class T>
-    static void toLittle(T value, char* b)
+    template <class T, class... More>
+    static void toLittle(char* b, T value, More... more)
     {
-        using U = std::make_unsigned_t<T>;
-        const U v = static_cast<U>(value);
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(b, &v, sizeof v);
+        static_assert(std::is_integral_v<T> || std::is_same_v<T, double>);
+        if constexpr (std::is_same_v<T, double>) {
+            toLittle(b, std::bit_cast<std::uint64_t>(value));
         } else {
-            for (std::size_t i = 0; i < sizeof(T); ++i)
-                b[i] = static_cast<char>(static_cast<unsigned char>(v >> (8 * i)));
+            using U = std::make_unsigned_t<T>;
+            const U v = static_cast<U>(value);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(b, &v, sizeof v);
+            } else {
+                for (std::size_t i = 0; i < sizeof(T); ++i)
+                    b[i] = static_cast<char>(static_cast<unsigned char>(v >> (8 * i)));
+            }
         }
+        if constexpr (sizeof...(More) > 0)
+            toLittle(b + sizeof(T), more...);
     }
 
     void fill(void* to, std::size_t n);
@@ -128,7 +161,8 @@ private:
     std::string m_path;
     Mode m_mode;
     std::unique_ptr<QFileDevice> m_file;
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer;  // left as it comes: only what is used is touched
+    std::size_t m_capacity = 0;
     std::size_t m_pos = 0;   // reading: next byte in the buffer
     std::size_t m_end = 0;   // reading: bytes in the buffer (0 unless reading)
     std::uint64_t m_fileLeft = 0;  // reading: bytes not yet in the buffer

@@ -12,10 +12,11 @@ namespace platform::cp932 {
 // Whether text is plain ASCII, which reads the same in UTF-8 and CP932.
 inline bool isAscii(std::string_view text)
 {
+    // No early exit: the compiler does the whole text many bytes at a time.
+    unsigned char bits = 0;
     for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+        bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
 }
 
 // The CP932 bytes of utf8, or nothing when a character has no CP932 form

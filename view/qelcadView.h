@@ -353,7 +353,8 @@ public:
 
     // Copies src onto the window image and asks for a paint.
     void PutToWindow(platform::DrawContext* src);
-    // Copies the drawing surface to the window and the back buffer.
+    // Puts the drawing surface's picture into the window and the back
+    // buffer (shared until either is drawn into) and asks for a paint.
     void ShowWindow();
 
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -199,9 +199,15 @@ void CqelcadView::PutToWindow(platform::DrawContext* src)
 
 void CqelcadView::ShowWindow()
 {
-    gs_put_pV(m_DrawDC, m_Window.dc.get());
+    // Every picture is a whole surface of the same size and format, so
+    // sharing the drawing surface's pixels gives the same pictures as
+    // copying them. A context detaches its image before it draws, so the
+    // window and the back buffer take memory of their own only once
+    // something is drawn into them. The images are reached through their
+    // contexts, which hand them out with all their drawing done.
+    m_Window.dc->image() = m_DrawDC->image();
     ++m_WindowPicture;
-    gs_put_pV(m_DrawDC, m_BackBuffer.dc.get());
+    m_BackBuffer.dc->image() = m_DrawDC->image();
     update();
 }
 

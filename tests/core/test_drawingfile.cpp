@@ -415,6 +415,29 @@ TEST_F(DrawingFile, ADrawingReplacingANearlyFullTableComesInWholeOrNotAtAll)
     }
 }
 
+TEST_F(DrawingFile, EmptyAndDeletedSlotsCloseUpWhileTheFiguresWaitBesideTheTable)
+{
+    // More figures than the free slots behind the drawing, with empty and
+    // deleted slots among them and at the end of the file.
+    const std::vector<ZUKEI> kinds = everyKind();
+    std::vector<ZUKEI> table = kinds;
+    table.insert(table.begin() + 6, figure(FigureKind::Empty, 20));
+    table.insert(table.begin() + 9, figure(-FigureKind::Arc, 21));
+    table.push_back(figure(-FigureKind::Line, 22));
+    table.push_back(figure(FigureKind::Empty, 23));
+    CqelcadDoc source(settings);
+    fill(source, table);
+    source.WriteDrawingFile("gaps.qe2");
+
+    fill(doc, {figure(FigureKind::Line, 91)});
+    doc.m_FigureCount = FigureTable::Capacity - 5;
+    doc.ReadDrawingFile("gaps.qe2", 0);
+    ASSERT_EQ(doc.GetFigureCount(), static_cast<int>(kinds.size()));
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        expectSameFigure(doc.m_Figures[i + 1], kinds[i]);
+    EXPECT_EQ(doc.m_Figures[kinds.size() + 1].type, FigureKind::Empty);
+}
+
 TEST_F(DrawingFile, FailedSaveLeavesTheOldFile)
 {
     QTemporaryDir folder;

@@ -2,6 +2,10 @@
 // capacity rule, class elements, the Esc cut-back and clearing.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +84,36 @@ TEST_F(DocumentTable, NewDocumentHoldsTheTwoAxisLines)
     EXPECT_EQ(doc.m_Figures[3].type, 0);
     for (int i = 1; i <= 10; ++i)
         EXPECT_TRUE(doc.m_FileInfo[i].empty());
+}
+
+// How many pages of the flag table are in memory.
+std::size_t residentPages(const FlagArray& flags)
+{
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(flags.data()) / page * page;
+    const auto last = reinterpret_cast<std::uintptr_t>(flags.data() + flags.size());
+    std::vector<unsigned char> resident((last - first + page - 1) / page);
+    if (::mincore(reinterpret_cast<void*>(first), last - first, resident.data()) != 0)
+        return resident.size();
+    std::size_t n = 0;
+    for (unsigned char r : resident)
+        n += r & 1;
+    return n;
+}
+
+TEST_F(DocumentTable, ANewDocumentWritesOnlyTheFlagsItSets)
+{
+    // The axis lines set slots 1 and 2; the rest of the zero flags stays on
+    // pages never touched. (Reading a flag maps a page, so this comes first.)
+    EXPECT_LE(residentPages(doc.m_SelectFlags), 1u);
+    EXPECT_LE(residentPages(doc.m_MaskFlags), 1u);
+
+    for (int i : {0, 1, 2, 3, 5000, 189999}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(doc.m_DisplayFlags[i], i == 0 ? 0 : 1);
+        EXPECT_EQ(doc.m_SelectFlags[i], 0);
+        EXPECT_EQ(doc.m_MaskFlags[i], 0);
+    }
 }
 
 TEST_F(DocumentTable, AppendStopsTwelveBelowCapacity)

@@ -184,6 +184,49 @@ TEST(Archive, ManyValuesCrossTheBuffer)
     EXPECT_EQ(a.bytesLeft(), 0u);
 }
 
+TEST(Archive, GroupsOfNumbersAreTheSingleNumbersAcrossTheBuffer)
+{
+    // Groups of 17 bytes, so that they meet the buffer's edges at every
+    // offset on the way through a file of some megabytes.
+    constexpr int kGroups = 200000;
+    const std::string single = written([](Archive& a) {
+        for (int i = 0; i < kGroups; ++i) {
+            a.writeInt32(-i);
+            a.writeDouble(i * 0.25);
+            a.writeUInt8(static_cast<std::uint8_t>(i));
+            a.writeUInt32(~static_cast<std::uint32_t>(i));
+        }
+    });
+    const std::string grouped = written([](Archive& a) {
+        for (int i = 0; i < kGroups; ++i)
+            a.writeFields(std::int32_t{-i}, i * 0.25, static_cast<std::uint8_t>(i), ~static_cast<std::uint32_t>(i));
+    });
+    ASSERT_EQ(grouped.size(), 17u * kGroups);
+    EXPECT_TRUE(grouped == single);
+
+    Archive a("a.bin", Archive::Mode::Read);
+    for (int i = 0; i < kGroups; ++i) {
+        std::int32_t n;
+        double d;
+        std::uint8_t b;
+        std::uint32_t u;
+        a.readFields(n, d, b, u);
+        ASSERT_EQ(n, -i);
+        ASSERT_EQ(d, i * 0.25);
+        ASSERT_EQ(b, static_cast<std::uint8_t>(i));
+        ASSERT_EQ(u, ~static_cast<std::uint32_t>(i));
+    }
+    EXPECT_EQ(a.bytesLeft(), 0u);
+
+    // A group cut by the end of the file fails whole.
+    EXPECT_EQ(readError(std::string(11, '\0'), [](Archive& r) {
+                  std::int32_t n;
+                  double d;
+                  r.readFields(n, d);
+              }),
+              FileError::Kind::EndOfFile);
+}
+
 TEST(Archive, ReplaceKeepsTheTargetUntilClose)
 {
     spit("d.qe2", "old");

@@ -1,7 +1,12 @@
 // Code page 932 conversion and the byte cuts of fixed-column formats.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+#include <string>
+
 #include "platform/cp932.h"
+#include "platform/iconv_converter.h"
 
 using namespace platform;
 
@@ -100,4 +105,59 @@ TEST(Cp932, ByteCutsNeverSplitACharacter)
     EXPECT_EQ(cp932::midBytes(text, 8, 10), "ｱ");
     EXPECT_EQ(cp932::midBytes(text, 20, 10), "");
     EXPECT_EQ(cp932::midBytes(text, 0, std::string::npos), text);
+}
+
+// The conversions look codes up in tables filled from the converter; they
+// must give what the converter gives, code for code.
+TEST(Cp932, TablesAgreeWithTheConverter)
+{
+    detail::Converter from("UTF-8", "CP932");
+    auto expectDecodesAsConverter = [&](const std::string& bytes) {
+        const std::string want = detail::decodeReplacing(from, bytes);
+        if (cp932::decode(bytes) != want)
+            ADD_FAILURE() << "decoding " << ::testing::PrintToString(bytes);
+    };
+    // Every byte alone, every pair of bytes (a lead with each trail, a
+    // lead cut before a byte it cannot pair with, two lone bytes), and
+    // runs that mix them.
+    for (unsigned a = 0; a < 256; ++a) {
+        expectDecodesAsConverter(std::string(1, static_cast<char>(a)));
+        for (unsigned b = 0; b < 256; ++b)
+            expectDecodesAsConverter({static_cast<char>(a), static_cast<char>(b)});
+    }
+    std::mt19937 random(932);
+    for (int k = 0; k < 5000; ++k) {
+        std::string bytes(random() % 12, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random());
+        expectDecodesAsConverter(bytes);
+    }
+
+    // Every character of the Basic Multilingual Plane, every overlong,
+    // surrogate and cut form: what the converter writes for it, or "?" and
+    // one byte counted where it writes nothing or refuses the character.
+    detail::Converter to("CP932", "UTF-8");
+    auto expectEncodesAsConverter = [&](const std::string& utf8) {
+        std::string bytes;
+        std::string_view in = utf8;
+        const bool encodable = to.convert(in, bytes) == 0 && !bytes.empty();
+        const std::string within = "a" + utf8 + "b";
+        const std::string written = "a" + (encodable ? bytes : "?") + "b";
+        if (cp932::tryEncode(within) != (encodable ? std::optional(written) : std::nullopt) ||
+            cp932::encode(within) != written || cp932::byteLength(within) != written.size())
+            ADD_FAILURE() << "encoding " << ::testing::PrintToString(utf8);
+    };
+    for (unsigned c = 0; c < 0x80; ++c)
+        expectEncodesAsConverter(std::string(1, static_cast<char>(c)));
+    for (unsigned lead = 0xC0; lead < 0xF0; ++lead) {
+        for (unsigned c1 = 0x80; c1 < 0xC0; ++c1) {
+            // Two bytes: a whole character, or one cut short.
+            const std::string two = {static_cast<char>(lead), static_cast<char>(c1)};
+            expectEncodesAsConverter(two);
+            if (lead >= 0xE0) {
+                for (unsigned c2 = 0x80; c2 < 0xC0; ++c2)
+                    expectEncodesAsConverter(two + static_cast<char>(c2));
+            }
+        }
+    }
 }

@@ -148,6 +148,35 @@ TEST_F(CoreTest, EachWindowKeepsItsPictureAcrossFocusChanges)
     EXPECT_EQ(GRAPH::GraphDC(), view->BackBuffer());
 }
 
+TEST_F(CoreTest, DrawingIntoOnePictureAfterARedrawLeavesTheOthers)
+{
+    addLine(150, 150, 250, 150);
+    view->Redraw();
+    const QImage picture = m_DrawDC->image().copy();
+    ASSERT_EQ(view->WindowImage(), picture);
+    ASSERT_EQ(view->BackBuffer()->image(), picture);
+
+    // Each picture in turn, from the same redrawn state: a mark drawn into
+    // it shows there only. The surface comes last, as showing the window
+    // again puts the surface's picture back into the other two.
+    const COLORREF mark = 0x123456;
+    const struct {
+        const char* name;
+        platform::DrawContext* dc;
+    } pictures[] = {{"window", view->WindowDC()}, {"back buffer", view->BackBuffer()}, {"surface", m_DrawDC}};
+    for (const auto& target : pictures) {
+        SCOPED_TRACE(target.name);
+        view->ShowWindow();
+        target.dc->fillSolidRect(10, 10, 4, 4, mark);
+        EXPECT_EQ(target.dc->pixel(11, 11), mark);
+        for (const auto& other : pictures) {
+            if (other.dc == target.dc)
+                continue;
+            EXPECT_EQ(other.dc->image(), picture) << other.name;
+        }
+    }
+}
+
 TEST_F(CoreTest, ClosingAViewForgetsItsMarkContext)
 {
     view->OnSetFocus();
