@@ -292,7 +292,7 @@ inline int CqelcadView::MarkMode(const SystemData& sd, int mode, int selected) c
 }
 
 inline COLORREF CqelcadView::PickFigureColour(const SystemData& sd, int mode, int selected,
-                                       const ZUKEI& figure) const
+                                              const ZUKEI& figure) const
 {
     if (ImegePrint_flg && gs_BitChkNo(sd.OptionWords[11], 8))
         return 0x000000;
