@@ -1,6 +1,9 @@
 #include "core/DxfReader.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "core/DxfReaderProgress.h"
 #include "core/SaturatingInt.h"
@@ -25,6 +28,8 @@ constexpr int MaxGroupCode = 400;
 // that continues the POLYLINE being read.
 constexpr int RecordMarker = 299;
 constexpr int VertexMarker = 298;
+// Figures per chunk of the figures read.
+constexpr std::size_t StageChunk = 4096;
 
 constexpr COLORREF DefaultColours[15] = {0x8080FF, 0xFFFFFF, 0xC08080, 0x8000FF, 0x004080,
                                          0x99FFFF, 0x0080FF, 0xFF0080, 0xC08080, 0x000080,
@@ -32,7 +37,7 @@ constexpr COLORREF DefaultColours[15] = {0x8080FF, 0xFFFFFF, 0xC08080, 0x8000FF,
 
 // A group-code line: blanks anywhere, an optional sign and digits. Sets
 // the code (saturated) and whether the text is exactly "0".
-bool parseGroupCodeLine(const std::string& line, int* code, bool* marker)
+bool parseGroupCodeLine(std::string_view line, int* code, bool* marker)
 {
     bool negative = false;
     bool sign = false;
@@ -80,7 +85,7 @@ bool isUtf8Version(const std::string& version)
 // The converter's name of the code page a file's $DWGCODEPAGE names
 // ("ANSI_1252" is CP1252); code page 932 for ANSI_932 and for any name
 // the converter does not know.
-std::string codePageOf(const std::string& dwgCodePage)
+std::string codePageOf(std::string_view dwgCodePage)
 {
     std::string name;
     for (char c : dwgCodePage) {
@@ -99,14 +104,24 @@ std::string codePageOf(const std::string& dwgCodePage)
     return platform::codepage::isKnown(codePage) ? codePage : DefaultCodePage;
 }
 
-bool isAscii(const std::string& bytes)
+bool isAscii(std::string_view bytes)
 {
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
+    // One pass without a branch per byte: every line of a file goes here.
+    unsigned char any = 0;
+    for (char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
+
+// The group codes whose last value an entity or a table record looks up
+// when it ends; the values of the others (handles, subclass markers,
+// points, which are taken as they come) are not kept.
+constexpr std::array<bool, MaxGroupCode + 1> KeptCodes = [] {
+    std::array<bool, MaxGroupCode + 1> kept{};
+    for (int code : {1, 2, 6, 7, 8, 40, 50, 51, 62, 70, 71, 72, 73, 210, 220, 230})
+        kept[code] = true;
+    return kept;
+}();
 
 } // namespace dxfread
 } // namespace
@@ -169,8 +184,7 @@ void DxfReader::ImportDxfFile(const std::string& path)
     bool anyPair = false;
     while (ReadDxfPair()) {
         anyPair = true;
-        ParseGroupCode();
-        if (m_GroupCode == dxfread::RecordMarker && m_ValueLine == "EOF") {
+        if (m_GroupCode == dxfread::RecordMarker && m_Value == "EOF") {
             if (m_Phase == Phase::Entities)
                 FinishPendingEntity();
             m_SawEof = true;
@@ -184,7 +198,9 @@ void DxfReader::ImportDxfFile(const std::string& path)
         case Phase::Entities:
             ReadDxfEntityPair();
             progress.Tick(m_BytesRead);
-            progress.SetText(m_EntityName, 2);
+            // The entity's name changes only at a record or vertex marker.
+            if (m_GroupCode == dxfread::RecordMarker || m_GroupCode == dxfread::VertexMarker)
+                progress.SetText(m_EntityName, 2);
             break;
         case Phase::Done:
             break;
@@ -203,26 +219,51 @@ void DxfReader::ImportDxfFile(const std::string& path)
 
 bool DxfReader::ReadDxfPair()
 {
-    if (!m_File->readRawLine(m_RawLine))
+    std::string_view line;
+    if (!m_File->readRawLine(line))
         return false;
-    m_BytesRead += m_RawLine.size() + 2;
-    // Plain ASCII lines are taken as they were read, without a copy.
-    if (dxfread::isAscii(m_RawLine))
-        m_CodeLine.swap(m_RawLine);
-    else
-        m_CodeLine = DecodeLine(m_RawLine);
-    if (!m_File->readRawLine(m_RawLine))
+    m_BytesRead += line.size() + 2;
+    // The code line is read before the value is, since reading the value
+    // may reuse the code line's bytes. Its bytes are parsed as read: a line
+    // that parses is plain ASCII, which reads the same decoded. Only a line
+    // of other bytes is decoded and parsed again.
+    int code = 0;
+    bool marker = false;
+    bool isCode = dxfread::parseGroupCodeLine(line, &code, &marker);
+    if (!isCode) {
+        if (dxfread::isAscii(line)) {
+            m_CodeLine.assign(line);
+        } else {
+            m_CodeLine = DecodeLine(line);
+            isCode = dxfread::parseGroupCodeLine(m_CodeLine, &code, &marker);
+        }
+    }
+    if (!m_File->readRawLine(m_Value))
         throw platform::FileError(platform::FileError::Kind::EndOfFile, m_Path,
                                   "a group code without its value");
-    m_BytesRead += m_RawLine.size() + 2;
-    if (dxfread::isAscii(m_RawLine))
-        m_ValueLine.swap(m_RawLine);
-    else
-        m_ValueLine = DecodeLine(m_RawLine);
+    m_BytesRead += m_Value.size() + 2;
+    // Plain ASCII values are taken where they were read.
+    if (!dxfread::isAscii(m_Value)) {
+        m_ValueLine = DecodeLine(m_Value);
+        m_Value = m_ValueLine;
+    }
+    if (!isCode)
+        throw platform::FileError(platform::FileError::Kind::Format, m_Path,
+                                  "not a DXF group code: " + m_CodeLine);
+    if (marker) {
+        code = dxfread::RecordMarker;
+        // Inside a POLYLINE only a VERTEX continues it; SEQEND, or any
+        // other record of a file that leaves SEQEND out, ends it.
+        if (m_Collector == Collector::Polyline && m_Value == "VERTEX")
+            code = dxfread::VertexMarker;
+    } else if (code > dxfread::MaxGroupCode || code < 0) {
+        code = 0;
+    }
+    m_GroupCode = code;
     return true;
 }
 
-std::string DxfReader::DecodeLine(const std::string& bytes) const
+std::string DxfReader::DecodeLine(std::string_view bytes) const
 {
     if (m_Utf8Version)
         return platform::codepage::decode(bytes, "UTF-8");
@@ -236,35 +277,14 @@ void DxfReader::RequirePair()
     if (!ReadDxfPair())
         throw platform::FileError(platform::FileError::Kind::EndOfFile, m_Path,
                                   "the file ends inside its header");
-    ParseGroupCode();
-}
-
-int DxfReader::ParseGroupCode()
-{
-    int code = 0;
-    bool marker = false;
-    if (!dxfread::parseGroupCodeLine(m_CodeLine, &code, &marker))
-        throw platform::FileError(platform::FileError::Kind::Format, m_Path,
-                                  "not a DXF group code: " + m_CodeLine);
-    if (marker) {
-        code = dxfread::RecordMarker;
-        // Inside a POLYLINE only a VERTEX continues it; SEQEND, or any
-        // other record of a file that leaves SEQEND out, ends it.
-        if (m_Collector == Collector::Polyline && m_ValueLine == "VERTEX")
-            code = dxfread::VertexMarker;
-    } else if (code > dxfread::MaxGroupCode || code < 0) {
-        code = 0;
-    }
-    m_GroupCode = code;
-    return code;
 }
 
 void DxfReader::StoreGroupValue()
 {
     const int code = m_GroupCode;
-    if (code < 0 || code > dxfread::MaxGroupCode)
+    if (code < 0 || code > dxfread::MaxGroupCode || !dxfread::KeptCodes[code])
         return;
-    m_LastText[code] = m_ValueLine;
+    m_LastText[code].assign(m_Value);
     if (!m_IsTouched[code]) {
         m_IsTouched[code] = true;
         m_Touched.push_back(code);
@@ -273,7 +293,7 @@ void DxfReader::StoreGroupValue()
 
 double DxfReader::LastNumber(int code) const
 {
-    return platform::parseDouble(m_LastText[code]);
+    return platform::parseDouble(LastText(code));
 }
 
 int DxfReader::LastInt(int code) const
@@ -301,17 +321,17 @@ void DxfReader::ClearEntityRecord()
 
 void DxfReader::ReadDxfHeaderPair()
 {
-    const std::string& value = m_ValueLine;
+    const std::string_view value = m_Value;
     if (m_GroupCode == 9) {
         if (value == "$ACADVER") {
             RequirePair();
-            m_ProgressLine1 = m_ValueLine;
-            m_Utf8Version = dxfread::isUtf8Version(m_ValueLine);
+            m_ProgressLine1 = m_Value;
+            m_Utf8Version = dxfread::isUtf8Version(m_ProgressLine1);
             return;
         }
         if (value == "$DWGCODEPAGE") {
             RequirePair();
-            m_CodePage = dxfread::codePageOf(m_ValueLine);
+            m_CodePage = dxfread::codePageOf(m_Value);
             return;
         }
         if (value == "$LTSCALE") {
@@ -421,14 +441,14 @@ void DxfReader::ReadDxfEntityPair()
 {
     if (m_GroupCode == dxfread::RecordMarker) {
         FinishPendingEntity();
-        m_RecordName = m_ValueLine;
-        if (m_ValueLine == "ENDSEC") {
+        m_RecordName = m_Value;
+        if (m_Value == "ENDSEC") {
             // Only the ENTITIES section holds the drawing; what follows
             // (objects, a second copy of blocks) is passed over.
             m_Phase = Phase::Done;
             return;
         }
-        StartEntity(m_ValueLine);
+        StartEntity(m_Value);
         return;
     }
     if (m_GroupCode == dxfread::VertexMarker) {
@@ -439,7 +459,7 @@ void DxfReader::ReadDxfEntityPair()
     ReadEntityValue();
 }
 
-void DxfReader::AppendFigure(const ZUKEI& record)
+void DxfReader::AppendFigure(ZUKEI&& record)
 {
     // A number beyond the range of a double makes a figure that can be
     // neither drawn nor saved: the file is broken.
@@ -448,7 +468,7 @@ void DxfReader::AppendFigure(const ZUKEI& record)
         if (!std::isfinite(v))
             throw platform::FileError(platform::FileError::Kind::Format, m_Path,
                                       "a number beyond the range of a double");
-    const long long index = static_cast<long long>(m_StartCount) + static_cast<long long>(m_Staged.size());
+    const long long index = static_cast<long long>(m_StartCount) + static_cast<long long>(m_StagedCount);
     if (index > FigureTable::AppendLimit) {
         if (!m_TableFullShown) {
             m_TableFullShown = true;
@@ -456,19 +476,27 @@ void DxfReader::AppendFigure(const ZUKEI& record)
         }
         return;
     }
-    m_Staged.push_back(record);
+    if (m_Staged.empty() || m_Staged.back().size() == dxfread::StageChunk) {
+        m_Staged.emplace_back();
+        m_Staged.back().reserve(dxfread::StageChunk);
+    }
+    m_Staged.back().push_back(std::move(record));
+    ++m_StagedCount;
 }
 
 void DxfReader::CommitFigures()
 {
     int index = m_StartCount;
-    for (ZUKEI& z : m_Staged) {
-        ++index;
-        m_Figures[index] = std::move(z);
-        m_Displayed[index] = 1;
-        m_Selected[index] = 0;
-        m_Masked[index] = 0;
+    for (std::vector<ZUKEI>& chunk : m_Staged) {
+        for (ZUKEI& z : chunk) {
+            ++index;
+            m_Figures[index] = std::move(z);
+            m_Displayed[index] = 1;
+            m_Selected[index] = 0;
+            m_Masked[index] = 0;
+        }
     }
     m_Staged.clear();
+    m_StagedCount = 0;
     m_ConvertedCount = index;
 }

@@ -11,6 +11,7 @@
 // and leaves the figure table as it was.
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -94,9 +95,8 @@ private:
     // reader and sections (DxfReader.cpp)
     void SetDefaultColorTable();
     bool ReadDxfPair();
-    std::string DecodeLine(const std::string& bytes) const;
+    std::string DecodeLine(std::string_view bytes) const;
     void RequirePair();
-    int ParseGroupCode();
     void StoreGroupValue();
     void ClearEntityRecord();
     void ReadDxfHeaderPair();
@@ -106,17 +106,18 @@ private:
     const DxfLayerEntry& FindLayer(const std::string& name) const;
     const DxfStyleEntry* FindStyle(const std::string& name) const;
     void ReadDxfEntityPair();
-    void AppendFigure(const ZUKEI& record);
+    void AppendFigure(ZUKEI&& record);
     void CommitFigures();
     // The last value of a group code since the last record marker, as
-    // text, as a number (0 when it is none) and truncated to an int.
+    // text, as a number (0 when it is none) and truncated to an int; only
+    // the codes entities and table records look up are kept.
     const std::string& LastText(int code) const { return m_LastText[code]; }
     double LastNumber(int code) const;
     int LastInt(int code) const;
 
     // entities (DxfReaderEntities.cpp)
     void FinishPendingEntity();
-    void StartEntity(const std::string& name);
+    void StartEntity(std::string_view name);
     void StartVertex();
     void ReadEntityValue();
     void AddPointValue(int code);
@@ -141,7 +142,10 @@ private:
     int* m_Masked;
     int m_StartCount;
     int m_ConvertedCount;
-    std::vector<ZUKEI> m_Staged;
+    // The figures read so far, in chunks that stay where they are once
+    // filled, so that a large drawing is never moved while it is read.
+    std::vector<std::vector<ZUKEI>> m_Staged;
+    std::size_t m_StagedCount = 0;
     bool m_TableFullShown = false;
 
     // settings
@@ -153,9 +157,10 @@ private:
     platform::TextFile* m_File = nullptr;
     std::string m_Path;
     unsigned long long m_BytesRead = 0;
-    std::string m_RawLine;
-    std::string m_CodeLine;
-    std::string m_ValueLine;
+    std::string m_CodeLine;      // a code line that is no group code
+    std::string m_ValueLine;     // a value line that had to be decoded
+    // The value of the current pair: in the file's block, or m_ValueLine.
+    std::string_view m_Value;
     int m_GroupCode = 0;
     std::string m_RecordName;    // value of the last record marker
     bool m_SawEof = false;
@@ -164,7 +169,7 @@ private:
     bool m_Utf8Version = false;
     std::string m_CodePage = "CP932";
 
-    // last values of group codes 0..400
+    // last values of the kept group codes of 0..400
     std::array<std::string, 401> m_LastText;
     std::array<bool, 401> m_IsTouched{};
     std::vector<int> m_Touched;  // codes to clear at the next record

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "core/DxfReaderText.h"
 #include "platform/messagebox.h"
@@ -138,7 +139,7 @@ void DxfReader::PointList::start(double px)
     bulge.push_back(0.0);
 }
 
-void DxfReader::StartEntity(const std::string& name)
+void DxfReader::StartEntity(std::string_view name)
 {
     struct Entry {
         std::string_view name;
@@ -191,7 +192,7 @@ void DxfReader::ReadEntityValue()
         return;
     case Collector::Simple:
         if (code == 3 && m_EntityKind == FigureKind::DxfMText)
-            m_MTextChunks += m_ValueLine;  // a long MTEXT text comes in parts
+            m_MTextChunks += m_Value;  // a long MTEXT text comes in parts
         else if (code == 10 || code == 11 || code == 20 || code == 21 || code == 30 || code == 31)
             AddPointValue(code);
         return;
@@ -213,7 +214,7 @@ void DxfReader::ReadEntityValue()
 void DxfReader::AddPointValue(int code)
 {
     PointList& p = m_Points;
-    const double v = LastNumber(code);
+    const double v = platform::parseDouble(m_Value);
     if (code == 10 || code == 11) {
         p.lastKept = p.size() < p.limit;
         if (p.lastKept) {
@@ -297,14 +298,10 @@ void DxfReader::ResolveLayerAttributes()
 {
     const std::string& layerName = LastText(8);
     const DxfLayerEntry& layer = FindLayer(layerName);
-    std::string lineTypeName = layer.lineTypeName;
-    std::string colourText = layer.colourText;
-    if (!LastText(6).empty())
-        lineTypeName = LastText(6);
+    const std::string& lineTypeName = LastText(6).empty() ? layer.lineTypeName : LastText(6);
     // A colour that is no decimal number (0x00ff00) leaves the layer's.
-    if (!LastText(62).empty() && platform::parseInt(LastText(62)) != 0)
-        colourText = LastText(62);
-    m_CurColour = SetColourFromValue(colourText);
+    const bool ownColour = !LastText(62).empty() && platform::parseInt(LastText(62)) != 0;
+    m_CurColour = SetColourFromValue(ownColour ? LastText(62) : layer.colourText);
     int number = layer.number;
     dxfentity::exportedLayerNumber(layerName, &number);
     m_CurLayer = number;
@@ -389,7 +386,7 @@ void DxfReader::RegisterLine()
     rec.ex = p.x[1];
     rec.ey = p.y[1];
     FinishRecord(rec);
-    AppendFigure(rec);
+    AppendFigure(std::move(rec));
 }
 
 void DxfReader::RegisterArc(bool circle)
@@ -406,7 +403,7 @@ void DxfReader::RegisterArc(bool circle)
     rec.sa = circle ? 0.0 : m_Simple.angle;
     rec.ea = circle ? 360.0 : m_Simple.endAngle;
     FinishRecord(rec);
-    AppendFigure(rec);
+    AppendFigure(std::move(rec));
 }
 
 void DxfReader::RegisterText()
@@ -442,7 +439,7 @@ void DxfReader::RegisterText()
         rec.ltype = 0;
     }
     FinishRecord(rec);
-    AppendFigure(rec);
+    AppendFigure(std::move(rec));
 }
 
 void DxfReader::RegisterMText()
@@ -469,7 +466,7 @@ void DxfReader::RegisterMText()
         rec.ey = p.y[1];
     }
     FinishRecord(rec);
-    AppendFigure(rec);
+    AppendFigure(std::move(rec));
 }
 
 void DxfReader::RegisterPolyline()
@@ -479,7 +476,7 @@ void DxfReader::RegisterPolyline()
         ZUKEI rec = m_Work;
         dxfentity::bulgeSegment(rec, p.x[i], p.y[i], p.x[i + 1], p.y[i + 1], p.bulge[i]);
         MirrorForExtrusion(rec);
-        AppendFigure(rec);
+        AppendFigure(std::move(rec));
     }
 }
 
@@ -504,7 +501,7 @@ void DxfReader::RegisterPointChain()
         // points are world points.
         if (m_EntityKind == dxfentity::KindLwPolyline)
             MirrorForExtrusion(rec);
-        AppendFigure(rec);
+        AppendFigure(std::move(rec));
     }
 }
 

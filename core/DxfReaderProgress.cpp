@@ -39,14 +39,6 @@ void DxfProgress::SetText(const std::string& text, int line)
     report->SetProgressText(line, text);
 }
 
-void DxfProgress::Tick(unsigned long long position)
-{
-    if (++m_Counter < TickInterval)
-        return;
-    m_Counter = 0;
-    Update(position);
-}
-
 void DxfProgress::Update(unsigned long long position)
 {
     // A file under 100 bytes, or one whose size is unknown, leaves the

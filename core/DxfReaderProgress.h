@@ -20,7 +20,13 @@ public:
     // Text line 1, 2 or 3; a text equal to the one shown is not set again.
     void SetText(const std::string& text, int line);
     // Counts one pair; every TickInterval pairs the bar is updated.
-    void Tick(unsigned long long position);
+    void Tick(unsigned long long position)
+    {
+        if (++m_Counter < TickInterval)
+            return;
+        m_Counter = 0;
+        Update(position);
+    }
     // Sets the bar to the share of the file read before position.
     void Update(unsigned long long position);
 

@@ -42,11 +42,24 @@ TextFile::~TextFile()
 bool TextFile::readRawLine(std::string& bytes)
 {
     bytes.clear();
+    std::string_view line;
+    if (!readRawLine(line))
+        return false;
+    bytes.assign(line);
+    return true;
+}
+
+bool TextFile::readLineOverBlocks(std::string_view& bytes)
+{
+    bytes = {};
     if (!m_file || m_mode != Mode::Read)
         throw FileError(FileError::Kind::Read, m_path);
     if (m_block.empty())
         m_block.resize(kBlockSize);
+    // A line that lies inside the block is seen there; one that runs over
+    // the block's end is joined in m_joined from its pieces.
     bool any = false;
+    bool joined = false;
     for (;;) {
         if (m_blockPos == m_blockEnd) {
             const qint64 n = m_file->read(m_block.data(), static_cast<qint64>(m_block.size()));
@@ -62,18 +75,27 @@ bool TextFile::readRawLine(std::string& bytes)
         const std::size_t left = m_blockEnd - m_blockPos;
         const auto* end = static_cast<const char*>(std::memchr(from, '\n', left));
         if (end != nullptr) {
-            bytes.append(from, static_cast<std::size_t>(end - from));
-            m_blockPos += static_cast<std::size_t>(end - from) + 1;
+            const std::size_t length = static_cast<std::size_t>(end - from);
+            m_blockPos += length + 1;
+            if (joined)
+                m_joined.append(from, length);
+            else
+                bytes = std::string_view(from, length);
             break;
         }
         // The line goes on in the next block.
-        bytes.append(from, left);
+        if (!joined)
+            m_joined.clear();
+        joined = true;
+        m_joined.append(from, left);
         m_blockPos = m_blockEnd;
     }
     if (!any)
         return false;
+    if (joined)
+        bytes = m_joined;
     if (!bytes.empty() && bytes.back() == '\r')
-        bytes.pop_back();
+        bytes.remove_suffix(1);
     return true;
 }
 
@@ -125,6 +147,8 @@ void TextFile::writeText(std::string_view utf8)
 
 void TextFile::close()
 {
+    // A closed file gives no more lines, not even those already read in.
+    m_blockPos = m_blockEnd = 0;
     if (!m_file)
         return;
     std::unique_ptr<QFileDevice> file = std::move(m_file);

@@ -3,6 +3,7 @@
 // the program, lines ended by CR LF. Reading takes CR LF or LF and always
 // strips a trailing CR. Failures raise FileError.
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,24 @@ public:
     bool readLine(std::string& utf8);
     // The next line as the file's bytes, without its line end.
     bool readRawLine(std::string& bytes);
+    // The same line seen where it was read, without a copy: the view
+    // stays valid until the next read. Empty and false at the end.
+    bool readRawLine(std::string_view& bytes)
+    {
+        // Most lines lie whole inside the block read last; they are cut
+        // here without a call, since readers take millions of them.
+        const std::size_t left = m_blockEnd - m_blockPos;
+        const char* from = m_block.data() + m_blockPos;
+        const auto* end = left == 0 ? nullptr : static_cast<const char*>(std::memchr(from, '\n', left));
+        if (end == nullptr)
+            return readLineOverBlocks(bytes);
+        std::size_t length = static_cast<std::size_t>(end - from);
+        m_blockPos += length + 1;
+        if (length > 0 && from[length - 1] == '\r')
+            --length;
+        bytes = std::string_view(from, length);
+        return true;
+    }
 
     // Writes utf8 and CR LF. Characters without a CP932 form are written
     // as "?". Raises FileError(Write).
@@ -50,6 +69,9 @@ public:
     void close();
 
 private:
+    // A line that starts a new block or runs over the block's end.
+    bool readLineOverBlocks(std::string_view& bytes);
+
     std::string m_path;
     Mode m_mode;
     std::unique_ptr<QFileDevice> m_file;
@@ -57,6 +79,7 @@ private:
     std::vector<char> m_block;
     std::size_t m_blockPos = 0;  // next byte of the block
     std::size_t m_blockEnd = 0;  // bytes in the block
+    std::string m_joined;        // a line that runs over a block's end
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DxfReader.h"
@@ -227,6 +228,52 @@ TEST(DxfImport, RecordMarkersAreGroupCodeZeroWithBlanks)
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(t.figs[i].type, 101);
         EXPECT_EQ(t.figs[i].sx, 2.0 * i - 1);
+    }
+}
+
+TEST(DxfImport, PairsOverTheReadersBlockEndsComeInAsAnyOthers)
+{
+    // The reader takes the file in blocks of 1 MB. Comments pad a file so
+    // that a block ends between a group code and its value, inside a group
+    // code and inside a CP932 text; each entity comes in as the same
+    // entity of a small file does.
+    constexpr std::size_t Block = 1u << 20;
+    const std::string entity =
+        platform::cp932::encode(dxf("0|TEXT|8|層1|10|1.5|20|-2.25|40|2.5|1|文字列テキスト"));
+    const std::size_t splits[] = {entity.find("\n10\n") + 4, entity.find("\n20\n") + 2,
+                                  entity.find("文字列") + 3};
+    std::string big = dxf("0|SECTION|2|ENTITIES");
+    std::string small = big;
+    for (std::size_t k = 0; k < std::size(splits); ++k) {
+        const std::size_t comment = 4 + 1;  // "999\n", the text, "\n"
+        const std::size_t pad = (k + 1) * Block - big.size() - comment - splits[k];
+        big += "999\n" + std::string(pad, 'x') + "\n" + entity;
+        small += entity;
+    }
+    big += dxf("0|ENDSEC|0|EOF");
+    small += dxf("0|ENDSEC|0|EOF");
+    ASSERT_GT(big.size(), 3 * Block);
+    for (const auto& [name, bytes] : {std::pair{"blocks_big.dxf", &big}, std::pair{"blocks_small.dxf", &small}}) {
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        out << *bytes;
+    }
+
+    Table overBlocks, inOne;
+    ASSERT_EQ(overBlocks.import("blocks_big.dxf"), 3);
+    ASSERT_EQ(inOne.import("blocks_small.dxf"), 3);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const ZUKEI& a = overBlocks.figs[i];
+        const ZUKEI& b = inOne.figs[i];
+        EXPECT_EQ(a.type, FigureKind::DxfText);
+        EXPECT_EQ(a.type, b.type);
+        EXPECT_EQ(a.sx, 1.5);
+        EXPECT_EQ(a.sy, -2.25);
+        EXPECT_EQ(a.r, b.r);
+        EXPECT_EQ(a.layer, b.layer);
+        EXPECT_EQ(a.ltype, b.ltype);
+        EXPECT_EQ(a.color, b.color);
+        EXPECT_EQ(a.str, "文字列テキスト");
     }
 }
 

@@ -11,6 +11,10 @@
 
 #include <csignal>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/file_error.h"
 #include "platform/textfile.h"
@@ -97,6 +101,50 @@ TEST(TextFile, ReadsCrLfAndLfAndStripsTrailingCr)
     spit("empty.txt", "");
     TextFile e("empty.txt", TextFile::Mode::Read);
     EXPECT_FALSE(e.readLine(line));
+}
+
+TEST(TextFile, LinesSeenInPlaceMatchCopiedLinesOverBlockEnds)
+{
+    // The reader takes the file in blocks of 1 MB: one line ends exactly
+    // at the first block's end, the next block ends between a CR and its
+    // LF, a line spans a whole block, and the last line has no line end.
+    constexpr std::size_t Block = 1u << 20;
+    std::string text;
+    std::vector<std::string> expected;
+    const auto add = [&](std::string line, const char* end) {
+        text += line;
+        text += end;
+        expected.push_back(std::move(line));
+    };
+    add(std::string(Block - 2, 'a'), "\r\n");
+    for (int i = 0; i < 1000; ++i)
+        add(std::string(static_cast<std::size_t>(i % 37), static_cast<char>('b' + i % 20)), i % 2 ? "\n" : "\r\n");
+    add(std::string(2 * Block - 1 - text.size(), 'c'), "\r\n");
+    add("", "\n");
+    add(std::string(Block + Block / 2, 'd'), "\n");
+    add("last", "");
+    spit("blocks.txt", text);
+
+    TextFile inPlace("blocks.txt", TextFile::Mode::Read);
+    TextFile copied("blocks.txt", TextFile::Mode::Read);
+    std::string_view view;
+    std::string line;
+    for (const std::string& want : expected) {
+        ASSERT_TRUE(inPlace.readRawLine(view));
+        ASSERT_EQ(view, want);
+        ASSERT_TRUE(copied.readRawLine(line));
+        ASSERT_EQ(line, want);
+    }
+    EXPECT_FALSE(inPlace.readRawLine(view));
+    EXPECT_TRUE(view.empty());
+    EXPECT_FALSE(copied.readRawLine(line));
+
+    // A file closed half way gives none of the lines already read in.
+    TextFile closed("blocks.txt", TextFile::Mode::Read);
+    ASSERT_TRUE(closed.readRawLine(view));
+    ASSERT_TRUE(closed.readRawLine(view));
+    closed.close();
+    EXPECT_EQ(errorKind([&] { closed.readRawLine(view); }), FileError::Kind::Read);
 }
 
 TEST(TextFile, ReplaceLeavesTheTargetUntilClose)
