@@ -165,6 +165,17 @@ void chainSpans(const Pen& pen, const std::vector<raster::PointF>& pts, bool wit
     }
 }
 
+// The chord ends of an ellipse or arc for the pen: a one-pixel pen takes
+// only their pixels, which come faster.
+void ellipseChords(const Pen& pen, int left, int top, int right, int bottom, Point start,
+                   Point end, bool full, std::vector<raster::PointF>& out)
+{
+    if (isWide(pen))
+        raster::ellipsePoints(left, top, right, bottom, start, end, full, out);
+    else
+        raster::ellipsePixelPoints(left, top, right, bottom, start, end, full, out);
+}
+
 std::vector<raster::PointF> toPointsF(const std::vector<Point>& points, bool closed)
 {
     std::vector<raster::PointF> pts;
@@ -354,7 +365,7 @@ bool DrawContext::arc(int left, int top, int right, int bottom, int xs, int ys, 
 {
     if (!penDraws(m->pen))
         return true;
-    raster::ellipsePoints(left, top, right, bottom, {xs, ys}, {xe, ye}, false, m->points);
+    ellipseChords(m->pen, left, top, right, bottom, {xs, ys}, {xe, ye}, false, m->points);
     m->penOutline([&](auto& out, const Surface& s) { chainSpans(m->pen, m->points, true, out, s.width, s.height); });
     return true;
 }
@@ -365,7 +376,7 @@ bool DrawContext::ellipse(int left, int top, int right, int bottom)
     m->outline.reset(s.width, s.height);
     m->fill.reset(s.width, s.height);
     if (penDraws(m->pen)) {
-        raster::ellipsePoints(left, top, right, bottom, {}, {}, true, m->points);
+        ellipseChords(m->pen, left, top, right, bottom, {}, {}, true, m->points);
         chainSpans(m->pen, m->points, false, m->outline, s.width, s.height);
     }
     if (!m->brush.null) {

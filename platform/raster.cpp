@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 namespace platform::raster {
 
@@ -190,39 +192,196 @@ double parameterOf(const Ellipse& e, Point p)
     return std::atan2(e.a * std::sin(phi), e.b * std::cos(phi));
 }
 
+// The fewest chords of an ellipse or arc.
+constexpr long kMinChords = 4;
+
+// Rounds v to its nearest pixel, as std::lround does, unless v lies within
+// slack of a half (or is too large to tell), where the rounding error of
+// a turned point could take it to the other pixel: then false.
+bool roundClearOfHalf(double v, double slack, double& pixel)
+{
+    if (!(std::fabs(v) < 1e15))
+        return false;
+    const double whole = static_cast<double>(static_cast<long long>(v));
+    const double below = whole > v ? whole - 1 : whole;  // the floor of v
+    const double fraction = v - below;
+    if (std::fabs(fraction - 0.5) < slack)
+        return false;
+    pixel = fraction < 0.5 ? below : below + 1;
+    return true;
+}
+
+// The chord ends of an ellipse or arc: at the parameter angles
+// t(k) = s + sweep k / n, k = 0 .. n, each turned from the one before
+// through the step sweep / n.
+struct Chords {
+    Ellipse e;
+    Point start;  // on the radial of s
+    double sweep = 0;
+    long n = kMinChords;
+    double turnCos = 1;
+    double turnSin = 0;
+
+    // s, taken from the start radial when first needed.
+    double startAngle()
+    {
+        if (!m_s)
+            m_s = parameterOf(e, start);
+        return *m_s;
+    }
+    void setStartAngle(double s) { m_s = s; }
+    bool knowsStartAngle() const { return m_s.has_value(); }
+
+    double angle(long k)
+    {
+        return startAngle() + sweep * static_cast<double>(k) / static_cast<double>(n);
+    }
+    PointF at(long k)
+    {
+        const double t = angle(k);
+        return {e.cx + e.a * std::cos(t), e.cy - e.b * std::sin(t)};
+    }
+
+private:
+    std::optional<double> m_s;
+};
+
+// The chord count of the last ellipse or arc and the turn of its step:
+// the ellipses of a drawing mostly share size and sweep (whole circles),
+// and these take an arc cosine, a sine and a cosine.
+struct ChordStep {
+    double radius = std::numeric_limits<double>::quiet_NaN();
+    double sweep = std::numeric_limits<double>::quiet_NaN();
+    long n = kMinChords;
+    double turnCos = 1;
+    double turnSin = 0;
+
+    void update(double r, double s)
+    {
+        if (r == radius && s == sweep)
+            return;
+        radius = r;
+        sweep = s;
+        // Chords stray at most a quarter pixel from the curve.
+        long count = 1;
+        if (r > 0.25) {
+            const double step = 2 * std::acos(1 - 0.25 / r);
+            count = static_cast<long>(std::ceil(s / step));
+        }
+        n = std::clamp(count, kMinChords, 200000L);
+        turnCos = std::cos(s / static_cast<double>(n));
+        turnSin = std::sin(s / static_cast<double>(n));
+    }
+};
+
+const ChordStep& chordStep(double radius, double sweep)
+{
+    static ChordStep last;
+    last.update(radius, sweep);
+    return last;
+}
+
+Chords chordsOf(int left, int top, int right, int bottom, Point start, Point end, bool full)
+{
+    Chords c;
+    c.e = ellipseOf(left, top, right, bottom);
+    c.start = start;
+    const Ellipse& e = c.e;
+    if (e.a == 0 && e.b == 0) {
+        // A box of one pixel: every end is its centre, whatever its angle.
+        c.setStartAngle(0);
+        return c;
+    }
+    const double twoPi = 2 * std::numbers::pi;
+    c.sweep = twoPi;
+    if (!full && !(start == end)) {  // equal radials: the whole ellipse
+        const double phiS = std::atan2(-(start.y - e.cy), start.x - e.cx);
+        const double phiE = std::atan2(-(end.y - e.cy), end.x - e.cx);
+        if (std::abs(phiS - phiE) > 1e-12) {
+            c.sweep = parameterOf(e, end) - c.startAngle();
+            while (c.sweep <= 0)
+                c.sweep += twoPi;
+            while (c.sweep > twoPi)
+                c.sweep -= twoPi;
+        }
+    }
+    const ChordStep& step = chordStep(std::max(e.a, e.b), c.sweep);
+    c.n = step.n;
+    c.turnCos = step.turnCos;
+    c.turnSin = step.turnSin;
+    return c;
+}
+
+// The cosine and sine of the start angle, to turn from. On a circle the
+// parameter angle is the start radial's own, so they are its direction,
+// and need no angles: they differ from those of the angle only by
+// rounding, which the turned ends allow for.
+void startTurn(Chords& c, double& cosS, double& sinS)
+{
+    const double dx = c.start.x - c.e.cx;
+    const double dy = -(c.start.y - c.e.cy);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!c.knowsStartAngle() && c.e.a == c.e.b && length > 0) {
+        cosS = dx / length;
+        sinS = dy / length;
+        return;
+    }
+    const double s = c.startAngle();
+    cosS = std::cos(s);
+    sinS = std::sin(s);
+}
+
 } // namespace
 
 void ellipsePoints(int left, int top, int right, int bottom, Point start, Point end, bool full,
                    std::vector<PointF>& pts)
 {
-    const Ellipse e = ellipseOf(left, top, right, bottom);
-    const double twoPi = 2 * std::numbers::pi;
-    const double s = parameterOf(e, start);
-    double sweep = twoPi;
-    if (!full) {
-        const double phiS = std::atan2(-(start.y - e.cy), start.x - e.cx);
-        const double phiE = std::atan2(-(end.y - e.cy), end.x - e.cx);
-        if (std::abs(phiS - phiE) > 1e-12) {
-            sweep = parameterOf(e, end) - s;
-            while (sweep <= 0)
-                sweep += twoPi;
-            while (sweep > twoPi)
-                sweep -= twoPi;
-        }
-    }
-    // Chords stray at most a quarter pixel from the curve.
-    const double radius = std::max(e.a, e.b);
-    long n = 1;
-    if (radius > 0.25) {
-        const double step = 2 * std::acos(1 - 0.25 / radius);
-        n = static_cast<long>(std::ceil(sweep / step));
-    }
-    n = std::clamp(n, 4L, 200000L);
+    Chords c = chordsOf(left, top, right, bottom, start, end, full);
     pts.clear();
-    pts.reserve(static_cast<std::size_t>(n) + 1);
-    for (long k = 0; k <= n; ++k) {
-        const double t = s + sweep * static_cast<double>(k) / static_cast<double>(n);
-        pts.push_back({e.cx + e.a * std::cos(t), e.cy - e.b * std::sin(t)});
+    pts.reserve(static_cast<std::size_t>(c.n) + 1);
+    for (long k = 0; k <= c.n; ++k)
+        pts.push_back(c.at(k));
+}
+
+void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, Point end,
+                        bool full, std::vector<PointF>& pts)
+{
+    Chords c = chordsOf(left, top, right, bottom, start, end, full);
+    const Ellipse& e = c.e;
+    pts.clear();
+    pts.reserve(static_cast<std::size_t>(c.n) + 1);
+    // Bound of the rounding gathered since the last end computed at its
+    // angle, with a wide margin, in pixels: every turn adds to it.
+    const double slackPerTurn = 1e-13 * std::max(e.a, e.b);
+    const double slackAtAngle = 1e-9 + 1e-13 * (std::fabs(e.cx) + std::fabs(e.cy)) + slackPerTurn;
+    double slack = slackAtAngle;
+    // Each end is the last one turned through the step, which saves a sine
+    // and cosine per end. A turned end differs from the one at its angle
+    // only by rounding, far below a pixel; where even that could round it
+    // to another pixel (it lies that close to a half), it is computed at its
+    // angle, so every pixel is the one the angle gives.
+    double cosT = 1;
+    double sinT = 0;
+    startTurn(c, cosT, sinT);
+    for (long k = 0; k <= c.n; ++k) {
+        if (k > 0) {
+            const double turned = cosT * c.turnCos - sinT * c.turnSin;
+            sinT = cosT * c.turnSin + sinT * c.turnCos;
+            cosT = turned;
+            slack += slackPerTurn;
+        }
+        PointF pixel;
+        if (!roundClearOfHalf(e.cx + e.a * cosT, slack, pixel.x) ||
+            !roundClearOfHalf(e.cy - e.b * sinT, slack, pixel.y)) {
+            const double t = c.angle(k);
+            cosT = std::cos(t);
+            sinT = std::sin(t);
+            slack = slackAtAngle;
+            const PointF p = c.at(k);
+            pixel.x = static_cast<double>(std::lround(p.x));
+            pixel.y = static_cast<double>(std::lround(p.y));
+        }
+        pts.push_back(pixel);
     }
 }
 

@@ -128,6 +128,11 @@ struct PointF {
 // out.
 void ellipsePoints(int left, int top, int right, int bottom, Point start, Point end, bool full,
                    std::vector<PointF>& out);
+// The same points rounded to their nearest pixels, as std::lround rounds
+// them: all a one-pixel pen takes from them. Faster, for it turns each
+// point from the last instead of taking the sine and cosine of its angle.
+void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, Point end,
+                        bool full, std::vector<PointF>& out);
 
 // Pixels inside the ellipse of the box (right and bottom excluded).
 void fillEllipse(int left, int top, int right, int bottom, SpanSet& out, int height);

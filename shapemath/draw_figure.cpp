@@ -12,12 +12,6 @@ using sm_draw_detail::SelectedPen;
 
 namespace {
 
-// A figure draws in its own line type and width and the caller's colour.
-platform::Pen figurePen(const ZUKEI& fig, COLORREF colour)
-{
-    return platform::Pen{fig.ltype, fig.lwidth, colour};
-}
-
 bool isSplinePoint(const ZUKEI& fig)
 {
     return fig.type == FigureKind::SplineFirst || fig.type == FigureKind::SplinePoint;
@@ -74,7 +68,7 @@ SM_API int gs_mMakeLineSelectOne(platform::DrawContext* dc, int i)
 SM_API int gs_mSplineGeo(platform::DrawContext* dc, const ZUKEI& pt, const ZUKEI& prev,
                          COLORREF colour, int /*unused*/)
 {
-    const SelectedPen pen(dc, figurePen(pt, colour));
+    const SelectedPen pen(dc, gs_FigurePen(pt, colour));
     if (isSplinePoint(pt) && isSplinePoint(prev)) {
         // A dot of 1.5 pixels radius marks the point.
         gs_arc(dc, pt.sx, pt.sy, 1.5 / gs_Getgscale(), 1.0, 1.0, 1.0, 1.0);
@@ -85,7 +79,7 @@ SM_API int gs_mSplineGeo(platform::DrawContext* dc, const ZUKEI& pt, const ZUKEI
 
 SM_API int gs_OneSelectGeo(platform::DrawContext* dc, const ZUKEI& fig, COLORREF colour, int mark)
 {
-    const SelectedPen pen(dc, figurePen(fig, colour));
+    const SelectedPen pen(dc, gs_FigurePen(fig, colour));
     const double scale = gs_Getgscale();
     switch (fig.type) {
     case FigureKind::Line:

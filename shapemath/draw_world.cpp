@@ -1,6 +1,7 @@
 // Lines, circles and arcs in world coordinates, mapped to pixels with the
 // library's scale and screen origin, drawn with the caller's pen.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -24,6 +25,48 @@ double radians(double degrees)
     return degrees * std::numbers::pi / 180.0;
 }
 
+// The cosine and sine of an angle in degrees.
+struct CosSin {
+    double c, s;
+    explicit CosSin(double degrees)
+        : c(std::cos(radians(degrees))), s(std::sin(radians(degrees)))
+    {
+    }
+};
+
+// The cosines and sines of the two angles last asked for: the arcs of a
+// drawing often repeat their angles (copies, arrays) or start at the angle
+// the one before ended at (rounded corners), and an arc's start and end
+// take a sine and cosine each.
+class RecentAngles {
+public:
+    const CosSin& of(double degrees)
+    {
+        for (const Entry& e : m_entries) {
+            if (e.degrees == degrees)
+                return e.value;
+        }
+        Entry& e = m_entries[m_oldest];
+        m_oldest = 1 - m_oldest;
+        e = {degrees, CosSin(degrees)};
+        return e.value;
+    }
+
+private:
+    struct Entry {
+        double degrees = std::numeric_limits<double>::quiet_NaN();
+        CosSin value{0.0};
+    };
+    std::array<Entry, 2> m_entries;
+    int m_oldest = 0;
+};
+
+RecentAngles& recentAngles()
+{
+    static RecentAngles angles;
+    return angles;
+}
+
 // The chord ends of an arc at the angles sa, sa + step, sa + 2 step, ...:
 // each end is the last one turned through the step, which saves a sine
 // and cosine per chord. A turned end differs from the one computed from
@@ -37,21 +80,24 @@ public:
     };
     using Pixel = platform::Point;
 
-    ChordEnds(double cx, double cy, double r, double sa, double stepCos, double stepSin)
-        : m_cx(cx), m_cy(cy), m_r(r), m_cos(std::cos(radians(sa))), m_sin(std::sin(radians(sa))),
-          m_stepCos(stepCos), m_stepSin(stepSin)
+    // start: the cosine and sine of the start angle.
+    ChordEnds(const shapemath_internal::PixelMapping& mapping, double cx, double cy, double r,
+              const CosSin& start, double stepCos, double stepSin)
+        : m_map(mapping), m_cx(cx), m_cy(cy), m_r(r), m_cos(start.c), m_sin(start.s),
+          m_stepCos(stepCos), m_stepSin(stepSin),
+          m_slackPerTurn(mapping.scale * 1e-13 * r),
+          m_slackAtAngle(1e-9 + mapping.scale * 1e-13 * (std::fabs(cx) + std::fabs(cy)) +
+                         m_slackPerTurn),
+          m_slack(m_slackAtAngle)
     {
     }
 
-    // The point of the circle at angle a (degrees).
-    Point at(double a) const
-    {
-        return {m_cx + m_r * std::cos(radians(a)), m_cy + m_r * std::sin(radians(a))};
-    }
-    // The point at the start angle, as at(sa) gives it.
+    // The point of the circle at the angle.
+    Point at(const CosSin& angle) const { return {m_cx + m_r * angle.c, m_cy + m_r * angle.s}; }
+    // The point at the start angle.
     Point first() const { return {m_cx + m_r * m_cos, m_cy + m_r * m_sin}; }
 
-    static Pixel pixelOf(Point p) { return {gs_Getmposx(p.x), gs_Getmposy(p.y)}; }
+    Pixel pixelOf(Point p) const { return {m_map.x(p.x), m_map.y(p.y)}; }
 
     // The pixel of the next end, whose angle is a.
     Pixel next(double a)
@@ -59,18 +105,14 @@ public:
         const double c = m_cos * m_stepCos - m_sin * m_stepSin;
         m_sin = m_cos * m_stepSin + m_sin * m_stepCos;
         m_cos = c;
-        ++m_turns;
         const Point p{m_cx + m_r * m_cos, m_cy + m_r * m_sin};
-        // Bound of the rounding gathered since the last end computed from
-        // its angle, with a wide margin, in pixels.
-        const double scale = gs_Getgscale();
-        const double slack =
-            1e-9 + scale * 1e-13 * (m_r * (m_turns + 1) + std::fabs(m_cx) + std::fabs(m_cy));
-        if (nearEdge(scale * p.x, slack) || nearEdge(scale * p.y, slack)) {
-            m_cos = std::cos(radians(a));
-            m_sin = std::sin(radians(a));
-            m_turns = 0;
-            return pixelOf(at(a));
+        m_slack += m_slackPerTurn;
+        if (nearEdge(m_map.scale * p.x, m_slack) || nearEdge(m_map.scale * p.y, m_slack)) {
+            const CosSin angle(a);
+            m_cos = angle.c;
+            m_sin = angle.s;
+            m_slack = m_slackAtAngle;
+            return pixelOf(at(angle));
         }
         return pixelOf(p);
     }
@@ -87,10 +129,15 @@ private:
         return fraction < slack || fraction > 1.0 - slack;
     }
 
+    shapemath_internal::PixelMapping m_map;
     double m_cx, m_cy, m_r;
     double m_cos, m_sin;  // of the last end
     double m_stepCos, m_stepSin;
-    int m_turns = 0;
+    // Bound of the rounding gathered since the last end computed from its
+    // angle, with a wide margin, in pixels: every turn adds to it.
+    double m_slackPerTurn;
+    double m_slackAtAngle;  // the bound at an end computed from its angle
+    double m_slack;         // the bound at the last end
 };
 
 // The chord step of the last arc drawn and its turn: the arcs of a drawing
@@ -133,14 +180,15 @@ std::vector<platform::Point>& chordPixels()
 SM_API int gs_arc(platform::DrawContext* dc, double cx, double cy, double r, double sx,
                   double sy, double ex, double ey)
 {
-    const int x1 = gs_Getmposx(cx - r);
-    const int y1 = gs_Getmposy(cy - r);
-    const int x2 = gs_Getmposx(cx + r);
-    const int y2 = gs_Getmposy(cy + r);
+    const shapemath_internal::PixelMapping m = shapemath_internal::pixelMapping();
+    const int x1 = m.x(cx - r);
+    const int y1 = m.y(cy - r);
+    const int x2 = m.x(cx + r);
+    const int y2 = m.y(cy + r);
     // The world y axis points up, so the box comes out upside down; order it
     // (a negative radius turns it round as well).
-    dc->arc(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
-            gs_Getmposx(sx), gs_Getmposy(sy), gs_Getmposx(ex), gs_Getmposy(ey));
+    dc->arc(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), m.x(sx),
+            m.y(sy), m.x(ex), m.y(ey));
     return 0;
 }
 
@@ -182,8 +230,9 @@ SM_API int gs_line(platform::DrawContext* dc, double x1, double y1, double x2, d
 {
     if (shapemath_internal::markingFlag())
         gs_pointMk(dc, x1, y1);
-    dc->moveTo(gs_Getmposx(x1), gs_Getmposy(y1));
-    dc->lineTo(gs_Getmposx(x2), gs_Getmposy(y2));
+    const shapemath_internal::PixelMapping m = shapemath_internal::pixelMapping();
+    const platform::Point ends[] = {{m.x(x1), m.y(y1)}, {m.x(x2), m.y(y2)}};
+    dc->segments(ends, 2);
     return 1;
 }
 
@@ -204,7 +253,9 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
     if (sa > ea)
         sa -= 360.0;
 
-    ChordEnds ends(cx, cy, r, sa, arcStep.turnCos, arcStep.turnSin);
+    RecentAngles& angles = recentAngles();
+    ChordEnds ends(shapemath_internal::pixelMapping(), cx, cy, r, angles.of(sa), arcStep.turnCos,
+                   arcStep.turnSin);
     const ChordEnds::Point first = ends.first();
     // Only the start of the arc is marked, not every chord.
     if (marking)
@@ -215,7 +266,7 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
     // on; the pixels of all the ends are gathered first.
     std::vector<platform::Point>& pixels = chordPixels();
     pixels.clear();
-    pixels.push_back(ChordEnds::pixelOf(first));
+    pixels.push_back(ends.pixelOf(first));
     if (ea > sa) {
         // The loop goes on only while the angle is below the end, so a step
         // that is not a number draws no chord before the last one.
@@ -225,7 +276,7 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
             a += step;
         }
     }
-    pixels.push_back(ChordEnds::pixelOf(ends.at(ea)));
+    pixels.push_back(ends.pixelOf(ends.at(angles.of(ea))));
     dc->segments(pixels.data(), pixels.size());
 
     if (markingOnEntry)

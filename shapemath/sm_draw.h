@@ -9,15 +9,13 @@
 // Arcs follow the device-context rule: counter-clockwise as seen on the
 // screen, from the radial through the start point to the radial through
 // the end point; equal radials draw the whole circle.
+#include <algorithm>
 #include <string>
 
 #include "core/figure_record.h"
 #include "platform/colorref.h"
+#include "platform/drawcontext.h"
 #include "shapemath/export.h"
-
-namespace platform {
-class DrawContext;
-}
 
 // --- Whole surface ---------------------------------------------------------
 
@@ -119,28 +117,42 @@ SM_API int gs_mSplineGeo(platform::DrawContext* dc, const ZUKEI& pt, const ZUKEI
 // pixel radius or less, draw nothing and get no mark. Returns 0.
 SM_API int gs_OneSelectGeo(platform::DrawContext* dc, const ZUKEI& fig, COLORREF colour,
                            int mark);
+// The pen gs_mSplineGeo and gs_OneSelectGeo draw a figure in: its line
+// type and width and the colour, a width below 1 as the 1 the context
+// keeps for it. Finding this pen selected, they select none of their own;
+// a caller drawing many figures may keep it selected from one to the next.
+inline platform::Pen gs_FigurePen(const ZUKEI& fig, COLORREF colour)
+{
+    return platform::Pen{fig.ltype, std::max(fig.lwidth, 1), colour};
+}
 
 #if defined(SHAPEMATH_BUILD)
 // Inside the library only: the pens of the functions that draw in their
 // own colour.
-#include "platform/drawcontext.h"
-
 namespace sm_draw_detail {
 
 // A pen selected for the duration of one call; the caller's pen comes back.
+// When it is selected already, nothing is selected either way.
 class SelectedPen {
 public:
     SelectedPen(platform::DrawContext* dc, const platform::Pen& pen)
-        : m_dc(dc), m_previous(dc->selectPen(pen))
+        : m_dc(dc), m_previous(dc->pen()), m_changes(!(m_previous == pen))
     {
+        if (m_changes)
+            m_dc->selectPen(pen);
     }
-    ~SelectedPen() { m_dc->selectPen(m_previous); }
+    ~SelectedPen()
+    {
+        if (m_changes)
+            m_dc->selectPen(m_previous);
+    }
     SelectedPen(const SelectedPen&) = delete;
     SelectedPen& operator=(const SelectedPen&) = delete;
 
 private:
     platform::DrawContext* m_dc;
     platform::Pen m_previous;
+    bool m_changes;
 };
 
 // The pen of the selection marks: dashed, one pixel wide, in their colour.

@@ -37,29 +37,6 @@ double snapToZero(double v) { return std::fabs(v) < 3e-5 ? 0.0 : v; }
 
 constexpr int kFlagBits = 8;
 
-// Truncates towards zero. A point so far off that its pixel leaves the int
-// range (or is not a number) saturates instead of overflowing.
-std::int64_t truncatePixel(double v)
-{
-    constexpr double kLimit = 2147483647.0;
-    if (std::isnan(v))
-        return 0;
-    if (v > kLimit)
-        return static_cast<std::int64_t>(kLimit);
-    if (v < -kLimit)
-        return -static_cast<std::int64_t>(kLimit);
-    return static_cast<std::int64_t>(v);
-}
-
-int toPixel(std::int64_t v)
-{
-    if (v > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
 } // namespace
 
 namespace shapemath_internal {
@@ -68,6 +45,7 @@ int& markingFlag() { return g_marking; }
 double& drawingScale() { return g_scale; }
 int& originX() { return g_originX; }
 int& originY() { return g_originY; }
+PixelMapping pixelMapping() { return {g_scale, g_originX, g_originY}; }
 
 } // namespace shapemath_internal
 
@@ -92,9 +70,9 @@ SM_API void gs_Getgpram(int* ox, int* oy)
     *oy = g_originY;
 }
 
-SM_API int gs_Getmposx(double x) { return toPixel(truncatePixel(g_scale * x) + g_originX); }
+SM_API int gs_Getmposx(double x) { return shapemath_internal::pixelMapping().x(x); }
 
-SM_API int gs_Getmposy(double y) { return toPixel(g_originY - truncatePixel(g_scale * y)); }
+SM_API int gs_Getmposy(double y) { return shapemath_internal::pixelMapping().y(y); }
 
 SM_API double gs_Absx(int px) { return (px - g_originX) / g_scale; }
 

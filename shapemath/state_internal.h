@@ -3,6 +3,11 @@
 // files. Not exported; the program reaches this state only through the
 // exported accessors (gs_Setgscale, gs_Setgpram, gs_SetMarkingFlg,
 // gs_DxfSetAttribute and their readers).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/colorref.h"
 
 struct CULGEO;
@@ -14,6 +19,37 @@ int& markingFlag();     // 0 or 1: gs_line marks the start point of a segment
 double& drawingScale(); // pixels per millimetre, kept within 0.01 .. 3999
 int& originX();         // pixel x of the world point (0, 0)
 int& originY();         // pixel y of the world point (0, 0)
+
+// The world-to-pixel mapping of gs_Getmposx and gs_Getmposy. A drawing
+// function that maps many points takes it once: a call out to the
+// exported functions for every point costs more than the mapping.
+struct PixelMapping {
+    double scale;
+    int originX;
+    int originY;
+
+    // The scaled value is truncated towards zero, not rounded.
+    int x(double wx) const { return toPixel(truncate(scale * wx) + originX); }
+    int y(double wy) const { return toPixel(originY - truncate(scale * wy)); }
+
+    // Truncates towards zero. A point so far off that its pixel leaves the
+    // int range (or is not a number) saturates instead of overflowing.
+    static std::int64_t truncate(double v)
+    {
+        constexpr double kLimit = 2147483647.0;
+        if (std::fabs(v) <= kLimit)  // false for not a number
+            return static_cast<std::int64_t>(v);
+        if (std::isnan(v))
+            return 0;
+        return static_cast<std::int64_t>(v > 0 ? kLimit : -kLimit);
+    }
+    static int toPixel(std::int64_t v)
+    {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    }
+};
+PixelMapping pixelMapping();  // the current scale and origin
 
 // The current attributes that new lines, arcs and circles receive
 // (sm_records.cpp). Written only by gs_DxfSetAttribute.

@@ -268,7 +268,7 @@ void CqelcadView::RedrawAtOrigin()
 
 // --- draw-all pass -----------------------------------------------------------
 
-bool CqelcadView::PassesDisplayFilter(const SystemData& sd, int mode, int index) const
+inline bool CqelcadView::PassesDisplayFilter(const SystemData& sd, int mode, int index) const
 {
     const CqelcadDoc& doc = *m_pDocument;
     if (mode == 1 && doc.m_DisplayFlags[index] == 0)
@@ -282,7 +282,7 @@ bool CqelcadView::PassesDisplayFilter(const SystemData& sd, int mode, int index)
     return !(cls.currentClassOnly == 1 && FigureKind::IsClassElement(z.type) && z.layer != cls.classNumber);
 }
 
-int CqelcadView::MarkMode(const SystemData& sd, int mode, int selected) const
+inline int CqelcadView::MarkMode(const SystemData& sd, int mode, int selected) const
 {
     const auto& filter = sd.SelectFilter;
     if (filter.DirectionDisplay == 1)
@@ -292,8 +292,8 @@ int CqelcadView::MarkMode(const SystemData& sd, int mode, int selected) const
     return filter.MarkerDisplay ? 1 : 0;
 }
 
-COLORREF CqelcadView::PickFigureColour(const SystemData& sd, int mode, int selected,
-                                       const ZUKEI& figure) const
+inline COLORREF CqelcadView::PickFigureColour(const SystemData& sd, int mode, int selected,
+                                              const ZUKEI& figure) const
 {
     if (ImegePrint_flg && gs_BitChkNo(sd.OptionWords[11], 8))
         return 0x000000;
@@ -326,6 +326,44 @@ void CqelcadView::MarkChainStarts(int mode)
     }
 }
 
+namespace {
+
+// Keeps the pen of the figure calls selected from one figure to the next:
+// finding it selected, they select none of their own. Everything else is
+// drawn with the pen selected before, as it always was.
+class KeptFigurePen {
+public:
+    explicit KeptFigurePen(platform::DrawContext* dc) : m_dc(dc) {}
+    ~KeptFigurePen() { release(); }
+    KeptFigurePen(const KeptFigurePen&) = delete;
+    KeptFigurePen& operator=(const KeptFigurePen&) = delete;
+
+    void keep(const platform::Pen& pen)
+    {
+        if (!m_kept)
+            m_before = m_dc->selectPen(pen);
+        else if (!(pen == m_pen))
+            m_dc->selectPen(pen);
+        m_kept = true;
+        m_pen = pen;
+    }
+    // The pen selected before comes back.
+    void release()
+    {
+        if (m_kept)
+            m_dc->selectPen(m_before);
+        m_kept = false;
+    }
+
+private:
+    platform::DrawContext* m_dc;
+    platform::Pen m_before;
+    platform::Pen m_pen;
+    bool m_kept = false;
+};
+
+} // namespace
+
 void CqelcadView::DrawAllFigures(int mode)
 {
     if (qelCADCommandFlg == 291)
@@ -340,6 +378,7 @@ void CqelcadView::DrawAllFigures(int mode)
     // drawn on it and when the pass ends.
     const platform::DrawBatch batch(m_DrawDC);
     DXFMTextREV14 renderer;
+    KeptFigurePen figurePen(m_DrawDC);
     for (int i = 1; i <= count; ++i) {
         if (!PassesDisplayFilter(sd, mode, i))
             continue;
@@ -351,16 +390,20 @@ void CqelcadView::DrawAllFigures(int mode)
         case FigureKind::Line:
         case FigureKind::Arc:
         case FigureKind::Circle:
+            figurePen.keep(gs_FigurePen(z, colour));
             gs_OneSelectGeo(m_DrawDC, z, colour, mark);
             break;
         case FigureKind::SplinePoint:
         case FigureKind::ChainPoint:
-            if (ContinuesChain(i))
+            if (ContinuesChain(i)) {
+                figurePen.keep(gs_FigurePen(z, colour));
                 gs_mSplineGeo(m_DrawDC, z, doc.m_Figures[i - 1], colour, mark);
+            }
             break;
         case FigureKind::DxfText:
         case FigureKind::DxfMText:
         case FigureKind::Text:
+            figurePen.release();
             renderer.Draw(m_DrawDC, z, colour, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
                           gs_Getgscale(), 0);
             if (mark != 0)
@@ -368,6 +411,7 @@ void CqelcadView::DrawAllFigures(int mode)
             break;
         case FigureKind::Symbol:
         case FigureKind::Dimension:
+            figurePen.release();
             switch (z.ltype) {
             case 11: case 12: case 13: case 14: case 41: case 42:
             case 51: case 81: case 93: case 131: case 411:
@@ -382,6 +426,7 @@ void CqelcadView::DrawAllFigures(int mode)
             break;
         default:
             if (FigureKind::IsClassElement(z.type)) {
+                figurePen.release();
                 ClassElement scratch;
                 scratch.DrawSymbol(m_DrawDC, &z, 1);
             }
