@@ -38,6 +38,14 @@ bool isWide(const Pen& pen)
     return pen.width > 1;
 }
 
+// The pixels a thin segment takes, its end left out: how far it moves
+// the dash phase.
+long segmentLength(Point from, Point to)
+{
+    return std::max(std::labs(static_cast<long>(to.x) - from.x),
+                    std::labs(static_cast<long>(to.y) - from.y));
+}
+
 // A shape's pixels written straight to the surface. In copy mode a pixel
 // written twice ends as it would once, so the pieces of a shape need no
 // span set to merge them first. Clipped as SpanSet::add clips.
@@ -332,8 +340,22 @@ void DrawContext::segments(const Point* points, std::size_t count)
     if (penDraws(m->pen)) {
         // The pixels stay where they are while the segments are drawn.
         const Surface& s = m->batchesPen() ? m->resolve() : m->surface();
-        for (std::size_t i = 1; i < count; ++i)
-            phase = drawSegment(s, points[i - 1], points[i], 0);
+        if (m->batchesPen()) {
+            // Thin lines held back: the pen is looked up once for all of
+            // them rather than segment by segment.
+            raster::LineBatch& lines = *m->lines;
+            const int style = m->pen.style;
+            const std::uint32_t rgb = m->penRgb;
+            const RasterMode mode = m->mode;
+            for (std::size_t i = 1; i < count; ++i)
+                lines.add(s, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, style, 0,
+                          rgb, mode);
+            if (count > 1)
+                phase = segmentLength(points[count - 2], points[count - 1]);
+        } else {
+            for (std::size_t i = 1; i < count; ++i)
+                phase = drawSegment(s, points[i - 1], points[i], 0);
+        }
     }
     m->dashPhase = phase;
     m->position.x = points[count - 1].x;
@@ -356,7 +378,7 @@ long DrawContext::drawSegment(const Surface& s, Point from, Point to, long phase
         m->lines->add(s, from.x, from.y, x, y, m->pen.style, phase, m->penRgb, m->mode);
     else
         raster::writeThinLine(s, from.x, from.y, x, y, *m->dashes, phase, m->penRgb, m->mode);
-    return phase + std::max(std::labs(static_cast<long>(x) - from.x), std::labs(static_cast<long>(y) - from.y));
+    return phase + segmentLength(from, to);
 }
 
 Point DrawContext::currentPosition() const { return m->position; }

@@ -64,7 +64,13 @@ void LineBatch::Chunk::clear()
         band.clear();
 }
 
-LineBatch::LineBatch() = default;
+LineBatch::LineBatch()
+{
+    for (int style = 0; style < DashStyles; ++style) {
+        for (int run : dashPattern(style))
+            m_periods[static_cast<std::size_t>(style)] += run;
+    }
+}
 
 LineBatch::~LineBatch()
 {
@@ -78,10 +84,8 @@ void LineBatch::hold(const Surface& s, long x0, long y0, long x1, long y1, int s
         changeSurface(s);
     // The pattern repeats, so the phase is kept within its period; any
     // style but the four dashed ones draws solid.
-    const int dashed = style >= 1 && style <= 4 ? style : 0;
-    long period = 0;
-    for (int run : dashPattern(dashed))
-        period += run;
+    const int dashed = style >= 1 && style < DashStyles ? style : 0;
+    const long period = m_periods[static_cast<std::size_t>(dashed)];
     const Line line{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
                     static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), rgb,
                     static_cast<std::uint8_t>(dashed),

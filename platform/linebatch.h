@@ -7,6 +7,7 @@
 // they came, so every pixel sees the same writes as without the batch.
 // Private to the DrawContext sources.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +80,11 @@ private:
     // Writes the chunk's bands, in parallel when it has enough lines to
     // pay for waking the workers; returns the job to wait for, 0 for none.
     static std::uint64_t write(Chunk& chunk);
+
+    // Solid and the four dashed styles, with the period of each pattern
+    // (0 for solid), summed once rather than for every line.
+    static constexpr int DashStyles = 5;
+    std::array<long, DashStyles> m_periods{};
 
     Chunk m_chunks[2];
     Chunk* m_current = &m_chunks[0];
