@@ -107,26 +107,35 @@ public:
         m_cos = c;
         const Point p{m_cx + m_r * m_cos, m_cy + m_r * m_sin};
         m_slack += m_slackPerTurn;
-        if (nearEdge(m_map.scale * p.x, m_slack) || nearEdge(m_map.scale * p.y, m_slack)) {
-            const CosSin angle(a);
-            m_cos = angle.c;
-            m_sin = angle.s;
-            m_slack = m_slackAtAngle;
-            return pixelOf(at(angle));
-        }
-        return pixelOf(p);
+        // The truncations that tell how near an edge the end lies give
+        // its pixel too.
+        long long wholeX = 0;
+        long long wholeY = 0;
+        if (clearOfEdge(m_map.scale * p.x, m_slack, wholeX) &&
+            clearOfEdge(m_map.scale * p.y, m_slack, wholeY))
+            return {Mapping::toPixel(wholeX + m_map.originX),
+                    Mapping::toPixel(m_map.originY - wholeY)};
+        const CosSin angle(a);
+        m_cos = angle.c;
+        m_sin = angle.s;
+        m_slack = m_slackAtAngle;
+        return pixelOf(at(angle));
     }
 
 private:
-    // Whether a pixel coordinate lies within slack of a whole number, where
-    // truncating it to a pixel changes; so does one too large to tell (or
-    // not a number).
-    static bool nearEdge(double v, double slack)
+    using Mapping = shapemath_internal::PixelMapping;
+
+    // Whether a pixel coordinate lies farther than slack from a whole
+    // number, so that truncating it to a pixel cannot change; then whole
+    // is its truncation, as Mapping truncates it. One beyond the range
+    // where Mapping saturates (or not a number) is not clear.
+    static bool clearOfEdge(double v, double slack, long long& whole)
     {
-        if (!(std::fabs(v) < 1e15))
-            return true;
-        const double fraction = std::fabs(v - static_cast<double>(static_cast<long long>(v)));
-        return fraction < slack || fraction > 1.0 - slack;
+        if (!(std::fabs(v) <= 2147483647.0))
+            return false;
+        whole = static_cast<long long>(v);
+        const double fraction = std::fabs(v - static_cast<double>(whole));
+        return fraction >= slack && fraction <= 1.0 - slack;
     }
 
     shapemath_internal::PixelMapping m_map;
