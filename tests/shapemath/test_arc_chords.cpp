@@ -93,4 +93,39 @@ TEST(ArcChords, LandOnThePixelsTheirAnglesGive)
     gs_Setgpram(savedX, savedY);
 }
 
+// Arcs so large that their chord ends lie beyond where a pixel saturates,
+// with a tolerance so near the diameter that their chords, all but half
+// turns, cross the screen.
+TEST(ArcChords, ReachingBeyondThePixelRangeLandAsTheirAnglesGive)
+{
+    const double savedScale = gs_Getgscale();
+    int savedX = 0, savedY = 0;
+    gs_Getgpram(&savedX, &savedY);
+    gs_SetMarkingFlg(0);
+    QImage expected(1600, 1200, QImage::Format_RGB32);
+    QImage drawn(1600, 1200, QImage::Format_RGB32);
+    expected.fill(0);
+    drawn.fill(0);
+    platform::DrawContext reference(expected);
+    platform::DrawContext dc(drawn);
+    gs_SetMDIgScale(1.0);
+    gs_Setgpram(800, 600);
+    const platform::Pen pen{0, 1, 0xFFFFFF};
+    reference.selectPen(pen);
+    dc.selectPen(pen);
+    for (double r : {2.2e9, 3e9, 5e9}) {
+        for (double sa : {-10.0, 37.5, 100.25}) {
+            const double w = r * (2.0 - 1e-14);
+            referenceArc(&reference, 17.25, -3.5, r, sa, sa + 360.0, w);
+            gs_arc2(&dc, 17.25, -3.5, r, sa, sa + 360.0, w);
+        }
+    }
+    EXPECT_EQ(drawn, expected);
+    QImage blank(1600, 1200, QImage::Format_RGB32);
+    blank.fill(0);
+    EXPECT_NE(drawn, blank) << "no chord crosses the screen";
+    gs_SetMDIgScale(savedScale);
+    gs_Setgpram(savedX, savedY);
+}
+
 } // namespace
