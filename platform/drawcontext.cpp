@@ -40,10 +40,13 @@ bool isWide(const Pen& pen)
 
 // The pixels a thin segment takes, its end left out: how far it moves
 // the dash phase.
+long segmentLength(long x0, long y0, long x1, long y1)
+{
+    return std::max(std::labs(x1 - x0), std::labs(y1 - y0));
+}
 long segmentLength(Point from, Point to)
 {
-    return std::max(std::labs(static_cast<long>(to.x) - from.x),
-                    std::labs(static_cast<long>(to.y) - from.y));
+    return segmentLength(from.x, from.y, to.x, to.y);
 }
 
 // A shape's pixels written straight to the surface. In copy mode a pixel
@@ -152,7 +155,7 @@ void segmentSpans(const Pen& pen, double ax, double ay, double bx, double by, lo
     const long x1 = raster::roundCoordinate(bx);
     const long y1 = raster::roundCoordinate(by);
     thinSegment(out, x0, y0, x1, y1, raster::dashPattern(pen.style), phase, width, height);
-    phase += std::max(std::labs(x1 - x0), std::labs(y1 - y0));
+    phase += segmentLength(x0, y0, x1, y1);
 }
 
 // The outline of a point chain with the selected pen: each segment as
@@ -325,8 +328,7 @@ bool DrawContext::lineTo(int x, int y)
     m->position.x = x;
     m->position.y = y;
     if (penDraws(m->pen))
-        m->dashPhase = drawSegment(m->batchesPen() ? m->resolve() : m->surface(), from, {x, y},
-                                   m->dashPhase);
+        m->dashPhase = drawSegment(m->penSurface(), from, {x, y}, m->dashPhase);
     return true;
 }
 
@@ -339,7 +341,7 @@ void DrawContext::segments(const Point* points, std::size_t count)
     long phase = 0;
     if (penDraws(m->pen)) {
         // The pixels stay where they are while the segments are drawn.
-        const Surface& s = m->batchesPen() ? m->resolve() : m->surface();
+        const Surface& s = m->penSurface();
         if (m->batchesPen()) {
             // Thin lines held back: the pen is looked up once for all of
             // them rather than segment by segment.

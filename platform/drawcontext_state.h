@@ -49,6 +49,9 @@ struct DrawContext::State {
     // written at once: held back row by row they would cost more than
     // they save.
     bool batchesPen() const { return batchDepth > 0 && pen.width <= 1; }
+    // The pixels the selected pen's lines go to: as they are when the lines
+    // join the batch, with the held lines written first otherwise.
+    const raster::Surface& penSurface() { return batchesPen() ? resolve() : surface(); }
     void writeHeldLines()
     {
         if (lines)
