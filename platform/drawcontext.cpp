@@ -345,13 +345,7 @@ void DrawContext::segments(const Point* points, std::size_t count)
         if (m->batchesPen()) {
             // Thin lines held back: the pen is looked up once for all of
             // them rather than segment by segment.
-            raster::LineBatch& lines = *m->lines;
-            const int style = m->pen.style;
-            const std::uint32_t rgb = m->penRgb;
-            const RasterMode mode = m->mode;
-            for (std::size_t i = 1; i < count; ++i)
-                lines.add(s, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, style, 0,
-                          rgb, mode);
+            m->lines->addRun(s, points, count, m->pen.style, m->penRgb, m->mode);
             if (count > 1)
                 phase = segmentLength(points[count - 2], points[count - 1]);
         } else {

@@ -1,5 +1,8 @@
 #include "platform/linebatch.h"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/workers.h"
 
 namespace platform::raster {
@@ -32,36 +35,36 @@ void writeThinLine(const Surface& s, long x0, long y0, long x1, long y1,
     }
 }
 
-std::vector<int> LineBatch::Chunk::busyBands() const
-{
-    std::vector<int> busy;
-    for (std::size_t b = 0; b < bands.size(); ++b) {
-        if (!bands[b].empty())
-            busy.push_back(static_cast<int>(b));
-    }
-    return busy;
-}
-
 void LineBatch::Chunk::writeBand(int band) const
 {
     // A line drawn on the band's rows alone, moved up by the band's top,
     // gives the pixels of the whole line that lie in the band: the line
     // does not depend on where it starts, and its clipping is exact.
     const int top = band * BandRows;
-    const Surface rows{surface.row(top), surface.stride, surface.width,
-                       std::min(BandRows, surface.height - top)};
-    for (std::uint32_t i : bands[static_cast<std::size_t>(band)]) {
-        const Line& l = lines[i];
-        writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, dashPattern(l.style), l.phase,
-                      l.rgb, static_cast<RasterMode>(l.mode));
+    const int height = band + 1 == bandCount() ? surface.height - top : BandRows;
+    const Surface rows{surface.row(top), surface.stride, surface.width, height};
+    // A byte per line, 1 where it crosses the band, padded with zeros to
+    // whole words of 8; then the lines of the set bytes, in their order
+    // (the lowest byte of a word read from memory is its first).
+    static_assert(std::endian::native == std::endian::little);
+    std::array<std::uint8_t, ChunkLines + 8> crossing;
+    // Read into locals once: a byte store may alias any member.
+    const std::size_t n = count;
+    const std::uint8_t* first = firstBand.get();
+    const std::uint8_t* last = lastBand.get();
+    const auto b = static_cast<std::uint8_t>(band);
+    for (std::size_t i = 0; i < n; ++i)
+        crossing[i] = static_cast<std::uint8_t>((first[i] <= b) & (b <= last[i]));
+    std::fill_n(crossing.begin() + static_cast<std::ptrdiff_t>(n), 8, std::uint8_t{0});
+    for (std::size_t word = 0; word < n; word += 8) {
+        std::uint64_t set;
+        std::memcpy(&set, &crossing[word], sizeof set);
+        for (; set != 0; set &= set - 1) {
+            const Line& l = lines[word + static_cast<std::size_t>(std::countr_zero(set)) / 8];
+            writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, dashPattern(l.style),
+                          l.phase, l.rgb, static_cast<RasterMode>(l.mode));
+        }
     }
-}
-
-void LineBatch::Chunk::clear()
-{
-    lines.clear();
-    for (std::vector<std::uint32_t>& band : bands)
-        band.clear();
 }
 
 LineBatch::LineBatch()
@@ -77,51 +80,24 @@ LineBatch::~LineBatch()
     waitWritten();
 }
 
-void LineBatch::hold(const Surface& s, long x0, long y0, long x1, long y1, int style, long phase,
-                     std::uint32_t rgb, RasterMode mode)
-{
-    if (m_current->surface.bits != s.bits)
-        changeSurface(s);
-    // The pattern repeats, so the phase is kept within its period; any
-    // style but the four dashed ones draws solid.
-    const int dashed = style >= 1 && style < DashStyles ? style : 0;
-    const long period = m_periods[static_cast<std::size_t>(dashed)];
-    const Line line{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                    static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), rgb,
-                    static_cast<std::uint8_t>(dashed),
-                    static_cast<std::uint8_t>(period == 0 ? 0 : phase % period),
-                    static_cast<std::uint8_t>(mode)};
-    const int first = static_cast<int>(std::max(std::min(y0, y1), 0L) / BandRows);
-    const int last = static_cast<int>(std::min(std::max(y0, y1), static_cast<long>(s.height) - 1) / BandRows);
-    Chunk& chunk = *m_current;
-    const auto index = static_cast<std::uint32_t>(chunk.lines.size());
-    chunk.lines.push_back(line);
-    for (int b = first; b <= last; ++b)
-        chunk.bands[static_cast<std::size_t>(b)].push_back(index);
-    if (chunk.lines.size() == ChunkLines)
-        startWriting();
-}
-
 void LineBatch::changeSurface(const Surface& s)
 {
     flush();
-    for (Chunk& chunk : m_chunks) {
+    for (Chunk& chunk : m_chunks)
         chunk.surface = s;
-        chunk.bands.resize(static_cast<std::size_t>((s.height + BandRows - 1) / BandRows));
-    }
 }
 
 std::uint64_t LineBatch::write(Chunk& chunk)
 {
-    if (chunk.lines.size() <= SmallBatch) {
-        for (const Line& l : chunk.lines)
+    if (chunk.count <= SmallBatch) {
+        for (std::size_t i = 0; i < chunk.count; ++i) {
+            const Line& l = chunk.lines[i];
             writeThinLine(chunk.surface, l.x0, l.y0, l.x1, l.y1, dashPattern(l.style), l.phase,
                           l.rgb, static_cast<RasterMode>(l.mode));
+        }
         return 0;
     }
-    const std::vector<int> busy = chunk.busyBands();
-    return Workers::shared().start(static_cast<int>(busy.size()),
-                                   [&chunk, busy](int i) { chunk.writeBand(busy[static_cast<std::size_t>(i)]); });
+    return Workers::shared().start(chunk.bandCount(), [&chunk](int band) { chunk.writeBand(band); });
 }
 
 void LineBatch::startWriting()
@@ -131,18 +107,18 @@ void LineBatch::startWriting()
     Chunk* chunk = m_current;
     m_job = write(*chunk);
     m_current = chunk == &m_chunks[0] ? &m_chunks[1] : &m_chunks[0];
-    m_current->clear();
+    m_current->count = 0;
 }
 
 void LineBatch::flush()
 {
     waitWritten();
     Chunk& chunk = *m_current;
-    if (chunk.lines.empty())
+    if (chunk.count == 0)
         return;
     if (const std::uint64_t job = write(chunk))
         Workers::shared().wait(job);
-    chunk.clear();
+    chunk.count = 0;
 }
 
 void LineBatch::waitWritten()

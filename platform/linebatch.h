@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/raster.h"
@@ -32,11 +33,35 @@ public:
     void add(const Surface& s, long x0, long y0, long x1, long y1, int style, long phase,
              std::uint32_t rgb, RasterMode mode)
     {
-        // Every pixel of the line lies in the box of its ends, the end
-        // pixel left out.
-        if (std::max(x0, x1) >= 0 && std::min(x0, x1) < s.width && std::max(y0, y1) >= 0 &&
-            std::min(y0, y1) < s.height && (x0 != x1 || y0 != y1))
-            hold(s, x0, y0, x1, y1, style, phase, rgb, mode);
+        if (!crosses(s.width, s.height, x0, y0, x1, y1))
+            return;
+        useSurface(s);
+        const int dashed = dashStyle(style);
+        const long period = m_periods[static_cast<std::size_t>(dashed)];
+        put({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+             static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), rgb,
+             static_cast<std::uint8_t>(dashed),
+             static_cast<std::uint8_t>(period == 0 ? 0 : phase % period),
+             static_cast<std::uint8_t>(mode)},
+            bandRange(s.height, y0, y1));
+    }
+    // The segments from each point to the next, each as add draws it from
+    // phase 0: the pen is looked at once for the whole run.
+    template <class Point>
+    void addRun(const Surface& s, const Point* points, std::size_t count, int style,
+                std::uint32_t rgb, RasterMode mode)
+    {
+        useSurface(s);
+        const int width = s.width;
+        const int height = s.height;
+        const auto dashed = static_cast<std::uint8_t>(dashStyle(style));
+        const auto rasterMode = static_cast<std::uint8_t>(mode);
+        for (std::size_t i = 1; i < count; ++i) {
+            const Point a = points[i - 1];
+            const Point b = points[i];
+            if (crosses(width, height, a.x, a.y, b.x, b.y))
+                put({a.x, a.y, b.x, b.y, rgb, dashed, 0, rasterMode}, bandRange(height, a.y, b.y));
+        }
     }
     // Writes every line held back; they are all on the surface when it
     // returns.
@@ -59,21 +84,67 @@ public:
         std::uint8_t mode;   // a RasterMode
     };
 
-    // The lines of one surface in the order they came, and for each band
-    // the lines that cross it, in that order too.
+    // At most this many bands, so that a band's number fits a byte; the
+    // last band of a taller surface takes all the rows below it.
+    static constexpr int MaxBands = 256;
+
+    // The lines of one surface in the order they came, with the first and
+    // last band each crosses kept apart from it (a byte each): each band's
+    // writer picks out its lines from those alone, in a pass the compiler
+    // vectorises, so the drawing thread only appends.
     struct Chunk {
         Surface surface;
-        std::vector<Line> lines;
-        std::vector<std::vector<std::uint32_t>> bands;
-        // The bands that have lines, for the workers.
-        std::vector<int> busyBands() const;
+        std::unique_ptr<Line[]> lines{new Line[ChunkLines]};
+        std::unique_ptr<std::uint8_t[]> firstBand{new std::uint8_t[ChunkLines]};
+        std::unique_ptr<std::uint8_t[]> lastBand{new std::uint8_t[ChunkLines]};
+        std::size_t count = 0;
+        int bandCount() const
+        {
+            return std::min((surface.height + BandRows - 1) / BandRows, MaxBands);
+        }
         void writeBand(int band) const;
-        void clear();
     };
 
 private:
-    void hold(const Surface& s, long x0, long y0, long x1, long y1, int style, long phase,
-              std::uint32_t rgb, RasterMode mode);
+    // Whether a line from (x0, y0) to (x1, y1) has a pixel on a surface of
+    // width by height: every pixel lies in the box of its ends, the end
+    // pixel left out.
+    static bool crosses(int width, int height, long x0, long y0, long x1, long y1)
+    {
+        return std::max(x0, x1) >= 0 && std::min(x0, x1) < width && std::max(y0, y1) >= 0 &&
+               std::min(y0, y1) < height && (x0 != x1 || y0 != y1);
+    }
+    // The first and the last band a line that crosses the surface touches.
+    struct BandRange {
+        std::uint8_t first, last;
+    };
+    static BandRange bandRange(int height, long y0, long y1)
+    {
+        const auto band = [](long row) {
+            return static_cast<std::uint8_t>(std::min(static_cast<unsigned long>(row) / BandRows,
+                                                      static_cast<unsigned long>(MaxBands - 1)));
+        };
+        return {band(std::max(std::min(y0, y1), 0L)),
+                band(std::min(std::max(y0, y1), static_cast<long>(height) - 1))};
+    }
+    // Any style but the four dashed ones draws solid.
+    static int dashStyle(int style) { return style >= 1 && style < DashStyles ? style : 0; }
+    void useSurface(const Surface& s)
+    {
+        if (m_current->surface.bits != s.bits)
+            changeSurface(s);
+    }
+    void put(const Line& line, BandRange bands)
+    {
+        Chunk& chunk = *m_current;
+        const std::size_t n = chunk.count;
+        chunk.lines[n] = line;
+        chunk.firstBand[n] = bands.first;
+        chunk.lastBand[n] = bands.last;
+        chunk.count = n + 1;
+        if (n + 1 == ChunkLines)
+            startWriting();
+    }
     void changeSurface(const Surface& s);
     void startWriting();
     void waitWritten();

@@ -146,6 +146,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
+// A surface taller than the batch has bands for: its last band takes all
+// the rows below, and the lines crossing into it and through it end where
+// lines written at once do.
+TEST(DrawBatch, WritesTheRowsBelowTheLastBandOfATallSurface)
+{
+    constexpr int width = 40;
+    constexpr int height = 16384 + 700;
+    QImage direct(width, height, QImage::Format_RGB32);
+    QImage batched(width, height, QImage::Format_RGB32);
+    DrawContext directDc(direct);
+    DrawContext batchedDc(batched);
+    const auto draw = [](DrawContext& dc) {
+        Numbers numbers;
+        dc.fillSolidRect(0, 0, width, height, 0x000000);
+        for (int i = 0; i < 6000; ++i) {
+            dc.selectPen(Pen{i % 5, 1, colourOf(i % 7)});
+            // Lines near the last band's top, and long ones through it.
+            const int y = i % 3 == 0 ? numbers.next(height + 200) - 100
+                                     : 16384 - 300 + numbers.next(800);
+            dc.moveTo(numbers.next(width + 20) - 10, y);
+            dc.lineTo(numbers.next(width + 20) - 10, i % 3 == 0 ? height - y : y + 90);
+        }
+    };
+    draw(directDc);
+    batchedDc.beginBatch();
+    draw(batchedDc);
+    batchedDc.endBatch();
+    EXPECT_EQ(batched, direct);
+}
+
 TEST(RoundCoordinate, RoundsAsLround)
 {
     std::vector<double> values{0.0, -0.0, 0.49999999999999994, -0.49999999999999994,
