@@ -3,10 +3,12 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
 #include "platform/drawcontext_state.h"
+#include "platform/workers.h"
 
 namespace platform {
 
@@ -15,12 +17,15 @@ using raster::Surface;
 
 const raster::Surface& DrawContext::State::surface()
 {
+    assert(!piece && "a piece of a picture draws thin lines only");
     writeHeldLines();
     return resolve();
 }
 
 const raster::Surface& DrawContext::State::resolve()
 {
+    if (piece)
+        return pixels;
     auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
     if (bits != pixels.bits) {
         pixels.bits = bits;
@@ -97,6 +102,12 @@ public:
         m_batch.add(m_s, x0, y, x1 + 1, y, 0, 0, m_rgb, RasterMode::Copy);
     }
     void addPixel(long x, long y) { m_batch.add(m_s, x, y, x + 1, y, 0, 0, m_rgb, RasterMode::Copy); }
+    // A point chain of the pen, its segments as line() adds them; returns
+    // the phase at its end.
+    long chain(const std::vector<raster::PointF>& pts)
+    {
+        return m_batch.addChain(m_s, pts.data(), pts.size(), m_style, m_rgb, RasterMode::Copy);
+    }
 
 private:
     raster::LineBatch& m_batch;
@@ -158,16 +169,33 @@ void segmentSpans(const Pen& pen, double ax, double ay, double bx, double by, lo
     phase += segmentLength(x0, y0, x1, y1);
 }
 
-// The outline of a point chain with the selected pen: each segment as
-// lineTo draws it, the dash pattern running on through the corners.
+// The segments of a point chain with the selected pen, each as lineTo
+// draws it, the dash pattern running on through the corners; returns the
+// phase at its end.
 template <class Out>
-void chainSpans(const Pen& pen, const std::vector<raster::PointF>& pts, bool withEnd, Out& out,
-                int width, int height)
+long chainSegments(const Pen& pen, const std::vector<raster::PointF>& pts, Out& out, int width,
+                   int height)
 {
     long phase = 0;
     for (std::size_t i = 1; i < pts.size(); ++i)
         segmentSpans(pen, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, phase, out, width,
                      height);
+    return phase;
+}
+
+// Held back in the batch, the chain goes in as one run.
+long chainSegments(const Pen&, const std::vector<raster::PointF>& pts, BatchWriter& out, int, int)
+{
+    return out.chain(pts);
+}
+
+// The outline of a point chain with the selected pen, with its end pixel
+// where the pattern is on there if withEnd.
+template <class Out>
+void chainSpans(const Pen& pen, const std::vector<raster::PointF>& pts, bool withEnd, Out& out,
+                int width, int height)
+{
+    const long phase = chainSegments(pen, pts, out, width, height);
     if (withEnd && !isWide(pen) && !pts.empty()) {
         const std::vector<int>& pattern = raster::dashPattern(pen.style);
         if (pattern.empty() || raster::dashOn(pattern, phase))
@@ -222,6 +250,15 @@ DrawContext::DrawContext(QImage& image) : m(std::make_unique<State>(image))
 {
     if (image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
+    m->qfont = makeQtFont(m->font);
+}
+
+DrawContext::DrawContext(DrawContext& target, PieceTag)
+    : m(std::make_unique<State>(target.m->image))
+{
+    m->piece = true;
+    m->lines = std::make_unique<raster::LineBatch>(true);
+    m->batchDepth = 1;
     m->qfont = makeQtFont(m->font);
 }
 
@@ -312,16 +349,55 @@ void DrawContext::endBatch()
         m->writeHeldLines();
 }
 
+void DrawContext::drawPieces(int pieces, const std::function<void(int, DrawContext&)>& draw)
+{
+    if (m->batchDepth == 0 || m->mode != RasterMode::Copy || m->piece) {
+        for (int k = 0; k < pieces; ++k)
+            draw(k, *this);
+        return;
+    }
+    // Resolved here, once: the image is not touched on the other threads.
+    const Surface& s = m->resolve();
+    Workers& workers = Workers::pieces();
+    const int atOnce = workers.threads() + 1;  // the waiting thread draws too
+    while (static_cast<int>(m->pieces.size()) < std::min(atOnce, pieces))
+        m->pieces.push_back(std::make_unique<DrawContext>(*this, PieceTag{}));
+    for (int first = 0; first < pieces; first += atOnce) {
+        const int count = std::min(atOnce, pieces - first);
+        for (int k = 0; k < count; ++k) {
+            State& piece = *m->pieces[static_cast<std::size_t>(k)]->m;
+            piece.pixels = s;
+            piece.pen = m->pen;
+            piece.dashes = m->dashes;
+            piece.penRgb = m->penRgb;
+            piece.moved = false;
+        }
+        workers.wait(workers.start(count, [&](int k) {
+            draw(first + k, *m->pieces[static_cast<std::size_t>(k)]);
+        }));
+        for (int k = 0; k < count; ++k) {
+            State& piece = *m->pieces[static_cast<std::size_t>(k)]->m;
+            m->lines->append(*piece.lines);
+            if (piece.moved) {
+                m->position = piece.position;
+                m->dashPhase = piece.dashPhase;
+            }
+        }
+    }
+}
+
 Point DrawContext::moveTo(int x, int y)
 {
     Point old = m->position;
     m->position = {x, y};
     m->dashPhase = 0;
+    m->moved = true;
     return old;
 }
 
 bool DrawContext::lineTo(int x, int y)
 {
+    m->moved = true;
     // Field by field, as moveTo stores them: one wide load of both would
     // wait for the two stores to reach the cache.
     const Point from{m->position.x, m->position.y};
@@ -356,6 +432,7 @@ void DrawContext::segments(const Point* points, std::size_t count)
     m->dashPhase = phase;
     m->position.x = points[count - 1].x;
     m->position.y = points[count - 1].y;
+    m->moved = true;
 }
 
 long DrawContext::drawSegment(const Surface& s, Point from, Point to, long phase)

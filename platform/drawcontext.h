@@ -4,6 +4,7 @@
 // font, text colour, raster mode and current position like a device
 // context does, so a caller's XOR mode carries through library calls.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,16 @@ public:
     // only through this context. Batches nest: the outermost ends it.
     void beginBatch();
     void endBatch();
+    // While a batch is open in copy mode, draws pieces 0 .. pieces - 1 of
+    // a picture on a few threads at once: draw(k, dc) draws piece k on a
+    // context of its own, whose lines join this context's batch in the
+    // order of the pieces, so the pixels end as if drawn one after the
+    // other here. Its position ends where the last piece that moved it
+    // left it; its pen is the one selected before. A piece may draw only
+    // with thin pens and read only what no other thread writes, so its
+    // drawing is held back whole: segments, lineTo and arc. Without such
+    // a batch the pieces are drawn here in turn.
+    void drawPieces(int pieces, const std::function<void(int piece, DrawContext& dc)>& draw);
 
     // Selection returns what was selected before, so callers restore it.
     Pen selectPen(const Pen& pen);
@@ -140,6 +151,10 @@ private:
     // The line from `from` to `to` with the selected pen, which draws,
     // its dash pattern from phase; returns the phase after it.
     long drawSegment(const raster::Surface& s, Point from, Point to, long phase);
+
+    // A context that holds the lines of a piece for target.
+    struct PieceTag {};
+    DrawContext(DrawContext& target, PieceTag);
 
     struct State;
     std::unique_ptr<State> m;

@@ -40,6 +40,14 @@ struct DrawContext::State {
     std::unique_ptr<raster::LineBatch> lines;
     int batchDepth = 0;
 
+    // A piece's context draws on another thread into a batch that keeps
+    // its lines, on the pixels its target resolved: it never touches the
+    // image. moved tells whether the piece set the position.
+    bool piece = false;
+    bool moved = false;
+    // The contexts the pieces of this one are drawn on, kept for the next.
+    std::vector<std::unique_ptr<DrawContext>> pieces;
+
     // The pixels to write, with every line held back written; bits()
     // detaches a shared image first, so this context writes its own copy.
     const raster::Surface& surface();

@@ -67,7 +67,7 @@ void LineBatch::Chunk::writeBand(int band) const
     }
 }
 
-LineBatch::LineBatch()
+LineBatch::LineBatch(bool keepsLines) : m_keeps(keepsLines)
 {
     for (int style = 0; style < DashStyles; ++style) {
         for (int run : dashPattern(style))
@@ -102,6 +102,10 @@ std::uint64_t LineBatch::write(Chunk& chunk)
 
 void LineBatch::startWriting()
 {
+    if (m_keeps) {
+        keepFull();
+        return;
+    }
     // Written by the workers while the other chunk fills.
     waitWritten();
     Chunk* chunk = m_current;
@@ -110,8 +114,53 @@ void LineBatch::startWriting()
     m_current->count = 0;
 }
 
+void LineBatch::keepFull()
+{
+    m_kept.push_back(std::move(*m_current));
+    if (m_spare.empty()) {
+        *m_current = Chunk{};
+    } else {
+        *m_current = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    m_current->surface = m_kept.back().surface;
+    m_current->count = 0;
+}
+
+void LineBatch::append(LineBatch& piece)
+{
+    for (Chunk& chunk : piece.m_kept) {
+        appendChunk(chunk);
+        piece.m_spare.push_back(std::move(chunk));
+    }
+    piece.m_kept.clear();
+    appendChunk(*piece.m_current);
+    piece.m_current->count = 0;
+}
+
+void LineBatch::appendChunk(const Chunk& from)
+{
+    if (from.count == 0)
+        return;
+    // Of the same surface, so each line's bands are the same here.
+    useSurface(from.surface);
+    for (std::size_t done = 0; done < from.count;) {
+        Chunk& to = *m_current;
+        const std::size_t n = std::min(from.count - done, ChunkLines - to.count);
+        std::copy_n(from.lines.get() + done, n, to.lines.get() + to.count);
+        std::copy_n(from.firstBand.get() + done, n, to.firstBand.get() + to.count);
+        std::copy_n(from.lastBand.get() + done, n, to.lastBand.get() + to.count);
+        to.count += n;
+        done += n;
+        if (to.count == ChunkLines)
+            startWriting();
+    }
+}
+
 void LineBatch::flush()
 {
+    if (m_keeps)
+        return;
     waitWritten();
     Chunk& chunk = *m_current;
     if (chunk.count == 0)

@@ -8,6 +8,7 @@
 // Private to the DrawContext sources.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,7 +24,10 @@ void writeThinLine(const Surface& s, long x0, long y0, long x1, long y1,
 
 class LineBatch {
 public:
-    LineBatch();
+    // A batch that keeps its lines rather than writing them, for a piece
+    // of a picture drawn on another thread, joins another batch by
+    // append().
+    explicit LineBatch(bool keepsLines = false);
     ~LineBatch();
     LineBatch(const LineBatch&) = delete;
     LineBatch& operator=(const LineBatch&) = delete;
@@ -63,9 +67,44 @@ public:
                 put({a.x, a.y, b.x, b.y, rgb, dashed, 0, rasterMode}, bandRange(height, a.y, b.y));
         }
     }
+    // The segments from each point to the next with its ends rounded to
+    // pixels, each as add draws it, the dash pattern running on through
+    // the corners from phase 0; returns the phase at its end.
+    long addChain(const Surface& s, const PointF* points, std::size_t count, int style,
+                  std::uint32_t rgb, RasterMode mode)
+    {
+        if (count == 0)
+            return 0;
+        useSurface(s);
+        const int width = s.width;
+        const int height = s.height;
+        const int dashed = dashStyle(style);
+        const long period = m_periods[static_cast<std::size_t>(dashed)];
+        long x0 = roundCoordinate(points[0].x);
+        long y0 = roundCoordinate(points[0].y);
+        long phase = 0;
+        for (std::size_t i = 1; i < count; ++i) {
+            const long x1 = roundCoordinate(points[i].x);
+            const long y1 = roundCoordinate(points[i].y);
+            if (crosses(width, height, x0, y0, x1, y1))
+                put({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                     static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), rgb,
+                     static_cast<std::uint8_t>(dashed),
+                     static_cast<std::uint8_t>(period == 0 ? 0 : phase % period),
+                     static_cast<std::uint8_t>(mode)},
+                    bandRange(height, y0, y1));
+            phase += std::max(std::labs(x1 - x0), std::labs(y1 - y0));
+            x0 = x1;
+            y0 = y1;
+        }
+        return phase;
+    }
     // Writes every line held back; they are all on the surface when it
-    // returns.
+    // returns. A batch that keeps its lines writes none.
     void flush();
+    // The lines kept by piece, of the same surface, join this batch after
+    // those it holds, in their order; piece is left empty.
+    void append(LineBatch& piece);
 
     // Rows per band: a band of a 1600 pixel wide surface fills 400 KB.
     static constexpr int BandRows = 64;
@@ -146,7 +185,10 @@ private:
             startWriting();
     }
     void changeSurface(const Surface& s);
+    void appendChunk(const Chunk& from);
+    // A full chunk goes to the workers, or is kept.
     void startWriting();
+    void keepFull();
     void waitWritten();
     // Writes the chunk's bands, in parallel when it has enough lines to
     // pay for waking the workers; returns the job to wait for, 0 for none.
@@ -161,6 +203,12 @@ private:
     Chunk* m_current = &m_chunks[0];
     // The job writing the other chunk while this one fills, 0 for none.
     std::uint64_t m_job = 0;
+
+    // A batch that keeps its lines fills m_chunks[0] alone and keeps the
+    // full ones, in order; their arrays are used again once appended.
+    bool m_keeps = false;
+    std::vector<Chunk> m_kept;
+    std::vector<Chunk> m_spare;
 };
 
 } // namespace platform::raster

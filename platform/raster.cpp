@@ -276,7 +276,8 @@ struct ChordStep {
 
 const ChordStep& chordStep(double radius, double sweep)
 {
-    static ChordStep last;
+    // One for each thread that draws the pieces of a picture.
+    thread_local ChordStep last;
     last.update(radius, sweep);
     return last;
 }

@@ -63,7 +63,7 @@ private:
 
 RecentAngles& recentAngles()
 {
-    static RecentAngles angles;
+    thread_local RecentAngles angles;  // one for each thread that draws
     return angles;
 }
 
@@ -173,14 +173,14 @@ struct ArcStep {
 
 ArcStep& lastArcStep()
 {
-    static ArcStep s;
+    thread_local ArcStep s;
     return s;
 }
 
 // The chord ends of the arc being drawn, in pixels; kept for the next arc.
 std::vector<platform::Point>& chordPixels()
 {
-    static std::vector<platform::Point> pixels;
+    thread_local std::vector<platform::Point> pixels;
     return pixels;
 }
 
@@ -251,8 +251,6 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
     ArcStep& arcStep = lastArcStep();
     arcStep.update(r, w);
     const double step = arcStep.step;
-    int& marking = shapemath_internal::markingFlag();
-    const int markingOnEntry = marking;
 
     // A clockwise arc is drawn as the counter-clockwise one from its end.
     if (r < 0) {
@@ -267,9 +265,8 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
                    arcStep.turnSin);
     const ChordEnds::Point first = ends.first();
     // Only the start of the arc is marked, not every chord.
-    if (marking)
+    if (shapemath_internal::markingFlag())
         gs_pointMk(dc, first.x, first.y);
-    marking = 0;
 
     // Each chord is a segment of its own, from the pixel the last one ended
     // on; the pixels of all the ends are gathered first.
@@ -287,8 +284,5 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
     }
     pixels.push_back(ends.pixelOf(ends.at(angles.of(ea))));
     dc->segments(pixels.data(), pixels.size());
-
-    if (markingOnEntry)
-        marking = 1;
     return 0;
 }
