@@ -15,11 +15,14 @@ struct CULGEO;
 namespace shapemath_internal {
 
 // Mapping and drawing state, defined in sm_state.cpp. Read inline: the
-// drawing functions take it for every figure they draw.
+// drawing functions take it for every figure they draw. Hidden, as the
+// library's own, so that a read goes to it straight.
+#pragma GCC visibility push(hidden)
 extern int g_marking;   // 0 or 1: gs_line marks the start point of a segment
 extern double g_scale;  // pixels per millimetre, kept within 0.01 .. 3999
 extern int g_originX;   // pixel x of the world point (0, 0)
 extern int g_originY;   // pixel y of the world point (0, 0)
+#pragma GCC visibility pop
 
 inline int& markingFlag() { return g_marking; }
 inline double& drawingScale() { return g_scale; }
