@@ -7,6 +7,7 @@
 #include "shapemath/sm_draw.h"
 #include "shapemath/sm_solver.h"
 #include "shapemath/sm_state.h"
+#include "shapemath/state_internal.h"
 
 using sm_draw_detail::SelectedPen;
 
@@ -80,7 +81,7 @@ SM_API int gs_mSplineGeo(platform::DrawContext* dc, const ZUKEI& pt, const ZUKEI
 SM_API int gs_OneSelectGeo(platform::DrawContext* dc, const ZUKEI& fig, COLORREF colour, int mark)
 {
     const SelectedPen pen(dc, gs_FigurePen(fig, colour));
-    const double scale = gs_Getgscale();
+    const double scale = shapemath_internal::drawingScale();
     switch (fig.type) {
     case FigureKind::Line:
         gs_line(dc, fig.sx, fig.sy, fig.ex, fig.ey);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
 #include <utility>
-#include <vector>
 
 #include "platform/drawcontext.h"
 #include "shapemath/sm_draw.h"
@@ -27,7 +27,8 @@ double radians(double degrees)
 
 // The cosine and sine of an angle in degrees.
 struct CosSin {
-    double c, s;
+    double c = 1.0, s = 0.0;  // of 0 degrees
+    constexpr CosSin() = default;
     explicit CosSin(double degrees)
         : c(std::cos(radians(degrees))), s(std::sin(radians(degrees)))
     {
@@ -55,7 +56,7 @@ public:
 private:
     struct Entry {
         double degrees = std::numeric_limits<double>::quiet_NaN();
-        CosSin value{0.0};
+        CosSin value;
     };
     std::array<Entry, 2> m_entries;
     int m_oldest = 0;
@@ -73,6 +74,8 @@ RecentAngles& recentAngles()
 // its angle only by rounding, far below a pixel; where even that could put
 // it into another pixel (it lies that close to a pixel's edge), it is
 // computed from its angle, so every pixel is the one the angle gives.
+// What turns is the end's offset from the centre in pixels, so that an end
+// takes only an addition to become a pixel coordinate.
 class ChordEnds {
 public:
     struct Point {
@@ -83,70 +86,89 @@ public:
     // start: the cosine and sine of the start angle.
     ChordEnds(const shapemath_internal::PixelMapping& mapping, double cx, double cy, double r,
               const CosSin& start, double stepCos, double stepSin)
-        : m_map(mapping), m_cx(cx), m_cy(cy), m_r(r), m_cos(start.c), m_sin(start.s),
-          m_stepCos(stepCos), m_stepSin(stepSin),
-          m_slackPerTurn(mapping.scale * 1e-13 * r),
-          m_slackAtAngle(1e-9 + mapping.scale * 1e-13 * (std::fabs(cx) + std::fabs(cy)) +
-                         m_slackPerTurn),
-          m_slack(m_slackAtAngle)
+        : m_map(mapping), m_cx(cx), m_cy(cy), m_r(r), m_centreX(mapping.scale * cx),
+          m_centreY(mapping.scale * cy), m_radius(mapping.scale * r),
+          m_offsetX(m_radius * start.c), m_offsetY(m_radius * start.s), m_stepCos(stepCos),
+          m_stepSin(stepSin), m_slackPerTurn(mapping.scale * 1e-13 * r),
+          m_roomAtAngle(0.5 - (1e-9 + mapping.scale * 1e-13 * (std::fabs(cx) + std::fabs(cy)) +
+                               m_slackPerTurn)),
+          m_room(m_roomAtAngle),
+          m_inRange(inRange(m_centreX, m_radius, mapping.originX) &&
+                    inRange(m_centreY, m_radius, mapping.originY))
     {
     }
 
     // The point of the circle at the angle.
     Point at(const CosSin& angle) const { return {m_cx + m_r * angle.c, m_cy + m_r * angle.s}; }
-    // The point at the start angle.
-    Point first() const { return {m_cx + m_r * m_cos, m_cy + m_r * m_sin}; }
 
-    Pixel pixelOf(Point p) const { return {m_map.x(p.x), m_map.y(p.y)}; }
+    // The pixel of a point of the circle. Where every such point maps in
+    // range, its truncation is its pixel as it is.
+    Pixel pixelOf(Point p) const
+    {
+        if (m_inRange)
+            return {static_cast<int>(m_map.scale * p.x) + m_map.originX,
+                    m_map.originY - static_cast<int>(m_map.scale * p.y)};
+        return {m_map.x(p.x), m_map.y(p.y)};
+    }
 
     // The pixel of the next end, whose angle is a.
     Pixel next(double a)
     {
-        const double c = m_cos * m_stepCos - m_sin * m_stepSin;
-        m_sin = m_cos * m_stepSin + m_sin * m_stepCos;
-        m_cos = c;
-        const Point p{m_cx + m_r * m_cos, m_cy + m_r * m_sin};
-        m_slack += m_slackPerTurn;
-        // The truncations that tell how near an edge the end lies give
-        // its pixel too.
-        long long wholeX = 0;
-        long long wholeY = 0;
-        if (clearOfEdge(m_map.scale * p.x, m_slack, wholeX) &&
-            clearOfEdge(m_map.scale * p.y, m_slack, wholeY))
-            return {Mapping::toPixel(wholeX + m_map.originX),
-                    Mapping::toPixel(m_map.originY - wholeY)};
+        const double turnedX = m_offsetX * m_stepCos - m_offsetY * m_stepSin;
+        m_offsetY = m_offsetX * m_stepSin + m_offsetY * m_stepCos;
+        m_offsetX = turnedX;
+        m_room -= m_slackPerTurn;
+        if (m_inRange) {
+            // The truncations that tell how near an edge the end lies give
+            // its pixel too.
+            const double x = m_centreX + m_offsetX;
+            const double y = m_centreY + m_offsetY;
+            const int wholeX = static_cast<int>(x);
+            const int wholeY = static_cast<int>(y);
+            if (std::max(distanceFromMiddle(x, wholeX), distanceFromMiddle(y, wholeY)) <= m_room)
+                return {wholeX + m_map.originX, m_map.originY - wholeY};
+        }
         const CosSin angle(a);
-        m_cos = angle.c;
-        m_sin = angle.s;
-        m_slack = m_slackAtAngle;
+        m_offsetX = m_radius * angle.c;
+        m_offsetY = m_radius * angle.s;
+        m_room = m_roomAtAngle;
         return pixelOf(at(angle));
     }
 
 private:
-    using Mapping = shapemath_internal::PixelMapping;
-
-    // Whether a pixel coordinate lies farther than slack from a whole
-    // number, so that truncating it to a pixel cannot change; then whole
-    // is its truncation, as Mapping truncates it. One beyond the range
-    // where Mapping saturates (or not a number) is not clear.
-    static bool clearOfEdge(double v, double slack, long long& whole)
+    // Whether every point of the circle, with a pixel to spare for
+    // rounding, maps to a pixel coordinate the truncation gives as it is:
+    // no saturation and no overflow once the origin is added. Not for a
+    // centre or radius that is not a number.
+    static bool inRange(double centre, double radius, int origin)
     {
-        if (!(std::fabs(v) <= 2147483647.0))
-            return false;
-        whole = static_cast<long long>(v);
-        const double fraction = std::fabs(v - static_cast<double>(whole));
-        return fraction >= slack && fraction <= 1.0 - slack;
+        return std::fabs(centre) + radius + 2.0 + std::fabs(static_cast<double>(origin)) <=
+               2147483647.0;
+    }
+
+    // How far a pixel coordinate lies from the middle of its pixel, whole
+    // its truncation: an end whose coordinates lie within the room, so
+    // farther than the slack from a pixel's edge, cannot change pixel.
+    static double distanceFromMiddle(double v, int whole)
+    {
+        return std::fabs(std::fabs(v - static_cast<double>(whole)) - 0.5);
     }
 
     shapemath_internal::PixelMapping m_map;
     double m_cx, m_cy, m_r;
-    double m_cos, m_sin;  // of the last end
+    // The centre and radius in pixels, unrounded.
+    double m_centreX, m_centreY, m_radius;
+    double m_offsetX, m_offsetY;  // of the last end from the centre, in pixels
     double m_stepCos, m_stepSin;
     // Bound of the rounding gathered since the last end computed from its
-    // angle, with a wide margin, in pixels: every turn adds to it.
+    // angle, with a wide margin, in pixels: every turn adds to it, and
+    // takes it from the room, the half pixel less that bound.
     double m_slackPerTurn;
-    double m_slackAtAngle;  // the bound at an end computed from its angle
-    double m_slack;         // the bound at the last end
+    double m_roomAtAngle;  // the room at an end computed from its angle
+    double m_room;         // the room at the last end
+    // Whether the whole circle maps in range (inRange); off it, every end
+    // is computed from its angle.
+    bool m_inRange;
 };
 
 // The chord step of the last arc drawn and its turn: the arcs of a drawing
@@ -177,12 +199,10 @@ ArcStep& lastArcStep()
     return s;
 }
 
-// The chord ends of the arc being drawn, in pixels; kept for the next arc.
-std::vector<platform::Point>& chordPixels()
-{
-    thread_local std::vector<platform::Point> pixels;
-    return pixels;
-}
+// The chord ends of the arc being drawn, in pixels: room for the most an
+// arc can have, kept from one arc to the next
+// (one for each thread that draws).
+thread_local std::array<platform::Point, kMaxArcChords + 1> g_chordPixels;
 
 } // namespace
 
@@ -261,28 +281,30 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
         sa -= 360.0;
 
     RecentAngles& angles = recentAngles();
-    ChordEnds ends(shapemath_internal::pixelMapping(), cx, cy, r, angles.of(sa), arcStep.turnCos,
+    const CosSin& start = angles.of(sa);
+    ChordEnds ends(shapemath_internal::pixelMapping(), cx, cy, r, start, arcStep.turnCos,
                    arcStep.turnSin);
-    const ChordEnds::Point first = ends.first();
+    const ChordEnds::Point first = ends.at(start);
     // Only the start of the arc is marked, not every chord.
     if (shapemath_internal::markingFlag())
         gs_pointMk(dc, first.x, first.y);
 
     // Each chord is a segment of its own, from the pixel the last one ended
-    // on; the pixels of all the ends are gathered first.
-    std::vector<platform::Point>& pixels = chordPixels();
-    pixels.clear();
-    pixels.push_back(ends.pixelOf(first));
+    // on; the pixels of all the ends are gathered first: the start, at most
+    // kMaxArcChords - 1 turned ends and the end.
+    platform::Point* const pixels = g_chordPixels.data();
+    std::size_t count = 0;
+    pixels[count++] = ends.pixelOf(first);
     if (ea > sa) {
         // The loop goes on only while the angle is below the end, so a step
         // that is not a number draws no chord before the last one.
         double a = sa + step;
         for (int passes = 1; a < ea && passes < kMaxArcChords; ++passes) {
-            pixels.push_back(ends.next(a));
+            pixels[count++] = ends.next(a);
             a += step;
         }
     }
-    pixels.push_back(ends.pixelOf(ends.at(angles.of(ea))));
-    dc->segments(pixels.data(), pixels.size());
+    pixels[count++] = ends.pixelOf(ends.at(angles.of(ea)));
+    dc->segments(pixels, count);
     return 0;
 }

@@ -11,14 +11,7 @@
 #include "shapemath/shapemath.h"
 #include "shapemath/state_internal.h"
 
-// One mapping serves every window: the program pushes a view's scale and
-// origin before that view draws or picks.
 namespace {
-
-double g_scale = 10.0;
-int g_originX = 0;
-int g_originY = 0;
-int g_marking = 0;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -39,15 +32,21 @@ constexpr int kFlagBits = 8;
 
 } // namespace
 
+// One mapping serves every window: the program pushes a view's scale and
+// origin before that view draws or picks.
 namespace shapemath_internal {
 
-int& markingFlag() { return g_marking; }
-double& drawingScale() { return g_scale; }
-int& originX() { return g_originX; }
-int& originY() { return g_originY; }
-PixelMapping pixelMapping() { return {g_scale, g_originX, g_originY}; }
+int g_marking = 0;
+double g_scale = 10.0;
+int g_originX = 0;
+int g_originY = 0;
 
 } // namespace shapemath_internal
+
+using shapemath_internal::g_marking;
+using shapemath_internal::g_originX;
+using shapemath_internal::g_originY;
+using shapemath_internal::g_scale;
 
 // --- mapping and state -----------------------------------------------------
 

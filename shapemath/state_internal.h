@@ -14,11 +14,20 @@ struct CULGEO;
 
 namespace shapemath_internal {
 
-// Mapping and drawing state (sm_state.cpp).
-int& markingFlag();     // 0 or 1: gs_line marks the start point of a segment
-double& drawingScale(); // pixels per millimetre, kept within 0.01 .. 3999
-int& originX();         // pixel x of the world point (0, 0)
-int& originY();         // pixel y of the world point (0, 0)
+// Mapping and drawing state, defined in sm_state.cpp. Read inline: the
+// drawing functions take it for every figure they draw. Hidden, as the
+// library's own, so that a read goes to it straight.
+#pragma GCC visibility push(hidden)
+extern int g_marking;   // 0 or 1: gs_line marks the start point of a segment
+extern double g_scale;  // pixels per millimetre, kept within 0.01 .. 3999
+extern int g_originX;   // pixel x of the world point (0, 0)
+extern int g_originY;   // pixel y of the world point (0, 0)
+#pragma GCC visibility pop
+
+inline int& markingFlag() { return g_marking; }
+inline double& drawingScale() { return g_scale; }
+inline int& originX() { return g_originX; }
+inline int& originY() { return g_originY; }
 
 // The world-to-pixel mapping of gs_Getmposx and gs_Getmposy. A drawing
 // function that maps many points takes it once: a call out to the
@@ -49,7 +58,8 @@ struct PixelMapping {
                                                          std::numeric_limits<int>::max()));
     }
 };
-PixelMapping pixelMapping();  // the current scale and origin
+// The current scale and origin.
+inline PixelMapping pixelMapping() { return {g_scale, g_originX, g_originY}; }
 
 // The current attributes that new lines, arcs and circles receive
 // (sm_records.cpp). Written only by gs_DxfSetAttribute.

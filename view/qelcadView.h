@@ -380,13 +380,9 @@ private:
     void PauseForFeedback();
     void SendViewCommand(int id) const;
 
-    bool PassesDisplayFilter(const SystemData& sd, int mode, int index) const;
     // Whether the spline or chain point at index continues the chain before
     // it; one that does not is made the first point of a chain.
     bool ContinuesChain(int index);
-    int MarkMode(const SystemData& sd, int mode, int selected) const;
-    COLORREF PickFigureColour(const SystemData& sd, int mode, int selected,
-                              const ZUKEI& figure) const;
     void DrawBand(platform::DrawContext* dc, QPoint from, QPoint to);
     void DrawGrid();
     void DrawSnapTag(const char* tag, int px, int py);

@@ -268,65 +268,67 @@ void CqelcadView::RedrawAtOrigin()
 
 // --- draw-all pass -----------------------------------------------------------
 
-inline bool CqelcadView::PassesDisplayFilter(const SystemData& sd, int mode, int index) const
-{
-    const CqelcadDoc& doc = *m_pDocument;
-    if (mode == 1 && doc.m_DisplayFlags[index] == 0)
-        return false;
-    if ((mode == 2 || mode == 6) && doc.m_SelectFlags[index] == 0)
-        return false;
-    if (doc.m_MaskFlags[index] == 1)
-        return false;
-    const auto& cls = sd.ClassSettings;
-    const ZUKEI& z = doc.m_Figures[index];
-    return !(cls.currentClassOnly == 1 && FigureKind::IsClassElement(z.type) && z.layer != cls.classNumber);
-}
-
-inline int CqelcadView::MarkMode(const SystemData& sd, int mode, int selected) const
-{
-    const auto& filter = sd.SelectFilter;
-    if (filter.DirectionDisplay == 1)
-        return selected == 1 ? 2 : 0;
-    if (mode == 6)
-        return 2;
-    return filter.MarkerDisplay ? 1 : 0;
-}
-
-inline COLORREF CqelcadView::PickFigureColour(const SystemData& sd, int mode, int selected,
-                                              const ZUKEI& figure) const
-{
-    if (ImegePrint_flg && gs_BitChkNo(sd.OptionWords[11], 8))
-        return 0x000000;
-    if (selected == 1 && mode != 6)
-        return sd.DisplayColours.selcol;
-    return figure.color;
-}
-
-bool CqelcadView::ContinuesChain(int index)
-{
-    CqelcadDoc& doc = *m_pDocument;
-    const int before = doc.m_Figures[index - 1].type;
-    if (before == FigureKind::SplineFirst || before == FigureKind::SplinePoint)
-        return true;
-    doc.m_Figures[index].type = FigureKind::SplineFirst;  // it starts a new chain
-    return false;
-}
-
-void CqelcadView::MarkChainStarts(int mode)
-{
-    if (qelCADCommandFlg == 291)
-        mode = 6;
-    CqelcadDoc& doc = *m_pDocument;
-    const SystemData& sd = Settings();
-    for (int i = 1; i <= doc.m_FigureCount; ++i) {
-        const int type = doc.m_Figures[i].type;
-        if ((type == FigureKind::SplinePoint || type == FigureKind::ChainPoint) &&
-            PassesDisplayFilter(sd, mode, i))
-            ContinuesChain(i);
-    }
-}
-
 namespace {
+
+// What a draw-all pass decides for each figure from the settings, read
+// once for the pass: nothing a pass draws changes them.
+class PassChoices {
+public:
+    PassChoices(const CqelcadDoc& doc, const SystemData& sd, int mode)
+        : m_doc(doc), m_display(doc.m_DisplayFlags.data()), m_select(doc.m_SelectFlags.data()),
+          m_mask(doc.m_MaskFlags.data()), m_mode(mode),
+          m_classOnly(sd.ClassSettings.currentClassOnly == 1),
+          m_classNumber(sd.ClassSettings.classNumber),
+          m_directionDisplay(sd.SelectFilter.DirectionDisplay == 1),
+          m_markerDisplay(sd.SelectFilter.MarkerDisplay != 0),
+          m_printBlack(ImegePrint_flg && gs_BitChkNo(sd.OptionWords[11], 8)),
+          m_selectionColour(sd.DisplayColours.selcol)
+    {
+    }
+
+    // Whether the figure at index passes the display filter.
+    bool shown(int index) const
+    {
+        if (m_mode == 1 && m_display[index] == 0)
+            return false;
+        if ((m_mode == 2 || m_mode == 6) && m_select[index] == 0)
+            return false;
+        if (m_mask[index] == 1)
+            return false;
+        const ZUKEI& z = m_doc.m_Figures[index];
+        return !(m_classOnly && FigureKind::IsClassElement(z.type) && z.layer != m_classNumber);
+    }
+    int selected(int index) const { return m_select[index]; }
+    int mark(int selected) const
+    {
+        if (m_directionDisplay)
+            return selected == 1 ? 2 : 0;
+        if (m_mode == 6)
+            return 2;
+        return m_markerDisplay ? 1 : 0;
+    }
+    COLORREF colour(int selected, const ZUKEI& figure) const
+    {
+        if (m_printBlack)
+            return 0x000000;
+        if (selected == 1 && m_mode != 6)
+            return m_selectionColour;
+        return figure.color;
+    }
+
+private:
+    const CqelcadDoc& m_doc;
+    const int* m_display;
+    const int* m_select;
+    const int* m_mask;
+    int m_mode;
+    bool m_classOnly;
+    int m_classNumber;
+    bool m_directionDisplay;
+    bool m_markerDisplay;
+    bool m_printBlack;
+    COLORREF m_selectionColour;
+};
 
 // Keeps the pen of the figure calls selected from one figure to the next:
 // finding it selected, they select none of their own. Everything else is
@@ -364,6 +366,30 @@ private:
 
 } // namespace
 
+bool CqelcadView::ContinuesChain(int index)
+{
+    CqelcadDoc& doc = *m_pDocument;
+    const int before = doc.m_Figures[index - 1].type;
+    if (before == FigureKind::SplineFirst || before == FigureKind::SplinePoint)
+        return true;
+    doc.m_Figures[index].type = FigureKind::SplineFirst;  // it starts a new chain
+    return false;
+}
+
+void CqelcadView::MarkChainStarts(int mode)
+{
+    if (qelCADCommandFlg == 291)
+        mode = 6;
+    CqelcadDoc& doc = *m_pDocument;
+    const PassChoices choices(doc, Settings(), mode);
+    for (int i = 1; i <= doc.m_FigureCount; ++i) {
+        const int type = doc.m_Figures[i].type;
+        if ((type == FigureKind::SplinePoint || type == FigureKind::ChainPoint) &&
+            choices.shown(i))
+            ContinuesChain(i);
+    }
+}
+
 void CqelcadView::DrawAllFigures(int mode)
 {
     if (qelCADCommandFlg == 291)
@@ -379,13 +405,14 @@ void CqelcadView::DrawAllFigures(int mode)
     const platform::DrawBatch batch(m_DrawDC);
     DXFMTextREV14 renderer;
     KeptFigurePen figurePen(m_DrawDC);
+    const PassChoices choices(doc, sd, mode);
     for (int i = 1; i <= count; ++i) {
-        if (!PassesDisplayFilter(sd, mode, i))
+        if (!choices.shown(i))
             continue;
         ZUKEI& z = doc.m_Figures[i];
-        const int selected = doc.m_SelectFlags[i];
-        const int mark = MarkMode(sd, mode, selected);
-        const COLORREF colour = PickFigureColour(sd, mode, selected, z);
+        const int selected = choices.selected(i);
+        const int mark = choices.mark(selected);
+        const COLORREF colour = choices.colour(selected, z);
         switch (z.type) {
         case FigureKind::Line:
         case FigureKind::Arc:

@@ -128,4 +128,54 @@ TEST(ArcChords, ReachingBeyondThePixelRangeLandAsTheirAnglesGive)
     gs_Setgpram(savedX, savedY);
 }
 
+// Arcs whose pixels come within a few pixels of where a pixel saturates,
+// the origin added: just inside, the ends turned from the last one take
+// their truncation as it is; just beyond, each is computed from its angle.
+// Either way every chord lands where its angles put it.
+TEST(ArcChords, AtTheEdgeOfThePixelRangeLandAsTheirAnglesGive)
+{
+    const double savedScale = gs_Getgscale();
+    int savedX = 0, savedY = 0;
+    gs_Getgpram(&savedX, &savedY);
+    gs_SetMarkingFlg(0);
+    QImage expected(1600, 1200, QImage::Format_RGB32);
+    QImage drawn(1600, 1200, QImage::Format_RGB32);
+    platform::DrawContext reference(expected);
+    platform::DrawContext dc(drawn);
+    gs_SetMDIgScale(1.0);
+    gs_Setgpram(800, 600);
+    const platform::Pen pen{0, 1, 0xFFFFFF};
+    reference.selectPen(pen);
+    dc.selectPen(pen);
+    QImage blank(1600, 1200, QImage::Format_RGB32);
+    blank.fill(0);
+    // Centres where x or y comes nearer the edge; radii from a few pixels
+    // inside the reach to one beyond it, where the reach is the largest
+    // pixel coordinate less the origin and the centre.
+    struct Case {
+        double cx, cy;
+    };
+    const Case centres[] = {{17.25, -3.5}, {-17.25, 3.5}, {3.5, 300.25}, {-3.5, -300.25}};
+    for (const Case& c : centres) {
+        const double reach = std::min(2147483647.0 - 800.0 - std::abs(c.cx),
+                                      2147483647.0 - 600.0 - std::abs(c.cy));
+        for (double inside : {3.0, 2.0, 1.5, 0.25, -1.0}) {
+            const double r = reach - inside;
+            // Ends at the quarter turns lie farthest out.
+            for (double sa : {0.0, 90.0, 180.0, 270.0, 37.5}) {
+                expected.fill(0);
+                drawn.fill(0);
+                const double w = r * (2.0 - 1e-14);
+                referenceArc(&reference, c.cx, c.cy, r, sa, sa + 360.0, w);
+                gs_arc2(&dc, c.cx, c.cy, r, sa, sa + 360.0, w);
+                ASSERT_EQ(drawn, expected) << "centre " << c.cx << ", " << c.cy << " radius "
+                                           << r << " from " << sa;
+                ASSERT_NE(drawn, blank) << "no chord crosses the screen";
+            }
+        }
+    }
+    gs_SetMDIgScale(savedScale);
+    gs_Setgpram(savedX, savedY);
+}
+
 } // namespace
