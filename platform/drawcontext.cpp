@@ -361,7 +361,7 @@ void DrawContext::drawPieces(int pieces, const std::function<void(int, DrawConte
     Workers& workers = Workers::pieces();
     const int atOnce = workers.threads() + 1;  // the waiting thread draws too
     while (static_cast<int>(m->pieces.size()) < std::min(atOnce, pieces))
-        m->pieces.push_back(std::make_unique<DrawContext>(*this, PieceTag{}));
+        m->pieces.push_back(std::unique_ptr<DrawContext>(new DrawContext(*this, PieceTag{})));
     for (int first = 0; first < pieces; first += atOnce) {
         const int count = std::min(atOnce, pieces - first);
         for (int k = 0; k < count; ++k) {

@@ -56,12 +56,14 @@ void LineBatch::Chunk::writeBand(int band) const
     for (std::size_t i = 0; i < n; ++i)
         crossing[i] = static_cast<std::uint8_t>((first[i] <= b) & (b <= last[i]));
     std::fill_n(crossing.begin() + static_cast<std::ptrdiff_t>(n), 8, std::uint8_t{0});
+    const std::array<const std::vector<int>*, DashStyles> patterns{
+        &dashPattern(0), &dashPattern(1), &dashPattern(2), &dashPattern(3), &dashPattern(4)};
     for (std::size_t word = 0; word < n; word += 8) {
         std::uint64_t set;
         std::memcpy(&set, &crossing[word], sizeof set);
         for (; set != 0; set &= set - 1) {
             const Line& l = lines[word + static_cast<std::size_t>(std::countr_zero(set)) / 8];
-            writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, dashPattern(l.style),
+            writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, *patterns[l.style],
                           l.phase, l.rgb, static_cast<RasterMode>(l.mode));
         }
     }

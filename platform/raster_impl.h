@@ -82,7 +82,8 @@ void thinLine(long x0, long y0, long x1, long y1, int width, int height,
     // 2n), the nearest pixel to the exact line with halves rounded upwards;
     // it is carried from pixel to pixel as quotient and remainder.
     const long long twoN = 2 * n;
-    long long quotient = detail::floorDiv(2 * lo * dMinor + n, twoN);
+    // From the first pixel (most lines) that is 0 and n, without dividing.
+    long long quotient = lo == 0 ? 0 : detail::floorDiv(2 * lo * dMinor + n, twoN);
     long long remainder = 2 * lo * dMinor + n - quotient * twoN;
     DashRun dash(pattern, phase + static_cast<long>(lo));
     auto walk = [&](auto checked, auto dashed) {

@@ -364,6 +364,43 @@ private:
     bool m_kept = false;
 };
 
+// Plain figures are drawn on a few threads at once in pieces of this
+// many; a run of them shorter than two pieces is drawn in turn.
+constexpr int PieceFigures = 2048;
+
+// Whether the figure draws nothing but thin lines, which a batch holds
+// back whole: a line, arc or circle of a thin pen without a mark, or any
+// figure the pass does not show.
+bool isPlainFigure(const PassChoices& choices, const ZUKEI& z, int index)
+{
+    if (!choices.shown(index))
+        return true;
+    return (z.type == FigureKind::Line || z.type == FigureKind::Arc ||
+            z.type == FigureKind::Circle) &&
+           z.lwidth <= 1 && choices.mark(choices.selected(index)) == 0;
+}
+
+// The plain figures from first to before end, as the pass draws them one
+// by one, drawn in pieces on the context's threads.
+void drawPlainFigures(platform::DrawContext* dc, const CqelcadDoc& doc, const PassChoices& choices,
+                      int first, int end)
+{
+    const int pieces = (end - first + PieceFigures - 1) / PieceFigures;
+    dc->drawPieces(pieces, [&](int piece, platform::DrawContext& pieceDc) {
+        KeptFigurePen figurePen(&pieceDc);
+        const int from = first + piece * PieceFigures;
+        const int to = std::min(end, from + PieceFigures);
+        for (int i = from; i < to; ++i) {
+            if (!choices.shown(i))
+                continue;
+            const ZUKEI& z = doc.m_Figures[i];
+            const COLORREF colour = choices.colour(choices.selected(i), z);
+            figurePen.keep(gs_FigurePen(z, colour));
+            gs_OneSelectGeo(&pieceDc, z, colour, 0);
+        }
+    });
+}
+
 } // namespace
 
 bool CqelcadView::ContinuesChain(int index)
@@ -406,7 +443,19 @@ void CqelcadView::DrawAllFigures(int mode)
     DXFMTextREV14 renderer;
     KeptFigurePen figurePen(m_DrawDC);
     const PassChoices choices(doc, sd, mode);
+    int plainEnd = 1;  // the figures from i to before it are plain
     for (int i = 1; i <= count; ++i) {
+        if (i >= plainEnd) {
+            plainEnd = i;
+            while (plainEnd <= count && isPlainFigure(choices, doc.m_Figures[plainEnd], plainEnd))
+                ++plainEnd;
+        }
+        if (plainEnd - i >= 2 * PieceFigures) {
+            figurePen.release();
+            drawPlainFigures(m_DrawDC, doc, choices, i, plainEnd);
+            i = plainEnd - 1;
+            continue;
+        }
         if (!choices.shown(i))
             continue;
         ZUKEI& z = doc.m_Figures[i];

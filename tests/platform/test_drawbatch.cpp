@@ -176,6 +176,50 @@ TEST(DrawBatch, WritesTheRowsBelowTheLastBandOfATallSurface)
     EXPECT_EQ(batched, direct);
 }
 
+// Pieces drawn on several threads end as the same pieces drawn one after
+// the other: the pixels in the pieces' order, the position where the last
+// piece that moved left it (the final pieces only draw arcs), the pen the
+// one selected before.
+TEST(DrawBatch, DrawsPiecesAsIfOneAfterTheOther)
+{
+    const auto piece = [](int k, DrawContext& dc) {
+        Numbers numbers;
+        for (int skip = 0; skip < k; ++skip)
+            numbers.next(2);
+        if (k >= 10) {
+            dc.selectPen(Pen{k % 5, 1, colourOf(k)});
+            dc.arc(10 * k, 20, 10 * k + 60, 90, 0, 0, 0, 0);
+            return;
+        }
+        for (int i = 0; i < 3000; ++i) {
+            dc.selectPen(Pen{(k + i) % 5, 1, colourOf(k + i)});
+            const int x = numbers.next(kWidth + 60) - 30;
+            const int y = numbers.next(kHeight + 60) - 30;
+            const Point chord[] = {{x, y}, {x + 7, y + 3}, {x + 9, y + 11}};
+            dc.segments(chord, 3);
+            dc.lineTo(x - 5, y + numbers.next(60));
+        }
+    };
+    QImage direct(kWidth, kHeight, QImage::Format_RGB32);
+    QImage pieces(kWidth, kHeight, QImage::Format_RGB32);
+    DrawContext directDc(direct);
+    DrawContext piecesDc(pieces);
+    for (DrawContext* dc : {&directDc, &piecesDc}) {
+        dc->fillSolidRect(0, 0, kWidth, kHeight, 0x000000);
+        dc->selectPen(Pen{0, 2, 0x123456});
+    }
+    const Pen before = directDc.selectPen(Pen{0, 2, 0x123456});
+    for (int k = 0; k < 13; ++k)
+        piece(k, directDc);
+    directDc.selectPen(before);
+    piecesDc.beginBatch();
+    piecesDc.drawPieces(13, piece);
+    EXPECT_EQ(piecesDc.pen(), before);
+    EXPECT_EQ(piecesDc.currentPosition(), directDc.currentPosition());
+    piecesDc.endBatch();
+    EXPECT_EQ(pieces, direct);
+}
+
 TEST(RoundCoordinate, RoundsAsLround)
 {
     std::vector<double> values{0.0, -0.0, 0.49999999999999994, -0.49999999999999994,
