@@ -356,28 +356,48 @@ void DrawContext::drawPieces(int pieces, const std::function<void(int, DrawConte
             draw(k, *this);
         return;
     }
-    // Resolved here, once: the image is not touched on the other threads.
+    // What was drawn before reaches the image first; the image is resolved
+    // here, once, and not touched on the other threads.
+    m->writeHeldLines();
     const Surface& s = m->resolve();
-    Workers& workers = Workers::pieces();
-    const int atOnce = workers.threads() + 1;  // the waiting thread draws too
-    while (static_cast<int>(m->pieces.size()) < std::min(atOnce, pieces))
+    Workers& workers = Workers::shared();
+    const int perWave = workers.threads() + 1;  // the waiting thread draws too
+    const int bands = raster::LineBatch::bandCount(s);
+    // Two sets of contexts: while the pieces of one wave are drawn, the
+    // lines of the wave before are written, band by band, in the order of
+    // the pieces.
+    while (static_cast<int>(m->pieces.size()) < 2 * perWave)
         m->pieces.push_back(std::unique_ptr<DrawContext>(new DrawContext(*this, PieceTag{})));
-    for (int first = 0; first < pieces; first += atOnce) {
-        const int count = std::min(atOnce, pieces - first);
-        for (int k = 0; k < count; ++k) {
-            State& piece = *m->pieces[static_cast<std::size_t>(k)]->m;
+    const auto contextOf = [&](int wave, int k) -> DrawContext& {
+        return *m->pieces[static_cast<std::size_t>((wave % 2) * perWave + k)];
+    };
+    const auto pieceOf = [&](int wave, int k) -> State& { return *contextOf(wave, k).m; };
+    const auto piecesIn = [&](int wave) { return std::min(perWave, pieces - wave * perWave); };
+    const int waves = (pieces + perWave - 1) / perWave;
+    for (int wave = 0; wave <= waves; ++wave) {
+        const int drawn = wave < waves ? piecesIn(wave) : 0;
+        const int written = wave > 0 ? piecesIn(wave - 1) : 0;
+        for (int k = 0; k < drawn; ++k) {
+            State& piece = pieceOf(wave, k);
             piece.pixels = s;
             piece.pen = m->pen;
             piece.dashes = m->dashes;
             piece.penRgb = m->penRgb;
             piece.moved = false;
         }
-        workers.wait(workers.start(count, [&](int k) {
-            draw(first + k, *m->pieces[static_cast<std::size_t>(k)]);
+        const int jobs = drawn + (written > 0 ? bands : 0);
+        workers.wait(workers.start(jobs, [&](int job) {
+            if (job < drawn) {
+                draw(wave * perWave + job, contextOf(wave, job));
+                return;
+            }
+            for (int k = 0; k < written; ++k)
+                pieceOf(wave - 1, k).lines->writeKeptBand(job - drawn);
         }));
-        for (int k = 0; k < count; ++k) {
-            State& piece = *m->pieces[static_cast<std::size_t>(k)]->m;
-            m->lines->append(*piece.lines);
+        for (int k = 0; k < written; ++k)
+            pieceOf(wave - 1, k).lines->clearKept();
+        for (int k = 0; k < drawn; ++k) {
+            const State& piece = pieceOf(wave, k);
             if (piece.moved) {
                 m->position = piece.position;
                 m->dashPhase = piece.dashPhase;

@@ -129,34 +129,19 @@ void LineBatch::keepFull()
     m_current->count = 0;
 }
 
-void LineBatch::append(LineBatch& piece)
+void LineBatch::writeKeptBand(int band) const
 {
-    for (Chunk& chunk : piece.m_kept) {
-        appendChunk(chunk);
-        piece.m_spare.push_back(std::move(chunk));
-    }
-    piece.m_kept.clear();
-    appendChunk(*piece.m_current);
-    piece.m_current->count = 0;
+    for (const Chunk& chunk : m_kept)
+        chunk.writeBand(band);
+    m_current->writeBand(band);
 }
 
-void LineBatch::appendChunk(const Chunk& from)
+void LineBatch::clearKept()
 {
-    if (from.count == 0)
-        return;
-    // Of the same surface, so each line's bands are the same here.
-    useSurface(from.surface);
-    for (std::size_t done = 0; done < from.count;) {
-        Chunk& to = *m_current;
-        const std::size_t n = std::min(from.count - done, ChunkLines - to.count);
-        std::copy_n(from.lines.get() + done, n, to.lines.get() + to.count);
-        std::copy_n(from.firstBand.get() + done, n, to.firstBand.get() + to.count);
-        std::copy_n(from.lastBand.get() + done, n, to.lastBand.get() + to.count);
-        to.count += n;
-        done += n;
-        if (to.count == ChunkLines)
-            startWriting();
-    }
+    for (Chunk& chunk : m_kept)
+        m_spare.push_back(std::move(chunk));
+    m_kept.clear();
+    m_current->count = 0;
 }
 
 void LineBatch::flush()

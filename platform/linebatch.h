@@ -25,8 +25,8 @@ void writeThinLine(const Surface& s, long x0, long y0, long x1, long y1,
 class LineBatch {
 public:
     // A batch that keeps its lines rather than writing them, for a piece
-    // of a picture drawn on another thread, joins another batch by
-    // append().
+    // of a picture drawn on another thread: they are written band by band
+    // by writeKeptBand().
     explicit LineBatch(bool keepsLines = false);
     ~LineBatch();
     LineBatch(const LineBatch&) = delete;
@@ -102,9 +102,15 @@ public:
     // Writes every line held back; they are all on the surface when it
     // returns. A batch that keeps its lines writes none.
     void flush();
-    // The lines kept by piece, of the same surface, join this batch after
-    // those it holds, in their order; piece is left empty.
-    void append(LineBatch& piece);
+    // Of a batch that keeps its lines: the bands of its surface, and the
+    // lines kept that cross one written to it in their order (on any
+    // thread, each band on one); clearKept() empties it for the next.
+    static int bandCount(const Surface& s)
+    {
+        return std::min((s.height + BandRows - 1) / BandRows, MaxBands);
+    }
+    void writeKeptBand(int band) const;
+    void clearKept();
 
     // Rows per band: a band of a 1600 pixel wide surface fills 400 KB.
     static constexpr int BandRows = 64;
@@ -137,10 +143,7 @@ public:
         std::unique_ptr<std::uint8_t[]> firstBand{new std::uint8_t[ChunkLines]};
         std::unique_ptr<std::uint8_t[]> lastBand{new std::uint8_t[ChunkLines]};
         std::size_t count = 0;
-        int bandCount() const
-        {
-            return std::min((surface.height + BandRows - 1) / BandRows, MaxBands);
-        }
+        int bandCount() const { return LineBatch::bandCount(surface); }
         void writeBand(int band) const;
     };
 
@@ -185,7 +188,6 @@ private:
             startWriting();
     }
     void changeSurface(const Surface& s);
-    void appendChunk(const Chunk& from);
     // A full chunk goes to the workers, or is kept.
     void startWriting();
     void keepFull();

@@ -28,27 +28,12 @@ Workers::~Workers()
         t.join();
 }
 
-namespace {
-
-int fewerThanTheCores()
-{
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, 3);
-}
-
-} // namespace
-
 Workers& Workers::shared()
 {
     // Banded writes stop gaining beyond a few threads: the bands share
     // the memory bus, and other programs want the cores too.
-    static Workers workers(fewerThanTheCores());
-    return workers;
-}
-
-Workers& Workers::pieces()
-{
-    static Workers workers(fewerThanTheCores());
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    static Workers workers(std::clamp(cores - 1, 0, 3));
     return workers;
 }
 

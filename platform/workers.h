@@ -20,9 +20,6 @@ public:
     // The workers of the process, a few less than the cores; none on a
     // single core, where wait() runs every piece itself.
     static Workers& shared();
-    // As many again for drawing the pieces of a picture, apart from those
-    // writing its bands, so that both go on at once.
-    static Workers& pieces();
 
     // Starts run(0) .. run(pieces - 1) on the workers once the job before
     // it has finished, and returns its ticket for wait().

@@ -62,12 +62,6 @@ private:
     int m_oldest = 0;
 };
 
-RecentAngles& recentAngles()
-{
-    thread_local RecentAngles angles;  // one for each thread that draws
-    return angles;
-}
-
 // The chord ends of an arc at the angles sa, sa + step, sa + 2 step, ...:
 // each end is the last one turned through the step, which saves a sine
 // and cosine per chord. A turned end differs from the one computed from
@@ -193,16 +187,22 @@ struct ArcStep {
     }
 };
 
-ArcStep& lastArcStep()
-{
-    thread_local ArcStep s;
-    return s;
-}
+// What gs_arc2 keeps from one arc to the next, one for each thread that
+// draws (looked up once per arc: a thread's own variable costs a call in
+// a shared library).
+struct ArcMemory {
+    ArcStep step;
+    RecentAngles angles;
+    // The chord ends of the arc being drawn, in pixels: room for the most
+    // an arc can have.
+    std::array<platform::Point, kMaxArcChords + 1> pixels;
+};
 
-// The chord ends of the arc being drawn, in pixels: room for the most an
-// arc can have, kept from one arc to the next
-// (one for each thread that draws).
-thread_local std::array<platform::Point, kMaxArcChords + 1> g_chordPixels;
+ArcMemory& arcMemory()
+{
+    thread_local ArcMemory memory;
+    return memory;
+}
 
 } // namespace
 
@@ -268,7 +268,8 @@ SM_API int gs_line(platform::DrawContext* dc, double x1, double y1, double x2, d
 SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, double sa,
                    double ea, double w)
 {
-    ArcStep& arcStep = lastArcStep();
+    ArcMemory& memory = arcMemory();
+    ArcStep& arcStep = memory.step;
     arcStep.update(r, w);
     const double step = arcStep.step;
 
@@ -280,7 +281,7 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
     if (sa > ea)
         sa -= 360.0;
 
-    RecentAngles& angles = recentAngles();
+    RecentAngles& angles = memory.angles;
     const CosSin& start = angles.of(sa);
     ChordEnds ends(shapemath_internal::pixelMapping(), cx, cy, r, start, arcStep.turnCos,
                    arcStep.turnSin);
@@ -292,7 +293,7 @@ SM_API int gs_arc2(platform::DrawContext* dc, double cx, double cy, double r, do
     // Each chord is a segment of its own, from the pixel the last one ended
     // on; the pixels of all the ends are gathered first: the start, at most
     // kMaxArcChords - 1 turned ends and the end.
-    platform::Point* const pixels = g_chordPixels.data();
+    platform::Point* const pixels = memory.pixels.data();
     std::size_t count = 0;
     pixels[count++] = ends.pixelOf(first);
     if (ea > sa) {
