@@ -267,7 +267,7 @@ bool DxfReader::ReadDxfPair()
             m_CodeLine.assign(line);
         } else {
             m_CodeLine = DecodeLine(line);
-            isCode = dxfread::parseGroupCodeLine(m_CodeLine, &code, &marker);
+            isCode = dxfread::parseAnyGroupCodeLine(m_CodeLine, &code, &marker);
         }
     }
     if (!m_File->readRawLine(m_Value))
