@@ -323,11 +323,6 @@ void DxfReader::StoreGroupValue()
     }
 }
 
-double DxfReader::LastNumber(int code) const
-{
-    return platform::parseDouble(LastText(code));
-}
-
 int DxfReader::LastInt(int code) const
 {
     // Numbers of a DXF are plain decimals; a value beyond the int range
@@ -472,15 +467,7 @@ const DxfStyleEntry* DxfReader::FindStyle(const std::string& name) const
 void DxfReader::ReadDxfEntityPair()
 {
     if (m_GroupCode == dxfread::RecordMarker) {
-        FinishPendingEntity();
-        m_RecordName = m_Value;
-        if (m_Value == "ENDSEC") {
-            // Only the ENTITIES section holds the drawing; what follows
-            // (objects, a second copy of blocks) is passed over.
-            m_Phase = Phase::Done;
-            return;
-        }
-        StartEntity(m_Value);
+        ReadEntityMarker();
         return;
     }
     if (m_GroupCode == dxfread::VertexMarker) {
@@ -492,6 +479,19 @@ void DxfReader::ReadDxfEntityPair()
         StoreGroupValue();
     if (dxfread::EntityValueCodes[m_GroupCode])
         ReadEntityValue();
+}
+
+void DxfReader::ReadEntityMarker()
+{
+    FinishPendingEntity();
+    m_RecordName = m_Value;
+    if (m_Value == "ENDSEC") {
+        // Only the ENTITIES section holds the drawing; what follows
+        // (objects, a second copy of blocks) is passed over.
+        m_Phase = Phase::Done;
+        return;
+    }
+    StartEntity(m_Value);
 }
 
 void DxfReader::AppendFigure(ZUKEI&& record)
