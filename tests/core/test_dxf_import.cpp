@@ -231,6 +231,34 @@ TEST(DxfImport, RecordMarkersAreGroupCodeZeroWithBlanks)
     }
 }
 
+TEST(DxfImport, GroupCodesReadTheSameInEveryForm)
+{
+    // The usual right-aligned form is read apart from the others; a code
+    // with a sign, blanks after or between its digits, or leading zeros
+    // is the same code; a negative one or one beyond 400 is none, which
+    // leaves the circle without its centre.
+    const struct {
+        const char* code;
+        bool isTen;
+    } cases[] = {
+        {"10", true},    {" 10", true},   {"  10", true},  {"   10", true}, {"010", true},
+        {"000010", true}, {"10 ", true},  {"1 0", true},   {"+10", true},   {" +10", true},
+        {"-10", false},  {"1010", false}, {"0000000010", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string path = writeFile(
+            "code_forms.dxf", entities(std::string("0|CIRCLE|") + c.code + "|7|20|1|40|2"));
+        Table t;
+        ASSERT_EQ(t.import(path), c.isTen ? 1 : 0);
+        if (c.isTen) {
+            EXPECT_EQ(t.figs[1].sx, 7.0);
+            EXPECT_EQ(t.figs[1].sy, 1.0);
+            EXPECT_EQ(t.figs[1].r, 2.0);
+        }
+    }
+}
+
 TEST(DxfImport, PairsOverTheReadersBlockEndsComeInAsAnyOthers)
 {
     // The reader takes the file in blocks of 1 MB. Comments pad a file so
