@@ -63,23 +63,21 @@ bool TextFile::readLineOverBlocks(std::string_view& bytes)
     bytes = {};
     if (!m_file || m_mode != Mode::Read)
         throw FileError(FileError::Kind::Read, m_path);
-    // A word read at the last bytes of a block runs into zeros behind it.
     if (m_block.empty())
-        m_block.resize(kBlockSize + WordBytes);
+        m_block.resize(kBlockSize);
     // A line that lies inside the block is seen there; one that runs over
     // the block's end is joined in m_joined from its pieces.
     bool any = false;
     bool joined = false;
     for (;;) {
         if (m_blockPos == m_blockEnd) {
-            const qint64 n = m_file->read(m_block.data(), static_cast<qint64>(kBlockSize));
+            const qint64 n = m_file->read(m_block.data(), static_cast<qint64>(m_block.size()));
             if (n < 0)
                 throw FileError(FileError::Kind::Read, m_path, m_file->errorString().toStdString());
             if (n == 0)
                 break;  // end of file
             m_blockPos = 0;
             m_blockEnd = static_cast<std::size_t>(n);
-            std::memset(m_block.data() + m_blockEnd, 0, WordBytes);
             m_plainAscii = m_plainAscii && isAscii(m_block.data(), m_blockEnd);
         }
         any = true;
@@ -102,9 +100,6 @@ bool TextFile::readLineOverBlocks(std::string_view& bytes)
         m_joined.append(from, left);
         m_blockPos = m_blockEnd;
     }
-    // The next lines are cut from here.
-    m_scanned = m_blockPos;
-    m_lineEnds = 0;
     if (!any)
         return false;
     if (joined)
@@ -163,8 +158,7 @@ void TextFile::writeText(std::string_view utf8)
 void TextFile::close()
 {
     // A closed file gives no more lines, not even those already read in.
-    m_blockPos = m_blockEnd = m_scanned = 0;
-    m_lineEnds = 0;
+    m_blockPos = m_blockEnd = 0;
     if (!m_file)
         return;
     std::unique_ptr<QFileDevice> file = std::move(m_file);

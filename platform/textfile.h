@@ -2,9 +2,7 @@
 // Text files as the system's files are: code page 932 on disk, UTF-8 in
 // the program, lines ended by CR LF. Reading takes CR LF or LF and always
 // strips a trailing CR. Failures raise FileError.
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -44,20 +42,14 @@ public:
     bool readRawLine(std::string_view& bytes)
     {
         // Most lines lie whole inside the block read last; they are cut
-        // here without a call, since readers take millions of them. The
-        // block is scanned eight bytes at a time, and one word's line ends
-        // serve the next lines.
-        while (m_lineEnds == 0) {
-            if (m_scanned >= m_blockEnd)
-                return readLineOverBlocks(bytes);
-            m_lineEnds = lineEndBits(m_block.data() + m_scanned);
-            m_scanned += WordBytes;
-        }
-        const std::size_t end = m_scanned - WordBytes + static_cast<std::size_t>(std::countr_zero(m_lineEnds)) / 8;
-        m_lineEnds &= m_lineEnds - 1;
+        // here without a call, since readers take millions of them.
+        const std::size_t left = m_blockEnd - m_blockPos;
         const char* from = m_block.data() + m_blockPos;
-        std::size_t length = end - m_blockPos;
-        m_blockPos = end + 1;
+        const auto* end = left == 0 ? nullptr : static_cast<const char*>(std::memchr(from, '\n', left));
+        if (end == nullptr)
+            return readLineOverBlocks(bytes);
+        std::size_t length = static_cast<std::size_t>(end - from);
+        m_blockPos += length + 1;
         if (length > 0 && from[length - 1] == '\r')
             --length;
         bytes = std::string_view(from, length);
@@ -82,23 +74,6 @@ public:
     void close();
 
 private:
-    static constexpr std::size_t WordBytes = sizeof(std::uint64_t);
-    static_assert(std::endian::native == std::endian::little,
-                  "the first byte of a word read from the block is its lowest");
-
-    // The top bit of each byte of the eight at bytes that is a line feed.
-    static std::uint64_t lineEndBits(const char* bytes)
-    {
-        constexpr std::uint64_t Ones = 0x0101010101010101u;
-        constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7Fu;
-        std::uint64_t word;
-        std::memcpy(&word, bytes, sizeof word);
-        // A byte of x is 0 exactly where the byte was a line feed; its low
-        // seven bits plus 0x7F carry into the top bit unless they are 0.
-        const std::uint64_t x = word ^ (Ones * '\n');
-        return ~(((x & Low7) + Low7) | x | Low7);
-    }
-
     // A line that starts a new block or runs over the block's end.
     bool readLineOverBlocks(std::string_view& bytes);
 
@@ -108,11 +83,7 @@ private:
     // Reading: a large block of the file, cut into lines where they end.
     std::vector<char> m_block;
     std::size_t m_blockPos = 0;  // next byte of the block
-    std::size_t m_blockEnd = 0;  // bytes in the block; zeros follow them
-    // The line ends of the block between m_blockPos and m_scanned, as the
-    // top bits of the bytes of the word read last.
-    std::size_t m_scanned = 0;
-    std::uint64_t m_lineEnds = 0;
+    std::size_t m_blockEnd = 0;  // bytes in the block
     std::string m_joined;        // a line that runs over a block's end
     bool m_plainAscii = true;    // no byte read so far is 0x80 or above
 };
