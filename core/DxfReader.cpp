@@ -37,7 +37,7 @@ constexpr COLORREF DefaultColours[15] = {0x8080FF, 0xFFFFFF, 0xC08080, 0x8000FF,
 
 // A group-code line: blanks anywhere, an optional sign and digits. Sets
 // the code (saturated) and whether the text is exactly "0".
-bool parseGroupCodeLine(std::string_view line, int* code, bool* marker)
+bool parseAnyGroupCodeLine(std::string_view line, int* code, bool* marker)
 {
     bool negative = false;
     bool sign = false;
@@ -63,6 +63,28 @@ bool parseGroupCodeLine(std::string_view line, int* code, bool* marker)
         return false;
     *marker = onlyZero && digits == 1 && value == 0;
     *code = static_cast<int>(negative ? -value : value);
+    return true;
+}
+
+// The same, with the form nearly every line has taken first: blanks, then
+// one to three digits up to the line's end ("  0", " 10", "100").
+bool parseGroupCodeLine(std::string_view line, int* code, bool* marker)
+{
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ')
+        ++i;
+    const std::size_t digits = line.size() - i;
+    if (digits == 0 || digits > 3)
+        return parseAnyGroupCodeLine(line, code, marker);
+    int value = 0;
+    for (; i < line.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(line[i]) - unsigned{'0'};
+        if (digit > 9)
+            return parseAnyGroupCodeLine(line, code, marker);
+        value = value * 10 + static_cast<int>(digit);
+    }
+    *marker = digits == 1 && value == 0;
+    *code = value;
     return true;
 }
 
@@ -121,6 +143,16 @@ constexpr std::array<bool, MaxGroupCode + 1> KeptCodes = [] {
     for (int code : {1, 2, 6, 7, 8, 40, 50, 51, 62, 70, 71, 72, 73, 210, 220, 230})
         kept[code] = true;
     return kept;
+}();
+
+// The group codes an entity takes as they come (ReadEntityValue): its
+// points, bulges and the parts of a long MTEXT text. Pairs of other codes
+// (handles, subclass markers) are passed over without a call.
+constexpr std::array<bool, MaxGroupCode + 1> EntityValueCodes = [] {
+    std::array<bool, MaxGroupCode + 1> taken{};
+    for (int code : {3, 10, 11, 20, 21, 30, 31, 42})
+        taken[code] = true;
+    return taken;
 }();
 
 } // namespace dxfread
@@ -235,7 +267,7 @@ bool DxfReader::ReadDxfPair()
             m_CodeLine.assign(line);
         } else {
             m_CodeLine = DecodeLine(line);
-            isCode = dxfread::parseGroupCodeLine(m_CodeLine, &code, &marker);
+            isCode = dxfread::parseAnyGroupCodeLine(m_CodeLine, &code, &marker);
         }
     }
     if (!m_File->readRawLine(m_Value))
@@ -243,7 +275,7 @@ bool DxfReader::ReadDxfPair()
                                   "a group code without its value");
     m_BytesRead += m_Value.size() + 2;
     // Plain ASCII values are taken where they were read.
-    if (!dxfread::isAscii(m_Value)) {
+    if (!m_File->plainAsciiSoFar() && !dxfread::isAscii(m_Value)) {
         m_ValueLine = DecodeLine(m_Value);
         m_Value = m_ValueLine;
     }
@@ -289,11 +321,6 @@ void DxfReader::StoreGroupValue()
         m_IsTouched[code] = true;
         m_Touched.push_back(code);
     }
-}
-
-double DxfReader::LastNumber(int code) const
-{
-    return platform::parseDouble(LastText(code));
 }
 
 int DxfReader::LastInt(int code) const
@@ -440,23 +467,31 @@ const DxfStyleEntry* DxfReader::FindStyle(const std::string& name) const
 void DxfReader::ReadDxfEntityPair()
 {
     if (m_GroupCode == dxfread::RecordMarker) {
-        FinishPendingEntity();
-        m_RecordName = m_Value;
-        if (m_Value == "ENDSEC") {
-            // Only the ENTITIES section holds the drawing; what follows
-            // (objects, a second copy of blocks) is passed over.
-            m_Phase = Phase::Done;
-            return;
-        }
-        StartEntity(m_Value);
+        ReadEntityMarker();
         return;
     }
     if (m_GroupCode == dxfread::VertexMarker) {
         StartVertex();
         return;
     }
-    StoreGroupValue();
-    ReadEntityValue();
+    // Group codes lie between 0 and MaxGroupCode here.
+    if (dxfread::KeptCodes[m_GroupCode])
+        StoreGroupValue();
+    if (dxfread::EntityValueCodes[m_GroupCode])
+        ReadEntityValue();
+}
+
+void DxfReader::ReadEntityMarker()
+{
+    FinishPendingEntity();
+    m_RecordName = m_Value;
+    if (m_Value == "ENDSEC") {
+        // Only the ENTITIES section holds the drawing; what follows
+        // (objects, a second copy of blocks) is passed over.
+        m_Phase = Phase::Done;
+        return;
+    }
+    StartEntity(m_Value);
 }
 
 void DxfReader::AppendFigure(ZUKEI&& record)

@@ -17,6 +17,7 @@
 
 #include "core/figure_record.h"
 #include "platform/colorref.h"
+#include "platform/numbers.h"
 
 namespace platform {
 class TextFile;
@@ -106,13 +107,18 @@ private:
     const DxfLayerEntry& FindLayer(const std::string& name) const;
     const DxfStyleEntry* FindStyle(const std::string& name) const;
     void ReadDxfEntityPair();
+    void ReadEntityMarker();
     void AppendFigure(ZUKEI&& record);
     void CommitFigures();
     // The last value of a group code since the last record marker, as
     // text, as a number (0 when it is none) and truncated to an int; only
     // the codes entities and table records look up are kept.
     const std::string& LastText(int code) const { return m_LastText[code]; }
-    double LastNumber(int code) const;
+    double LastNumber(int code) const
+    {
+        // Most looked-up codes are absent from most records.
+        return m_LastText[code].empty() ? 0.0 : platform::parseDouble(m_LastText[code]);
+    }
     int LastInt(int code) const;
 
     // entities (DxfReaderEntities.cpp)

@@ -4,7 +4,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <locale.h>
 
@@ -42,6 +44,14 @@ std::string_view field(std::string_view line, std::size_t pos, std::size_t n)
     return line.substr(pos, n);
 }
 
+// The powers of ten a double holds exactly, the integers it holds exactly
+// (up to 2^53), and the digits an unsigned 64-bit integer always holds.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t MaxExactMantissa = std::uint64_t{1} << 53;
+constexpr std::size_t MaxExactDigits = 19;
+
 // The C locale, for formatting whatever the process locale says.
 locale_t cLocale()
 {
@@ -57,15 +67,23 @@ double parseDouble(std::string_view text)
     std::size_t i = skipBlanksAndSign(text, negative);
     const std::size_t start = i;
     std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i]))
+    std::size_t fractionDigits = 0;
+    // The digits as one integer, exact while there are at most 19.
+    std::uint64_t mantissa = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
         ++i, ++digits;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i]))
-            ++i, ++digits;
+        while (i < text.size() && isDigit(text[i])) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+            ++i, ++digits, ++fractionDigits;
+        }
     }
     if (digits == 0)
         return 0;
+    bool exponent = false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))
@@ -74,7 +92,16 @@ double parseDouble(std::string_view text)
             while (j < text.size() && isDigit(text[j]))
                 ++j;
             i = j;
+            exponent = true;
         }
+    }
+    // A plain decimal whose digits and power of ten are both exact doubles
+    // is their quotient: one correctly rounded division gives the double
+    // nearest to the decimal, the same one the full conversion finds.
+    if (!exponent && digits <= MaxExactDigits && mantissa <= MaxExactMantissa &&
+        fractionDigits < std::size(ExactPowersOfTen)) {
+        const double value = static_cast<double>(mantissa) / ExactPowersOfTen[fractionDigits];
+        return negative ? -value : value;
     }
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data() + start, text.data() + i, value,

@@ -26,6 +26,15 @@ fileopen::Access accessOf(TextFile::Mode mode)
     return fileopen::Access::Read;
 }
 
+bool isAscii(const char* bytes, std::size_t n)
+{
+    // One pass without a branch per byte, which the compiler vectorises.
+    unsigned char any = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return any < 0x80;
+}
+
 } // namespace
 
 TextFile::TextFile(const std::string& path, Mode mode)
@@ -69,6 +78,7 @@ bool TextFile::readLineOverBlocks(std::string_view& bytes)
                 break;  // end of file
             m_blockPos = 0;
             m_blockEnd = static_cast<std::size_t>(n);
+            m_plainAscii = m_plainAscii && isAscii(m_block.data(), m_blockEnd);
         }
         any = true;
         const char* from = m_block.data() + m_blockPos;

@@ -56,6 +56,11 @@ public:
         return true;
     }
 
+    // Whether every byte read from the file so far, the lines still to be
+    // cut from the last block included, is ASCII: a reader that must treat
+    // other bytes apart need not look at each line then.
+    bool plainAsciiSoFar() const { return m_plainAscii; }
+
     // Writes utf8 and CR LF. Characters without a CP932 form are written
     // as "?". Raises FileError(Write).
     void writeLine(std::string_view utf8);
@@ -80,6 +85,7 @@ private:
     std::size_t m_blockPos = 0;  // next byte of the block
     std::size_t m_blockEnd = 0;  // bytes in the block
     std::string m_joined;        // a line that runs over a block's end
+    bool m_plainAscii = true;    // no byte read so far is 0x80 or above
 };
 
 } // namespace platform

@@ -231,6 +231,34 @@ TEST(DxfImport, RecordMarkersAreGroupCodeZeroWithBlanks)
     }
 }
 
+TEST(DxfImport, GroupCodesReadTheSameInEveryForm)
+{
+    // The usual right-aligned form is read apart from the others; a code
+    // with a sign, blanks after or between its digits, or leading zeros
+    // is the same code; a negative one or one beyond 400 is none, which
+    // leaves the circle without its centre.
+    const struct {
+        const char* code;
+        bool isTen;
+    } cases[] = {
+        {"10", true},    {" 10", true},   {"  10", true},  {"   10", true}, {"010", true},
+        {"000010", true}, {"10 ", true},  {"1 0", true},   {"+10", true},   {" +10", true},
+        {"-10", false},  {"1010", false}, {"0000000010", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string path = writeFile(
+            "code_forms.dxf", entities(std::string("0|CIRCLE|") + c.code + "|7|20|1|40|2"));
+        Table t;
+        ASSERT_EQ(t.import(path), c.isTen ? 1 : 0);
+        if (c.isTen) {
+            EXPECT_EQ(t.figs[1].sx, 7.0);
+            EXPECT_EQ(t.figs[1].sy, 1.0);
+            EXPECT_EQ(t.figs[1].r, 2.0);
+        }
+    }
+}
+
 TEST(DxfImport, PairsOverTheReadersBlockEndsComeInAsAnyOthers)
 {
     // The reader takes the file in blocks of 1 MB. Comments pad a file so
@@ -274,6 +302,30 @@ TEST(DxfImport, PairsOverTheReadersBlockEndsComeInAsAnyOthers)
         EXPECT_EQ(a.ltype, b.ltype);
         EXPECT_EQ(a.color, b.color);
         EXPECT_EQ(a.str, "文字列テキスト");
+    }
+}
+
+TEST(DxfImport, TextsAfterAPlainAsciiBlockAreDecoded)
+{
+    // Values are taken as read while every byte read so far is ASCII; a
+    // CP932 text first met in a later block, or in a line that runs into
+    // one, is decoded as in a small file.
+    constexpr std::size_t Block = 1u << 20;
+    const std::string entity = platform::cp932::encode(dxf("0|TEXT|10|1|20|2|40|3|1|漢字テキスト"));
+    const std::string head = dxf("0|SECTION|2|ENTITIES");
+    const std::string tail = dxf("0|ENDSEC|0|EOF");
+    const std::size_t textStart = entity.size() - 1 - std::string(platform::cp932::encode("漢字テキスト")).size();
+    // The text lies in the second block, or starts 2 bytes before its start.
+    for (const std::size_t before : {std::size_t{0}, std::size_t{2}}) {
+        SCOPED_TRACE(before);
+        const std::size_t pad = Block - before - head.size() - 5 - textStart;
+        const std::string big = head + "999\n" + std::string(pad, 'x') + "\n" + entity + tail;
+        ASSERT_EQ(big.compare(Block - before, 2, platform::cp932::encode("漢")), 0);
+        std::ofstream("ascii_first.dxf", std::ios::binary | std::ios::trunc) << big;
+        Table t;
+        ASSERT_EQ(t.import("ascii_first.dxf"), 1);
+        EXPECT_EQ(t.figs[1].str, "漢字テキスト");
+        EXPECT_EQ(t.figs[1].sx, 1.0);
     }
 }
 

@@ -5,11 +5,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/numbers.h"
 #include "test_comma_locale.h"
@@ -33,6 +40,44 @@ TEST(Numbers, ParseDouble)
         EXPECT_EQ(parseDouble(k.text), k.value) << k.text;
     EXPECT_EQ(parseDouble("1e400"), HUGE_VAL);
     EXPECT_EQ(parseDouble("-1e400"), -HUGE_VAL);
+}
+
+TEST(Numbers, PlainDecimalsReadAsTheFullConversionReadsThem)
+{
+    // Short decimals take a quicker way than the full conversion; both
+    // must give the same double, bit for bit, sign of zero included.
+    const auto full = [](const std::string& digits) {
+        double value = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
+        return value;
+    };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    std::vector<std::string> texts = {
+        "0", "0.000000", "0.1", "0.3", "2.675", "1.005", "123456.789012", "0.30000000000000004",
+        "1.7976931348623157", "999999999999999.9", "4503599627370496.5", "9007199254740992",
+        "9007199254740993", "9007199254740992.0", "18014398509481985", "1234567890123456789",
+        "12345678901234567890", "99999999999999999999", "0.0000000000000000000001",
+        "0.00000000000000000000001", "1.0000000000000000000001", "000000000000000000001.5",
+        ".5", "5.", "1.5000000000000000000000", "0.000001", "25.000000", "8.589973", "1e5",
+    };
+    std::mt19937_64 random(20241219);
+    for (int n = 0; n < 200000; ++n) {
+        const int integerDigits = static_cast<int>(random() % 17);
+        const int fractionDigits = static_cast<int>(random() % 24);
+        std::string text;
+        for (int d = 0; d < integerDigits; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        if (fractionDigits > 0 || text.empty()) {
+            text += '.';
+            for (int d = 0; d < std::max(fractionDigits, 1); ++d)
+                text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        ASSERT_EQ(bits(parseDouble(text)), bits(full(text))) << text;
+        ASSERT_EQ(bits(parseDouble("-" + text)), bits(-full(text))) << text;
+    }
 }
 
 TEST(Numbers, ParseIntSaturates)
