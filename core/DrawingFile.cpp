@@ -126,11 +126,11 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
     }
 
     // Appended figures are read straight into the free slots behind the
-    // drawing. A drawing that replaces the one in the window is read into
-    // a table of its own, unless the window's is empty, and that table
-    // takes the place of the window's once the whole file has been read.
-    // Either way every figure is read into the slot it will hold, and a
-    // broken file leaves the drawing as it was.
+    // drawing, and so is a drawing opened into an empty window. One that
+    // replaces a drawing is read into a table of its own, which takes the
+    // place of the window's once the whole file has been read. Either way
+    // every figure is read into the slot it will hold, and a broken file
+    // leaves the drawing as it was.
     const int start = append ? m_FigureCount : 0;
     const int room = std::max(drawingfile::LastReadSlot - start, 0);
     const int firstFree = std::max(m_FigureCount, 0) + 1;
@@ -143,9 +143,15 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
     const std::uint64_t expected = std::min<std::uint64_t>(
         {static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(room),
          ar.bytesLeft() / recordBytes});
+    // A drawing that may not fit behind the one in the window (a full table
+    // replaced) is read into heap memory, where the table it replaced last
+    // time may still be at hand; the others into fresh pages, touched only
+    // as used.
+    const bool fitsBehind = expected < static_cast<std::uint64_t>(freeSlots);
     std::unique_ptr<FigureArray> table;
-    if (firstFree != start + 1 || expected >= static_cast<std::uint64_t>(freeSlots))
-        table = std::make_unique<FigureArray>(m_Figures.size(), FigureArray::Storage::Heap);
+    if (firstFree != start + 1 || !fitsBehind)
+        table = std::make_unique<FigureArray>(
+            m_Figures.size(), fitsBehind ? FigureArray::Storage::FreshPages : FigureArray::Storage::Heap);
     FigureArray& into = table ? *table : m_Figures;
     int read = 0;
     bool memoryOver = false;
