@@ -135,23 +135,20 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
     const int room = std::max(drawingfile::LastReadSlot - start, 0);
     const int firstFree = std::max(m_FigureCount, 0) + 1;
     const int freeSlots = std::max(m_FigureMax - firstFree, 0);
-    // The count comes from the file: no more than the file can hold. The
-    // slot behind the figures kept is reached too, by a record dropped or
-    // cut short.
+    // The most figures the file can hold, whatever count it gives. The
+    // read reaches one slot more than it keeps, by a record that is dropped
+    // or cut short, so the free slots behind the drawing must outnumber
+    // them.
     const std::uint64_t recordBytes = form == Form::Old211 ? drawingfile::MinRecordBytes211
                                                            : drawingfile::MinRecordBytes;
     const std::uint64_t expected = std::min<std::uint64_t>(
         {static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(room),
          ar.bytesLeft() / recordBytes});
-    // A drawing that may not fit behind the one in the window (a full table
-    // replaced) is read into heap memory, where the table it replaced last
-    // time may still be at hand; the others into fresh pages, touched only
-    // as used.
-    const bool fitsBehind = expected < static_cast<std::uint64_t>(freeSlots);
+    // The table of its own lies on the heap, where the memory of a table
+    // replaced before may still be at hand.
     std::unique_ptr<FigureArray> table;
-    if (firstFree != start + 1 || !fitsBehind)
-        table = std::make_unique<FigureArray>(
-            m_Figures.size(), fitsBehind ? FigureArray::Storage::FreshPages : FigureArray::Storage::Heap);
+    if (firstFree != start + 1 || expected >= static_cast<std::uint64_t>(freeSlots))
+        table = std::make_unique<FigureArray>(m_Figures.size(), FigureArray::Storage::Heap);
     FigureArray& into = table ? *table : m_Figures;
     int read = 0;
     bool memoryOver = false;
