@@ -53,8 +53,10 @@ void FigureArray::buildThrough(std::size_t i) const
     if (i >= m_size)
         return;  // out of range, as with any array
     const std::size_t to = std::min(m_size, (i / BuildRun + 1) * BuildRun);
+    // Copies of one empty record: quicker than clearing every slot anew.
+    static const ZUKEI empty{};
     for (; m_built < to; ++m_built)
-        new (m_slots + m_built) ZUKEI{};
+        new (m_slots + m_built) ZUKEI(empty);
 }
 
 FlagArray::FlagArray(std::size_t size, int initial)
