@@ -1,7 +1,7 @@
 // Reading and writing a full native drawing (189,989 figures), beside a
 // plain read(2) of the same bytes and a plain write(2) + fdatasync +
 // rename of them. The file is read over the full drawing it came from
-// (its figures wait beside the table until the read is complete) and into
+// (into a table of its own, which then replaces the drawing's) and into
 // an empty one (straight into the free slots).
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 #include "core/qelcadDoc.h"
 #include "platform/archive.h"
@@ -125,33 +125,32 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
         platform::messageBox(platform::formatC("旧 バージョン  2.11 ファイル  c1=%d", first));
     }
 
-    // The figures are read into the free slots behind the drawing and moved
-    // into place only once the whole file has been read, so a broken file
-    // leaves the drawing as it was. Those that find no slot left (a full
-    // table replaced by a full drawing) wait in a list of their own.
+    // Appended figures are read straight into the free slots behind the
+    // drawing, and so is a drawing opened into an empty window. One that
+    // replaces a drawing is read into a table of its own, which takes the
+    // place of the window's once the whole file has been read. Either way
+    // every figure is read into the slot it will hold, and a broken file
+    // leaves the drawing as it was.
     const int start = append ? m_FigureCount : 0;
     const int room = std::max(drawingfile::LastReadSlot - start, 0);
     const int firstFree = std::max(m_FigureCount, 0) + 1;
     const int freeSlots = std::max(m_FigureMax - firstFree, 0);
-    std::vector<ZUKEI> beyond;
-    // The count comes from the file: room for no more than the file can
-    // hold, and none when the figures fit behind the drawing.
+    // The most figures the file can hold, whatever count it gives. The
+    // read reaches one slot more than it keeps, by a record that is dropped
+    // or cut short, so the free slots behind the drawing must outnumber
+    // them.
     const std::uint64_t recordBytes = form == Form::Old211 ? drawingfile::MinRecordBytes211
                                                            : drawingfile::MinRecordBytes;
     const std::uint64_t expected = std::min<std::uint64_t>(
         {static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(room),
          ar.bytesLeft() / recordBytes});
-    if (expected > static_cast<std::uint64_t>(freeSlots))
-        beyond.reserve(static_cast<std::size_t>(expected - static_cast<std::uint64_t>(freeSlots)));
+    // The table of its own lies on the heap, where the memory of a table
+    // replaced before may still be at hand.
+    std::unique_ptr<FigureArray> table;
+    if (firstFree != start + 1 || expected >= static_cast<std::uint64_t>(freeSlots))
+        table = std::make_unique<FigureArray>(m_Figures.size(), FigureArray::Storage::Heap);
+    FigureArray& into = table ? *table : m_Figures;
     int read = 0;
-    auto slot = [&](int n) -> ZUKEI& {
-        if (n < freeSlots)
-            return m_Figures[firstFree + n];
-        const auto k = static_cast<std::size_t>(n - freeSlots);
-        if (k == beyond.size())
-            beyond.emplace_back();
-        return beyond[k];
-    };
     bool memoryOver = false;
     try {
         for (std::int64_t n = 0; n < count; ++n) {
@@ -160,7 +159,7 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
                 memoryOver = true;
                 break;
             }
-            ZUKEI& z = slot(read);
+            ZUKEI& z = into[start + 1 + read];
             drawingfile::readRecord(ar, z, form != Form::Old211);
             if (z.type < 1)
                 continue;  // empty and deleted slots close up
@@ -176,7 +175,7 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
         ar.close();
     } catch (...) {
         // The slots behind the drawing are free again.
-        for (int i = firstFree; i < m_FigureMax && i <= firstFree + read; ++i)
+        for (int i = firstFree; !table && i < m_FigureMax && i <= firstFree + read; ++i)
             m_Figures[i] = ZUKEI{};
         throw;
     }
@@ -185,27 +184,18 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
         for (int i = 0; i < drawingfile::InfoStrings; ++i)
             m_FileInfo[i + 1] = std::move(info[i]);
     }
-    // Appended figures already stand where they belong; a new drawing moves
-    // down to slot 1, in order, so no figure is overwritten before it moved.
-    const int inTable = std::min(read, freeSlots);
-    for (int n = 0; n < inTable; ++n) {
-        const int to = start + 1 + n;
-        if (to != firstFree + n)
-            StoreAt(to, std::move(m_Figures[firstFree + n]));
-        else
-            StoreAt(to);
+    if (table) {
+        // The figures kept stand before the new ones.
+        for (int i = 1; i <= start; ++i)
+            (*table)[i] = std::move(m_Figures[i]);
+        m_Figures.swap(*table);
+        table.reset();
     }
-    // Then those from the list, last first: each leaves the list as it is
-    // put in place, while its record is still at hand.
-    beyond.resize(static_cast<std::size_t>(read - inTable));
-    for (int n = read - 1; n >= inTable; --n) {
-        StoreAt(start + 1 + n, std::move(beyond.back()));
-        beyond.pop_back();
-    }
-    beyond = {};
     const int newCount = start + read;
-    for (int i = std::max(newCount + 1, firstFree); i < m_FigureMax && i <= firstFree + read; ++i)
-        m_Figures[i].type = FigureKind::Empty;
+    for (int i = start + 1; i <= newCount; ++i)
+        StoreAt(i);
+    if (newCount + 1 < m_FigureMax)
+        m_Figures[newCount + 1].type = FigureKind::Empty;
     m_FigureCount = newCount;
     // A drawing opened into the window matches its file; one combined
     // into it is a change.

@@ -32,16 +32,20 @@ void* freshPages(std::size_t bytes)
 
 } // namespace
 
-FigureArray::FigureArray(std::size_t size) : m_size(size)
+FigureArray::FigureArray(std::size_t size, Storage storage) : m_size(size), m_storage(storage)
 {
-    m_slots = static_cast<ZUKEI*>(freshPages(bytesFor<ZUKEI>(size)));
+    const std::size_t bytes = bytesFor<ZUKEI>(size);
+    m_slots = static_cast<ZUKEI*>(storage == Storage::Heap ? ::operator new(bytes) : freshPages(bytes));
 }
 
 FigureArray::~FigureArray()
 {
     for (std::size_t i = 0; i < m_built; ++i)
         m_slots[i].~ZUKEI();
-    ::munmap(m_slots, bytesFor<ZUKEI>(m_size));
+    if (m_storage == Storage::Heap)
+        ::operator delete(m_slots);
+    else
+        ::munmap(m_slots, bytesFor<ZUKEI>(m_size));
 }
 
 void FigureArray::buildThrough(std::size_t i) const
@@ -49,8 +53,10 @@ void FigureArray::buildThrough(std::size_t i) const
     if (i >= m_size)
         return;  // out of range, as with any array
     const std::size_t to = std::min(m_size, (i / BuildRun + 1) * BuildRun);
+    // Copies of one empty record: quicker than clearing every slot anew.
+    static const ZUKEI empty{};
     for (; m_built < to; ++m_built)
-        new (m_slots + m_built) ZUKEI{};
+        new (m_slots + m_built) ZUKEI(empty);
 }
 
 FlagArray::FlagArray(std::size_t size, int initial)

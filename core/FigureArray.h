@@ -1,21 +1,37 @@
 #pragma once
 // The storage of the figure table. The records: a fixed number of slots
-// allocated once, so pointers into them stay valid. A slot is built (an
-// empty record) when it is first reached, and the memory of slots behind
-// the highest one reached is not touched until then: a new drawing costs
-// only the pages of the figures it holds.
+// allocated once, so pointers into them stay valid while the table lives.
+// A slot is built (an empty record) when it is first reached; on fresh
+// pages the memory of slots behind the highest one reached is not touched
+// until then: a new drawing costs only the pages of the figures it holds.
 #include <cstddef>
+#include <utility>
 
 #include "core/figure_record.h"
 
 class FigureArray {
 public:
-    explicit FigureArray(std::size_t size);
+    // Where the slots lie: on fresh pages, untouched until slots are
+    // reached (a new drawing), or on the heap, where a table filled at once
+    // (a drawing read from a file) may reuse memory the process has freed
+    // before instead of taking every page anew.
+    enum class Storage { FreshPages, Heap };
+    explicit FigureArray(std::size_t size, Storage storage = Storage::FreshPages);
     ~FigureArray();
     FigureArray(const FigureArray&) = delete;
     FigureArray& operator=(const FigureArray&) = delete;
 
     std::size_t size() const { return m_size; }
+
+    // Exchanges the slots of the two tables; pointers into either follow
+    // their slots.
+    void swap(FigureArray& other) noexcept
+    {
+        std::swap(m_slots, other.m_slots);
+        std::swap(m_size, other.m_size);
+        std::swap(m_built, other.m_built);
+        std::swap(m_storage, other.m_storage);
+    }
 
     ZUKEI& operator[](std::size_t i)
     {
@@ -63,6 +79,7 @@ private:
     ZUKEI* m_slots;
     std::size_t m_size;
     mutable std::size_t m_built = 0;
+    Storage m_storage;
 };
 
 // One int flag per slot of the figure table, allocated once like the

@@ -1,8 +1,11 @@
 #pragma once
 // The document: one drawing as a fixed table of figure records with its
 // displayed, selected and masked flags. Indices run from 1 to the count;
-// slot 0 holds no figure. The arrays are allocated once, so pointers into
-// them stay valid for the document's lifetime.
+// slot 0 holds no figure. The flag arrays are allocated once, so pointers
+// into them stay valid for the document's lifetime. The record table is
+// too, except that a drawing read in place of another one comes in a table
+// of its own, which then replaces the records: pointers into them hold
+// until the next such read, so each command takes them afresh.
 #include <array>
 #include <string>
 #include <vector>

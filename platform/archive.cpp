@@ -154,7 +154,12 @@ std::uint64_t Archive::readStringLength(bool& wide)
     return readUInt32();
 }
 
-std::string Archive::readString()
+std::string Archive::decodeText(std::string_view bytes)
+{
+    return bytes.empty() ? std::string() : cp932::decode(bytes);
+}
+
+std::string Archive::readAnyString()
 {
     bool wide = false;
     const std::uint64_t length = readStringLength(wide);
@@ -165,7 +170,7 @@ std::string Archive::readString()
         // Decoded straight from the buffer.
         const std::string_view raw(m_buffer.get() + m_pos, static_cast<std::size_t>(bytes));
         m_pos += static_cast<std::size_t>(bytes);
-        return bytes == 0 ? std::string() : cp932::decode(raw);
+        return decodeText(raw);
     }
     const std::string raw = readBytes(static_cast<std::size_t>(bytes));
     if (wide)  // held as the system holds text: what code page 932 can say

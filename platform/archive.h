@@ -63,7 +63,19 @@ public:
     }
     // A length-prefixed string, decoded to UTF-8. A length larger than the
     // bytes left raises FileError(EndOfFile) before anything is read.
-    std::string readString();
+    std::string readString()
+    {
+        // Most texts are short and lie in the buffer behind a one-byte
+        // length; the others take the whole way.
+        if (m_pos < m_end) {
+            const auto length = static_cast<unsigned char>(m_buffer[m_pos]);
+            if (length < 0xFF && length < m_end - m_pos) {
+                m_pos += 1 + std::size_t{length};
+                return decodeText({m_buffer.get() + m_pos - length, length});
+            }
+        }
+        return readAnyString();
+    }
     // Exactly n bytes.
     std::string readBytes(std::size_t n);
 
@@ -157,6 +169,8 @@ private:
     void put(const void* from, std::size_t n);
     void flushBuffer();
     std::uint64_t readStringLength(bool& wide);
+    std::string readAnyString();
+    static std::string decodeText(std::string_view bytes);
 
     std::string m_path;
     Mode m_mode;

@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -436,6 +439,88 @@ TEST_F(DrawingFile, EmptyAndDeletedSlotsCloseUpWhileTheFiguresWaitBesideTheTable
     for (std::size_t i = 0; i < kinds.size(); ++i)
         expectSameFigure(doc.m_Figures[i + 1], kinds[i]);
     EXPECT_EQ(doc.m_Figures[kinds.size() + 1].type, FigureKind::Empty);
+}
+
+// A drawing read in place of a full table comes in a table of its own: a
+// file cut short, or memory running out half way through the read, leaves
+// every figure, flag and information string of the drawing as it was.
+TEST_F(DrawingFile, AFailedReadOverAFullTableLeavesItAsItWas)
+{
+    // Texts long enough that their memory runs out part way.
+    std::vector<ZUKEI> texts;
+    for (int i = 1; i <= 200; ++i)
+        texts.push_back(figure(FigureKind::Text, i, std::string(100000, static_cast<char>('a' + i % 26))));
+    CqelcadDoc source(settings);
+    fill(source, texts);
+    source.WriteDrawingFile("long.qe2");
+    const std::string whole = slurp("long.qe2");
+    spit("cut.qe2", whole.substr(0, whole.size() / 2));
+
+    constexpr int full = FigureTable::AppendLimit + 1;
+    for (int i = 1; i <= full; ++i) {
+        doc.m_Figures[i] = figure(i % 2 ? FigureKind::Line : FigureKind::Dimension, i,
+                                  i % 3 ? "" : "寸法 " + std::to_string(i) + std::string(20, '#'));
+        doc.m_DisplayFlags[i] = i % 7 != 0;
+        doc.m_SelectFlags[i] = i % 2;
+        doc.m_MaskFlags[i] = i % 5 == 0;
+    }
+    doc.m_FigureCount = full;
+    doc.m_LastFigure = full - 1;
+    doc.m_FileInfo[3] = "満杯の図面";
+    doc.SetModified(true);
+    const std::vector<ZUKEI> figs(doc.m_Figures.begin(), doc.m_Figures.begin() + full + 1);
+    const std::vector<int> displayed(doc.m_DisplayFlags.begin(), doc.m_DisplayFlags.begin() + full + 1);
+    const std::vector<int> selected(doc.m_SelectFlags.begin(), doc.m_SelectFlags.begin() + full + 1);
+    const std::vector<int> masked(doc.m_MaskFlags.begin(), doc.m_MaskFlags.begin() + full + 1);
+    auto expectAsItWas = [&] {
+        EXPECT_EQ(doc.GetFigureCount(), full);
+        EXPECT_EQ(doc.m_LastFigure, full - 1);
+        EXPECT_EQ(doc.m_FileInfo[3], "満杯の図面");
+        EXPECT_TRUE(doc.IsModified());
+        int changed = -1;
+        for (int i = 1; i <= full && changed < 0; ++i) {
+            const ZUKEI& z = doc.m_Figures[i];
+            const ZUKEI& w = figs[static_cast<std::size_t>(i)];
+            if (z.type != w.type || z.sx != w.sx || z.sy != w.sy || z.sz != w.sz || z.ex != w.ex ||
+                z.ey != w.ey || z.ez != w.ez || z.r != w.r || z.sa != w.sa || z.ea != w.ea ||
+                z.ltype != w.ltype || z.lwidth != w.lwidth || z.layer != w.layer ||
+                z.flag1 != w.flag1 || z.flag2 != w.flag2 || z.flag3 != w.flag3 ||
+                z.color != w.color || z.dval != w.dval || z.str != w.str ||
+                doc.m_DisplayFlags[i] != displayed[static_cast<std::size_t>(i)] ||
+                doc.m_SelectFlags[i] != selected[static_cast<std::size_t>(i)] ||
+                doc.m_MaskFlags[i] != masked[static_cast<std::size_t>(i)])
+                changed = i;
+        }
+        EXPECT_EQ(changed, -1);
+        EXPECT_TRUE(boxes.texts().empty());
+    };
+
+    EXPECT_THROW(doc.ReadDrawingFile("cut.qe2", 0), platform::FileError);
+    expectAsItWas();
+
+    // An address-space limit a few megabytes above what the process holds
+    // with the new table lets the read begin and stops it among the texts.
+    long pages = 0;
+    {
+        std::ifstream statm("/proc/self/statm");
+        statm >> pages;
+    }
+    const rlim_t table = sizeof(ZUKEI) * static_cast<rlim_t>(FigureTable::Capacity);
+    rlimit saved{};
+    getrlimit(RLIMIT_AS, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                       table + 4 * 1024 * 1024;
+    setrlimit(RLIMIT_AS, &limited);
+    bool outOfMemory = false;
+    try {
+        doc.ReadDrawingFile("long.qe2", 0);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_TRUE(outOfMemory);
+    expectAsItWas();
 }
 
 TEST_F(DrawingFile, FailedSaveLeavesTheOldFile)

@@ -184,6 +184,30 @@ TEST(Archive, ManyValuesCrossTheBuffer)
     EXPECT_EQ(a.bytesLeft(), 0u);
 }
 
+TEST(Archive, ShortStringsMeetTheBufferEdgeAtEveryOffset)
+{
+    // The archive reads in blocks of 1 MB. Strings put at each offset
+    // around the end of the first block: the length byte last in it, the
+    // text cut by it, the text ending with it, and beyond.
+    constexpr std::size_t block = 1 << 20;
+    const std::string text = "穴A穴";  // 5 bytes in CP932
+    for (std::size_t k = 0; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        written([&](Archive& a) {
+            a.writeBytes(std::string(block - k, 'f'));
+            a.writeString(text);
+            a.writeString("");
+            a.writeString(text);
+        });
+        Archive a("a.bin", Archive::Mode::Read);
+        EXPECT_EQ(a.readBytes(block - k).size(), block - k);
+        EXPECT_EQ(a.readString(), text);
+        EXPECT_EQ(a.readString(), "");
+        EXPECT_EQ(a.readString(), text);
+        EXPECT_EQ(a.bytesLeft(), 0u);
+    }
+}
+
 TEST(Archive, GroupsOfNumbersAreTheSingleNumbersAcrossTheBuffer)
 {
     // Groups of 17 bytes, so that they meet the buffer's edges at every
