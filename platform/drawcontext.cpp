@@ -361,7 +361,7 @@ void DrawContext::drawPieces(int pieces, const std::function<void(int, DrawConte
     m->writeHeldLines();
     const Surface& s = m->resolve();
     Workers& workers = Workers::shared();
-    const int perWave = workers.threads() + 1;  // the waiting thread draws too
+    const int perWave = 2 * (workers.threads() + 1);  // the waiting thread draws too
     const int bands = raster::LineBatch::bandCount(s);
     // Two sets of contexts: while the pieces of one wave are drawn, the
     // lines of the wave before are written, band by band, in the order of
