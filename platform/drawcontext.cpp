@@ -361,7 +361,9 @@ void DrawContext::drawPieces(int pieces, const std::function<void(int, DrawConte
     m->writeHeldLines();
     const Surface& s = m->resolve();
     Workers& workers = Workers::shared();
-    const int perWave = 2 * (workers.threads() + 1);  // the waiting thread draws too
+    // Two pieces for each thread that draws (the waiting one too), so that
+    // the threads finish a wave closer together.
+    const int perWave = 2 * (workers.threads() + 1);
     const int bands = raster::LineBatch::bandCount(s);
     // Two sets of contexts: while the pieces of one wave are drawn, the
     // lines of the wave before are written, band by band, in the order of
