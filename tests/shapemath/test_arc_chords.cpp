@@ -49,23 +49,63 @@ void referenceArc(platform::DrawContext* dc, double cx, double cy, double r, dou
     chord(from, ea);
 }
 
-TEST(ArcChords, LandOnThePixelsTheirAnglesGive)
+// A picture of arcs drawn by gs_arc2 beside the reference's, on a screen
+// of 1600 x 1200 with the library's scale and origin restored afterwards.
+class ArcChords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedScale = gs_Getgscale();
+        gs_Getgpram(&m_savedX, &m_savedY);
+        gs_SetMarkingFlg(0);
+        clear();
+    }
+    void TearDown() override
+    {
+        gs_SetMDIgScale(m_savedScale);
+        gs_Setgpram(m_savedX, m_savedY);
+    }
+    void clear()
+    {
+        expected.fill(0);
+        drawn.fill(0);
+    }
+    void selectPen(const platform::Pen& pen)
+    {
+        reference.selectPen(pen);
+        dc.selectPen(pen);
+    }
+    void drawBoth(double cx, double cy, double r, double sa, double ea, double w)
+    {
+        referenceArc(&reference, cx, cy, r, sa, ea, w);
+        gs_arc2(&dc, cx, cy, r, sa, ea, w);
+    }
+    bool blank() const
+    {
+        QImage empty(drawn.size(), drawn.format());
+        empty.fill(0);
+        return drawn == empty;
+    }
+
+    QImage expected{1600, 1200, QImage::Format_RGB32};
+    QImage drawn{1600, 1200, QImage::Format_RGB32};
+    platform::DrawContext reference{expected};
+    platform::DrawContext dc{drawn};
+
+private:
+    double m_savedScale = 1.0;
+    int m_savedX = 0;
+    int m_savedY = 0;
+};
+
+TEST_F(ArcChords, LandOnThePixelsTheirAnglesGive)
 {
-    const double savedScale = gs_Getgscale();
-    int savedX = 0, savedY = 0;
-    gs_Getgpram(&savedX, &savedY);
-    gs_SetMarkingFlg(0);
     std::mt19937_64 random(15);
     std::uniform_int_distribution<int> whole(-300, 300);
     std::uniform_real_distribution<double> any(-300.0, 300.0);
-    QImage expected(1600, 1200, QImage::Format_RGB32);
-    QImage drawn(1600, 1200, QImage::Format_RGB32);
-    platform::DrawContext reference(expected);
-    platform::DrawContext dc(drawn);
     const double scales[] = {1.0, 2.0, 0.5, 4.0, 0.25, 10.0, 1.7};
     for (int picture = 0; picture < 42; ++picture) {
-        expected.fill(0);
-        drawn.fill(0);
+        clear();
         const double scale = scales[picture % 7];
         gs_SetMDIgScale(scale);
         gs_Setgpram(800, 600);
@@ -81,74 +121,38 @@ TEST(ArcChords, LandOnThePixelsTheirAnglesGive)
             const double sa = round ? (whole(random) % 24) * 15.0 : any(random) + 300.0;
             const double ea = round ? (whole(random) % 24) * 15.0 : any(random) + 300.0;
             const double w = std::clamp(1.0 / scale, 0.001, 20.0);
-            const platform::Pen pen{k % 5, 1, static_cast<COLORREF>(0x10101 * (k + 1))};
-            reference.selectPen(pen);
-            dc.selectPen(pen);
-            referenceArc(&reference, cx, cy, r, sa, ea, w);
-            gs_arc2(&dc, cx, cy, r, sa, ea, w);
+            selectPen(platform::Pen{k % 5, 1, static_cast<COLORREF>(0x10101 * (k + 1))});
+            drawBoth(cx, cy, r, sa, ea, w);
         }
         ASSERT_EQ(drawn, expected) << "picture " << picture << " at scale " << scale;
     }
-    gs_SetMDIgScale(savedScale);
-    gs_Setgpram(savedX, savedY);
 }
 
 // Arcs so large that their chord ends lie beyond where a pixel saturates,
 // with a tolerance so near the diameter that their chords, all but half
 // turns, cross the screen.
-TEST(ArcChords, ReachingBeyondThePixelRangeLandAsTheirAnglesGive)
+TEST_F(ArcChords, ReachingBeyondThePixelRangeLandAsTheirAnglesGive)
 {
-    const double savedScale = gs_Getgscale();
-    int savedX = 0, savedY = 0;
-    gs_Getgpram(&savedX, &savedY);
-    gs_SetMarkingFlg(0);
-    QImage expected(1600, 1200, QImage::Format_RGB32);
-    QImage drawn(1600, 1200, QImage::Format_RGB32);
-    expected.fill(0);
-    drawn.fill(0);
-    platform::DrawContext reference(expected);
-    platform::DrawContext dc(drawn);
     gs_SetMDIgScale(1.0);
     gs_Setgpram(800, 600);
-    const platform::Pen pen{0, 1, 0xFFFFFF};
-    reference.selectPen(pen);
-    dc.selectPen(pen);
+    selectPen(platform::Pen{0, 1, 0xFFFFFF});
     for (double r : {2.2e9, 3e9, 5e9}) {
-        for (double sa : {-10.0, 37.5, 100.25}) {
-            const double w = r * (2.0 - 1e-14);
-            referenceArc(&reference, 17.25, -3.5, r, sa, sa + 360.0, w);
-            gs_arc2(&dc, 17.25, -3.5, r, sa, sa + 360.0, w);
-        }
+        for (double sa : {-10.0, 37.5, 100.25})
+            drawBoth(17.25, -3.5, r, sa, sa + 360.0, r * (2.0 - 1e-14));
     }
     EXPECT_EQ(drawn, expected);
-    QImage blank(1600, 1200, QImage::Format_RGB32);
-    blank.fill(0);
-    EXPECT_NE(drawn, blank) << "no chord crosses the screen";
-    gs_SetMDIgScale(savedScale);
-    gs_Setgpram(savedX, savedY);
+    EXPECT_FALSE(blank()) << "no chord crosses the screen";
 }
 
 // Arcs whose pixels come within a few pixels of where a pixel saturates,
 // the origin added: just inside, the ends turned from the last one take
 // their truncation as it is; just beyond, each is computed from its angle.
 // Either way every chord lands where its angles put it.
-TEST(ArcChords, AtTheEdgeOfThePixelRangeLandAsTheirAnglesGive)
+TEST_F(ArcChords, AtTheEdgeOfThePixelRangeLandAsTheirAnglesGive)
 {
-    const double savedScale = gs_Getgscale();
-    int savedX = 0, savedY = 0;
-    gs_Getgpram(&savedX, &savedY);
-    gs_SetMarkingFlg(0);
-    QImage expected(1600, 1200, QImage::Format_RGB32);
-    QImage drawn(1600, 1200, QImage::Format_RGB32);
-    platform::DrawContext reference(expected);
-    platform::DrawContext dc(drawn);
     gs_SetMDIgScale(1.0);
     gs_Setgpram(800, 600);
-    const platform::Pen pen{0, 1, 0xFFFFFF};
-    reference.selectPen(pen);
-    dc.selectPen(pen);
-    QImage blank(1600, 1200, QImage::Format_RGB32);
-    blank.fill(0);
+    selectPen(platform::Pen{0, 1, 0xFFFFFF});
     // Centres where x or y comes nearer the edge; radii from a few pixels
     // inside the reach to one beyond it, where the reach is the largest
     // pixel coordinate less the origin and the centre.
@@ -163,19 +167,14 @@ TEST(ArcChords, AtTheEdgeOfThePixelRangeLandAsTheirAnglesGive)
             const double r = reach - inside;
             // Ends at the quarter turns lie farthest out.
             for (double sa : {0.0, 90.0, 180.0, 270.0, 37.5}) {
-                expected.fill(0);
-                drawn.fill(0);
-                const double w = r * (2.0 - 1e-14);
-                referenceArc(&reference, c.cx, c.cy, r, sa, sa + 360.0, w);
-                gs_arc2(&dc, c.cx, c.cy, r, sa, sa + 360.0, w);
+                clear();
+                drawBoth(c.cx, c.cy, r, sa, sa + 360.0, r * (2.0 - 1e-14));
                 ASSERT_EQ(drawn, expected) << "centre " << c.cx << ", " << c.cy << " radius "
                                            << r << " from " << sa;
-                ASSERT_NE(drawn, blank) << "no chord crosses the screen";
+                ASSERT_FALSE(blank()) << "no chord crosses the screen";
             }
         }
     }
-    gs_SetMDIgScale(savedScale);
-    gs_Setgpram(savedX, savedY);
 }
 
 } // namespace
