@@ -189,7 +189,7 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
         for (int i = 1; i <= start; ++i)
             (*table)[i] = std::move(m_Figures[i]);
         m_Figures.swap(*table);
-        table.reset();
+        m_ReplacedTables.release(std::move(table));
     }
     const int newCount = start + read;
     for (int i = start + 1; i <= newCount; ++i)

@@ -5,6 +5,9 @@
 // pages the memory of slots behind the highest one reached is not touched
 // until then: a new drawing costs only the pages of the figures it holds.
 #include <cstddef>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/figure_record.h"
@@ -80,6 +83,38 @@ private:
     std::size_t m_size;
     mutable std::size_t m_built = 0;
     Storage m_storage;
+};
+
+// Frees figure tables on a thread of its own: the records of a table a
+// read replaced lie over tens of megabytes, and walking them to free their
+// texts takes a fifth of the read. Each table waits for the one before;
+// the last is freed when the releaser goes.
+class FigureTableReleaser {
+public:
+    FigureTableReleaser() = default;
+    ~FigureTableReleaser() { wait(); }
+    FigureTableReleaser(const FigureTableReleaser&) = delete;
+    FigureTableReleaser& operator=(const FigureTableReleaser&) = delete;
+
+    void release(std::unique_ptr<FigureArray> table)
+    {
+        wait();
+        try {
+            m_thread = std::thread([](std::unique_ptr<FigureArray>) {}, std::move(table));
+        } catch (const std::system_error&) {
+            // No thread to be had: the table went with the arguments the
+            // thread would have taken, here.
+        }
+    }
+
+private:
+    void wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    std::thread m_thread;
 };
 
 // One int flag per slot of the figure table, allocated once like the

@@ -72,6 +72,9 @@ public:
     void SetModified(bool modified) { m_Modified = modified; }
 
     FigureArray m_Figures;
+    // Frees the tables reads replace; declared after m_Figures, so that it
+    // goes first and waits for its last one.
+    FigureTableReleaser m_ReplacedTables;
     FlagArray m_DisplayFlags;
     FlagArray m_SelectFlags;
     FlagArray m_MaskFlags;

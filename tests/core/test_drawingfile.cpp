@@ -418,6 +418,25 @@ TEST_F(DrawingFile, ADrawingReplacingANearlyFullTableComesInWholeOrNotAtAll)
     }
 }
 
+// The tables replaced by reads one after another are freed beside the
+// next read; each drawing read comes in whole.
+TEST_F(DrawingFile, DrawingsReplacingFullTablesOneAfterAnotherComeInWhole)
+{
+    CqelcadDoc source(settings);
+    fill(source, everyKind());
+    source.WriteDrawingFile("every.qe2");
+    const std::vector<ZUKEI> kinds = everyKind();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        fill(doc, {figure(FigureKind::Text, 90 + round), figure(FigureKind::Line, 91)});
+        doc.m_FigureCount = FigureTable::Capacity - 5;
+        doc.ReadDrawingFile("every.qe2", 0);
+        ASSERT_EQ(doc.GetFigureCount(), static_cast<int>(kinds.size()));
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            expectSameFigure(doc.m_Figures[i + 1], kinds[i]);
+    }
+}
+
 TEST_F(DrawingFile, EmptyAndDeletedSlotsCloseUpWhileTheFiguresWaitBesideTheTable)
 {
     // More figures than the free slots behind the drawing, with empty and
