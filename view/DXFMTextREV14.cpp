@@ -61,6 +61,11 @@ bool tooSmall(int height, double scale)
 
 } // namespace
 
+bool DXFMTextREV14::DrawsNothing(const ZUKEI& text, double scale)
+{
+    return tooSmall(Truncate(text.r), scale);
+}
+
 void DXFMTextREV14::Draw(platform::DrawContext* dc, ZUKEI text, COLORREF textColour,
                          COLORREF backColour, const std::string& face, double scale, int upright)
 {

@@ -103,6 +103,9 @@ public:
                       const std::string& face, double scale, int upright);
     void Draw(platform::DrawContext* dc, ZUKEI text, COLORREF textColour, COLORREF backColour,
               const std::string& face, double scale, int upright);
+    // Whether Draw draws nothing of the text at the scale: its height
+    // gives a font too small to show.
+    static bool DrawsNothing(const ZUKEI& text, double scale);
 
     // The drawable kind-386 text of a dimension or symbol record (text
     // layout B).

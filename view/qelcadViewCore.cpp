@@ -368,20 +368,42 @@ private:
 // many; a run of them shorter than two pieces is drawn in turn.
 constexpr int PieceFigures = 2048;
 
-// Whether the figure draws nothing but thin lines, which a batch holds
-// back whole: a line, arc or circle of a thin pen without a mark, or any
-// figure the pass does not show.
-bool isPlainFigure(const PassChoices& choices, const ZUKEI& z, int index)
+// Whether the figure draws nothing but thin lines and arcs, which a batch
+// holds back whole: a line, arc, circle or chain point of a thin pen
+// without a mark, a chain start, a text too small to draw, or any figure
+// the pass does not show. Whether a chain point continues a chain is settled here by
+// continues(index), in the order of the pass: one that starts a chain
+// draws nothing.
+template <class Continues>
+bool isPlainFigure(const PassChoices& choices, const ZUKEI& z, int index, double scale,
+                   Continues continues)
 {
     if (!choices.shown(index))
         return true;
-    return (z.type == FigureKind::Line || z.type == FigureKind::Arc ||
-            z.type == FigureKind::Circle) &&
-           z.lwidth <= 1 && choices.mark(choices.selected(index)) == 0;
+    if (choices.mark(choices.selected(index)) != 0)
+        return false;
+    switch (z.type) {
+    case FigureKind::Line:
+    case FigureKind::Arc:
+    case FigureKind::Circle:
+        return z.lwidth <= 1;
+    case FigureKind::SplinePoint:
+    case FigureKind::ChainPoint:
+        return !continues(index) || z.lwidth <= 1;
+    case FigureKind::SplineFirst:
+        return true;  // drawn by the point after it
+    case FigureKind::DxfText:
+    case FigureKind::DxfMText:
+    case FigureKind::Text:
+        return DXFMTextREV14::DrawsNothing(z, scale);
+    default:
+        return false;
+    }
 }
 
 // The plain figures from first to before end, as the pass draws them one
-// by one, drawn in pieces on the context's threads.
+// by one, drawn in pieces on the context's threads. The chain points among
+// them that still are chain points continue a chain.
 void drawPlainFigures(platform::DrawContext* dc, const CqelcadDoc& doc, const PassChoices& choices,
                       int first, int end)
 {
@@ -395,8 +417,21 @@ void drawPlainFigures(platform::DrawContext* dc, const CqelcadDoc& doc, const Pa
                 continue;
             const ZUKEI& z = doc.m_Figures[i];
             const COLORREF colour = choices.colour(choices.selected(i), z);
-            figurePen.keep(gs_FigurePen(z, colour));
-            gs_OneSelectGeo(&pieceDc, z, colour, 0);
+            switch (z.type) {
+            case FigureKind::Line:
+            case FigureKind::Arc:
+            case FigureKind::Circle:
+                figurePen.keep(gs_FigurePen(z, colour));
+                gs_OneSelectGeo(&pieceDc, z, colour, 0);
+                break;
+            case FigureKind::SplinePoint:
+            case FigureKind::ChainPoint:
+                figurePen.keep(gs_FigurePen(z, colour));
+                gs_mSplineGeo(&pieceDc, z, doc.m_Figures[i - 1], colour, 0);
+                break;
+            default:
+                break;  // texts too small to draw
+            }
         }
     });
 }
@@ -447,7 +482,10 @@ void CqelcadView::DrawAllFigures(int mode)
     for (int i = 1; i <= count; ++i) {
         if (i >= plainEnd) {
             plainEnd = i;
-            while (plainEnd <= count && isPlainFigure(choices, doc.m_Figures[plainEnd], plainEnd))
+            const double scale = gs_Getgscale();
+            const auto continues = [this](int index) { return ContinuesChain(index); };
+            while (plainEnd <= count &&
+                   isPlainFigure(choices, doc.m_Figures[plainEnd], plainEnd, scale, continues))
                 ++plainEnd;
         }
         if (plainEnd - i >= 2 * PieceFigures) {

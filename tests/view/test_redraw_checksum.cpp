@@ -5,6 +5,8 @@
 // pieces, paints what drawing them one by one does.
 #include <QImage>
 
+#include <vector>
+
 #include "mixed_drawing.h"
 #include "platform/drawcontext.h"
 #include "shapemath/sm_draw.h"
@@ -96,6 +98,75 @@ TEST_F(ViewTest, ARedrawInPiecesPaintsTheFiguresOneByOne)
 
     view->Redraw();
     EXPECT_EQ(m_DrawDC->image(), expected);
+}
+
+TEST_F(ViewTest, ARedrawInPiecesDrawsChainsAndPassesOverTinyTexts)
+{
+    SystemData& sd = settings();
+    sd.DisplayColours.bkcol = 0x101010;
+    sd.DisplayColours.selcol = 0x00FFFF;
+    sd.SelectFilter.MarkerDisplay = 0;
+    sd.SelectFilter.DirectionDisplay = 0;
+    doc->ClearFigures();
+    // Point chains of both kinds among lines and circles, some starting
+    // after a line (the pass makes them chain starts), broken now and then
+    // by a wide one; texts too small to draw among them, so the runs are
+    // long enough for pieces.
+    const int count = 30000;
+    for (int i = 1; i <= count; ++i) {
+        ZUKEI z{};
+        const double x = std::fmod(i * 37.3, 700.0) - 350.0;
+        const double y = std::fmod(i * 11.9, 560.0) - 280.0;
+        switch (i % 11) {
+        case 0: gs_SetDxfLine_line(&z, x, y, x + 9.0, y - 4.0); break;
+        case 1: gs_SetDxfLine_circle(&z, x, y, 0.5 + i % 13); break;
+        case 2: gs_SetDxfLine_txt(&z, x, y, 0.3, 0, 0, 0.0, 0.0, 0); break;
+        case 3: z.type = i % 3 == 0 ? FigureKind::ChainPoint : FigureKind::SplineFirst; break;
+        default: z.type = i % 7 == 0 ? FigureKind::ChainPoint : FigureKind::SplinePoint; break;
+        }
+        if (z.type == FigureKind::SplineFirst || z.type == FigureKind::SplinePoint ||
+            z.type == FigureKind::ChainPoint) {
+            z.sx = x;
+            z.sy = y;
+        }
+        z.color = static_cast<COLORREF>(i * 2654435761u) & 0xFFFFFF;
+        z.ltype = i % 5;
+        z.lwidth = i % 9001 == 0 ? 3 : 1;
+        doc->m_Figures[i] = z;
+        doc->m_DisplayFlags[i] = i % 13 == 0 ? 0 : 1;
+        doc->m_SelectFlags[i] = i % 7 == 0 ? 1 : 0;
+        doc->m_MaskFlags[i] = i % 29 == 0 ? 1 : 0;
+    }
+    doc->AddFigureCount(count);
+    GRAPH::SetScale(1.3);
+    GRAPH::SetViewportSize(500, 400);
+
+    // One by one: a chain point continues the chain of the figure before,
+    // or starts a chain of its own and draws nothing.
+    std::vector<ZUKEI> figures(doc->m_Figures.begin(), doc->m_Figures.begin() + count + 1);
+    QImage expected = m_DrawDC->image().copy();
+    platform::DrawContext one(expected);
+    one.fillSolidRect(0, 0, expected.width(), expected.height(), sd.DisplayColours.bkcol);
+    for (int i = 1; i <= count; ++i) {
+        ZUKEI& z = figures[static_cast<std::size_t>(i)];
+        if (doc->m_DisplayFlags[i] == 0 || doc->m_MaskFlags[i] == 1)
+            continue;
+        const COLORREF colour = doc->m_SelectFlags[i] == 1 ? sd.DisplayColours.selcol : z.color;
+        if (z.type == FigureKind::SplinePoint || z.type == FigureKind::ChainPoint) {
+            const ZUKEI& before = figures[static_cast<std::size_t>(i - 1)];
+            if (before.type == FigureKind::SplineFirst || before.type == FigureKind::SplinePoint)
+                gs_mSplineGeo(&one, z, before, colour, 0);
+            else
+                z.type = FigureKind::SplineFirst;
+        } else {
+            gs_OneSelectGeo(&one, z, colour, 0);
+        }
+    }
+
+    view->Redraw();
+    EXPECT_EQ(m_DrawDC->image(), expected);
+    for (int i = 1; i <= count; ++i)
+        ASSERT_EQ(doc->m_Figures[i].type, figures[static_cast<std::size_t>(i)].type) << i;
 }
 
 } // namespace
