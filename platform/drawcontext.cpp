@@ -43,15 +43,9 @@ bool isWide(const Pen& pen)
     return pen.width > 1;
 }
 
-// The pixels a thin segment takes, its end left out: how far it moves
-// the dash phase.
-long segmentLength(long x0, long y0, long x1, long y1)
-{
-    return std::max(std::labs(x1 - x0), std::labs(y1 - y0));
-}
 long segmentLength(Point from, Point to)
 {
-    return segmentLength(from.x, from.y, to.x, to.y);
+    return raster::segmentLength(from.x, from.y, to.x, to.y);
 }
 
 // A shape's pixels written straight to the surface. In copy mode a pixel
@@ -166,7 +160,7 @@ void segmentSpans(const Pen& pen, double ax, double ay, double bx, double by, lo
     const long x1 = raster::roundCoordinate(bx);
     const long y1 = raster::roundCoordinate(by);
     thinSegment(out, x0, y0, x1, y1, raster::dashPattern(pen.style), phase, width, height);
-    phase += segmentLength(x0, y0, x1, y1);
+    phase += raster::segmentLength(x0, y0, x1, y1);
 }
 
 // The segments of a point chain with the selected pen, each as lineTo

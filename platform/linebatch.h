@@ -8,7 +8,6 @@
 // Private to the DrawContext sources.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,14 +39,7 @@ public:
         if (!crosses(s.width, s.height, x0, y0, x1, y1))
             return;
         useSurface(s);
-        const int dashed = dashStyle(style);
-        const long period = m_periods[static_cast<std::size_t>(dashed)];
-        put({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-             static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), rgb,
-             static_cast<std::uint8_t>(dashed),
-             static_cast<std::uint8_t>(period == 0 ? 0 : phase % period),
-             static_cast<std::uint8_t>(mode)},
-            bandRange(s.height, y0, y1));
+        put(lineOf(x0, y0, x1, y1, dashStyle(style), phase, rgb, mode), bandRange(s.height, y0, y1));
     }
     // The segments from each point to the next, each as add draws it from
     // phase 0: the pen is looked at once for the whole run.
@@ -58,13 +50,12 @@ public:
         useSurface(s);
         const int width = s.width;
         const int height = s.height;
-        const auto dashed = static_cast<std::uint8_t>(dashStyle(style));
-        const auto rasterMode = static_cast<std::uint8_t>(mode);
+        const int dashed = dashStyle(style);
         for (std::size_t i = 1; i < count; ++i) {
             const Point a = points[i - 1];
             const Point b = points[i];
             if (crosses(width, height, a.x, a.y, b.x, b.y))
-                put({a.x, a.y, b.x, b.y, rgb, dashed, 0, rasterMode}, bandRange(height, a.y, b.y));
+                put(lineOf(a.x, a.y, b.x, b.y, dashed, 0, rgb, mode), bandRange(height, a.y, b.y));
         }
     }
     // The segments from each point to the next with its ends rounded to
@@ -79,7 +70,6 @@ public:
         const int width = s.width;
         const int height = s.height;
         const int dashed = dashStyle(style);
-        const long period = m_periods[static_cast<std::size_t>(dashed)];
         long x0 = roundCoordinate(points[0].x);
         long y0 = roundCoordinate(points[0].y);
         long phase = 0;
@@ -87,13 +77,8 @@ public:
             const long x1 = roundCoordinate(points[i].x);
             const long y1 = roundCoordinate(points[i].y);
             if (crosses(width, height, x0, y0, x1, y1))
-                put({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                     static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), rgb,
-                     static_cast<std::uint8_t>(dashed),
-                     static_cast<std::uint8_t>(period == 0 ? 0 : phase % period),
-                     static_cast<std::uint8_t>(mode)},
-                    bandRange(height, y0, y1));
-            phase += std::max(std::labs(x1 - x0), std::labs(y1 - y0));
+                put(lineOf(x0, y0, x1, y1, dashed, phase, rgb, mode), bandRange(height, y0, y1));
+            phase += segmentLength(x0, y0, x1, y1);
             x0 = x1;
             y0 = y1;
         }
@@ -102,13 +87,14 @@ public:
     // Writes every line held back; they are all on the surface when it
     // returns. A batch that keeps its lines writes none.
     void flush();
-    // Of a batch that keeps its lines: the bands of its surface, and the
-    // lines kept that cross one written to it in their order (on any
-    // thread, each band on one); clearKept() empties it for the next.
+    // The bands of a surface.
     static int bandCount(const Surface& s)
     {
         return std::min((s.height + BandRows - 1) / BandRows, MaxBands);
     }
+    // Of a batch that keeps its lines: the lines kept that cross a band
+    // written to it in their order (on any thread, each band on one);
+    // clearKept() empties it for the next piece.
     void writeKeptBand(int band) const;
     void clearKept();
 
@@ -171,6 +157,18 @@ private:
     }
     // Any style but the four dashed ones draws solid.
     static int dashStyle(int style) { return style >= 1 && style < DashStyles ? style : 0; }
+    // The line of a dash style; the pattern repeats, so its phase is kept
+    // within the period.
+    Line lineOf(long x0, long y0, long x1, long y1, int dashed, long phase, std::uint32_t rgb,
+                RasterMode mode) const
+    {
+        const long period = m_periods[static_cast<std::size_t>(dashed)];
+        return {static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), rgb,
+                static_cast<std::uint8_t>(dashed),
+                static_cast<std::uint8_t>(period == 0 ? 0 : phase % period),
+                static_cast<std::uint8_t>(mode)};
+    }
     void useSurface(const Surface& s)
     {
         if (m_current->surface.bits != s.bits)
@@ -207,7 +205,7 @@ private:
     std::uint64_t m_job = 0;
 
     // A batch that keeps its lines fills m_chunks[0] alone and keeps the
-    // full ones, in order; their arrays are used again once appended.
+    // full ones, in order; their arrays are used again once written.
     bool m_keeps = false;
     std::vector<Chunk> m_kept;
     std::vector<Chunk> m_spare;

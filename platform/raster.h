@@ -3,7 +3,9 @@
 // end pixel, wide lines with round ends, elliptic arcs as short chords and
 // scan-line fills. Every shape is gathered as row spans first and then
 // written once per pixel, so an XOR shape drawn twice cancels exactly.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,13 @@ inline long roundCoordinate(double v)
     const long whole = static_cast<long>(v);
     const double rest = v - static_cast<double>(whole);
     return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
+// The pixels a thin segment takes, its end left out: how far it moves
+// the dash phase.
+inline long segmentLength(long x0, long y0, long x1, long y1)
+{
+    return std::max(std::labs(x1 - x0), std::labs(y1 - y0));
 }
 
 inline void plot(std::uint32_t& dst, std::uint32_t rgb, RasterMode mode)

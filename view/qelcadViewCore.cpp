@@ -403,7 +403,8 @@ bool isPlainFigure(const PassChoices& choices, const ZUKEI& z, int index, double
 
 // The plain figures from first to before end, as the pass draws them one
 // by one, drawn in pieces on the context's threads. The chain points among
-// them that still are chain points continue a chain.
+// them that still are chain points continue a chain. Finding the run
+// reached all their slots, so the pieces only read the table.
 void drawPlainFigures(platform::DrawContext* dc, const CqelcadDoc& doc, const PassChoices& choices,
                       int first, int end)
 {
@@ -478,12 +479,12 @@ void CqelcadView::DrawAllFigures(int mode)
     DXFMTextREV14 renderer;
     KeptFigurePen figurePen(m_DrawDC);
     const PassChoices choices(doc, sd, mode);
+    const double scale = gs_Getgscale();
+    const auto continues = [this](int index) { return ContinuesChain(index); };
     int plainEnd = 1;  // the figures from i to before it are plain
     for (int i = 1; i <= count; ++i) {
         if (i >= plainEnd) {
             plainEnd = i;
-            const double scale = gs_Getgscale();
-            const auto continues = [this](int index) { return ContinuesChain(index); };
             while (plainEnd <= count &&
                    isPlainFigure(choices, doc.m_Figures[plainEnd], plainEnd, scale, continues))
                 ++plainEnd;
@@ -519,7 +520,7 @@ void CqelcadView::DrawAllFigures(int mode)
         case FigureKind::Text:
             figurePen.release();
             renderer.Draw(m_DrawDC, z, colour, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
-                          gs_Getgscale(), 0);
+                          scale, 0);
             if (mark != 0)
                 gs_mSelectSetMark(m_DrawDC, z.sx, z.sy, colour);
             break;

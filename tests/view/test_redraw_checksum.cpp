@@ -52,71 +52,97 @@ INSTANTIATE_TEST_SUITE_P(
                       RedrawCase{"Small", 0.37, 900, 700, 1, 0, 8414102340813524859ull}),
     [](const ::testing::TestParamInfo<RedrawCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ViewTest, ARedrawInPiecesPaintsTheFiguresOneByOne)
+// Redraws of 30,000 figures, long runs of them drawn in pieces, beside
+// the same figures drawn one by one.
+class PiecesRedraw : public ViewTest {
+protected:
+    static constexpr int Count = 30000;
+
+    // The figure i from kindOf(z, i, x, y), with every pen style and the
+    // odd wide pen; hidden, masked and selected figures among them, over
+    // and past the window's edges.
+    template <class KindOf>
+    void fill(KindOf kindOf)
+    {
+        SystemData& sd = settings();
+        sd.DisplayColours.bkcol = 0x101010;
+        sd.DisplayColours.selcol = 0x00FFFF;
+        sd.SelectFilter.MarkerDisplay = 0;
+        sd.SelectFilter.DirectionDisplay = 0;
+        doc->ClearFigures();
+        for (int i = 1; i <= Count; ++i) {
+            ZUKEI z{};
+            kindOf(z, i, std::fmod(i * 37.3, 700.0) - 350.0, std::fmod(i * 11.9, 560.0) - 280.0);
+            z.color = static_cast<COLORREF>(i * 2654435761u) & 0xFFFFFF;
+            z.ltype = i % 5;
+            z.lwidth = i % 9001 == 0 ? 3 : 1;
+            doc->m_Figures[i] = z;
+            doc->m_DisplayFlags[i] = i % 13 == 0 ? 0 : 1;
+            doc->m_SelectFlags[i] = i % 7 == 0 ? 1 : 0;
+            doc->m_MaskFlags[i] = i % 29 == 0 ? 1 : 0;
+        }
+        doc->AddFigureCount(Count);
+        GRAPH::SetScale(1.3);
+        GRAPH::SetViewportSize(500, 400);
+    }
+
+    // The shown figures drawn one by one on a picture of the window's
+    // size. A chain point continues the chain of the figure before, or
+    // starts a chain of its own (figures keeps the kind it takes) and
+    // draws nothing; texts here are too small to draw.
+    QImage oneByOne(std::vector<ZUKEI>& figures)
+    {
+        const SystemData& sd = settings();
+        QImage expected = m_DrawDC->image().copy();
+        platform::DrawContext one(expected);
+        one.fillSolidRect(0, 0, expected.width(), expected.height(), sd.DisplayColours.bkcol);
+        for (int i = 1; i <= Count; ++i) {
+            ZUKEI& z = figures[static_cast<std::size_t>(i)];
+            if (doc->m_DisplayFlags[i] == 0 || doc->m_MaskFlags[i] == 1)
+                continue;
+            const COLORREF colour = doc->m_SelectFlags[i] == 1 ? sd.DisplayColours.selcol : z.color;
+            if (z.type == FigureKind::SplinePoint || z.type == FigureKind::ChainPoint) {
+                const ZUKEI& before = figures[static_cast<std::size_t>(i - 1)];
+                if (before.type == FigureKind::SplineFirst || before.type == FigureKind::SplinePoint)
+                    gs_mSplineGeo(&one, z, before, colour, 0);
+                else
+                    z.type = FigureKind::SplineFirst;
+            } else {
+                gs_OneSelectGeo(&one, z, colour, 0);
+            }
+        }
+        return expected;
+    }
+
+    std::vector<ZUKEI> figures() const
+    {
+        return {doc->m_Figures.begin(), doc->m_Figures.begin() + Count + 1};
+    }
+};
+
+TEST_F(PiecesRedraw, PaintsTheFiguresOneByOne)
 {
-    SystemData& sd = settings();
-    sd.DisplayColours.bkcol = 0x101010;
-    sd.DisplayColours.selcol = 0x00FFFF;
-    sd.SelectFilter.MarkerDisplay = 0;
-    sd.SelectFilter.DirectionDisplay = 0;
-    doc->ClearFigures();
-    // Runs of thin figures long enough to be drawn in pieces, broken by a
-    // wide line now and then; every pen style, hidden, masked and
-    // selected figures, over and past the window's edges.
-    const int count = 30000;
-    for (int i = 1; i <= count; ++i) {
-        ZUKEI z{};
-        const double x = std::fmod(i * 37.3, 700.0) - 350.0;
-        const double y = std::fmod(i * 11.9, 560.0) - 280.0;
+    // Lines, arcs and circles, broken now and then by a wide one.
+    fill([](ZUKEI& z, int i, double x, double y) {
         switch (i % 3) {
         case 0: gs_SetDxfLine_line(&z, x, y, x + std::fmod(i, 41.0) - 20.0, y + 9.0); break;
         case 1: gs_SetDxfLine_arc(&z, x, y, 1.0 + i % 30, i % 360, (i * 7) % 360); break;
         default: gs_SetDxfLine_circle(&z, x, y, 0.5 + i % 17); break;
         }
-        z.color = static_cast<COLORREF>(i * 2654435761u) & 0xFFFFFF;
-        z.ltype = i % 5;
-        z.lwidth = i % 9001 == 0 ? 3 : 1;
-        doc->m_Figures[i] = z;
-        doc->m_DisplayFlags[i] = i % 13 == 0 ? 0 : 1;
-        doc->m_SelectFlags[i] = i % 7 == 0 ? 1 : 0;
-        doc->m_MaskFlags[i] = i % 29 == 0 ? 1 : 0;
-    }
-    doc->AddFigureCount(count);
-    GRAPH::SetScale(1.3);
-    GRAPH::SetViewportSize(500, 400);
-
-    QImage expected = m_DrawDC->image().copy();
-    platform::DrawContext one(expected);
-    one.fillSolidRect(0, 0, expected.width(), expected.height(), sd.DisplayColours.bkcol);
-    for (int i = 1; i <= count; ++i) {
-        const ZUKEI& z = doc->m_Figures[i];
-        if (doc->m_DisplayFlags[i] == 0 || doc->m_MaskFlags[i] == 1)
-            continue;
-        const COLORREF colour = doc->m_SelectFlags[i] == 1 ? sd.DisplayColours.selcol : z.color;
-        gs_OneSelectGeo(&one, z, colour, 0);
-    }
+    });
+    std::vector<ZUKEI> figures = this->figures();
+    const QImage expected = oneByOne(figures);
 
     view->Redraw();
     EXPECT_EQ(m_DrawDC->image(), expected);
 }
 
-TEST_F(ViewTest, ARedrawInPiecesDrawsChainsAndPassesOverTinyTexts)
+TEST_F(PiecesRedraw, DrawsChainsAndPassesOverTinyTexts)
 {
-    SystemData& sd = settings();
-    sd.DisplayColours.bkcol = 0x101010;
-    sd.DisplayColours.selcol = 0x00FFFF;
-    sd.SelectFilter.MarkerDisplay = 0;
-    sd.SelectFilter.DirectionDisplay = 0;
-    doc->ClearFigures();
     // Point chains of both kinds among lines and circles, some starting
-    // after a line (the pass makes them chain starts), broken now and then
-    // by a wide one; texts too small to draw among them, so the runs are
-    // long enough for pieces.
-    const int count = 30000;
-    for (int i = 1; i <= count; ++i) {
-        ZUKEI z{};
-        const double x = std::fmod(i * 37.3, 700.0) - 350.0;
-        const double y = std::fmod(i * 11.9, 560.0) - 280.0;
+    // after a line (the pass makes them chain starts); texts too small to
+    // draw among them, so the runs are long enough for pieces.
+    fill([](ZUKEI& z, int i, double x, double y) {
         switch (i % 11) {
         case 0: gs_SetDxfLine_line(&z, x, y, x + 9.0, y - 4.0); break;
         case 1: gs_SetDxfLine_circle(&z, x, y, 0.5 + i % 13); break;
@@ -129,43 +155,13 @@ TEST_F(ViewTest, ARedrawInPiecesDrawsChainsAndPassesOverTinyTexts)
             z.sx = x;
             z.sy = y;
         }
-        z.color = static_cast<COLORREF>(i * 2654435761u) & 0xFFFFFF;
-        z.ltype = i % 5;
-        z.lwidth = i % 9001 == 0 ? 3 : 1;
-        doc->m_Figures[i] = z;
-        doc->m_DisplayFlags[i] = i % 13 == 0 ? 0 : 1;
-        doc->m_SelectFlags[i] = i % 7 == 0 ? 1 : 0;
-        doc->m_MaskFlags[i] = i % 29 == 0 ? 1 : 0;
-    }
-    doc->AddFigureCount(count);
-    GRAPH::SetScale(1.3);
-    GRAPH::SetViewportSize(500, 400);
-
-    // One by one: a chain point continues the chain of the figure before,
-    // or starts a chain of its own and draws nothing.
-    std::vector<ZUKEI> figures(doc->m_Figures.begin(), doc->m_Figures.begin() + count + 1);
-    QImage expected = m_DrawDC->image().copy();
-    platform::DrawContext one(expected);
-    one.fillSolidRect(0, 0, expected.width(), expected.height(), sd.DisplayColours.bkcol);
-    for (int i = 1; i <= count; ++i) {
-        ZUKEI& z = figures[static_cast<std::size_t>(i)];
-        if (doc->m_DisplayFlags[i] == 0 || doc->m_MaskFlags[i] == 1)
-            continue;
-        const COLORREF colour = doc->m_SelectFlags[i] == 1 ? sd.DisplayColours.selcol : z.color;
-        if (z.type == FigureKind::SplinePoint || z.type == FigureKind::ChainPoint) {
-            const ZUKEI& before = figures[static_cast<std::size_t>(i - 1)];
-            if (before.type == FigureKind::SplineFirst || before.type == FigureKind::SplinePoint)
-                gs_mSplineGeo(&one, z, before, colour, 0);
-            else
-                z.type = FigureKind::SplineFirst;
-        } else {
-            gs_OneSelectGeo(&one, z, colour, 0);
-        }
-    }
+    });
+    std::vector<ZUKEI> figures = this->figures();
+    const QImage expected = oneByOne(figures);
 
     view->Redraw();
     EXPECT_EQ(m_DrawDC->image(), expected);
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= Count; ++i)
         ASSERT_EQ(doc->m_Figures[i].type, figures[static_cast<std::size_t>(i)].type) << i;
 }
 
