@@ -1,8 +1,11 @@
 #include "classnc/MachineTemplate.h"
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "classnc/ToolTypeNames.h"
+#include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -28,6 +31,22 @@ constexpr BuiltInVariable BuiltInVariables[] = {
     {158, "<DNO>", 11},   {163, "", 1.0},      {164, "", 1.0},      {166, "", 0.2},
     {167, "", 0.1},       {168, "", 0.8},
 };
+
+// The slots whose value the output takes as an int: the cycle's G code
+// and the feeds of the milling moves.
+constexpr int IntegerSlots[] = {TemplateVar::Kotei, TemplateVar::Fd3, TemplateVar::Fd1};
+
+// Whether the value of a slot can be written in its word: every value is
+// finite, and an int slot's lies in the range of an int.
+bool fitsItsWord(int slot, double value)
+{
+    if (!std::isfinite(value))
+        return false;
+    for (int s : IntegerSlots)
+        if (s == slot)
+            return value > std::numeric_limits<int>::min() - 1.0 && value < std::numeric_limits<int>::max() + 1.0;
+    return true;
+}
 
 const char* const CommentLine = "*（この行は注釈行です）";
 const char* const LastLine = "*  ここまで記述できます";
@@ -203,6 +222,9 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
                                             : std::string_view(line).substr(eq + 1, machinefile::ValueWindow);
                 v.token = eq == std::string::npos ? std::string() : line.substr(0, eq);
                 v.value = platform::parseDouble(rest);
+                if (!machinefile::fitsItsWord(index, v.value))
+                    throw platform::FileError(platform::FileError::Kind::Format, path,
+                                              "a value its word cannot hold: " + line);
                 const std::size_t rref = line.find("RREF");
                 const std::size_t mpos = line.find("MPOS");
                 if (rref != std::string::npos && rref > 0)

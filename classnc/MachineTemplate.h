@@ -48,7 +48,9 @@ public:
     // caller.
     void ExportMachineFile(const std::string& path);
     // Reads a ".mc" file over the tables. A file that cannot be opened or
-    // read raises platform::FileError and the object keeps what it held.
+    // read, or whose [INIT:] holds a value its word cannot hold (one beyond
+    // a double, or beyond an int for the cycle code and the feeds), raises
+    // platform::FileError and the object keeps what it held.
     void ReadMachineFile(const std::string& path);
 
     // Expands the fields of the line in place and appends "\n".

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "classnc/toolfile/ClassMenuGrammar.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -75,6 +76,8 @@ bool fillFromMenuFile(QComboBox* combo, const std::string& path, const char* mis
         std::string line;
         while (file.readLine(line)) {
             if (!line.empty() && line[0] == '*')
+                continue;
+            if (!TakeMenuEntry(line, path))
                 continue;
             combo->addItem(QString::fromStdString(line).left(maxChars));
         }

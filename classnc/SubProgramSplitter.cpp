@@ -124,7 +124,9 @@ bool SubProgramSplitter::SplitMainSubPrograms(const std::string& ncPath)
     MakeShortName(mainPath, mainShort);
 
     platform::TextFile source(ncPath, platform::TextFile::Mode::Read);
-    platform::TextFile main(mainPath, platform::TextFile::Mode::Write);
+    // Each program is written beside its file and swapped in whole: a
+    // split that fails or is killed leaves the earlier files as they were.
+    platform::TextFile main(mainPath, platform::TextFile::Mode::Replace);
     SetMainName(mainPath);
     AddFileName(mainPath);
     m_CallList.clear();
@@ -162,7 +164,7 @@ bool SubProgramSplitter::SplitMainSubPrograms(const std::string& ncPath)
 void SubProgramSplitter::WriteSubProgram(platform::TextFile& source, const std::string& path,
                                          const std::string& title)
 {
-    platform::TextFile sub(path, platform::TextFile::Mode::Write);
+    platform::TextFile sub(path, platform::TextFile::Mode::Replace);
     AddFileName(path);
     sub.writeText("\n(" + commentText(title) + ")\n");
     std::string line;
@@ -175,7 +177,7 @@ void SubProgramSplitter::WriteSubProgram(platform::TextFile& source, const std::
 
 void SubProgramSplitter::MakeCombinedProgram()
 {
-    platform::TextFile out(m_FileNames[0] + "-ALL", platform::TextFile::Mode::Write);
+    platform::TextFile out(m_FileNames[0] + "-ALL", platform::TextFile::Mode::Replace);
     for (int i = 1; i <= m_FileCount; ++i) {
         std::string shortName;
         MakeShortName(m_FileNames[static_cast<std::size_t>(i)], shortName);

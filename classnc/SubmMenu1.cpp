@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <cmath>
+
 #include "classnc/ClassInputWindow.h"
 #include "classnc/ElemDialogs.h"
 #include "classnc/MillProcess.h"
+#include "classnc/toolfile/ClassMenuGrammar.h"
 #include "core/CommandState.h"
 #include "core/SystemData.h"
 #include "frame/DxfPropPage.h"
@@ -242,6 +245,8 @@ void CSubmMenu1::OnSelectClass()
         std::string line;
         while (file.readLine(line)) {
             if (!line.empty() && line[0] == '*')
+                continue;
+            if (!TakeMenuEntry(line, path))
                 continue;
             m_size->addItem(QString::fromStdString(platform::cp932::cutBytes(line, 130)));
         }
@@ -515,20 +520,28 @@ void CSubmMenu1::OnDropFiles(const std::vector<std::string>& paths)
             double y = 0.0;
             double z = 0.0;
             std::string line;
+            // A coordinate beyond the range of a double breaks the file.
+            auto coordinate = [&](std::size_t at) {
+                const double v = platform::parseDouble(line, at + 1, 7);
+                if (!std::isfinite(v))
+                    throw platform::FileError(platform::FileError::Kind::Format, path,
+                                              "a number beyond the range of a double: " + line);
+                return v;
+            };
             while (file.readLine(line)) {
                 const std::size_t px = line.find('X');
                 const std::size_t py = line.find('Y');
                 const std::size_t pz = line.find('Z');
                 if (pz != std::string::npos)
-                    z = platform::parseDouble(line, pz + 1, 7);
+                    z = coordinate(pz);
                 if (px == std::string::npos && py == std::string::npos)
                     continue;
                 if (px != std::string::npos) {
-                    x = platform::parseDouble(line, px + 1, 7);
+                    x = coordinate(px);
                     m_x->setText(f("%5.3f", x));
                 }
                 if (py != std::string::npos) {
-                    y = platform::parseDouble(line, py + 1, 7);
+                    y = coordinate(py);
                     m_y->setText(f("%5.3f", y));
                 }
                 OnXChange();

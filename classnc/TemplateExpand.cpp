@@ -199,7 +199,12 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
             if (normalise >= 0)
                 NormalizeNumberText(text, normalise);
         } else if (!head.empty()) {
-            head.pop_back();  // the word's address letter goes with it
+            // The word's address letter goes with it: the head's last
+            // character, with every byte of its UTF-8 form.
+            std::size_t last = head.size() - 1;
+            while (last > 0 && (static_cast<unsigned char>(head[last]) & 0xC0) == 0x80)
+                --last;
+            head.erase(last);
         }
 
         if (written) {

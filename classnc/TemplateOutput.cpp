@@ -244,14 +244,14 @@ void MachineTemplate::ComputeCycleTime(int g, double z, double r, double feed, d
     } else if (g == 76 || g == 81 || g == 84 || g == 86 || ((g == 73 || g == 83) && peck <= 0.0)) {
         time = d / feed;
     } else if (g == 73 || g == 83) {
-        double a = 0.0;
-        while (a + peck < d) {
-            a += peck;
-            time += (peck + 1.0) / feed;
-            if (g == 83)
-                time += 2.0 * (a + 1.0) / templateout::PeckReturnFeed;
-        }
-        time += (peck + 1.0) / feed;
+        // Every peck that ends short of the depth (n of them, at peck, 2 peck,
+        // ... n peck) is fed with one millimetre of clearance, then the last
+        // one; G83 also goes back to R level and down again after each of the
+        // n. Counted, not stepped: a depth from a file may be any size.
+        const double n = d > peck ? std::ceil(d / peck) - 1.0 : 0.0;
+        time = (n + 1.0) * (peck + 1.0) / feed;
+        if (g == 83)
+            time += 2.0 * (peck * n * (n + 1.0) / 2.0 + n) / templateout::PeckReturnFeed;
     }
     m_CycleTime = time;
 }

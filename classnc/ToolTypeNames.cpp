@@ -1,10 +1,12 @@
 #include "classnc/ToolTypeNames.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "core/SystemData.h"
+#include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -134,8 +136,17 @@ const char* const DuplicateMessage =
 const char* const SuccessMessage = "工具データ読込み成功 !!\n\n";
 const char* const BeyondTableMessage =
     "工具番号が 299 を超える工具は登録できないため読み込みませんでした\n\n\t\t工具番号（";
+const char* const UnreadableValueMessage =
+    "工具データに読めない数値があるため、この行は読み込みませんでした\n\n";
 const char* const NoFileName = "NULL";
 const char* const FileTitle = "TOOL DATA FORMAT";
+
+// A length beyond the range of a double can be neither cut nor written.
+bool finiteValues(const ToolRecord& t)
+{
+    return std::isfinite(t.DA) && std::isfinite(t.TL) && std::isfinite(t.SL) && std::isfinite(t.GL) &&
+           std::isfinite(t.QQ);
+}
 
 // Empties records 1 to 299: kind, diameter and level; the rest stays.
 void emptyTable(ToolTableArray& table)
@@ -211,11 +222,18 @@ bool ToolTypeNames::ReadToolFile(const std::string& path, ToolTableArray& table)
                 beyondTable.push_back(tn);
                 continue;
             }
+            ToolRecord read;
+            ReadToolValues(line, read);
+            if (!tooltable::finiteValues(read)) {
+                messageBox(tooltable::UnreadableValueMessage + platform::cp932::decode(line),
+                           platform::MbButtons::Ok, platform::MbIcon::Error);
+                continue;
+            }
             ToolRecord& t = table[static_cast<std::size_t>(tn)];
             if (t.DA != 0.0)
                 messageBox(platform::formatC(tooltable::DuplicateMessage, tn), platform::MbButtons::Ok,
                            platform::MbIcon::Error);
-            ReadToolValues(line, t);
+            t = read;
         }
     } catch (const platform::FileError& e) {
         // The records read so far stay.

@@ -1,6 +1,10 @@
 // Schedule rows and the ".sdl" schedule file: ten lines a row, one value a
 // line, rows 1 to 20, no header.
 #include "contour/ContourSchedule.h"
+
+#include <cmath>
+
+#include "platform/file_error.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -41,18 +45,29 @@ void ReadScheduleFile(const std::string& path, ScheduleRows& rows)
             line.clear();
         return line;
     };
+    // A value beyond the range of a double breaks the file: nothing of it
+    // is taken.
+    auto number = [&] {
+        const double v = platform::parseDouble(next());
+        if (!std::isfinite(v))
+            throw platform::FileError(platform::FileError::Kind::Format, path,
+                                      "a number beyond the range of a double");
+        return v;
+    };
+    ScheduleRows read = rows;
     for (int r = 1; r <= ScheduleRowCount; ++r) {
-        ProfileScheduleRow& row = rows[r];
-        row.diameter = platform::parseDouble(next());
-        row.depth = platform::parseDouble(next());
-        row.allowance = platform::parseDouble(next());
+        ProfileScheduleRow& row = read[r];
+        row.diameter = number();
+        row.depth = number();
+        row.allowance = number();
         row.feed = platform::parseInt(next());
-        row.pitch = platform::parseDouble(next());
-        row.zPitch = platform::parseDouble(next());
+        row.pitch = number();
+        row.zPitch = number();
         row.dNumber = platform::parseInt(next());
         row.passes = platform::parseInt(next());
         row.zCount = platform::parseInt(next());
         row.active = platform::parseInt(next());
     }
     file.close();
+    rows = read;
 }

@@ -2,6 +2,7 @@
 // its layer, line type and colour, and the figure records it becomes.
 #include "core/DxfReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -426,7 +427,9 @@ void DxfReader::RegisterText()
     case 3: row = 1; break;
     default: row = 0; break;
     }
-    rec.ltype = s.horizontal72 + row;
+    // Group 72 runs from 0 to 5; a file's value beyond that is taken as the
+    // nearest end, so the sum stays in range.
+    rec.ltype = std::clamp(s.horizontal72, 0, 5) + row;
     rec.sx = p.x[0];
     rec.sy = p.y[0];
     rec.str = s.text;

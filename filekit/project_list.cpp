@@ -61,9 +61,11 @@ void writeProjectList(const std::string& listPath, const std::vector<std::string
     QSaveFile file(QString::fromStdString(listPath));
     if (!file.open(QIODevice::WriteOnly))
         cannotWrite(listPath, file);
+    // commit() does not check the bytes it still has to write out: they
+    // are flushed and checked first, so a full disk keeps the older list.
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
             static_cast<qint64>(bytes.size()) ||
-        !file.commit())
+        !file.flush() || file.error() != QFileDevice::NoError || !file.commit())
         cannotWrite(listPath, file);
 }
 

@@ -71,6 +71,16 @@ void finish(QFileDevice& file, const std::string& path, Access access)
 {
     if (access == Access::Replace) {
         auto& save = static_cast<QSaveFile&>(file);
+        // commit() writes out what is still buffered without checking it:
+        // on a full disk it renames a cut file over the target and answers
+        // true. So the buffer goes out first, and any failure of it or of
+        // an earlier write drops the new file and keeps the target.
+        const bool flushed = save.flush();
+        if (!flushed || save.error() != QFileDevice::NoError) {
+            const std::string detail = save.errorString().toStdString();
+            save.cancelWriting();
+            throw FileError(FileError::Kind::Write, path, detail);
+        }
         if (!save.commit())
             throw FileError(FileError::Kind::Write, path, save.errorString().toStdString());
         return;

@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -59,6 +60,45 @@ locale_t cLocale()
     return c;
 }
 
+// Whether a number that no double holds lies below one: the power of ten
+// of its first significant digit, with the exponent, is negative. (Its
+// digits may move it as far as the exponent does: "0.000...01" holds no
+// exponent and "1000...0e-10" a negative one.)
+bool tooSmallForADouble(std::string_view number)
+{
+    std::size_t i = 0;
+    long long wholeDigits = 0;
+    long long fractionDigits = 0;
+    long long firstWhole = -1;       // position among the whole digits
+    long long firstFraction = -1;    // position among the fraction digits
+    bool point = false;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        if (number[i] == '.') {
+            point = true;
+            continue;
+        }
+        long long& count = point ? fractionDigits : wholeDigits;
+        ++count;
+        if (number[i] != '0' && firstWhole < 0 && firstFraction < 0)
+            (point ? firstFraction : firstWhole) = count;
+    }
+    if (firstWhole < 0 && firstFraction < 0)
+        return true;  // only zeros
+    long long exponent = 0;
+    bool negative = false;
+    if (i < number.size()) {
+        ++i;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+            negative = number[i++] == '-';
+        // Saturated far beyond any double and any line's digit count.
+        constexpr long long ExponentLimit = 1'000'000'000'000LL;
+        for (; i < number.size() && isDigit(number[i]); ++i)
+            exponent = std::min(exponent * 10 + (number[i] - '0'), ExponentLimit);
+    }
+    const long long power = firstWhole >= 0 ? wholeDigits - firstWhole : -firstFraction;
+    return power + (negative ? -exponent : exponent) < 0;
+}
+
 } // namespace
 
 double parseDouble(std::string_view text)
@@ -108,12 +148,8 @@ double parseDouble(std::string_view text)
                                            std::chars_format::general);
     (void)end;
     if (ec == std::errc::result_out_of_range) {
-        // Too large, or so small that it reads as zero: which one the
-        // exponent's sign tells.
-        const std::string_view number = text.substr(start, i - start);
-        const std::size_t e = number.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
-        value = tiny ? 0.0 : HUGE_VAL;
+        // Too large, or so small that it reads as zero.
+        value = tooSmallForADouble(text.substr(start, i - start)) ? 0.0 : HUGE_VAL;
     } else if (ec != std::errc()) {
         value = 0;
     }

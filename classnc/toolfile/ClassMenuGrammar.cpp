@@ -1,6 +1,9 @@
 #include "classnc/toolfile/ClassMenuGrammar.h"
 
+#include <cmath>
+
 #include "platform/cp932.h"
+#include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -31,6 +34,32 @@ int MenuKeywordInt(std::string_view line, std::string_view key, std::size_t widt
     const std::string bytes = platform::cp932::encode(line);
     const std::size_t at = bytes.find(key, from);
     return at == std::string::npos ? 0 : platform::parseInt(bytes, at + key.size(), width);
+}
+
+bool MenuEntryReadable(std::string_view line)
+{
+    auto digit = [&](std::size_t i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        // Each number is read from where it starts, as a keyword's window
+        // or the entry's leading value would read it; a window that cuts
+        // it reads no more than the whole.
+        const bool pointFirst = line[i] == '.' && digit(i + 1);
+        if (!(digit(i) || pointFirst) || (i > 0 && (digit(i - 1) || line[i - 1] == '.')))
+            continue;
+        if (!std::isfinite(platform::parseDouble(line.substr(i))))
+            return false;
+    }
+    return true;
+}
+
+bool TakeMenuEntry(std::string_view line, const std::string& path)
+{
+    if (MenuEntryReadable(line))
+        return true;
+    platform::messageBox("メニュー項目に読めない数値があるため、この項目は読み込みませんでした\n\n" +
+                             std::string(line) + "\n\n" + path,
+                         platform::MbButtons::Ok, platform::MbIcon::Error);
+    return false;
 }
 
 std::string MenuEntryHead(std::string_view line, std::size_t n)

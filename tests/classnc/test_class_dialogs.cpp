@@ -415,6 +415,21 @@ TEST_F(ClassInput, OpensOnTheClassListAndTakesSizeAndDepth)
     EXPECT_EQ(cls.inputWindowOpen, 0);
 }
 
+TEST_F(ClassInput, SizeEntryWithANumberBeyondADoubleIsLeftOutByName)
+{
+    const std::string menu = folder() + "partDrill.ini";
+    writeFile(menu, "* drills\n8.60    DZZ150.00\n12.00   DZZ1e9999\n10.00\n");
+    boxes.clear();
+    auto* classList = control<QComboBox>(window, 1001);
+    classList->setCurrentIndex(0);
+    emit classList->activated(0);
+    auto* size = control<QComboBox>(window, 1213);
+    ASSERT_EQ(size->count(), 2);
+    EXPECT_EQ(size->itemText(1).toStdString(), "10.00");
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"メニュー項目に読めない数値があるため、この項目は読み込みませんでした\n\n"
+                                                      "12.00   DZZ1e9999\n\n" + menu});
+}
+
 TEST_F(ClassInput, ClickPlacesAnElementAndShowsThePoint)
 {
     SdClassSettings& cls = settings().ClassSettings;
@@ -453,6 +468,21 @@ TEST_F(ClassInput, DroppedCoordinateFilePlacesOneElementPerLine)
     // The refused extension is reported; key input and height come back.
     EXPECT_EQ(boxes.texts().back().rfind("ERROR!!", 0), 0u);
     EXPECT_EQ(cls.coordinateEntry, 0);
+    EXPECT_EQ(cls.elementZ, 3.0);
+}
+
+TEST_F(ClassInput, DroppedCoordinateBeyondADoubleEndsTheFileWithItsError)
+{
+    SdClassSettings& cls = settings().ClassSettings;
+    cls.elementZ = 3.0;
+    const std::string file = folder() + "huge.ncp";
+    writeFile(file, "X1.0 Y1.0\nX10.0 Y5.0 Z1e9999\nX20.0 Y5.0\n");
+    const int before = doc->m_FigureCount;
+    window->OnDropFiles({file});
+    // The hole before the broken line stays; none is placed at +inf.
+    ASSERT_EQ(doc->m_FigureCount, before + 1);
+    EXPECT_EQ(doc->m_Figures[static_cast<std::size_t>(before + 1)].sx, 1.0);
+    EXPECT_EQ(boxes.texts().back(), file + "\n\nファイルの形式が正しくありません。");
     EXPECT_EQ(cls.elementZ, 3.0);
 }
 

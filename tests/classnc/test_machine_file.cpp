@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include "classnc/MachineTemplate.h"
 #include "classnc_fixture.h"
 #include "platform/file_error.h"
@@ -166,6 +168,41 @@ TEST_F(MachineFile, LinesBeyondTheTablesAreIgnoredWithOneMessage)
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_NE(boxes.shown()[1].text.find(path("huge.mc")), std::string::npos);
     EXPECT_NE(boxes.shown()[1].text.find("読み込みませんでした"), std::string::npos);
+}
+
+TEST_F(MachineFile, ValuesTheirWordsCannotHoldAreRefused)
+{
+    MachineTemplate().ExportMachineFile(path("default.mc"));
+    const std::vector<std::string> exported = readTextLines(path("default.mc"));
+    const struct {
+        const char* line;
+        const char* edited;
+        bool refused;
+    } cases[] = {
+        {"<FD3>=500.000000", "<FD3>=1e10", true},
+        {"<FD1>=200.000000", "<FD1>=-3e9", true},
+        {"<KOTEI>=73.000000", "<KOTEI>=2147483648", true},
+        {"<XPOS>=0.000000", "<XPOS>=1e9999", true},
+        {"<FD3>=500.000000", "<FD3>=2147483647", false},
+        {"<XPOS>=0.000000", "<XPOS>=1e10", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = exported;
+        const auto at = std::find(lines.begin(), lines.end(), c.line);
+        ASSERT_NE(at, lines.end()) << c.line;
+        *at = c.edited;
+        writeLines(path("edited.mc"), lines);
+        platform::RecordingResponder boxes;
+        MachineTemplate t;
+        t.SetValue(TemplateVar::Fd3, 77.0);
+        if (c.refused) {
+            EXPECT_THROW(t.ReadMachineFile(path("edited.mc")), platform::FileError) << c.edited;
+            EXPECT_EQ(t.GetFeed3(), 77) << c.edited;
+        } else {
+            t.ReadMachineFile(path("edited.mc"));
+            EXPECT_EQ(t.Token(22), "<FD3>");
+        }
+    }
 }
 
 TEST_F(MachineFile, UnreadableFileRaisesAndChangesNothing)

@@ -201,6 +201,26 @@ TEST(MenuGrammar, KeywordWindowAndPositionRules)
     EXPECT_FALSE(IsMenuComment(""));
 }
 
+TEST(MenuGrammar, EntriesWithNumbersBeyondADoubleAreUnreadable)
+{
+    const struct {
+        std::string entry;
+        bool readable;
+    } cases[] = {
+        {"  8.60      DZZ100.00", true},
+        {"M10 P1.5 φ8.5 .5", true},
+        {"1e9999", false},
+        {"12.00   DZZ1e9999", false},
+        {"穴 PSX-1e400", false},
+        {"RM.5e999", false},
+        {std::string(400, '9') + " DZZ5", false},
+        {"0." + std::string(400, '0') + "1 DZZ1e-9999", true},
+        {"ボルト", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MenuEntryReadable(c.entry), c.readable) << c.entry.substr(0, 24);
+}
+
 TEST_F(MenuFiles, MissingFileReachesTheCaller)
 {
     EXPECT_ANY_THROW(ReadMenuEntries(path("none.ini")));

@@ -13,6 +13,7 @@
 #include "classnc/ToolTypeNames.h"
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
+#include "test_full_disk.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -205,6 +206,29 @@ TEST_F(SettingCommands, ExportsWriteToTheChosenFileAndCancelWritesNothing)
     frame->SendCommand(32869);
     EXPECT_EQ(asked.back().title, "工具ファイルのエクスポート");
     EXPECT_EQ(fileCount(), 2);
+}
+
+TEST_F(SettingCommands, ExportsOnAFullDiskKeepTheFileAndSaySo)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    struct {
+        int command;
+        const char* file;
+    } exports[] = {{32869, "tool.tl"}, {32870, "nolevel.tl"}, {32871, "machine.mc"}};
+    for (const auto& e : exports) {
+        const std::string target = disk.path(e.file);
+        std::ofstream(target) << "earlier";
+        platform::setFileDialogResponder(
+            [&](const platform::FileDialogRequest&) { return std::vector<std::string>{target}; });
+        platform::RecordingResponder boxes;
+        disk.fill();
+        frame->SendCommand(e.command);
+        disk.release();
+        EXPECT_EQ(slurp(target), "earlier") << e.file << " " << disk.how();
+        ASSERT_FALSE(boxes.shown().empty()) << e.file;
+        EXPECT_EQ(boxes.shown().back().text, target + "\n\nファイルの書き込み中にエラーが発生しました。");
+    }
 }
 
 TEST_F(SettingCommands, MachineImportOnlyApologises)

@@ -7,7 +7,9 @@
 
 #include "classnc/SubProgramSplitter.h"
 #include "classnc_fixture.h"
+#include "platform/file_error.h"
 #include "platform/messagebox.h"
+#include "test_full_disk.h"
 
 namespace {
 
@@ -160,6 +162,25 @@ TEST_F(SplitTest, MoreThanNinetyEightSubProgramsStopTheSplit)
     EXPECT_TRUE(exists("S98.nc"));
     EXPECT_FALSE(exists("S99.nc"));
     EXPECT_FALSE(exists("CL-00MAIN.nc-ALL"));
+}
+
+TEST_F(SplitTest, AFullDiskKeepsTheEarlierProgramsWhole)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    const std::string nc = disk.path("CL.nc");
+    spit(nc, dosBytes(ThreeSubs));
+    spit(disk.path("CL-00MAIN.nc"), "earlier main");
+    spit(disk.path("O0001.nc"), "earlier sub");
+    disk.fill();
+    SubProgramSplitter s(Split | EndWord, "M98P", "M99");
+    EXPECT_THROW(s.SplitMainSubPrograms(nc), platform::FileError) << disk.how();
+    disk.release();
+    EXPECT_EQ(slurp(disk.path("CL-00MAIN.nc")), "earlier main");
+    EXPECT_EQ(slurp(disk.path("O0001.nc")), "earlier sub");
+    EXPECT_EQ(slurp(nc), dosBytes(ThreeSubs));
+    EXPECT_EQ(QDir(QString::fromStdString(disk.path(""))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"CL-00MAIN.nc", "CL.nc", "O0001.nc"}));
 }
 
 } // namespace

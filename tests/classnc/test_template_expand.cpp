@@ -3,6 +3,7 @@
 // emitters, the motion writers and the machining time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "classnc/MachineTemplate.h"
@@ -73,6 +74,15 @@ TEST(TemplateExpand, UnchangedPositionsAreLeftOut)
     EXPECT_EQ(expand(t, "X%4.3<XPOS> Y%4.3<YPOS>"), "X0\n");
     t.SetXPos(15.0);
     EXPECT_EQ(expand(t, "X%4.3<XPOS> Y%4.3<YPOS>"), "X5.0 \n");
+}
+
+TEST(TemplateExpand, ALeftOutWordTakesTheWholeLastCharacterBeforeIt)
+{
+    MachineTemplate t;
+    t.SetXPos(10.0);
+    EXPECT_EQ(expand(t, "(位置%4.3<XPOS>)"), "(位置10.0)\n");
+    EXPECT_EQ(expand(t, "(位置%4.3<XPOS>)"), "(位)\n");
+    EXPECT_EQ(expand(t, "ｶ%4.3<XPOS>"), "\n");
 }
 
 TEST(TemplateExpand, CoolantIsAlwaysWrittenAndRestartsTheFeed)
@@ -343,6 +353,19 @@ TEST(MachiningTime, CannedCycles)
         t.ComputeCycleTime(c.g, 5.0, 5.0, c.feed, c.peck, 0.0, 0);
         EXPECT_NEAR(t.GetCycleTime(), c.minutes, 1e-12) << c.g << " " << c.peck << " " << c.feed;
     }
+}
+
+TEST(MachiningTime, AnyHoleDepthFromAFileGivesItsTime)
+{
+    // 1e17 mm in 3 mm pecks at 100 mm/min: a third of 1e17 pecks of 4 mm
+    // each, about 1.33e15 minutes; an endless depth takes endless time.
+    MachineTemplate t;
+    t.ComputeCycleTime(73, 1e17, 0.0, 100.0, 3.0, 0.0, 0);
+    EXPECT_NEAR(t.GetCycleTime() / (1e17 / 3.0 * 4.0 / 100.0), 1.0, 1e-9);
+    t.ComputeCycleTime(83, 1e17, 0.0, 100.0, 3.0, 0.0, 0);
+    EXPECT_GT(t.GetCycleTime(), 1e17 / 3.0 * 4.0 / 100.0);
+    t.ComputeCycleTime(83, HUGE_VAL, 0.0, 100.0, 3.0, 0.0, 0);
+    EXPECT_EQ(t.GetCycleTime(), HUGE_VAL);
 }
 
 } // namespace

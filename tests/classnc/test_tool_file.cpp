@@ -184,6 +184,27 @@ TEST_F(ToolFile, UnreadableFileGivesItsMessageAndChangesNothing)
         EXPECT_EQ(t[static_cast<std::size_t>(n)].DA, before[static_cast<std::size_t>(n)].DA) << n;
 }
 
+TEST_F(ToolFile, ALineWithANumberBeyondADoubleIsRefusedByName)
+{
+    const std::string good = "TN  9  DA  8.60  TL100.00  SL 90.00  GL 2.60  SE 800  FE 143  QQ 2.00  GD73  ST  2  LV109";
+    const std::vector<std::string> broken = {
+        "TN 10  DA1e9999    TL100.00  SL 90.00  GL 2.60  SE 800  FE 143  QQ 2.00  GD73  ST  2  LV109",
+        "TN 11  DA  8.60  TL100.00  SL 90.00  GL 2.60  SE 800  FE 143  QQ-1e999   GD73  ST  2  LV109",
+        "TN 12  DA  8.60  TL100.00  SL1e99999  GL 2.60  SE 800  FE 143  QQ 2.00  GD73  ST  2  LV109",
+    };
+    spit(path("huge.tl"), dosBytes(good + "\n" + broken[0] + "\n" + broken[1] + "\n" + broken[2] + "\n"));
+    ToolTableArray t{};
+    platform::RecordingResponder boxes;
+    ASSERT_TRUE(ToolTypeNames().ReadToolFile(path("huge.tl"), t));
+    EXPECT_EQ(t[9].DA, 8.6);
+    for (int tn : {10, 11, 12})
+        EXPECT_EQ(t[static_cast<std::size_t>(tn)].ST, 0) << tn;
+    ASSERT_EQ(boxes.texts().size(), 4u);
+    for (std::size_t i = 0; i < broken.size(); ++i)
+        EXPECT_EQ(boxes.texts()[i], "工具データに読めない数値があるため、この行は読み込みませんでした\n\n" + broken[i]);
+    EXPECT_EQ(boxes.texts().back(), "工具データ読込み成功 !!\n\n" + path("huge.tl"));
+}
+
 TEST_F(ToolFile, ExactNullNamesNoFile)
 {
     ToolTableArray t{};

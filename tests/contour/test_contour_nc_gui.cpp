@@ -19,6 +19,8 @@
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
+#include "platform/textfile.h"
+#include "test_full_disk.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -280,6 +282,52 @@ TEST_F(ContourNcGui, ScheduleIsWrittenToAndReadFromSdlFiles)
     EXPECT_EQ(s->m_Rows[2].feed, 300);
     EXPECT_EQ(s->m_Rows[2].zCount, 2);
     EXPECT_EQ(s->m_Rows[2].active, 1);
+}
+
+TEST_F(ContourNcGui, ScheduleOnAFullDiskKeepsTheEarlierFileAndSaysSo)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    send(contournc::ScheduleCommand);
+    CNCProfile* s = m_pNCProfile;
+    const std::string path = disk.path("rows.sdl");
+    {
+        platform::TextFile f(path, platform::TextFile::Mode::Write);
+        f.writeLine("earlier");
+        f.close();
+    }
+    auto previous = platform::setFileDialogResponder(
+        [&](const platform::FileDialogRequest&) { return std::vector<std::string>{path}; });
+    platform::RecordingResponder boxes;
+    disk.fill();
+    s->WriteSchedule();
+    disk.release();
+    platform::setFileDialogResponder(previous);
+    EXPECT_EQ(readTextLines(path), std::vector<std::string>{"earlier"}) << disk.how();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, path + "\n\nファイルの書き込み中にエラーが発生しました。");
+}
+
+TEST_F(ContourNcGui, ScheduleWithANumberBeyondADoubleIsRefusedWhole)
+{
+    send(contournc::ScheduleCommand);
+    CNCProfile* s = m_pNCProfile;
+    const std::string path = nctest::workFile("huge.sdl");
+    {
+        platform::TextFile f(path, platform::TextFile::Mode::Write);
+        for (const char* v : {"12.5", "-4", "0.2", "250", "1.0", "0.5", "3", "1", "1", "1", "8.0", "1e9999"})
+            f.writeLine(v);
+        f.close();
+    }
+    s->m_Rows[1].diameter = 6.0;
+    auto previous = platform::setFileDialogResponder(
+        [&](const platform::FileDialogRequest&) { return std::vector<std::string>{path}; });
+    platform::RecordingResponder boxes;
+    s->ReadSchedule();
+    platform::setFileDialogResponder(previous);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, path + "\n\nファイルの形式が正しくありません。");
+    EXPECT_EQ(s->m_Rows[1].diameter, 6.0);
 }
 
 TEST(ScheduleFile, AShortFileFillsTheMissingFieldsWithZero)

@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
 #include "test_comma_locale.h"
+#include "test_full_disk.h"
 
 using nctest::Path;
 
@@ -229,6 +230,24 @@ TEST_F(NcProgram, MissingFolderIsABadPath)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "ERROR　パス不良!!\t書込フォルダを再指定してください\n\n" + bad +
                                          "\n\nＮＣデータは作成されませんでした");
+}
+
+TEST_F(NcProgram, AFullDiskKeepsThePreviousProgramAndSaysSo)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    file = disk.path("prog.nc");
+    keepPrevious();
+    Path p;
+    p.line(0, 0, 10, 0).line(10, 0, 10, 10).line(10, 10, 0, 10).line(0, 10, 0, 0);
+    SystemData sd = nctest::millingSettings();
+    disk.fill();
+    EXPECT_EQ(write(p, sd), 0) << disk.how();
+    disk.release();
+    EXPECT_EQ(lines(), std::vector<std::string>{"OLD"});
+    EXPECT_EQ(FileExists("millist.log"), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "ERROR　!!\n\n" + file + "\n\nＮＣデータは作成されませんでした");
 }
 
 TEST_F(NcProgram, MillingListHasOneHeadAndOneRowPerProgram)

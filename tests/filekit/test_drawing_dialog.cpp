@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "dialog_script.h"
 #include "filekit/filekit.h"
+#include "test_full_disk.h"
 
 namespace {
 
@@ -113,6 +115,26 @@ TEST_F(DrawingDialog, AListThatCannotBeWrittenRaisesAndLeavesTheBuffer)
         EXPECT_EQ(std::string(buffer), "start.qe2");
     }
     EXPECT_FALSE(Scratch::exists(scratch.path("w/qelProjFile.pj2")));
+}
+
+TEST_F(DrawingDialog, AListOnAFullDiskRaisesAndKeepsTheOlderList)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    const std::string list = disk.path("qelProjFile.pj2");
+    std::ofstream(list, std::ios::binary) << "an older list\r\n";
+    disk.fill();
+    script.choose({disk.path("a.qe2"), disk.path("b.qe2")});
+    std::strcpy(buffer, "start.qe2");
+    try {
+        es_fn_qel(1, buffer);
+        ADD_FAILURE() << "no file error on a " << disk.how();
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), FileError::Kind::Write);
+    }
+    disk.release();
+    EXPECT_EQ(Scratch::read(list), "an older list\r\n");
+    EXPECT_EQ(std::string(buffer), "start.qe2");
 }
 
 TEST_F(DrawingDialog, LongPathsRaiseInsteadOfBeingCut)

@@ -8,6 +8,7 @@
 #include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "file_bytes.h"
+#include "test_full_disk.h"
 
 using namespace platform;
 
@@ -267,4 +268,23 @@ TEST(Archive, ReplaceKeepsTheTargetUntilClose)
         a.close();
     }
     EXPECT_EQ(slurp("d.qe2"), std::string("\x29\x01\x00\x00", 4));
+}
+
+TEST(Archive, ReplaceOnAFullDiskFailsAndKeepsTheTarget)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    const std::string target = disk.path("d.qe2");
+    spit(target, "old");
+    disk.fill();
+    EXPECT_EQ(errorKind([&] {
+                  Archive a(target, Archive::Mode::Replace);
+                  a.writeInt32(297);
+                  a.writeString("drawing");
+                  a.close();
+              }),
+              FileError::Kind::Write)
+        << disk.how();
+    disk.release();
+    EXPECT_EQ(slurp(target), "old");
 }

@@ -42,6 +42,28 @@ TEST(Numbers, ParseDouble)
     EXPECT_EQ(parseDouble("-1e400"), -HUGE_VAL);
 }
 
+TEST(Numbers, OutOfRangeNumbersAreHugeOrTinyByTheirSize)
+{
+    // The digits place the value as much as the exponent does.
+    const std::string zeros330(330, '0'), zeros320(320, '0');
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"0." + zeros330 + "1", 0.0},
+        {"-0." + zeros330 + "1", -0.0},
+        {"1" + zeros320 + "e-10", HUGE_VAL},
+        {"-1" + zeros320 + ".5e-5", -HUGE_VAL},
+        {"0.0001e-330", 0.0},
+        {"0.0001e400", HUGE_VAL},
+        {"0." + zeros320 + "1e700", HUGE_VAL},
+        {"1e-99999999999999999999", 0.0},
+        {"1e99999999999999999999", HUGE_VAL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseDouble(c.text), c.value) << c.text.substr(0, 12) << "... (" << c.text.size() << " bytes)";
+}
+
 TEST(Numbers, PlainDecimalsReadAsTheFullConversionReadsThem)
 {
     // Short decimals take a quicker way than the full conversion; both

@@ -19,6 +19,7 @@
 #include "platform/file_error.h"
 #include "platform/textfile.h"
 #include "file_bytes.h"
+#include "test_full_disk.h"
 
 using namespace platform;
 
@@ -182,6 +183,41 @@ TEST(TextFile, ReplaceLeavesTheTargetUntilClose)
     EXPECT_EQ(slurp("prog.nc"), "new\r\n");
     EXPECT_EQ(QDir(".").entryList(QDir::Files | QDir::Hidden).filter("prog").size(), 1);
 }
+
+// The bytes a writer hands over stay buffered up to 16 KB: on a disk
+// that fills up, the last of them fail only when the file is finished.
+struct FullDiskCase {
+    const char* name;
+    std::size_t bytes;
+    std::size_t left;
+};
+
+class TextFileOnFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(TextFileOnFullDisk, ReplaceFailsAndKeepsThePreviousFile)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    const std::string target = disk.path("prog.nc");
+    spit(target, "old\r\n");
+    disk.fill(GetParam().left);
+    EXPECT_EQ(errorKind([&] {
+                  TextFile f(target, TextFile::Mode::Replace);
+                  f.writeRaw(std::string(GetParam().bytes, 'x'));
+                  f.close();
+              }),
+              FileError::Kind::Write)
+        << disk.how();
+    disk.release();
+    EXPECT_EQ(slurp(target), "old\r\n");
+    EXPECT_EQ(QDir(QString::fromStdString(disk.path(""))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"prog.nc"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TextFileOnFullDisk,
+                         ::testing::Values(FullDiskCase{"SmallFileNoSpace", 100, 0},
+                                           FullDiskCase{"LastBlockBeyondTheSpace", 40000, 32768}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFile, FailuresRaiseFileErrors)
 {

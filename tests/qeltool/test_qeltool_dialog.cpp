@@ -8,6 +8,7 @@
 #include "platform/messagebox.h"
 #include "qeltool/ToolWizard.h"
 #include "qeltool_fixture.h"
+#include "test_full_disk.h"
 
 namespace {
 
@@ -93,6 +94,26 @@ TEST_F(Qeltool, SavesEveryLineUpTo500)
     click(dlg, 1);
     platform::setFileDialogResponder(previous);
     EXPECT_EQ(bytesOf(copy), bytesOf(lines));
+}
+
+TEST_F(Qeltool, SaveOnAFullDiskKeepsTheFileSaysSoAndStaysOpen)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    const std::string target = disk.path("tools.tl");
+    writeFile(target, toolLines);
+    const std::string before = bytesOf(target);
+    CqeltoolDlg dlg(target);
+    platform::FileDialogResponder previous = platform::setFileDialogResponder(
+        [&](const platform::FileDialogRequest&) { return std::vector<std::string>{target}; });
+    platform::RecordingResponder boxes;
+    disk.fill();
+    click(dlg, 1);
+    disk.release();
+    platform::setFileDialogResponder(previous);
+    EXPECT_EQ(bytesOf(target), before) << disk.how();
+    // The error is shown and the editor does not offer to quit.
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{target + "\n\nファイルの書き込み中にエラーが発生しました。"});
 }
 
 TEST_F(Qeltool, LongFileLoadsItsFirst500Lines)

@@ -11,6 +11,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
+#include "test_full_disk.h"
 #include "test_param_name.h"
 
 namespace {
@@ -495,6 +498,30 @@ TEST_F(FileCommandTest, AFailedSaveKeepsTheMarkAndThePath)
     EXPECT_EQ(boxes.back().rfind(nowhere, 0), 0u) << boxes.back();
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(view->m_strFilePath, path("own.qe2"));
+}
+
+TEST_F(FileCommandTest, ASaveOnAFullDiskKeepsTheFileTheMarkAndThePath)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    const std::string target = disk.path("plate.qe2");
+    {
+        std::ofstream old(target, std::ios::binary);
+        old << "earlier drawing";
+    }
+    addLine(30, 40, 90, 40);
+    view->m_strFilePath = path("own.qe2");
+    chosen.push_back({target});
+    disk.fill();
+    frame->SendCommand(57603);
+    disk.release();
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier drawing") << disk.how();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), target + "\n\nファイルの書き込み中にエラーが発生しました。");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view->m_strFilePath, path("own.qe2"));
+    EXPECT_TRUE(app->RecentFiles().empty());
 }
 
 struct CloseCase {
