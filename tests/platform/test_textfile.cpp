@@ -202,8 +202,12 @@ TEST_P(TextFileOnFullDisk, ReplaceFailsAndKeepsThePreviousFile)
     spit(target, "old\r\n");
     disk.fill(GetParam().left);
     EXPECT_EQ(errorKind([&] {
+                  // In lines, as the writers write: the buffer fills and goes
+                  // out block by block, the last one when the file is closed.
                   TextFile f(target, TextFile::Mode::Replace);
-                  f.writeRaw(std::string(GetParam().bytes, 'x'));
+                  const std::string line = "G01 X100.000 Y200.000\r\n";
+                  for (std::size_t n = 0; n < GetParam().bytes; n += line.size())
+                      f.writeRaw(line);
                   f.close();
               }),
               FileError::Kind::Write)
