@@ -53,6 +53,16 @@ TEST_F(ClassNcRun, AMissingToolAnsweredToGoOnWritesNothingOfItsElements)
     EXPECT_NE(maker.MissingTools()[0].find("DIA=5.05"), std::string::npos);
 }
 
+TEST_F(ClassNcRun, AHoleOfAnyDepthEndsTheRun)
+{
+    // The drill goes through the plate and no further; the depth as drawn
+    // only feeds the time estimate.
+    hole(1012, 5.1, 1e17, 0.0, 0.0);
+    EXPECT_EQ(run(), 1);
+    EXPECT_NE(program().find("G73Z"), std::string::npos) << program();
+    EXPECT_NE(program().find("M30"), std::string::npos);
+}
+
 TEST_F(ClassNcRun, NothingIsWrittenWithoutMachinedHeightsOrWhenDeclined)
 {
     hole(1012, 5.1, 10.0, 0.0, 0.0, -500.0);
