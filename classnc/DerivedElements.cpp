@@ -1,5 +1,11 @@
 #include "classnc/DerivedElements.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/numbers.h"
 #include "shapemath/sm_state.h"
 
@@ -70,6 +76,65 @@ const KeywordGroup* groupOf(const std::string& key)
 }
 
 double distance(const ZUKEI& a, const ZUKEI& b) { return gs_Getlength(a.sx, a.sy, b.sx, b.sy); }
+
+// Elements by the square cell their place lies in, so that the elements
+// at one place are found among a few neighbours instead of the whole
+// table. A cell is wider than twice SamePlace, so every element within
+// SamePlace of a point lies in the point's cell or one of the eight around
+// it. Places too far out for a cell number share the outermost cells;
+// places that are not numbers are in no cell and near nothing.
+class PlaceGrid {
+public:
+    void add(const ZUKEI* figures, int index)
+    {
+        const ZUKEI& e = figures[index];
+        std::int64_t cx = 0;
+        std::int64_t cy = 0;
+        if (cellOf(e.sx, cx) && cellOf(e.sy, cy))
+            m_cells[key(cx, cy)].push_back(index);
+    }
+    // Calls f(index) for every element added in the cells around the
+    // place; the caller measures the distance.
+    template <class F>
+    void forNear(const ZUKEI& e, F f) const
+    {
+        std::int64_t cx = 0;
+        std::int64_t cy = 0;
+        if (!cellOf(e.sx, cx) || !cellOf(e.sy, cy))
+            return;
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const auto found = m_cells.find(key(cx + dx, cy + dy));
+                if (found == m_cells.end())
+                    continue;
+                for (const int index : found->second)
+                    f(index);
+            }
+        }
+    }
+
+private:
+    static constexpr double CellSize = 4.0 * SamePlace;
+    static constexpr double CellLimit = 1e15;
+
+    static bool cellOf(double v, std::int64_t& cell)
+    {
+        if (!std::isfinite(v))
+            return false;
+        cell = static_cast<std::int64_t>(std::clamp(std::floor(v / CellSize), -CellLimit, CellLimit));
+        return true;
+    }
+    static std::uint64_t key(std::int64_t cx, std::int64_t cy)
+    {
+        // Cell numbers fit in 51 bits and a sign; the mix spreads them.
+        const std::uint64_t ux = static_cast<std::uint64_t>(cx);
+        const std::uint64_t uy = static_cast<std::uint64_t>(cy);
+        return ux * 0x9E3779B97F4A7C15ull ^ (uy + 0x632BE59BD9B4E019ull + (ux << 6) + (ux >> 2));
+    }
+
+    // Keys may collide; a collision only adds candidates, each measured.
+    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
+};
 
 bool isChamferReference(int code)
 {
@@ -153,6 +218,7 @@ int AddCenterDrillElements(platform::DrawContext*, ZUKEI* figures, int count, in
     diameterLimit = orFallback(diameterLimit, 5.8);
 
     int n = count;
+    PlaceGrid placed;  // the centre drills appended so far
     for (int pass = 1; pass <= 2; ++pass) {
         for (int i = 1; i <= count; ++i) {
             const ZUKEI& e = figures[i];
@@ -161,13 +227,10 @@ int AddCenterDrillElements(platform::DrawContext*, ZUKEI* figures, int count, in
             const bool small = e.r <= diameterLimit;
             if ((pass == 1 && !small) || (pass == 2 && e.r < diameterLimit))
                 continue;
-            double nearest = 1000.0;
-            for (int j = count + 1; j <= n; ++j) {
-                const double d = distance(e, figures[j]);
-                if (d < nearest)
-                    nearest = d;
-            }
-            if (nearest <= SamePlace)
+            // One centre drill a place.
+            bool taken = false;
+            placed.forNear(e, [&](int j) { taken = taken || distance(e, figures[j]) <= SamePlace; });
+            if (taken)
                 continue;
             ZUKEI copy = e;
             copy.type = CentreDrill;
@@ -176,6 +239,7 @@ int AddCenterDrillElements(platform::DrawContext*, ZUKEI* figures, int count, in
             copy.sz = small ? firstDepth : secondDepth;
             if (!append(figures, n, lastSlot, copy))
                 return DerivedTableFull;
+            placed.add(figures, n);
         }
     }
     return n;
@@ -188,27 +252,40 @@ int AddChamferElements(platform::DrawContext*, ZUKEI* figures, int count, int la
     const double smallTool = optionValues[6];
     const double largeTool = optionValues[7];
     const double smallLimit = optionValues[8];
+    // The elements that can decide a chamfer: punch stoppers of any class
+    // and the holes of the class.
+    PlaceGrid deciders;
+    for (int j = 1; j <= count; ++j) {
+        const ZUKEI& o = figures[j];
+        if (o.type == PunchStopper || (isChamferReference(o.type) && inClass(o, classNo)))
+            deciders.add(figures, j);
+    }
     int n = count;
     for (int i = 1; i <= count; ++i) {
         const ZUKEI& e = figures[i];
         if (!(e.type == Drill || e.type == CarbideDrill) || !inClass(e, classNo) || e.r > largeTool - 2.0)
             continue;
         double chamfer = e.r;
+        int chamferFrom = 0;
         bool due = true;
-        for (int j = 1; j <= count && due; ++j) {
+        deciders.forNear(e, [&](int j) {
             const ZUKEI& o = figures[j];
             const double d = distance(e, o);
-            if (o.type == PunchStopper && d < SamePlace) {
-                due = false;
-            } else if (isChamferReference(o.type) && inClass(o, classNo) && d < SamePlace && o.r > e.r) {
-                // A larger drill at the place takes the chamfer; a reamer,
-                // tap or mill there sets its diameter.
-                if (o.type == Drill || o.type == CarbideDrill)
+            if (o.type == PunchStopper) {
+                if (d < SamePlace)
                     due = false;
-                else
+            } else if (d < SamePlace && o.r > e.r) {
+                // A larger drill at the place takes the chamfer; a reamer,
+                // tap or mill there sets its diameter, the last one in the
+                // table when there are several.
+                if (o.type == Drill || o.type == CarbideDrill) {
+                    due = false;
+                } else if (j > chamferFrom) {
+                    chamferFrom = j;
                     chamfer = o.r;
+                }
             }
-        }
+        });
         if (!due)
             continue;
         ZUKEI copy = e;

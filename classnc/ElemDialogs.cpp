@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "classnc/NcPropCommon.h"
+#include "classnc/toolfile/ClassMenuNames.h"
 #include "core/SystemData.h"
 #include "frame/DxfPropPage.h"
 #include "frame/MainFrame.h"
@@ -146,8 +147,8 @@ void ElemSetClass::FirstExchange()
 {
     const SdClassSettings& cls = m_store.ClassSettings;
     m_down->setChecked(true);
-    ncprop::fillFromMenuFile(m_names, m_store.FilePaths.m_ProgramFolder + "PartClas.ini",
-                             "ファイルがありません", 19);
+    const std::string names = FindProgramFile(m_store.FilePaths.m_ProgramFolder, menuname::ClassNames);
+    ncprop::fillFromMenuFile(m_names, names, "ファイルがありません", 19);
     int i = cls.classNumber / 100 - 1;
     if (i < 1)
         i = 0;

@@ -6,11 +6,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "classnc/ClassPictures.h"
 #include "classnc/NcPropCommon.h"
+#include "classnc/toolfile/ClassMenuNames.h"
 #include "core/SystemData.h"
 #include "frame/DxfPropPage.h"
 #include "platform/messagebox.h"
@@ -34,6 +40,23 @@ QString f(const char* format, double v)
 {
     return QString::fromStdString(platform::formatC(format, v));
 }
+
+
+// The drag in the picture frame's pixels. The pointer acts right of
+// ActLeft and between ActTop and ActBottom; the marker's pointer stays
+// within MarkerLeft to MarkerRight and below MarkerTop, above the plate's
+// underside (plain process) or the shelf (raised cutting area, top
+// passes); from MillShelfX on it sits on the shelf. Its top left is
+// MarkerDX, MarkerDY from the pointer, so that its tip is just below it.
+constexpr int ActLeft = 10, ActTop = -4, ActBottom = 136;
+constexpr int MarkerLeft = 27, MarkerRight = 90, MarkerTop = MillTopY - 1;
+constexpr int PlainLowest = MillTopY + MillPlateHeight + 2;
+constexpr int MarkerDX = -11, MarkerDY = -42;
+// The pitch is the pointer's distance left of the last ring's tool.
+constexpr int RingX = 71;
+// The last pointer position, kept from one opening to the next; the first
+// one lies far below the picture.
+QPoint LastPointer(-510, 3735);
 
 } // namespace mill
 } // namespace
@@ -69,10 +92,13 @@ MillProcess::MillProcess(QWidget* parent, SystemData& store) : QDialog(parent), 
     auto* grid = new QGridLayout(this);
     m_tool = dropDown(this, 1007);
     grid->addWidget(m_tool, 0, 0, 1, 2);
-    auto* picture = withId(new QLabel(this), 1044);
-    picture->setFrameShape(QFrame::Box);
-    picture->setFixedSize(145, 140);
-    grid->addWidget(picture, 0, 2, 4, 1);
+    m_picture = withId(new PictureFrame(this), 1044);
+    m_picture->setFixedSize(145, 140);
+    m_picture->setMouseTracking(true);
+    m_picture->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_picture->SetDrawer([this](QPainter& p) { DrawProcessPicture(p); });
+    m_picture->installEventFilter(this);
+    grid->addWidget(m_picture, 0, 2, 4, 1);
 
     auto edit = [this](int id) { return withId(new QLineEdit(this), id); };
     auto* top = new QGroupBox(QStringLiteral("Top Around"), this);
@@ -185,7 +211,7 @@ void MillProcess::FirstShow()
     m_screwBox->setChecked(m_screwUp == 1);
     m_taperEdit->setReadOnly(m_taper == 0);
     m_tool->setEditText(QStringLiteral("tool select"));
-    FillToolCombo(m_tool, m_store.FilePaths.m_ProgramFolder + "partMill.ini");
+    FillToolCombo(m_tool, FindProgramFile(m_store.FilePaths.m_ProgramFolder, menuname::Mill));
     m_tool->setEditText(f("%3.2f", m_millDiameter));
     m_cutAreaBox->setChecked(m_cutAreaUp == 1);
     m_topUse->setChecked(m_topAroundUse == 1);
@@ -327,6 +353,7 @@ void MillProcess::OnCutAreaUpClicked()
 {
     m_cutAreaUp = m_cutAreaUp == 1 ? 0 : 1;
     m_pictureIndex = m_cutAreaUp == 1 ? 2 : m_topAroundUse == 1 ? 3 : 1;
+    m_picture->update();
 }
 
 void MillProcess::OnTopAroundUseClicked()
@@ -334,10 +361,28 @@ void MillProcess::OnTopAroundUseClicked()
     m_topAroundUse = m_topAroundUse == 1 ? 0 : 1;
     m_pictureIndex = m_topAroundUse == 1 ? 3 : m_cutAreaUp == 1 ? 2 : 1;
     SetTopAroundEditable(m_topAroundUse);
+    m_picture->update();
+}
+
+bool MillProcess::ReadTopAround()
+{
+    std::uint16_t count = static_cast<std::uint16_t>(m_topAroundCount < 0 ? 0 : m_topAroundCount);
+    if (!CDxfPropPage::ExchangeDouble(m_topValueEdit, m_topAroundValue, false) ||
+        !CDxfPropPage::ExchangeDouble(m_topPitchEdit, m_topAroundPitch, false) ||
+        !CDxfPropPage::ExchangeU16(m_topCountEdit, count, false))
+        return false;
+    m_topAroundCount = count;
+    m_topAroundZPick = platform::parseDouble(m_topZPick->currentText().toStdString());
+    return true;
 }
 
 void MillProcess::OnDone()
 {
+    // The top passes are shown with the rest, so "all data" includes them;
+    // a field that does not read has shown its prompt and nothing is
+    // written.
+    if (!ReadTopAround())
+        return;
     platform::messageBox("全てのデータが更新されます");
     SdClassSettings& c = m_store.ClassSettings;
     c.millDiameter = m_millDiameter;
@@ -361,4 +406,115 @@ void MillProcess::OnDone()
     c.cutAreaUp = m_cutAreaUp;
     c.screwUp = m_screwUp;
     c.bottomFinish = m_bottomFinish;
+}
+
+void MillProcess::OnLButtonDown()
+{
+    m_dragMode = 2;
+    MillChosen();
+}
+
+void MillProcess::OnRButtonDown()
+{
+    m_dragMode = 1;
+    MillChosen();
+}
+
+void MillProcess::OnButtonUp()
+{
+    m_dragMode = 0;
+}
+
+bool MillProcess::MillChosen() const
+{
+    if (m_millDiameter >= 0.0001)
+        return true;
+    platform::messageBox("工具を選択してください");
+    return false;
+}
+
+void MillProcess::OnMouseMove(QPoint at)
+{
+    // Without a mill nothing is dragged; the press said so.
+    if (m_millDiameter < 0.0001)
+        return;
+    int x = at.x();
+    int y = at.y();
+    if (x <= ActLeft || y <= ActTop || y >= ActBottom)
+        return;
+    x = std::clamp(x, MarkerLeft, MarkerRight);
+    y = std::max(y, MarkerTop);
+    y = std::min(y, m_pictureIndex == 2 || m_pictureIndex == 3 ? MillShelfY : PlainLowest);
+    if (x >= MillShelfX)
+        y = MillShelfY;
+    // The marker cannot go deeper than the tool is long.
+    const double thickness = m_store.ClassSettings.plateThickness;
+    const double scale = thickness / MillPlateHeight;
+    if (thickness > 0.0 && (y - MillTopY) * scale > m_toolLength)
+        y = static_cast<int>(MillTopY + m_toolLength / scale) + 1;
+    m_marker = QPoint(x, y);
+    m_markerShown = true;
+    m_picture->update();
+
+    if (m_dragMode == 1) {
+        double pitch = (RingX - x) * 0.1;
+        if (x > LastPointer.x())
+            pitch = std::min<double>(RingX - x, 0.75 * m_millDiameter);
+        m_pitchEdit->setText(f("%2.2f", pitch));
+        m_pitch = pitch;
+    } else if (m_dragMode == 2) {
+        double depth = (y - MillTopY) * 0.1;
+        if (y >= LastPointer.y()) {
+            depth = static_cast<int>((y - MillTopY) * scale) + 1;
+            if (x >= MillShelfX && y == MillShelfY)
+                depth = m_millDiameter / 2.0;
+            depth = std::min(depth, thickness);
+            if (m_toolLength > 0.0)
+                depth = std::min(depth, m_toolLength);
+        }
+        if (depth > 0.0)
+            m_zPickCombo->setEditText(f("%2.2f", depth));
+        m_zPick = depth;
+    }
+    LastPointer = m_marker;
+}
+
+bool MillProcess::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_picture)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            OnLButtonDown();
+        else if (mouse->button() == Qt::RightButton)
+            OnRButtonDown();
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        OnButtonUp();
+        return true;
+    case QEvent::MouseMove:
+        OnMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+}
+
+void MillProcess::DrawProcessPicture(QPainter& p) const
+{
+    DrawMillProcessPicture(p, m_pictureIndex);
+    if (!m_markerShown)
+        return;
+    const int x = m_marker.x() + MarkerDX;
+    const int y = m_marker.y() + MarkerDY;
+    // A taper shows a stack of three markers, each a little further out.
+    if (m_taper == 1 && m_taperRate != 0.0) {
+        for (int i = 0; i < 3; ++i)
+            DrawMillMarker(p, x - 2 * i, y + 5 * (i - 2));
+    } else {
+        DrawMillMarker(p, x, y);
+    }
 }

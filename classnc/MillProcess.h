@@ -4,11 +4,14 @@
 // copies; "Done" writes them into the class settings, closing the window
 // discards what was not written.
 #include <QDialog>
+#include <QPoint>
 
 #include <cstdint>
 #include <string>
 
+class PictureFrame;
 class QCheckBox;
+class QPainter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,6 +44,13 @@ public:
     void OnTopAroundUseClicked();
     void OnDone();
 
+    // The picture drag, in the picture frame's own pixels: a press of the
+    // left button drags the Z pass depth, of the right button the pitch.
+    void OnLButtonDown();
+    void OnRButtonDown();
+    void OnButtonUp();
+    void OnMouseMove(QPoint at);
+
     static bool FillToolCombo(QComboBox* combo, const std::string& path);
     void SetTopAroundEditable(int on);
     int PictureIndex() const { return m_pictureIndex; }
@@ -51,6 +61,14 @@ private:
     // its value.
     void ReadMillLine(const std::string& line);
     bool DoDataExchange(bool toControls);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void DrawProcessPicture(QPainter& p) const;
+    // A press in the picture: without a mill there is nothing to drag, and
+    // the user is told so once.
+    bool MillChosen() const;
+    // Edits 1018 to 1020 and combo 1026 into the top-pass members; false
+    // when a field was refused.
+    bool ReadTopAround();
     void FirstShow();
 
     SystemData& m_store;
@@ -76,7 +94,11 @@ private:
     int m_screwUp;
     int m_bottomFinish;
     int m_pictureIndex = 1;
+    int m_dragMode = 0;  // 0 none, 1 right button, 2 left button
+    bool m_markerShown = false;
+    QPoint m_marker;  // the pointer the marker was last drawn for
 
+    PictureFrame* m_picture = nullptr;  // 1044
     QComboBox* m_tool = nullptr;       // 1007
     QComboBox* m_topZPick = nullptr;   // 1026
     QComboBox* m_zPickCombo = nullptr; // 1027

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "classnc/toolfile/ClassMenuNames.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 
@@ -34,8 +35,6 @@ void showValue(QComboBox* combo, double value)
 {
     combo->setEditText(QString::fromStdString(platform::formatC("%3.2f", value)));
 }
-
-constexpr int MenuItemsTaken = 8;  // only the first eight items of a list carry a value
 
 } // namespace
 
@@ -93,8 +92,9 @@ void CBIT8CLSA::OnFirstShow()
     for (std::size_t i = 0; i < m_values.size(); ++i)
         m_values[i] = m_store.OptionValues[static_cast<std::size_t>(kValues[i])];
     m_bits.load(m_store.OptionWords[1]);
-    const std::string centre = m_store.FilePaths.m_ProgramFolder + "partCentr.ini";
-    const std::string edge = m_store.FilePaths.m_ProgramFolder + "partEdge.ini";
+    const std::string& folder = m_store.FilePaths.m_ProgramFolder;
+    const std::string centre = FindProgramFile(folder, menuname::Centre);
+    const std::string edge = FindProgramFile(folder, menuname::Edge);
     FillComboFromMenuFile(m_centre1, centre);
     FillComboFromMenuFile(m_centre2, centre);
     FillComboFromMenuFile(m_chamfer1, edge);
@@ -119,7 +119,7 @@ bool CBIT8CLSA::DoDataExchange(bool toControls)
 void CBIT8CLSA::OnSelectValue(int index, double& value)
 {
     auto* combo = qobject_cast<QComboBox*>(sender());
-    if (!combo || index < 0 || index >= MenuItemsTaken)
+    if (!combo || index < 0 || index >= combo->count())
         return;
     value = leadingValue(combo->itemText(index));
     SetModified();
@@ -231,7 +231,10 @@ bool CBIT8CLSC::DoDataExchange(bool toControls)
 
 void CBIT8CLSC::FillMaterialList()
 {
-    if (ncprop::fillFromMenuFile(m_material, "partMetal.ini", "  ファイルがありません", 130))
+    // The material list lies in the program folder, where the set-up
+    // writes it, whatever the current folder is.
+    const std::string path = FindProgramFile(m_store.FilePaths.m_ProgramFolder, menuname::Metal);
+    if (ncprop::fillFromMenuFile(m_material, path, "  ファイルがありません", 130))
         m_material->model()->sort(0);
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "classnc/toolfile/ClassMenuGrammar.h"
+#include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -68,7 +69,7 @@ QLineEdit* pageEdit(CDxfPropPage* page, int id)
 }
 
 bool fillFromMenuFile(QComboBox* combo, const std::string& path, const char* missingSuffix,
-                      int maxChars)
+                      std::size_t maxBytes)
 {
     try {
         platform::TextFile file(path, platform::TextFile::Mode::Read);
@@ -79,7 +80,9 @@ bool fillFromMenuFile(QComboBox* combo, const std::string& path, const char* mis
                 continue;
             if (!TakeMenuEntry(line, path))
                 continue;
-            combo->addItem(QString::fromStdString(line).left(maxChars));
+            // Cut by code page 932 bytes, as the file is laid out, never
+            // inside a double-byte character.
+            combo->addItem(QString::fromStdString(platform::cp932::cutBytes(line, maxBytes)));
         }
         return true;
     } catch (const platform::FileError& e) {

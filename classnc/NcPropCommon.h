@@ -2,6 +2,7 @@
 // Pieces shared by the pages of the class NC and contour option sheets:
 // check boxes that stand for bits of one option word, numbers shown with
 // the page's own print format, and lists filled from class menu files.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,11 @@ QLineEdit* pageEdit(CDxfPropPage* page, int id);
 
 // Fills combo with the lines of a class menu file: comment lines ("*"
 // first) are skipped, every other line gives an item of its first
-// maxChars characters, empty lines included. A file that cannot be opened
+// maxBytes code page 932 bytes, empty lines included. A file that cannot be opened
 // gives a stop box (path + missingSuffix when the file does not exist,
 // the path alone otherwise) and leaves the items as they were. False then.
 bool fillFromMenuFile(QComboBox* combo, const std::string& path, const char* missingSuffix,
-                      int maxChars);
+                      std::size_t maxBytes);
 
 } // namespace ncprop
 

@@ -5,13 +5,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
+#include "classnc/ClassPictures.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/sm_dimtext.h"
@@ -29,12 +32,16 @@ QLabel* label(QWidget* parent, const char* text)
     return new QLabel(QString::fromUtf8(text), parent);
 }
 
-// The frame that holds the picture of the chosen kind.
-QLabel* pictureFrame(QWidget* parent, int id)
+// The frame that holds the picture of the chosen kind, drawn by draw
+// when the frame is painted.
+PictureFrame* pictureFrame(QWidget* parent, int id, std::function<void(QPainter&)> draw)
 {
-    auto* frame = withId(new QLabel(parent), id);
-    frame->setFixedSize(80, 80);
-    frame->setFrameShape(QFrame::Box);
+    auto* frame = withId(new PictureFrame(parent), id);
+    frame->setFixedSize(82, 82);
+    frame->SetDrawer([draw](QPainter& p) {
+        p.translate(1, 1);
+        draw(p);
+    });
     return frame;
 }
 
@@ -68,7 +75,10 @@ CProfAprouch::CProfAprouch(SystemData& store) : CNcPropPage(store, "Aprorch")
         m_radios[3 * g + 2] = radio(group, base + 2, "NON");
         for (int r = 0; r < 3; ++r)
             grid->addWidget(m_radios[3 * g + r], r, 0);
-        grid->addWidget(pictureFrame(group, 1157 + g), 0, 1, 3, 1);
+        const int* kind = g == 0 ? &m_inKind : &m_outKind;
+        m_frames[static_cast<std::size_t>(g)] =
+            pictureFrame(group, 1157 + g, [kind](QPainter& p) { DrawApproachPicture(p, *kind); });
+        grid->addWidget(m_frames[static_cast<std::size_t>(g)], 0, 1, 3, 1);
         m_edits[2 * g] = ncprop::pageEdit(this, 1153 + 2 * g);
         m_edits[2 * g + 1] = ncprop::pageEdit(this, 1154 + 2 * g);
         grid->addWidget(label(group, "Length"), 0, 2);
@@ -90,6 +100,8 @@ void CProfAprouch::ShowKinds()
     auto index = [](int kind) { return kind == 1 ? 0 : kind == 2 ? 1 : 2; };
     m_radios[static_cast<std::size_t>(index(m_inKind))]->setChecked(true);
     m_radios[static_cast<std::size_t>(3 + index(m_outKind))]->setChecked(true);
+    for (PictureFrame* frame : m_frames)
+        frame->update();
 }
 
 void CProfAprouch::SetIn(int kind)
@@ -275,7 +287,8 @@ ProfDownType::ProfDownType(SystemData& store)
     : CNcPropPage(store, "Down Type"), m_kind(store.NcSystemData.downKind)
 {
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(pictureFrame(this, 1158));
+    m_frame = pictureFrame(this, 1158, [this](QPainter& p) { DrawDownPicture(p, m_kind); });
+    layout->addWidget(m_frame);
     auto* group = new QGroupBox(QStringLiteral("Type"), this);
     auto* g = new QVBoxLayout(group);
     const char* const kTexts[3] = {"straight", "step", "ranpping"};
@@ -284,6 +297,7 @@ ProfDownType::ProfDownType(SystemData& store)
         g->addWidget(m_radios[static_cast<std::size_t>(k)]);
         connect(m_radios[static_cast<std::size_t>(k)], &QRadioButton::clicked, this, [this, k] {
             m_kind = k;
+            m_frame->update();
             SetModified();
         });
     }
@@ -367,10 +381,13 @@ ProfPick::ProfPick(SystemData& store) : CNcPropPage(store, "Pitch")
     sg->addWidget(m_perLineBox, 0, 0);
     sg->addWidget(m_retract, 1, 0);
     sg->addWidget(m_retractEdit, 1, 1);
-    auto* picture = withId(new QLabel(this), 1238);
-    picture->setFixedSize(73, 70);
-    picture->setFrameShape(QFrame::Box);
-    sg->addWidget(picture, 0, 2, 2, 1);
+    m_picture = withId(new PictureFrame(this), 1238);
+    m_picture->setFixedSize(73, 70);
+    m_picture->SetDrawer([this](QPainter& p) {
+        p.translate(5, 5);
+        DrawRetractPicture(p, m_retractMode);
+    });
+    sg->addWidget(m_picture, 0, 2, 2, 1);
     layout->addWidget(style);
 
     connect(m_limitsBox, &QCheckBox::clicked, this, &ProfPick::OnLimitsClicked);
@@ -437,6 +454,7 @@ void ProfPick::OnSelectRetract(int index)
     }
     m_retractEdit->setReadOnly(m_retractMode == 0 || m_retractMode == NoRetract);
     m_perLineBox->setChecked(m_perLine == 1);
+    m_picture->update();
     SetModified();
 }
 
@@ -452,8 +470,22 @@ void ProfPick::OnSelectType(int index)
     m_retract->setCurrentIndex(m_retractMode);
     m_retractEdit->setReadOnly(m_retractMode == 0 || m_retractMode == NoRetract);
     m_perLineBox->setChecked(m_perLine == 1);
+    m_picture->update();
     SetModified();
 }
+
+namespace {
+// The Z passes between limits d apart at pitch p: as many as fit, one
+// more when the rest is over 0.1.
+int zPassCount(double d, double p)
+{
+    int n = static_cast<int>(d / p);
+    if (n * p < d - 0.1)
+        ++n;
+    return n;
+}
+constexpr const char* PositiveNumbers = "輪郭ピック量,Ｚピック量および回数は正数で入力してください";
+} // namespace
 
 void ProfPick::ComputeZPasses()
 {
@@ -462,10 +494,8 @@ void ProfPick::ComputeZPasses()
         return;
     }
     const double d = m_upper - m_lower;
-    int n = static_cast<int>(d / m_zPitch);
-    if (n * m_zPitch < d - 0.1)
-        ++n;
-    // Limits 0.1 or less apart give no pass: the typed count and pitch stay.
+    const int n = zPassCount(d, m_zPitch);
+    // No pass is refused before the apply comes here (CanApply).
     if (n < 1)
         return;
     m_zCount = static_cast<std::uint16_t>(n);
@@ -484,7 +514,13 @@ bool ProfPick::CanApply()
         return false;
     }
     if (m_zPitch < 0.001 || m_aroundPitch < 0.001) {
-        platform::messageBox("輪郭ピック量,Ｚピック量および回数は正数で入力してください");
+        platform::messageBox(PositiveNumbers);
+        return false;
+    }
+    // Limits 0.1 or less apart give no Z pass, and a pitch of d / 0: the
+    // page is refused as a count that is not positive.
+    if (m_limitsMode == 1 && m_lower <= m_upper && zPassCount(m_upper - m_lower, m_zPitch) < 1) {
+        platform::messageBox(PositiveNumbers);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include "classnc/NcPropCommon.h"
 
+class PictureFrame;
 class QComboBox;
 class QLabel;
 class QRadioButton;
@@ -37,6 +38,7 @@ private:
     std::array<double, 4> m_values{};    // in length, in angle, out length, out angle
     std::array<QLineEdit*, 4> m_edits{};  // 1153 to 1156
     std::array<QRadioButton*, 6> m_radios{};  // 1147 to 1152
+    std::array<PictureFrame*, 2> m_frames{};  // 1157, 1158
 };
 
 class ProfHight : public CNcPropPage {
@@ -84,6 +86,7 @@ protected:
 private:
     int m_kind = 0;
     std::array<QRadioButton*, 3> m_radios{};  // 1162 to 1164
+    PictureFrame* m_frame = nullptr;          // 1158
 };
 
 class ProfPick : public CNcPropPage {
@@ -128,4 +131,5 @@ private:
     QComboBox* m_retract = nullptr;          // 1236
     QCheckBox* m_limitsBox = nullptr;        // 1091
     QCheckBox* m_perLineBox = nullptr;       // 1092
+    PictureFrame* m_picture = nullptr;       // 1238
 };

@@ -9,6 +9,7 @@
 #include "classnc/ClassCommands.h"
 #include "classnc/MachineTemplate.h"
 #include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ClassMenuNames.h"
 #include "core/FilePathParts.h"
 #include "filekit/filekit.h"
 #include "frame/MainFrame.h"
@@ -49,27 +50,27 @@ struct ClassMenuFile {
     const char* failure;
 };
 const ClassMenuFile ClassMenuFiles[] = {
-    {32897, "partDrill.ini", "file Not Found  ドリル"},
-    {32898, "partSDrill.ini", "file Not Found   Sドリル"},
-    {32899, "partReamr.ini", "file Not Found   リーマ"},
-    {32900, "partTapp.ini", "file Not Found   タップ"},
-    {32901, "partMill.ini", "file Not Found   エンドミル"},
-    {32902, "partBolt.ini", "file Not Found   ボルト"},
-    {32903, "partZagri.ini", "file Not Found   ２枚刃ザグリ"},
-    {32904, "partCentr.ini", "file Not Found   センタ"},
-    {32905, "partClas.ini", "file Not Found   クラス"},
-    {32906, "partMenu.ini", "file Not Found   Menu"},
-    {32907, "partVrtcl.ini", "file Not Found   partVrtcl"},
-    {32908, "partUMill.ini", "file Not Found   partUMill"},
-    {32909, "partSpst.ini", "file Not Found   partSpst"},
-    {32910, "partPiasArc.ini", "file Not Found   partPiasArc"},
-    {32911, "partVmill.ini", "file Not Found   partVmilll"},
-    {32912, "partPoket.ini", "file Not Found   partPoket"},
-    {32913, "partKey.ini", "file Not Found   partKey"},
-    {32914, "partEdge.ini", "file Not Found   partEdge"},
-    {32915, "partHillGP.ini", "file Not Found   partHillGP"},
+    {32897, menuname::Drill, "file Not Found  ドリル"},
+    {32898, menuname::CarbideDrill, "file Not Found   Sドリル"},
+    {32899, menuname::Reamer, "file Not Found   リーマ"},
+    {32900, menuname::Tap, "file Not Found   タップ"},
+    {32901, menuname::Mill, "file Not Found   エンドミル"},
+    {32902, menuname::Bolt, "file Not Found   ボルト"},
+    {32903, menuname::CircleInside, "file Not Found   ２枚刃ザグリ"},
+    {32904, menuname::Centre, "file Not Found   センタ"},
+    {32905, menuname::ClassNames, "file Not Found   クラス"},
+    {32906, menuname::ClassList, "file Not Found   Menu"},
+    {32907, menuname::Vertical, "file Not Found   partVrtcl"},
+    {32908, menuname::USlot, "file Not Found   partUMill"},
+    {32909, menuname::PunchStopper, "file Not Found   partSpst"},
+    {32910, menuname::LongHole, "file Not Found   partPiasArc"},
+    {32911, menuname::VSlot, "file Not Found   partVmilll"},
+    {32912, menuname::Pocket, "file Not Found   partPoket"},
+    {32913, menuname::KeySlot, "file Not Found   partKey"},
+    {32914, menuname::Edge, "file Not Found   partEdge"},
+    {32915, menuname::HeelGuide, "file Not Found   partHillGP"},
     {32916, "partAtt.ini", "file Not Found   partAtt"},
-    {32917, "partGaido.ini", "file Not Found   partGaido"},
+    {32917, menuname::GuidePost, "file Not Found   partGaido"},
 };
 
 using TableWriter = void (ToolTypeNames::*)(const std::string&, const ToolTableArray&);
@@ -81,16 +82,16 @@ struct TableMenu {
 };
 // The size menus built from the tool table, in the set-up's order.
 const TableMenu SetupTableMenus[] = {
-    {"partMill.ini", &ToolTypeNames::ExportMillMenuFile},
-    {"partCentr.ini", &ToolTypeNames::ExportCentrMenuFile},
-    {"partDrill.ini", &ToolTypeNames::ExportDrillMenuFile},
-    {"partReamr.ini", &ToolTypeNames::ExportReamerMenuFile},
-    {"partTapp.ini", &ToolTypeNames::ExportTapMenuFile},
-    {"part2Mill.ini", &ToolTypeNames::Export2MillMenuFile},
-    {"partSDrill.ini", &ToolTypeNames::ExportSDrillMenuFile},
-    {"partBoring.ini", &ToolTypeNames::ExportBoringMenuFile},
-    {"partEdge.ini", &ToolTypeNames::ExportEdgeMenuFile},
-    {"partVrtcl.ini", &ToolTypeNames::ExportVerticalMenuFile},
+    {menuname::Mill, &ToolTypeNames::ExportMillMenuFile},
+    {menuname::Centre, &ToolTypeNames::ExportCentrMenuFile},
+    {menuname::Drill, &ToolTypeNames::ExportDrillMenuFile},
+    {menuname::Reamer, &ToolTypeNames::ExportReamerMenuFile},
+    {menuname::Tap, &ToolTypeNames::ExportTapMenuFile},
+    {menuname::TwoFluteMill, &ToolTypeNames::Export2MillMenuFile},
+    {menuname::CarbideDrill, &ToolTypeNames::ExportSDrillMenuFile},
+    {menuname::Boring, &ToolTypeNames::ExportBoringMenuFile},
+    {menuname::Edge, &ToolTypeNames::ExportEdgeMenuFile},
+    {menuname::Vertical, &ToolTypeNames::ExportVerticalMenuFile},
 };
 
 struct FixedMenu {
@@ -98,18 +99,18 @@ struct FixedMenu {
     FixedWriter write;
 };
 const FixedMenu SetupFixedMenus[] = {
-    {"partZagri.ini", &ToolTypeNames::ExportZagriMenuFile},
-    {"partPoket.ini", &ToolTypeNames::ExportPocketMenuFile},
-    {"partKey.ini", &ToolTypeNames::ExportKeyMenuFile},
-    {"partUMill.ini", &ToolTypeNames::ExportUMillMenuFile},
-    {"partVMill.ini", &ToolTypeNames::ExportVMillMenuFile},
-    {"partPiasArc.ini", &ToolTypeNames::ExportPiasArcMenuFile},
-    {"partHillGP.ini", &ToolTypeNames::ExportHillGPMenuFile},
-    {"partBolt.ini", &ToolTypeNames::ExportBoltMenuFile},
-    {"partSpst.ini", &ToolTypeNames::ExportSpstMenuFile},
-    {"partMenu.ini", &ToolTypeNames::ExportClassMenuFile},
-    {"partClas.ini", &ToolTypeNames::ExportClassNameFile},
-    {"partMetal.ini", &ToolTypeNames::ExportMetalFile},
+    {menuname::CircleInside, &ToolTypeNames::ExportZagriMenuFile},
+    {menuname::Pocket, &ToolTypeNames::ExportPocketMenuFile},
+    {menuname::KeySlot, &ToolTypeNames::ExportKeyMenuFile},
+    {menuname::USlot, &ToolTypeNames::ExportUMillMenuFile},
+    {menuname::VSlot, &ToolTypeNames::ExportVMillMenuFile},
+    {menuname::LongHole, &ToolTypeNames::ExportPiasArcMenuFile},
+    {menuname::HeelGuide, &ToolTypeNames::ExportHillGPMenuFile},
+    {menuname::Bolt, &ToolTypeNames::ExportBoltMenuFile},
+    {menuname::PunchStopper, &ToolTypeNames::ExportSpstMenuFile},
+    {menuname::ClassList, &ToolTypeNames::ExportClassMenuFile},
+    {menuname::ClassNames, &ToolTypeNames::ExportClassNameFile},
+    {menuname::Metal, &ToolTypeNames::ExportMetalFile},
 };
 
 struct RegeneratedMenu {
@@ -119,14 +120,14 @@ struct RegeneratedMenu {
 };
 // The size menus a tool-file import offers to rewrite, in its order.
 const RegeneratedMenu ImportMenus[] = {
-    {"超硬ドリルメニューの更新ファイルを出力しますか？", "partSDrill.ini", &ToolTypeNames::ExportSDrillMenuFile},
-    {"ドリルメニューの更新ファイルを出力しますか？", "partDrill.ini", &ToolTypeNames::ExportDrillMenuFile},
-    {"ボーリングメニューの更新ファイルを出力しますか？", "partBoring.ini", &ToolTypeNames::ExportBoringMenuFile},
-    {"面取りメニューの更新ファイルを出力しますか？", "partEdge.ini", &ToolTypeNames::ExportEdgeMenuFile},
-    {"バーチカルメニューの更新ファイルを出力しますか？", "partVrtcl.ini", &ToolTypeNames::ExportVerticalMenuFile},
-    {"センタードリルメニューの更新ファイルを出力しますか？", "partCentr.ini", &ToolTypeNames::ExportCentrMenuFile},
-    {"２枚刃メニューの更新ファイルを出力しますか？", "part2Mill.ini", &ToolTypeNames::Export2MillMenuFile},
-    {"フライス工具メニューの更新ファイルを出力しますか？", "partMill.ini", &ToolTypeNames::ExportMillMenuFile},
+    {"超硬ドリルメニューの更新ファイルを出力しますか？", menuname::CarbideDrill, &ToolTypeNames::ExportSDrillMenuFile},
+    {"ドリルメニューの更新ファイルを出力しますか？", menuname::Drill, &ToolTypeNames::ExportDrillMenuFile},
+    {"ボーリングメニューの更新ファイルを出力しますか？", menuname::Boring, &ToolTypeNames::ExportBoringMenuFile},
+    {"面取りメニューの更新ファイルを出力しますか？", menuname::Edge, &ToolTypeNames::ExportEdgeMenuFile},
+    {"バーチカルメニューの更新ファイルを出力しますか？", menuname::Vertical, &ToolTypeNames::ExportVerticalMenuFile},
+    {"センタードリルメニューの更新ファイルを出力しますか？", menuname::Centre, &ToolTypeNames::ExportCentrMenuFile},
+    {"２枚刃メニューの更新ファイルを出力しますか？", menuname::TwoFluteMill, &ToolTypeNames::Export2MillMenuFile},
+    {"フライス工具メニューの更新ファイルを出力しますか？", menuname::Mill, &ToolTypeNames::ExportMillMenuFile},
 };
 
 bool askYesNo(const std::string& question)
@@ -135,19 +136,11 @@ bool askYesNo(const std::string& question)
            platform::MbResult::Yes;
 }
 
-// A file of the program folder, its letter case disregarded; the name as
-// written when there is none.
-std::string programFile(const std::string& folder, const std::string& name)
-{
-    const std::string found = platform::findFileNoCase(folder, name);
-    return found.empty() ? folder + name : found;
-}
-
 // A setting path, or the default file of the program folder when the
 // setting names none.
 std::string settingFile(const std::string& setting, const std::string& folder, const char* fallback)
 {
-    return setting == "NULL" ? programFile(folder, fallback) : setting;
+    return setting == "NULL" ? FindProgramFile(folder, fallback) : setting;
 }
 
 // The save dialog of the exports, starting in the program folder; the
@@ -256,7 +249,7 @@ void CMainFrame::OnShowClassMenuFile(int id)
     for (const ClassMenuFile& m : ClassMenuFiles) {
         if (m.id != id)
             continue;
-        if (!platform::openWithShell(programFile(m_Settings.FilePaths.m_ProgramFolder, m.file)))
+        if (!platform::openWithShell(FindProgramFile(m_Settings.FilePaths.m_ProgramFolder, m.file)))
             platform::messageBox(m.failure);
         return;
     }

@@ -13,9 +13,11 @@
 #include <cmath>
 
 #include "classnc/ClassInputWindow.h"
+#include "classnc/ClassPictures.h"
 #include "classnc/ElemDialogs.h"
 #include "classnc/MillProcess.h"
 #include "classnc/toolfile/ClassMenuGrammar.h"
+#include "classnc/toolfile/ClassMenuNames.h"
 #include "core/CommandState.h"
 #include "core/SystemData.h"
 #include "frame/DxfPropPage.h"
@@ -41,14 +43,29 @@ struct ClassMenu {
     int pictureX;
 };
 const ClassMenu kClassMenus[] = {
-    {1011, "partCentr.ini", 1580},  {1012, "partDrill.ini", 105},   {1014, "partReamr.ini", 210},
-    {1015, "partTapp.ini", 315},    {1031, "partBoring.ini", 1470}, {1032, "partSDrill.ini", 1470},
-    {1033, "partEdge.ini", 1470},   {1035, "partVrtcl.ini", 1470},  {1036, "part2Mill.ini", 1470},
-    {1131, "partBolt.ini", 0},      {1132, "partCsrb.ini", 1470},   {1133, "partSprng.ini", 1470},
-    {1134, "partRetanr.ini", 525},  {1135, "partGaido.ini", 420},   {1136, "partBush.ini", 1470},
-    {2051, "partZagri.ini", 1155},  {2052, "partPoket.ini", 1260},  {2053, "partKey.ini", 735},
-    {2054, "partPiasArc.ini", 1685}, {2055, "partUMill.ini", 945},  {2056, "partVMill.ini", 840},
-    {2057, "partHillGP.ini", 1050}, {2059, "partSpst.ini", 630},
+    {1011, menuname::Centre, 1580},
+    {1012, menuname::Drill, 105},
+    {1014, menuname::Reamer, 210},
+    {1015, menuname::Tap, 315},
+    {1031, menuname::Boring, 1470},
+    {1032, menuname::CarbideDrill, 1470},
+    {1033, menuname::Edge, 1470},
+    {1035, menuname::Vertical, 1470},
+    {1036, menuname::TwoFluteMill, 1470},
+    {1131, menuname::Bolt, 0},
+    {1132, menuname::Spool, 1470},
+    {1133, menuname::Spring, 1470},
+    {1134, menuname::Retainer, 525},
+    {1135, menuname::GuidePost, 420},
+    {1136, menuname::Bush, 1470},
+    {2051, menuname::CircleInside, 1155},
+    {2052, menuname::Pocket, 1260},
+    {2053, menuname::KeySlot, 735},
+    {2054, menuname::LongHole, 1685},
+    {2055, menuname::USlot, 945},
+    {2056, menuname::VSlot, 840},
+    {2057, menuname::HeelGuide, 1050},
+    {2059, menuname::PunchStopper, 630},
 };
 
 const ClassMenu* findMenu(int classCode)
@@ -87,8 +104,7 @@ CSubmMenu1::CSubmMenu1(CMainFrame* parent, SystemData& store)
     resize(377, 160);
 
     auto* grid = new QGridLayout(this);
-    m_picture = withId(new QLabel(this), 1000);
-    m_picture->setFrameShape(QFrame::Box);
+    m_picture = withId(new PictureFrame(this), 1000);
     m_picture->setFixedSize(110, 135);
     grid->addWidget(m_picture, 0, 0, 5, 1);
 
@@ -161,7 +177,7 @@ void CSubmMenu1::LoadPartMenu()
     m_yEntry = 0.0;
     m_classList->setEditText(QStringLiteral("menu select"));
     try {
-        platform::TextFile file(m_store.FilePaths.m_ProgramFolder + "PartMenu.ini",
+        platform::TextFile file(FindProgramFile(m_store.FilePaths.m_ProgramFolder, menuname::ClassList),
                                 platform::TextFile::Mode::Read);
         m_classList->clear();
         m_entries.clear();
@@ -237,8 +253,8 @@ void CSubmMenu1::OnSelectClass()
     const ClassMenu* menu = findMenu(e.classCode);
     if (!menu)
         return;
-    m_picture->update();
-    const std::string path = m_store.FilePaths.m_ProgramFolder + menu->sizeMenu;
+    m_picture->SetDrawer([x = menu->pictureX](QPainter& p) { DrawClassPicture(p, x); });
+    const std::string path = FindProgramFile(m_store.FilePaths.m_ProgramFolder, menu->sizeMenu);
     try {
         platform::TextFile file(path, platform::TextFile::Mode::Read);
         m_size->clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CMainFrame;
+class PictureFrame;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -77,7 +78,7 @@ private:
     std::vector<Entry> m_entries;
     bool m_classListFlag = true;
 
-    QLabel* m_picture = nullptr;     // 1000
+    PictureFrame* m_picture = nullptr;  // 1000
     QComboBox* m_classList = nullptr;  // 1001
     QComboBox* m_size = nullptr;       // 1213
     QComboBox* m_depth = nullptr;      // 1003

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -17,10 +21,12 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "classnc/ClassInputWindow.h"
+#include "classnc/ClassPictures.h"
 #include "classnc/ElemDialogs.h"
 #include "classnc/MillProcess.h"
 #include "classnc/NcCnvOption.h"
@@ -28,6 +34,7 @@
 #include "classnc/SubmMenu1.h"
 #include "classnc/ToolTypeNames.h"
 #include "contour/ContourNcDialog.h"
+#include "platform/cp932.h"
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -60,9 +67,30 @@ void onModal(std::function<void(QWidget*)> act)
     });
 }
 
+QImage shot(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of a picture are not paper white.
+int inked(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    return n;
+}
+
 void writeFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// A menu file as it lies on disk: code page 932.
+void writeMenu(const std::string& path, const std::string& utf8)
+{
+    writeFile(path, platform::cp932::encode(utf8));
 }
 
 class ClassDialogs : public ViewTest {
@@ -83,6 +111,15 @@ protected:
         ViewTest::TearDown();
     }
     std::string folder() const { return m_dir.path().toStdString() + "/"; }
+    // The set-up command writes every default file into the program
+    // folder from the resident tool table, as a user starts.
+    void runSetUp()
+    {
+        boxes.answer(platform::MbResult::Yes);
+        ASSERT_TRUE(frame->SendCommand(32929));
+        ASSERT_EQ(boxes.texts().back(), "全ての設定ファイル出力は完了しました");
+        boxes.clear();
+    }
 
     platform::RecordingResponder boxes;
 
@@ -174,28 +211,87 @@ TEST_F(ClassDialogs, ZStylePercentagesOutsideTheRangeStoreNothingOfThePage)
     EXPECT_EQ(s.OptionValues[14], 3.0);
 }
 
-TEST_F(ClassDialogs, MenuFileListsGiveValuesOnlyFromTheirFirstEightItems)
+TEST_F(ClassDialogs, EveryItemOfTheMenuFileListsGivesItsValue)
 {
-    std::string lines = "* centre drills\n";
-    for (int i = 1; i <= 9; ++i)
-        lines += std::to_string(i) + ".0  CENTER\n";
-    writeFile(folder() + "partCentr.ini", lines);
+    // Nine centre drills and nine chamfer tools in the tool table.
     SystemData& s = settings();
+    s.ToolTable = ToolTableArray{};
+    for (int i = 1; i <= 9; ++i) {
+        s.ToolTable[static_cast<std::size_t>(i)] = ToolRecord{1, 1.0 * i, 0.0, 10.0};
+        s.ToolTable[static_cast<std::size_t>(20 + i)] = ToolRecord{23, 10.0 + i, 0.0, 10.0};
+    }
+    runSetUp();
     NCProptySheet sheet(" オプション", s, nullptr, 1);
     sheet.show();
-    // The chamfer list is missing: one stop box for each of its combos.
-    EXPECT_EQ(boxes.texts().size(), 2u);
-    auto* centre = control<QComboBox>(sheet.Page(1), 1196);
-    ASSERT_EQ(centre->count(), 9);
-    EXPECT_EQ(centre->currentText().toStdString(), "3.00");
-    centre->setCurrentIndex(8);
-    emit centre->activated(8);
-    ASSERT_TRUE(sheet.OnApplyNow());
-    EXPECT_EQ(s.OptionValues[1], 3.0);
-    centre->setCurrentIndex(4);
-    emit centre->activated(4);
+    EXPECT_TRUE(boxes.texts().empty());
+    struct Case {
+        int combo;
+        int item;
+        std::size_t value;
+        double expected;
+    };
+    const Case cases[] = {{1196, 8, 1, 9.0}, {1197, 0, 2, 1.0}, {1204, 8, 6, 19.0}, {1205, 7, 7, 18.0}};
+    for (const Case& c : cases) {
+        auto* combo = control<QComboBox>(sheet.Page(1), c.combo);
+        ASSERT_EQ(combo->count(), 9) << c.combo;
+        combo->setCurrentIndex(c.item);
+        emit combo->activated(c.item);
+    }
     ASSERT_TRUE(sheet.OnOK());
-    EXPECT_EQ(s.OptionValues[1], 5.0);
+    for (const Case& c : cases)
+        EXPECT_EQ(s.OptionValues[c.value], c.expected) << c.combo;
+}
+
+TEST_F(ClassDialogs, MaterialListComesFromTheProgramFolder)
+{
+    // The working folder is not the program folder.
+    ASSERT_NE(QDir::currentPath().toStdString() + "/", folder());
+    runSetUp();
+    SystemData& s = settings();
+    NCProptySheet sheet(" オプション", s, nullptr, 3);
+    sheet.show();
+    control<QCheckBox>(sheet.Page(3), 1093)->click();
+    EXPECT_TRUE(boxes.texts().empty());
+    auto* material = control<QComboBox>(sheet.Page(3), 1208);
+    ASSERT_EQ(material->count(), 4);
+    EXPECT_EQ(material->itemText(1).toStdString(), "S45C         RPMS 80    FEED 80");
+    emit material->activated(1);
+    EXPECT_EQ(control<QLineEdit>(sheet.Page(3), 1211)->text().toStdString(), " 80   ");
+
+    // Without the file the message names its path in the program folder.
+    QFile::remove(QString::fromStdString(folder() + "partMetal.ini"));
+    control<QCheckBox>(sheet.Page(3), 1093)->click();
+    control<QCheckBox>(sheet.Page(3), 1093)->click();
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], folder() + "partMetal.ini  ファイルがありません");
+    EXPECT_EQ(material->count(), 4);
+}
+
+// Lists cut their entries by code page 932 bytes, never inside a
+// double-byte character: "穴" counts two bytes.
+TEST_F(ClassDialogs, ListsCutEntriesByCodePageBytes)
+{
+    auto repeat = [](const char* text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    // 20 bytes in 10 characters: the 19-byte cut keeps nine.
+    writeMenu(folder() + "partClas.ini", "上型プレート部品名称\n");
+    writeMenu(folder() + "partCentr.ini", "3.00" + repeat("穴", 70) + "\n");
+    writeMenu(folder() + "partEdge.ini", "*\n");
+    writeMenu(folder() + "partMill.ini", "10.00 " + repeat("穴", 20) + "\n");
+
+    ElemSetClass setClass(nullptr, settings());
+    EXPECT_EQ(control<QComboBox>(&setClass, 1034)->itemText(0).toStdString(), "上型プレート部品名");
+
+    NCProptySheet sheet(" オプション", settings(), nullptr, 1);
+    sheet.show();
+    EXPECT_EQ(control<QComboBox>(sheet.Page(1), 1196)->itemText(0).toStdString(), "3.00" + repeat("穴", 63));
+
+    MillProcess mill(nullptr, settings());
+    EXPECT_EQ(control<QComboBox>(&mill, 1007)->itemText(0).toStdString(), "10.00 " + repeat("穴", 17));
 }
 
 TEST_F(ClassDialogs, SubFilePageKeepsItsBitsAndClearsTheHighByte)
@@ -227,6 +323,71 @@ TEST_F(ClassDialogs, ContourSheetComputesZPassesFromLimits)
     EXPECT_EQ(s.NcSystemData.zPitch, 2.5);
     EXPECT_EQ(s.NcSystemData.bottomZ, 0.0);
     EXPECT_EQ(s.NcSystemData.pickBits, 8);
+}
+
+// Each kind of the contour pages has its own picture, shown as it is
+// chosen.
+TEST_F(ClassDialogs, ContourPagesShowThePictureOfTheChosenKind)
+{
+    SystemData& s = settings();
+    NCRinPropthSheet sheet(" 輪郭オプション", s);
+    sheet.show();
+    struct Page {
+        int page;
+        int frame;
+        std::vector<int> radios;
+    };
+    for (const Page& page : {Page{0, 1157, {1147, 1148, 1149}}, Page{2, 1158, {1162, 1163, 1164}}}) {
+        ASSERT_TRUE(sheet.SetActivePage(page.page));
+        std::vector<QImage> seen;
+        for (const int id : page.radios) {
+            control<QRadioButton>(sheet.Page(page.page), id)->click();
+            const QImage picture = shot(control<PictureFrame>(sheet.Page(page.page), page.frame));
+            EXPECT_GT(inked(picture), 200) << id;
+            for (const QImage& other : seen)
+                EXPECT_NE(picture, other) << id;
+            seen.push_back(picture);
+        }
+    }
+    ASSERT_TRUE(sheet.SetActivePage(3));
+    auto* type = control<QComboBox>(sheet.Page(3), 1237);
+    type->setCurrentIndex(1);
+    emit type->activated(1);
+    auto* retract = control<QComboBox>(sheet.Page(3), 1236);
+    std::vector<QImage> seen;
+    for (int mode = 0; mode < 4; ++mode) {
+        retract->setCurrentIndex(mode);
+        emit retract->activated(mode);
+        const QImage picture = shot(control<PictureFrame>(sheet.Page(3), 1238));
+        for (const QImage& other : seen)
+            EXPECT_NE(picture, other) << mode;
+        seen.push_back(picture);
+    }
+}
+
+TEST_F(ClassDialogs, LimitsTooCloseForOneZPassKeepTheSheetOpen)
+{
+    SystemData& s = settings();
+    s.NcSystemData.bottomZ = -3.0;
+    NCRinPropthSheet sheet(" 輪郭オプション", s, nullptr, 3);
+    sheet.show();
+    QWidget* pick = sheet.Page(3);
+    control<QCheckBox>(pick, 1091)->click();
+    type(control<QLineEdit>(pick, 1174), "0.05");
+    type(control<QLineEdit>(pick, 1175), "0");
+    type(control<QLineEdit>(pick, 1173), "1");
+    EXPECT_FALSE(sheet.OnOK());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"輪郭ピック量,Ｚピック量および回数は正数で入力してください"});
+    EXPECT_EQ(sheet.ActiveIndex(), 3);
+    EXPECT_EQ(s.NcSystemData.zCount, 1);
+    EXPECT_EQ(s.NcSystemData.zPitch, 1.0);
+    EXPECT_EQ(s.NcSystemData.bottomZ, -3.0);
+
+    // Limits far enough apart then apply.
+    type(control<QLineEdit>(pick, 1174), "2");
+    ASSERT_TRUE(sheet.OnOK());
+    EXPECT_EQ(s.NcSystemData.zCount, 2);
+    EXPECT_EQ(s.NcSystemData.bottomZ, 0.0);
 }
 
 TEST_F(ClassDialogs, ContourTypeWithoutRetractKeepsTheSheetOpen)
@@ -365,11 +526,13 @@ protected:
     void SetUp() override
     {
         ClassDialogs::SetUp();
-        writeFile(folder() + "PartMenu.ini",
-                  "* class list\n"
-                  "DRILL              MN1012   ST2    \n"
-                  "POCKET             MN2052   ST0    \n");
-        writeFile(folder() + "partDrill.ini", "* drills\n8.60    DZZ150.00\n10.00\n");
+        // Two drills in the tool table; the set-up writes the class list
+        // and the size menus from it.
+        ToolTableArray& tools = settings().ToolTable;
+        tools = ToolTableArray{};
+        tools[9] = ToolRecord{2, 8.6, 0.0, 150.0};
+        tools[10] = ToolRecord{2, 10.0, 0.0, 30.0};
+        runSetUp();
         SdClassSettings& cls = settings().ClassSettings;
         cls.classCode = 1012;
         cls.nominalSize = 8.6;
@@ -388,13 +551,13 @@ TEST_F(ClassInput, OpensOnTheClassListAndTakesSizeAndDepth)
     EXPECT_EQ(window->ClassCode(), 1012);
     EXPECT_EQ(cls.toolKind, 2);
     auto* classList = control<QComboBox>(window, 1001);
-    EXPECT_EQ(classList->currentText().toStdString(), "DRILL              ");
+    EXPECT_EQ(classList->currentText().toStdString(), "ドリル             ");
     auto* size = control<QComboBox>(window, 1213);
     ASSERT_EQ(size->count(), 2);
     // DZZ150 on a 40 plate gives the plate thickness.
     size->setCurrentIndex(0);
     emit size->activated(0);
-    EXPECT_EQ(cls.attributeText, "8.60    DZZ150.00");
+    EXPECT_EQ(cls.attributeText, "8.60      DZZ150.00");
     EXPECT_EQ(cls.depth, 40.0);
     auto* depth = control<QComboBox>(window, 1003);
     ASSERT_EQ(depth->count(), 6);
@@ -421,13 +584,74 @@ TEST_F(ClassInput, SizeEntryWithANumberBeyondADoubleIsLeftOutByName)
     writeFile(menu, "* drills\n8.60    DZZ150.00\n12.00   DZZ1e9999\n10.00\n");
     boxes.clear();
     auto* classList = control<QComboBox>(window, 1001);
-    classList->setCurrentIndex(0);
-    emit classList->activated(0);
+    classList->setCurrentIndex(1);  // the drill
+    emit classList->activated(1);
     auto* size = control<QComboBox>(window, 1213);
     ASSERT_EQ(size->count(), 2);
     EXPECT_EQ(size->itemText(1).toStdString(), "10.00");
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"メニュー項目に読めない数値があるため、この項目は読み込みませんでした\n\n"
                                                       "12.00   DZZ1e9999\n\n" + menu});
+}
+
+TEST_F(ClassInput, ShowsTheClassesTheSetUpWrote)
+{
+    EXPECT_TRUE(boxes.texts().empty());
+    auto* classList = control<QComboBox>(window, 1001);
+    ASSERT_EQ(classList->count(), 15);
+    EXPECT_EQ(classList->itemText(0).toStdString(), "センタードリル          MN1011     ST1");
+    EXPECT_EQ(classList->itemText(14).toStdString(), "ピアス穴 周止付         MN2059     ST0");
+    // A milling class fills its size list from the pocket menu.
+    classList->setCurrentIndex(11);
+    emit classList->activated(11);
+    EXPECT_EQ(settings().ClassSettings.classCode, 2052);
+    auto* size = control<QComboBox>(window, 1213);
+    ASSERT_EQ(size->count(), 6);
+    EXPECT_EQ(size->itemText(0).toStdString(), "PSX20.0  PSY60.0    DZZ10.0");
+
+    // The class names the set-up wrote are offered by "Class".
+    bool seen = false;
+    onModal([&seen](QWidget* modal) {
+        auto* names = control<QComboBox>(modal, 1034);
+        ASSERT_NE(names, nullptr);
+        ASSERT_EQ(names->count(), 10);
+        EXPECT_EQ(names->itemText(0).toStdString(), "Up Liner      ");
+        EXPECT_EQ(names->itemText(9).toStdString(), "Low Ponch     ");
+        seen = true;
+        modal->close();
+    });
+    control<QPushButton>(window, 1008)->click();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
+TEST_F(ClassInput, ShowsThePictureOfTheChosenClass)
+{
+    auto* classList = control<QComboBox>(window, 1001);
+    auto* frame1000 = control<PictureFrame>(window, 1000);
+    const QImage drill = shot(frame1000);
+    EXPECT_GT(inked(drill), 2000);
+    classList->setCurrentIndex(11);  // the pocket
+    emit classList->activated(11);
+    EXPECT_NE(shot(frame1000), drill);
+    EXPECT_EQ(frame1000->size(), QSize(110, 135));
+}
+
+// Every place of the picture strip draws a picture of its own.
+TEST(ClassPictures, EachClassHasItsOwnPicture)
+{
+    const int places[] = {0, 105, 210, 315, 420, 525, 630, 735, 840, 945, 1050, 1155, 1260, 1470, 1580, 1685};
+    std::vector<QImage> seen;
+    for (const int x : places) {
+        QImage image(104, 130, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        DrawClassPicture(p, x);
+        p.end();
+        EXPECT_GT(inked(image), 2000) << x;
+        for (const QImage& other : seen)
+            EXPECT_NE(image, other) << x;
+        seen.push_back(image);
+    }
 }
 
 TEST_F(ClassInput, ClickPlacesAnElementAndShowsThePoint)
@@ -490,15 +714,13 @@ TEST_F(ClassInput, DroppedCoordinateBeyondADoubleEndsTheFileWithItsError)
 
 TEST_F(ClassDialogs, SetClassTakesTheNameAndTheNumber)
 {
-    std::string names = "* classes\n";
-    for (int i = 1; i <= 12; ++i)
-        names += "CLASS" + std::to_string(i) + "\n";
-    writeFile(folder() + "PartClas.ini", names);
+    runSetUp();
     SdClassSettings& cls = settings().ClassSettings;
-    cls.classNumber = 1234;
+    cls.classNumber = 1034;
     ElemSetClass dialog(nullptr, settings());
     auto* name = control<QComboBox>(&dialog, 1034);
-    EXPECT_EQ(name->currentIndex(), 11);
+    EXPECT_EQ(name->currentIndex(), 9);
+    EXPECT_EQ(name->currentText().toStdString(), "Low Ponch     ");
     EXPECT_EQ(control<QLineEdit>(&dialog, 1035)->text().toStdString(), "34");
     name->setCurrentIndex(1);
     emit name->activated(1);
@@ -545,6 +767,135 @@ TEST_F(ClassDialogs, MillWindowTakesTheMillLineAndWritesOnlyOnDone)
     EXPECT_EQ(cls.feed, 22);
     EXPECT_EQ(cls.downType, 2);
     EXPECT_EQ(cls.screwUp, 0);
+}
+
+TEST_F(ClassDialogs, MillWindowDoneTakesTheTopPasses)
+{
+    SdClassSettings& cls = settings().ClassSettings;
+    MillProcess dialog(nullptr, settings());
+    control<QCheckBox>(&dialog, 1013)->click();
+    type(control<QLineEdit>(&dialog, 1018), "7.5");
+    type(control<QLineEdit>(&dialog, 1019), "2");
+    type(control<QLineEdit>(&dialog, 1020), "3");
+    type(control<QComboBox>(&dialog, 1026)->lineEdit(), "5.0");
+    control<QPushButton>(&dialog, 1028)->click();
+    EXPECT_EQ(boxes.texts().back(), "全てのデータが更新されます");
+    EXPECT_EQ(cls.topAroundUse, 1);
+    EXPECT_EQ(cls.topAroundValue, 7.5);
+    EXPECT_EQ(cls.topAroundPitch, 2.0);
+    EXPECT_EQ(cls.topAroundCount, 3);
+    EXPECT_EQ(cls.topAroundZPick, 5.0);
+
+    // A count that does not read is refused and nothing is written.
+    type(control<QLineEdit>(&dialog, 1018), "9");
+    type(control<QLineEdit>(&dialog, 1020), "x");
+    boxes.clear();
+    control<QPushButton>(&dialog, 1028)->click();
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_NE(boxes.texts()[0], "全てのデータが更新されます");
+    EXPECT_EQ(cls.topAroundValue, 7.5);
+    EXPECT_EQ(cls.topAroundCount, 3);
+}
+
+// The picture drag of the mill window, in the picture frame's pixels:
+// the plate top lies at y 56 and its 40 mm span 53 pixels.
+class MillDrag : public ClassDialogs {
+protected:
+    void SetUp() override
+    {
+        ClassDialogs::SetUp();
+        SdClassSettings& cls = settings().ClassSettings;
+        cls.plateThickness = 40.0;
+        cls.millDiameter = 10.0;
+        cls.toolLength = 20.0;
+        writeFile(folder() + "partMill.ini", "* no mills\n");
+        dialog = std::make_unique<MillProcess>(nullptr, settings());
+        dialog->show();
+        picture = control<PictureFrame>(dialog.get(), 1044);
+    }
+    void press(Qt::MouseButton button, QPoint at) { QTest::mousePress(picture, button, Qt::NoModifier, at); }
+    void release(Qt::MouseButton button, QPoint at) { QTest::mouseRelease(picture, button, Qt::NoModifier, at); }
+    void move(QPoint at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(picture, &e);
+    }
+    std::string zPick() { return control<QComboBox>(dialog.get(), 1027)->currentText().toStdString(); }
+    std::string pitch() { return control<QLineEdit>(dialog.get(), 1021)->text().toStdString(); }
+
+    std::unique_ptr<MillProcess> dialog;
+    PictureFrame* picture = nullptr;
+};
+
+TEST_F(MillDrag, LeftButtonSetsTheZPassDepthWithinTheToolLength)
+{
+    press(Qt::LeftButton, {30, 58});
+    move({30, 58}, Qt::LeftButton);  // from wherever the last drag ended
+    move({30, 70}, Qt::LeftButton);
+    // 14 pixels below the top: 10.6 mm, counted up to 11.
+    EXPECT_EQ(zPick(), "11.00");
+    const QColor tool = shot(picture).pixel(30 - 11 + 11, 70 - 42 + 38);
+    move({30, 100}, Qt::LeftButton);
+    // 33.2 mm is deeper than the 20 mm tool: the marker stops at 83.
+    EXPECT_EQ(zPick(), "20.00");
+    const QImage atLimit = shot(picture);
+    EXPECT_EQ(QColor(atLimit.pixel(30, 83 - 42 + 38)), tool);
+    EXPECT_NE(QColor(atLimit.pixel(30, 100 - 42 + 38 - 5)), tool);
+    // Moving up takes a tenth of the pixels.
+    move({30, 60}, Qt::LeftButton);
+    EXPECT_EQ(zPick(), "0.40");
+    release(Qt::LeftButton, {30, 60});
+    // On the shelf the pass depth is half the mill.
+    settings().ClassSettings.toolLength = 50.0;
+    MillProcess longer(nullptr, settings());
+    longer.show();
+    auto* shelf = control<PictureFrame>(&longer, 1044);
+    QTest::mousePress(shelf, Qt::LeftButton, Qt::NoModifier, {30, 60});
+    QMouseEvent down(QEvent::MouseMove, QPoint(60, 70), shelf->mapToGlobal(QPoint(60, 70)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shelf, &down);
+    EXPECT_EQ(control<QComboBox>(&longer, 1027)->currentText().toStdString(), "5.00");
+    QTest::mouseRelease(shelf, Qt::LeftButton, Qt::NoModifier, {60, 70});
+
+    control<QPushButton>(&longer, 1028)->click();
+    EXPECT_EQ(settings().ClassSettings.zPick, 5.0);
+}
+
+TEST_F(MillDrag, RightButtonSetsThePitch)
+{
+    press(Qt::RightButton, {40, 60});
+    move({40, 60}, Qt::RightButton);
+    move({45, 60}, Qt::RightButton);
+    // 26 pixels to the right, limited to three quarters of the mill.
+    EXPECT_EQ(pitch(), "7.50");
+    move({30, 60}, Qt::RightButton);
+    EXPECT_EQ(pitch(), "4.10");
+    release(Qt::RightButton, {30, 60});
+    // A move without a button changes nothing.
+    move({60, 60}, Qt::NoButton);
+    EXPECT_EQ(pitch(), "4.10");
+    control<QPushButton>(dialog.get(), 1028)->click();
+    EXPECT_DOUBLE_EQ(settings().ClassSettings.pitch, 4.1);
+}
+
+TEST_F(MillDrag, WithoutAMillEachPressSaysSoOnce)
+{
+    settings().ClassSettings.millDiameter = 0.0;
+    MillProcess none(nullptr, settings());
+    none.show();
+    boxes.clear();
+    auto* frame = control<PictureFrame>(&none, 1044);
+    for (int n = 1; n <= 2; ++n) {
+        QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, {30, 60});
+        for (int y = 60; y < 100; y += 10) {
+            QMouseEvent e(QEvent::MouseMove, QPoint(30, y), frame->mapToGlobal(QPoint(30, y)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(frame, &e);
+        }
+        QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, {30, 100});
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>(static_cast<std::size_t>(n), "工具を選択してください"));
+    }
+    EXPECT_EQ(settings().ClassSettings.zPick, 40.0);
 }
 
 TEST_F(ClassDialogs, StatusRefusesAnAngleOutsideTheRange)

@@ -2,6 +2,7 @@
 // centre drills in front of drills and chamfers on drilled holes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "classnc/DerivedElements.h"
@@ -155,6 +156,61 @@ TEST_F(Derived, ChamfersTakeTheLargestHoleOfTheirPlace)
     EXPECT_EQ(table[9].sx, 10.0);
     EXPECT_EQ(table[9].sz, 6.5);
     EXPECT_EQ(table[9].ey, 25.0);  // 13 is above usrd8: usrd7
+}
+
+// Two holes close together share a place wherever they lie, also across
+// the cells of the neighbour search and far from the origin; holes whose
+// place is not a number share nothing.
+struct PlacePair {
+    double x1, y1, x2, y2;
+    bool samePlace;
+};
+
+class DerivedPlaces : public Derived, public ::testing::WithParamInterface<PlacePair> {};
+
+TEST_P(DerivedPlaces, CentreDrillsAndChamfersMeetAtOnePlace)
+{
+    const PlacePair& p = GetParam();
+    add(1012, 5.1, 20.0, p.x1, p.y1);
+    add(1012, 5.0, 20.0, p.x2, p.y2);
+    EXPECT_EQ(centreDrills(), p.samePlace ? 3 : 4);
+
+    // A tap at the second place sets the chamfer of the first drill when
+    // they share the place; a punch stopper there takes it away.
+    table.resize(1);
+    add(1012, 5.1, 20.0, p.x1, p.y1);
+    add(1015, 8.0, 20.0, p.x2, p.y2);
+    ASSERT_EQ(chamfers(), 3);
+    EXPECT_EQ(table[3].sz, p.samePlace ? 4.0 : 2.55);
+
+    table.resize(1);
+    add(1012, 5.1, 20.0, p.x1, p.y1);
+    add(2059, 8.0, 20.0, p.x2, p.y2);
+    EXPECT_EQ(chamfers(), p.samePlace ? 2 : 3);
+}
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, DerivedPlaces,
+    ::testing::Values(PlacePair{0.0399, 0.0, 0.0401, 0.0, true},      // either side of a cell edge
+                      PlacePair{-0.003, -0.003, 0.003, 0.003, true},  // round the origin
+                      PlacePair{0.035, 0.0, 0.046, 0.0, false},       // 0.011 apart
+                      PlacePair{5.0, 7.999, 5.0, 8.005, true},
+                      PlacePair{1.0e7, -3.0e6, 1.0e7 + 0.004, -3.0e6, true},
+                      PlacePair{1.0e300, 0.0, 1.0e300, 0.0, true},    // beyond the cell numbers
+                      PlacePair{1.0e300, 0.0, -1.0e300, 0.0, false},
+                      PlacePair{NaN, 0.0, NaN, 0.0, false},
+                      PlacePair{Inf, 0.0, Inf, 0.0, false}));
+
+TEST_F(Derived, TheLastReamerOrTapOfAPlaceSetsTheChamfer)
+{
+    add(1012, 5.1, 20.0, 0, 0);
+    add(1015, 10.0, 20.0, 0.004, 0);
+    add(1014, 8.0, 20.0, -0.004, 0);
+    ASSERT_EQ(chamfers(), 4);
+    EXPECT_EQ(table[4].sz, 4.0);
 }
 
 TEST_F(Derived, AnAppendPastTheTableIsNotMade)
