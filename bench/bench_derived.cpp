@@ -128,5 +128,6 @@ void BM_Chamfers(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CentreDrills)->Arg(10000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Chamfers)->Arg(10000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// A few iterations: the reference takes seconds at 20,000 holes.
+BENCHMARK(BM_CentreDrills)->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chamfers)->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
