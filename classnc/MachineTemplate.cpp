@@ -1,8 +1,10 @@
 #include "classnc/MachineTemplate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <regex>
 
 #include "classnc/ToolTypeNames.h"
 #include "platform/file_error.h"
@@ -198,6 +200,51 @@ void MachineTemplate::ExportMachineFile(const std::string& path)
     file.close();
 }
 
+namespace {
+namespace machinefile {
+
+bool isHeader(const std::string& line)
+{
+    if (line == "[INIT:]" || line == "[FORMAT:]" || line == "[VALUE:]" || line == "[WORD:]")
+        return true;
+    for (const PlacedHeader& h : PlacedHeaders)
+        if (line == h.header)
+            return true;
+    return false;
+}
+
+// A line of "[INIT:]" that can stand there: a variable "<NAME>=value",
+// a comment, an empty line or the header that ends the section.
+bool isVariableLine(const std::string& line)
+{
+    static const std::regex variable(R"(<[^<>=]+>=\s*[-+]?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?\s*)");
+    return line.empty() || line.front() == '*' || isHeader(line) || std::regex_match(line, variable);
+}
+
+const char* builtInToken(int index)
+{
+    for (const BuiltInVariable& v : BuiltInVariables)
+        if (v.index == index)
+            return v.token;
+    return "";
+}
+
+// The variables a run sets by their index, which the file places by the
+// order of its lines.
+constexpr int PlacedVariableLast = 27;
+
+// Format lines written without the comment test: the position line and
+// the lines of the motion writers.
+constexpr int AlwaysWrittenLines[] = {102, 212, 213, 215, 216, 217, 221, 222, 223, 224, 225, 226};
+
+std::string fault(int fileLine, const std::string& text, const std::string& reason)
+{
+    return platform::formatC("%d 行目「", fileLine) + text + "」 : " + reason;
+}
+
+} // namespace machinefile
+} // namespace
+
 void MachineTemplate::ReadMachineFile(const std::string& path)
 {
     using machinefile::ReadState;
@@ -207,11 +254,18 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
     // The file is read into copies, so a read error leaves the tables.
     std::array<TemplateVariable, TableSize> vars = m_Vars;
     std::array<std::string, TableSize> lines = m_Lines;
+    // The file's line that set each entry, and the text of that line.
+    std::array<int, TableSize> varLine{}, lineLine{};
+    std::array<std::string, TableSize> varText;
+    std::vector<std::string> faults;
+    std::vector<int> faulted;
     ReadState state = ReadState::Ignore;
     int index = 0;
+    int fileLine = 0;
     bool ignored = false;
     std::string line;
     while (file.readLine(line)) {
+        ++fileLine;
         if (state == ReadState::Variables) {
             ++index;
             if (index < TableSize) {
@@ -225,21 +279,29 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
                 if (!machinefile::fitsItsWord(index, v.value))
                     throw platform::FileError(platform::FileError::Kind::Format, path,
                                               "a value its word cannot hold: " + line);
+                varLine[static_cast<std::size_t>(index)] = fileLine;
+                varText[static_cast<std::size_t>(index)] = line;
                 const std::size_t rref = line.find("RREF");
                 const std::size_t mpos = line.find("MPOS");
                 if (rref != std::string::npos && rref > 0)
                     vars[TemplateVar::ApproachClearance].value = v.value;
                 else if (mpos != std::string::npos && mpos > 0)
                     vars[TemplateVar::SafeClearance].value = v.value;
+                if (!machinefile::isVariableLine(line)) {
+                    faults.push_back(machinefile::fault(fileLine, line, "変数の行（<名前>=数値）として読めません"));
+                    faulted.push_back(fileLine);
+                }
             } else {
                 ignored = true;
             }
         } else if (state == ReadState::Lines || state == ReadState::Placed) {
             ++index;
-            if (index < TableSize)
+            if (index < TableSize) {
                 lines[static_cast<std::size_t>(index)] = line;
-            else
+                lineLine[static_cast<std::size_t>(index)] = fileLine;
+            } else {
                 ignored = true;
+            }
         }
 
         bool header = true;
@@ -262,6 +324,7 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
                     state = ReadState::Placed;
                     index = h.index;
                     lines[static_cast<std::size_t>(index)] = line;
+                    lineLine[static_cast<std::size_t>(index)] = fileLine;
                     header = true;
                 }
             }
@@ -271,6 +334,81 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
     }
     m_Vars = vars;
     m_Lines = lines;
+
+    // Lines are placed by their count, so a line too many or too few
+    // moves every later variable or section off its place.
+    auto report = [&](int at, const std::string& text, const std::string& reason) {
+        if (std::find(faulted.begin(), faulted.end(), at) != faulted.end())
+            return;
+        faults.push_back(machinefile::fault(at, text, reason));
+        faulted.push_back(at);
+    };
+    // Only the first entry of each shift is reported: the later ones
+    // follow from it.
+    int shift = 0;
+    for (int i = 1; i <= machinefile::PlacedVariableLast; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const std::string token = machinefile::builtInToken(i);
+        if (varLine[k] == 0 || vars[k].token == token) {
+            shift = 0;
+            continue;
+        }
+        int at = 0;
+        for (int j = 1; j < TableSize && at == 0; ++j)
+            if (varLine[static_cast<std::size_t>(j)] > 0 && vars[static_cast<std::size_t>(j)].token == token)
+                at = j;
+        if (at == 0 || at - i != shift)
+            report(varLine[k], varText[k],
+                   at == 0 ? platform::formatC("%d 番目の変数 %s の位置です", i, token.c_str())
+                           : platform::formatC("%d 番目の変数 %s の位置です（%s は %d 番目にあります：行が足されたか抜けています）",
+                                               i, token.c_str(), token.c_str(), at));
+        shift = at == 0 ? 0 : at - i;
+    }
+    std::vector<TemplateSection> headers(std::begin(TemplateSections::All), std::end(TemplateSections::All));
+    headers.push_back({101, "[XYPOS:]", 102, 102});
+    shift = 0;
+    for (const TemplateSection& h : headers) {
+        const std::size_t k = static_cast<std::size_t>(h.header);
+        if (lineLine[k] == 0 || lines[k] == h.text) {
+            shift = 0;
+            continue;
+        }
+        int at = 0;
+        for (int j = 1; j < TableSize && at == 0; ++j)
+            if (lineLine[static_cast<std::size_t>(j)] > 0 && lines[static_cast<std::size_t>(j)] == h.text)
+                at = j;
+        if (at == 0)
+            report(lineLine[k], lines[k], std::string("ここは ") + h.text + " の位置です");
+        else if (at - h.header != shift)
+            report(lineLine[static_cast<std::size_t>(at)], lines[static_cast<std::size_t>(at)],
+                   platform::formatC("%d 番目の行のはずが %d 番目にあります（前の見出しとの間で行が足されたか抜けています）",
+                                     h.header, at));
+        shift = at == 0 ? 0 : at - h.header;
+    }
+    // A "%" left in a written line would reach the program, where it
+    // ends the tape on many controls.
+    std::vector<int> written(std::begin(machinefile::AlwaysWrittenLines), std::end(machinefile::AlwaysWrittenLines));
+    for (const TemplateSection& h : headers)
+        for (int i = h.first; i <= h.last; ++i)
+            if (m_Lines[static_cast<std::size_t>(i)].find('*') == std::string::npos)
+                written.push_back(i);
+    std::sort(written.begin(), written.end());
+    written.erase(std::unique(written.begin(), written.end()), written.end());
+    MachineTemplate probe = *this;
+    for (int i : written) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (lineLine[k] == 0)
+            continue;
+        std::string expanded = m_Lines[k];
+        probe.ExpandTemplateLine(expanded);
+        if (expanded.find('%') != std::string::npos)
+            report(lineLine[k], m_Lines[k], "展開できない % の欄があります");
+    }
+    std::sort(faults.begin(), faults.end(), [](const std::string& a, const std::string& b) {
+        return platform::parseInt(a) < platform::parseInt(b);
+    });
+    m_FileFaults = faults;
+
     if (ignored)
         platform::messageBox(machinefile::OverlongMessage + path, platform::MbButtons::Ok,
                              platform::MbIcon::Warning);
