@@ -237,6 +237,9 @@ public:
 
 private:
     double& Var(int index) { return m_Vars[static_cast<std::size_t>(index)].value; }
+    struct ReadOrigin;
+    // What of the file just read cannot serve a run (see FileFaults).
+    std::vector<std::string> FindFileFaults(ReadOrigin& origin) const;
     std::vector<std::string> m_FileFaults;
     // Writes the lines of a section whose header must stand at its index;
     // false (after the error box) when it does not.
