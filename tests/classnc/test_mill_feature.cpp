@@ -56,11 +56,17 @@ protected:
     void TearDown() override { EXPECT_EQ(arcFaults, std::vector<std::string>{}); }
 
     // The element's milling as text, with "\n" line ends.
-    std::string write(const Mill& m, bool contour = false)
+    // head: template lines written first, as a program writes them
+    // before the element.
+    std::string write(const Mill& m, bool contour = false, const std::vector<std::string>& head = {})
     {
         const std::string file = path("mill.nc");
         {
             platform::TextFile f(file, platform::TextFile::Mode::Write);
+            for (std::string line : head) {
+                t.ExpandTemplateLine(line);
+                f.writeText(line);
+            }
             ClassElement record;
             result = MillFeatureMaker(contour).MakeMillFeature(nullptr, f, record, t, list, m.figure());
             f.close();
@@ -241,6 +247,7 @@ struct ArcCase {
     int UP;
     int SRW;
     bool contour;
+    bool incremental = false;
 };
 
 class MillArcs : public MillFeatureOutput, public ::testing::WithParamInterface<ArcCase> {};
@@ -256,8 +263,14 @@ TEST_P(MillArcs, EveryArcEndsOnItsCircle)
     m.AR = 3;
     m.PK = 0.7;
     // The words as the built-in template prints them, three decimals: the
-    // check is on what the control reads.
-    write(m, GetParam().contour);
+    // check is on what the control reads. An incremental program starts
+    // from a written position.
+    t.SetXPos(0.0);
+    t.SetYPos(0.0);
+    std::vector<std::string> head;
+    if (GetParam().incremental)
+        head = {"G90 G00 X%4.3<XPOS> Y%4.3<YPOS>", "G91"};
+    write(m, GetParam().contour, head);
     EXPECT_GT(arcs, 0);
 }
 
@@ -272,7 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ArcCase{"USlotUpContour", uSlot, 200.0, 1, 0, true},
                       ArcCase{"LongHoleTurned", longHole, 15.0, 0, 0, false},
                       ArcCase{"LongHoleUp", longHole, 300.0, 1, 0, false},
-                      ArcCase{"LongHoleScrewUp", longHole, 90.0, 0, 1, false}),
+                      ArcCase{"LongHoleScrewUp", longHole, 90.0, 0, 1, false},
+                      ArcCase{"KeySlotIncremental", keySlot, 33.0, 0, 0, false, true},
+                      ArcCase{"CounterboreIncremental", counterbore, 0.0, 1, 0, true, true},
+                      ArcCase{"LongHoleIncremental", longHole, 15.0, 1, 0, false, true}),
     [](const ::testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
 
 } // namespace
