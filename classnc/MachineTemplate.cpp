@@ -381,7 +381,8 @@ std::vector<std::string> MachineTemplate::FindFileFaults(ReadOrigin& origin) con
     for (const TemplateSection& h : headers) {
         const std::size_t k = static_cast<std::size_t>(h.header);
         const bool moved = origin.lineLine[k] > 0 && m_Lines[k] != h.text;
-        const int at = moved ? fromFile(origin.lineLine, [&](std::size_t j) { return m_Lines[j] == h.text; }) : h.header;
+        const int at =
+            moved ? fromFile(origin.lineLine, [&](std::size_t j) { return m_Lines[j] == h.text; }) : h.header;
         if (moved && at == 0)
             origin.Report(origin.lineLine[k], m_Lines[k], std::string("ここは ") + h.text + " の位置です");
         else if (moved && at - h.header != shift)
