@@ -40,6 +40,7 @@ const char* const NoElementOfNumber = "現在のクラス番号と同一要素�
 const char* const MillToolNeeded =
     "ちょいまち\n\n工具径の選択がちとおかしいかも？\n使用工具を再度選択してくださいな";
 const char* const WindowClosed = "閉じてるよ";
+const char* const NegativeDepth = "加工深さが負の値です（深さ = %.3f）\n\n要素は配置しません";
 
 void toggle(std::uint8_t& flag)
 {
@@ -348,6 +349,10 @@ void CqelcadView::OnPlaceClassElement()
     if (m_LDragFlg != 0 && m_RDragFlg != 0) {
         if (IsMillingClass(e.GetClassCode()) && e.GetToolKind() < 10) {
             platform::messageBox(MillToolNeeded);
+        } else if (e.GetDepth() < 0.0) {
+            // A depth below zero would cut above the element's face.
+            platform::messageBox(platform::formatC(NegativeDepth, e.GetDepth()), platform::MbButtons::Ok,
+                                 platform::MbIcon::Warning);
         } else {
             ZUKEI figure{};
             e.MakeAttrText(&figure);

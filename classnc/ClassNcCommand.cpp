@@ -67,9 +67,11 @@ void runClassNc(CqelcadView& view)
                [&view] { platform::pausesEnabled() ? view.repaint() : view.update(); });
     if (gs_BitChkNo(sd.OptionWords[5], SubProgramsBit)) {
         SubProgramSplitter splitter(sd.OptionWords[5], sd.NcWords.aCode24, sd.NcWords.aCode25);
-        // A split that stopped keeps the marked program.
-        if (splitter.SplitMainSubPrograms(ncFile))
-            FilePathParts::DeleteFile(ncFile);
+        // A split that stopped keeps the marked program and is no
+        // completion.
+        if (!splitter.SplitMainSubPrograms(ncFile))
+            return;
+        FilePathParts::DeleteFile(ncFile);
     }
     if (!maker.MissingTools().empty()) {
         std::string text = "工具が見つからない要素は出力していません\n\n";

@@ -39,10 +39,13 @@ int toolChangeMode(const ZUKEI& e, const ZUKEI& previous)
 
 int searchedKind(const ZUKEI& e) { return isHole(e) ? e.type - HoleKindBase : e.ltype; }
 
-// A deep drill hole switches its cycle to G83.
+// A deep drill hole switches its cycle to G83. A hole exactly at the
+// ratio stays: the quotient of two decimals can come out a hair above it.
 void deepHoleRule(MachineTemplate& machine, const ZUKEI& e)
 {
-    if (e.type == DrillCode && machine.m_AutoG83 && e.r > 0.0 && machine.m_DeepHoleRatio < e.sz / e.r)
+    constexpr double RatioTolerance = 1e-9;
+    if (e.type == DrillCode && machine.m_AutoG83 && e.r > 0.0 &&
+        e.sz / e.r - machine.m_DeepHoleRatio > RatioTolerance)
         machine.SetCycleCode(83);
 }
 
@@ -54,16 +57,19 @@ void incrementSequence(MachineTemplate& machine)
 } // namespace convert
 } // namespace
 
-bool ClassNcMaker::IsElementAtHeight(const ZUKEI& element, int classNo, int heightIndex) const
+bool ClassNcMaker::IsMachinedElement(const ZUKEI& element, int classNo) const
 {
     const int code = element.type;
     if (code < FigureKind::ClassElementMin || code > 3000)
         return false;
     if (code >= convert::PartFirst && code <= convert::PartLast)
         return false;
-    if (classNo != 0 && element.layer != classNo)
-        return false;
-    return element.ez == Height(heightIndex);
+    return classNo == 0 || element.layer == classNo;
+}
+
+bool ClassNcMaker::IsElementAtHeight(const ZUKEI& element, int classNo, int heightIndex) const
+{
+    return IsMachinedElement(element, classNo) && element.ez == Height(heightIndex);
 }
 
 std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int classNo,

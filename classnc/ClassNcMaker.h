@@ -50,7 +50,8 @@ public:
     // go into the slots after count, never past slot lastSlot; the count of
     // the drawing is not changed. classNo 0 converts every class. 1 when
     // the program was written whole; 0 when nothing was written or the run
-    // was stopped (the program file is then left as it was).
+    // was stopped (the program file and "tool.lst" are then left as they
+    // were).
     int MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int count, int lastSlot, int classNo,
                         double originX, double originY, const ToolTableArray& tools,
                         const std::string& machineFile, const std::string& ncFile,
@@ -67,7 +68,8 @@ public:
     int ConvertByHeight(platform::DrawContext* dc, platform::TextFile& file, ClassElement& record,
                         MachineTemplate& machine, ToolTypeNames& list, const ZUKEI* figures, int count,
                         int classNo, const ToolTableArray& tools);
-    // A machined class element of the class filter at height entry h.
+    // A machined class element of the class filter (at height entry h).
+    bool IsMachinedElement(const ZUKEI& element, int classNo) const;
     bool IsElementAtHeight(const ZUKEI& element, int classNo, int heightIndex) const;
 
     // Decides on a tool change for the element and writes it: a result

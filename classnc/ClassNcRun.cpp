@@ -20,6 +20,9 @@ namespace classrun {
 
 constexpr double NeverMachined = -500.0;  // heights at or below are not machined
 const char* const ToolListName = "tool.lst";
+const char* const NegativeDepthMessage = "加工深さが負のクラス要素があります\n\n"
+                                         "  コード %d  クラス %d  X=%.3f  Y=%.3f  深さ=%.3f\n\n"
+                                         "ＮＣデータは作成しません";
 const char* const RuleLine = "    ----------  **  ----------  (*.-)  ----------  **  ---------- \n";
 
 bool bit(int word, int n) { return gs_BitChkNo(word, n) != 0; }
@@ -160,6 +163,15 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
     } else {
         messageBox("テンプレートマシンファイル名の設定が存在してます : " + machineFile);
         machine.ReadMachineFile(machineFile);
+        // A damaged template would write a program that looks complete.
+        const std::vector<std::string> faults = machine.FileFaults();
+        if (!faults.empty()) {
+            std::string text = "テンプレートファイルに使えない行があります : " + machineFile + "\n\n";
+            for (const std::string& fault : faults)
+                text += fault + "\n";
+            messageBox(text + "\nＮＣデータは作成しません", platform::MbButtons::Ok, platform::MbIcon::Error);
+            return 0;
+        }
     }
 
     const int usr1 = words[1], usr2 = words[2];
@@ -199,6 +211,15 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
     list.m_ListCount = 0;
     if (!SortHeights(figures, n, classNo))
         return 0;
+    for (int e = 1; e <= n; ++e) {
+        const ZUKEI& f = figures[e];
+        if (IsMachinedElement(f, classNo) && f.ez > classrun::NeverMachined && f.sz < 0.0) {
+            // A depth below zero cuts above the element's face.
+            messageBox(platform::formatC(classrun::NegativeDepthMessage, f.type, f.layer, f.sx, f.sy, f.sz),
+                       platform::MbButtons::Ok, platform::MbIcon::Warning);
+            return 0;
+        }
+    }
     m_TopHeight = Height(1);
     messageBox(platform::formatC("Z　Axis　Max　Level =%3.3f", m_TopHeight));
     machine.SetTopHeight(m_TopHeight);
@@ -226,8 +247,13 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
             file.writeText("(" + platform::formatC(" TOTAL TIME : %4.2f", machine.GetTotalTime()) + ")\n");
         }
         file.close();
+        list.ReportIncompleteToolList();
+        classrun::writeToolList(classrun::ToolListName, machine, list, originX, originY, ncFile);
+    } else {
+        // The earlier program and its tool list stay as they were, so they
+        // still describe one job.
+        messageBox("処理を中止しました\n\nＮＣデータとツールリストは作成していません\n\n" + ncFile,
+                   platform::MbButtons::Ok, platform::MbIcon::Warning);
     }
-    list.ReportIncompleteToolList();
-    classrun::writeToolList(classrun::ToolListName, machine, list, originX, originY, ncFile);
     return result;
 }

@@ -1,8 +1,10 @@
 #include "classnc/MachineTemplate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <regex>
 
 #include "classnc/ToolTypeNames.h"
 #include "platform/file_error.h"
@@ -198,6 +200,66 @@ void MachineTemplate::ExportMachineFile(const std::string& path)
     file.close();
 }
 
+namespace {
+namespace machinefile {
+
+bool isHeader(const std::string& line)
+{
+    if (line == "[INIT:]" || line == "[FORMAT:]" || line == "[VALUE:]" || line == "[WORD:]")
+        return true;
+    for (const PlacedHeader& h : PlacedHeaders)
+        if (line == h.header)
+            return true;
+    return false;
+}
+
+// A line of "[INIT:]" that can stand there: a variable "<NAME>=value",
+// a comment, an empty line or the header that ends the section.
+bool isVariableLine(const std::string& line)
+{
+    static const std::regex variable(R"(<[^<>=]+>=\s*[-+]?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?\s*)");
+    return line.empty() || line.front() == '*' || isHeader(line) || std::regex_match(line, variable);
+}
+
+const char* builtInToken(int index)
+{
+    for (const BuiltInVariable& v : BuiltInVariables)
+        if (v.index == index)
+            return v.token;
+    return "";
+}
+
+// The variables a run sets by their index, which the file places by the
+// order of its lines.
+constexpr int PlacedVariableLast = 27;
+
+// Format lines written without the comment test: the position line and
+// the lines of the motion writers.
+constexpr int AlwaysWrittenLines[] = {102, 212, 213, 215, 216, 217, 221, 222, 223, 224, 225, 226};
+
+std::string fault(int fileLine, const std::string& text, const std::string& reason)
+{
+    return platform::formatC("%d 行目「", fileLine) + text + "」 : " + reason;
+}
+
+} // namespace machinefile
+} // namespace
+
+// Where the file read last put its lines, and what is wrong with them.
+struct MachineTemplate::ReadOrigin {
+    std::array<int, TableSize> varLine{}, lineLine{};  // the file's line that set each entry
+    std::array<std::string, TableSize> varText;       // the text of that line
+    std::vector<std::pair<int, std::string>> faults;  // by the file's line, one for each line
+
+    void Report(int fileLine, const std::string& text, const std::string& reason)
+    {
+        for (const auto& f : faults)
+            if (f.first == fileLine)
+                return;
+        faults.emplace_back(fileLine, machinefile::fault(fileLine, text, reason));
+    }
+};
+
 void MachineTemplate::ReadMachineFile(const std::string& path)
 {
     using machinefile::ReadState;
@@ -207,11 +269,14 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
     // The file is read into copies, so a read error leaves the tables.
     std::array<TemplateVariable, TableSize> vars = m_Vars;
     std::array<std::string, TableSize> lines = m_Lines;
+    ReadOrigin origin;
     ReadState state = ReadState::Ignore;
     int index = 0;
+    int fileLine = 0;
     bool ignored = false;
     std::string line;
     while (file.readLine(line)) {
+        ++fileLine;
         if (state == ReadState::Variables) {
             ++index;
             if (index < TableSize) {
@@ -225,21 +290,27 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
                 if (!machinefile::fitsItsWord(index, v.value))
                     throw platform::FileError(platform::FileError::Kind::Format, path,
                                               "a value its word cannot hold: " + line);
+                origin.varLine[static_cast<std::size_t>(index)] = fileLine;
+                origin.varText[static_cast<std::size_t>(index)] = line;
                 const std::size_t rref = line.find("RREF");
                 const std::size_t mpos = line.find("MPOS");
                 if (rref != std::string::npos && rref > 0)
                     vars[TemplateVar::ApproachClearance].value = v.value;
                 else if (mpos != std::string::npos && mpos > 0)
                     vars[TemplateVar::SafeClearance].value = v.value;
+                if (!machinefile::isVariableLine(line))
+                    origin.Report(fileLine, line, "変数の行（<名前>=数値）として読めません");
             } else {
                 ignored = true;
             }
         } else if (state == ReadState::Lines || state == ReadState::Placed) {
             ++index;
-            if (index < TableSize)
+            if (index < TableSize) {
                 lines[static_cast<std::size_t>(index)] = line;
-            else
+                origin.lineLine[static_cast<std::size_t>(index)] = fileLine;
+            } else {
                 ignored = true;
+            }
         }
 
         bool header = true;
@@ -262,6 +333,7 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
                     state = ReadState::Placed;
                     index = h.index;
                     lines[static_cast<std::size_t>(index)] = line;
+                    origin.lineLine[static_cast<std::size_t>(index)] = fileLine;
                     header = true;
                 }
             }
@@ -271,7 +343,79 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
     }
     m_Vars = vars;
     m_Lines = lines;
+
+    m_FileFaults = FindFileFaults(origin);
     if (ignored)
         platform::messageBox(machinefile::OverlongMessage + path, platform::MbButtons::Ok,
                              platform::MbIcon::Warning);
+}
+
+std::vector<std::string> MachineTemplate::FindFileFaults(ReadOrigin& origin) const
+{
+    // Lines are placed by their count, so a line too many or too few
+    // moves every later variable or section off its place. Of a run of
+    // entries moved by the same count only the first is reported.
+    auto fromFile = [](const std::array<int, TableSize>& set, auto holds) {
+        for (int j = 1; j < TableSize; ++j)
+            if (set[static_cast<std::size_t>(j)] > 0 && holds(static_cast<std::size_t>(j)))
+                return j;
+        return 0;
+    };
+    int shift = 0;
+    for (int i = 1; i <= machinefile::PlacedVariableLast; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const std::string token = machinefile::builtInToken(i);
+        const bool moved = origin.varLine[k] > 0 && m_Vars[k].token != token;
+        const int at = moved ? fromFile(origin.varLine, [&](std::size_t j) { return m_Vars[j].token == token; }) : i;
+        if (moved && (at == 0 || at - i != shift))
+            origin.Report(origin.varLine[k], origin.varText[k],
+                          at == 0 ? platform::formatC("%d 番目の変数 %s の位置です", i, token.c_str())
+                                  : platform::formatC("%d 番目の変数 %s の位置です（%s は %d 番目にあります："
+                                                      "行が足されたか抜けています）",
+                                                      i, token.c_str(), token.c_str(), at));
+        shift = at == 0 ? 0 : at - i;
+    }
+    std::vector<TemplateSection> headers(std::begin(TemplateSections::All), std::end(TemplateSections::All));
+    headers.push_back({101, "[XYPOS:]", 102, 102});
+    shift = 0;
+    for (const TemplateSection& h : headers) {
+        const std::size_t k = static_cast<std::size_t>(h.header);
+        const bool moved = origin.lineLine[k] > 0 && m_Lines[k] != h.text;
+        const int at =
+            moved ? fromFile(origin.lineLine, [&](std::size_t j) { return m_Lines[j] == h.text; }) : h.header;
+        if (moved && at == 0)
+            origin.Report(origin.lineLine[k], m_Lines[k], std::string("ここは ") + h.text + " の位置です");
+        else if (moved && at - h.header != shift)
+            origin.Report(origin.lineLine[static_cast<std::size_t>(at)], m_Lines[static_cast<std::size_t>(at)],
+                          platform::formatC("%d 番目の行のはずが %d 番目にあります（前の見出しとの間で行が足されたか"
+                                            "抜けています）",
+                                            h.header, at));
+        shift = at == 0 ? 0 : at - h.header;
+    }
+
+    // A "%" left in a written line would reach the program, where it
+    // ends the tape on many controls.
+    std::vector<int> written(std::begin(machinefile::AlwaysWrittenLines), std::end(machinefile::AlwaysWrittenLines));
+    for (const TemplateSection& h : headers)
+        for (int i = h.first; i <= h.last; ++i)
+            if (Line(i).find('*') == std::string::npos)
+                written.push_back(i);
+    std::sort(written.begin(), written.end());
+    written.erase(std::unique(written.begin(), written.end()), written.end());
+    MachineTemplate probe = *this;
+    for (int i : written) {
+        if (origin.lineLine[static_cast<std::size_t>(i)] == 0)
+            continue;
+        std::string expanded = Line(i);
+        probe.ExpandTemplateLine(expanded);
+        if (expanded.find('%') != std::string::npos)
+            origin.Report(origin.lineLine[static_cast<std::size_t>(i)], Line(i), "展開できない % の欄があります");
+    }
+
+    std::stable_sort(origin.faults.begin(), origin.faults.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> faults;
+    for (const auto& f : origin.faults)
+        faults.push_back(f.second);
+    return faults;
 }

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/figure_record.h"
 
@@ -25,6 +27,24 @@ constexpr int SafeClearance = 151, ApproachClearance = 152, HLvl = 153, TLvl = 1
               DNo = 158, SpeedRatio = 163, FeedRatio = 164, FinishAllowance = 166,
               LastPassLeave = 167, PeckStep = 168;
 } // namespace TemplateVar
+
+// A section the emitters write: its header line and index, and the index
+// range of its lines.
+struct TemplateSection {
+    int header;
+    const char* text;
+    int first, last;
+};
+
+namespace TemplateSections {
+inline constexpr TemplateSection ToolChange{1, "[TOOLCHENGE:]", 2, 10}, Cancel{11, "[CANCEL:]", 12, 15},
+    Center{16, "[CENTER:]", 17, 20}, Drill{21, "[DRILL:]", 22, 25}, Reamer{26, "[REAMER:]", 27, 30},
+    Tapping{31, "[TAPPING:]", 32, 35}, Boring{36, "[BORING:]", 37, 40}, SDrill{41, "[SDRILL:]", 42, 45},
+    Menmen{46, "[MENMEN:]", 47, 50}, VMill{51, "[V-MILL:]", 52, 55}, TwoMill{56, "[2MILL:]", 57, 60},
+    Mlst{201, "[MLST:]", 202, 204};
+inline constexpr TemplateSection All[] = {ToolChange, Cancel, Center, Drill,  Reamer,  Tapping,
+                                          Boring,     SDrill, Menmen, VMill,  TwoMill, Mlst};
+} // namespace TemplateSections
 
 struct TemplateVariable {
     std::string token;  // with its angle brackets; empty for an unnamed slot
@@ -52,6 +72,11 @@ public:
     // a double, or beyond an int for the cycle code and the feeds), raises
     // platform::FileError and the object keeps what it held.
     void ReadMachineFile(const std::string& path);
+    // What of the file read last cannot serve a run, one text per line of
+    // the file: a variable off its place or not of the form <NAME>=value,
+    // a section header off its place, a written line with a "%" that the
+    // expansion leaves standing. Empty when the template is sound.
+    const std::vector<std::string>& FileFaults() const { return m_FileFaults; }
 
     // Expands the fields of the line in place and appends "\n".
     void ExpandTemplateLine(std::string& line);
@@ -80,6 +105,11 @@ public:
     void WriteFeedZ(platform::TextFile& file, double depth, double feed);
     // Makes the next cutting line print its G code again.
     void ResetModalGCode();
+    // For an arc about (cx, cy) whose end <XPOS>, <YPOS> hold, written by
+    // line: I and J from the position the words written so far put the
+    // machine at, on the grid the line prints them on, chosen so that the
+    // end as printed lies on the circle as printed.
+    void AimArcOffsets(const std::string& line, double cx, double cy);
 
     // Makes the next X, Y and Z words be written again.
     void ResetModalPosition();
@@ -113,6 +143,9 @@ public:
     void SetArcI(double v) { Var(TemplateVar::IPos) = v; }
     void SetArcJ(double v) { Var(TemplateVar::JPos) = v; }
     bool IsIncremental() const { return m_Incremental != 0; }
+    // The millimetres a written number word stands for: in number modes
+    // 100 and 1000 the word counts hundredths or thousandths.
+    double WordValue(std::string_view text) const;
     bool IsG80OnCancel() const { return m_G80OnCancel != 0; }
 
     // The tool's values, set by the tool selection.
@@ -181,6 +214,8 @@ public:
     double m_LastX = NoValue, m_LastY = NoValue, m_LastZ = NoValue, m_LastFeed = NoValue,
            m_LastGCode = NoValue;
     double m_SumX = 0.0, m_SumY = 0.0, m_SumZ = 0.0;
+    // Where the X and Y words written so far put the machine.
+    double m_WrittenX = 0.0, m_WrittenY = 0.0;
     double m_OriginX = 0.0, m_OriginY = 0.0;
     std::uint8_t m_FluteCheck = 0, m_LinerCheck = 0;
     double m_LinerHeight = 0.0;
@@ -202,10 +237,13 @@ public:
 
 private:
     double& Var(int index) { return m_Vars[static_cast<std::size_t>(index)].value; }
-    // Writes the lines first..last of a section whose header at index
-    // header must read text; false (after the error box) when it does not.
-    bool WriteSection(platform::TextFile& file, int header, const char* text, int first, int last,
-                      bool noteToolChange = false);
+    struct ReadOrigin;
+    // What of the file just read cannot serve a run (see FileFaults).
+    std::vector<std::string> FindFileFaults(ReadOrigin& origin) const;
+    std::vector<std::string> m_FileFaults;
+    // Writes the lines of a section whose header must stand at its index;
+    // false (after the error box) when it does not.
+    bool WriteSection(platform::TextFile& file, const TemplateSection& section, bool noteToolChange = false);
     void WriteExpanded(platform::TextFile& file, std::string line);
 };
 

@@ -120,7 +120,13 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, platform::
         return -1;
     }
 
+    // A raised region lifts the levels for this element only: they come
+    // back on every way out, a refused element's too.
     const double savedLevel = machine.GetHeightLevel();
+    auto restoreLevels = [&] {
+        machine.SetReferenceHeight(savedLevel);
+        machine.SetHeightLevel(savedLevel);
+    };
     if (record.GetCutAreaUp() == 1) {
         machine.SetReferenceHeight(record.GetHeight() + record.GetDepth());
         machine.SetHeightLevel(record.GetHeight() + record.GetDepth());
@@ -136,8 +142,10 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, platform::
     machine.SetMillSequence(p.passes * p.AR + 1000);
     p.r2 = m_ContourOneToOne ? p.MD / 2.0 + p.radial : p.radial;
 
-    if (RunSetup(file, machine, list, record, p) == -1)
+    if (RunSetup(file, machine, list, record, p) == -1) {
+        restoreLevels();
         return -1;
+    }
 
     ZUKEI move = figure;
     MillApproach(file, move, p, machine);
@@ -162,8 +170,7 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, platform::
 
     machine.SetGCode(0.0);
     machine.WriteRapidToMPos(file);
-    machine.SetReferenceHeight(savedLevel);
-    machine.SetHeightLevel(savedLevel);
+    restoreLevels();
     return 1;
 }
 

@@ -137,13 +137,18 @@ void MillFeatureMaker::HeelGuidePath(platform::TextFile& file, ZUKEI& move, cons
         move.sx = ex;
         move.sy = ey;
     };
-    // Only rings with a positive offset are cut: a ring at or beyond the
-    // wall's offset would run with its closed side on the open side.
+    // The rings step in from the wall by PK; the inner ones clear the
+    // middle of the notch, also where their offset from the wall's core
+    // is negative. A ring is left out only where it stops being a ring:
+    // where the tool centre's two legs would meet or cross, or its closed
+    // side would reach the open side. With the contour option the ring is
+    // the wall and the tool centre lies half the mill inside it.
+    const double inside = m_ContourOneToOne ? p.MD / 2.0 : 0.0;
     for (int k = p.AR - 1; k >= 0; --k) {
-        if (k * p.PK >= p.r2)
-            continue;
         const double rho = p.r2 - k * p.PK;
         const double yo = extY + rho;
+        if (yo - inside <= 0.0 || cx - extX - rho + inside >= cx + hw)
+            continue;
         move.sx = p.x;
         move.sy = p.y;
         to(cx + hw, cy + s * yo, 44 - p.arcG, 4, p.FE, false);

@@ -1,7 +1,9 @@
 // Ring paths of the features made of straight sides and half circles: the
 // U slot, the long hole, the key slot and the punch stopper. Every ring
 // starts with a compensation-start line; after the last ring a line with
-// compensation cancel leads back.
+// compensation cancel leads back. Half circles are written with I and J:
+// an R word leaves the centre to the chord, which rounding of the end
+// points shortens, and the control then moves the centre off the slot.
 #include "classnc/MachineTemplate.h"
 #include "classnc/MillFeature.h"
 #include "classnc/MillMoves.h"
@@ -114,7 +116,7 @@ void MillFeatureMaker::LongHolePath(platform::TextFile& file, ZUKEI& move, const
         w.side(x + rho, y + s * half);
         w.arc(x, y + s * half, rho, p.AN, p.AN + s * 180.0, 3, true);
         w.side(x - rho, y - s * half);
-        w.arc(x, y - s * half, rho, 180.0 + p.AN, 180.0 + p.AN + s * 180.0, 2, true);
+        w.arc(x, y - s * half, rho, 180.0 + p.AN, 180.0 + p.AN + s * 180.0, 3, true);
     }
     w.side(x + p.r2, y);
     w.climbMore();
@@ -132,7 +134,7 @@ void MillFeatureMaker::KeySlotPath(platform::TextFile& file, ZUKEI& move, const 
         const double rho = p.r2 - k * p.PK;
         w.startRing(x - rho, y);
         w.side(x - rho, y - s * half);
-        w.arc(x, y - s * half, rho, 180.0 + p.AN, 180.0 + p.AN + s * 180.0, 2, true);
+        w.arc(x, y - s * half, rho, 180.0 + p.AN, 180.0 + p.AN + s * 180.0, 3, true);
         w.side(x + rho, y + s * half);
         w.arc(x, y + s * half, rho, p.AN, p.AN + s * 180.0, 3, true);
     }

@@ -20,7 +20,8 @@ constexpr std::size_t NameLimit = 125;
 constexpr int EndWordBit = 4;
 constexpr int OneFileBit = 5;
 
-const char* const ListFull = "サブプログラムの数が多すぎます（98まで）\n\n分割を中止しました";
+const char* const ListFull =
+    "サブプログラムの数が多すぎます（98まで）\n\n分割を中止し、分割したファイルは削除しました";
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to)
 {
@@ -136,7 +137,11 @@ bool SubProgramSplitter::SplitMainSubPrograms(const std::string& ncPath)
         const std::string name = OpenedName(line, ncShort, mainShort);
         if (!name.empty()) {
             if (m_FileCount + 1 >= FileListSize) {
+                // An unfinished split is no program: its files go, the
+                // marked program stays.
                 main.close();
+                for (int i = 1; i <= m_FileCount; ++i)
+                    FilePathParts::DeleteFile(m_FileNames[static_cast<std::size_t>(i)]);
                 platform::messageBox(ListFull, platform::MbButtons::Ok, platform::MbIcon::Warning);
                 return false;
             }

@@ -25,9 +25,9 @@ public:
     SubProgramSplitter(int options, std::string callWord, std::string returnWord);
 
     // The whole split of the marked NC file. False when it stopped because
-    // the list of files was full (a message said so); what was written
-    // stays, and the caller keeps the marked file. File errors reach the
-    // caller.
+    // the list of files was full (a message said so); the files it wrote
+    // are removed, and the caller keeps the marked file. File errors reach
+    // the caller.
     bool SplitMainSubPrograms(const std::string& ncPath);
 
     // Writes one sub program from the source's next line to its closing

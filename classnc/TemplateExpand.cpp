@@ -2,6 +2,7 @@
 // optional "-" for left alignment) becomes the token's value, formatted by
 // our own code; the modal words X, Y, Z, F, M and G are left out when
 // their value has not changed.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -87,6 +88,37 @@ bool contains(const std::string& s, const char* what)
 {
     const std::size_t at = s.find(what);
     return at != std::string::npos && at > 0;
+}
+
+// The field of the token where the expansion takes it: at the token's
+// first occurrence in the line.
+bool fieldOf(const std::string& line, const std::string& token, FieldFormat& f)
+{
+    const std::string work = " " + line;
+    const std::size_t p = work.find(token);
+    return !token.empty() && p != std::string::npos && p > 0 && parseField(work, p, f);
+}
+
+// Words per millimetre of a number mode.
+double wordsPerMm(int mode) { return mode == 100 || mode == 1000 ? mode : 1.0; }
+
+} // namespace expand
+} // namespace
+
+double MachineTemplate::WordValue(std::string_view text) const
+{
+    return platform::parseDouble(text) / expand::wordsPerMm(m_NumberMode);
+}
+
+namespace {
+namespace expand {
+
+// What a control reads from the word of value v in field f, in mm.
+double printedValue(const MachineTemplate& t, double v, const FieldFormat& f, int mode)
+{
+    std::string text = format(v, f);
+    NormalizeNumberText(text, mode);
+    return t.WordValue(text);
 }
 
 } // namespace expand
@@ -216,10 +248,16 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
                 double& last = rule == Rule::XWord ? m_LastX : rule == Rule::YWord ? m_LastY : m_LastZ;
                 double& sum = rule == Rule::XWord ? m_SumX : rule == Rule::YWord ? m_SumY : m_SumZ;
                 last = value;
+                const double read = WordValue(text);
+                double* machineAt = rule == Rule::XWord ? &m_WrittenX : rule == Rule::YWord ? &m_WrittenY : nullptr;
                 if (!inc) {
                     sum = value;
+                    if (machineAt)
+                        *machineAt = read;
                 } else {
-                    sum += platform::parseDouble(text);
+                    sum += read;
+                    if (machineAt)
+                        *machineAt += read;
                     if (std::abs(sum - last) > 0.0004)
                         last = sum;
                 }
@@ -256,4 +294,69 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
     if (inc && xSuppressed && ySuppressed && work.empty())
         work = "X0";
     line = work + "\n";
+}
+
+void MachineTemplate::AimArcOffsets(const std::string& line, double cx, double cy)
+{
+    using expand::FieldFormat;
+    FieldFormat fi, fj;
+    const bool hasI = expand::fieldOf(line, Token(TemplateVar::IPos), fi);
+    const bool hasJ = expand::fieldOf(line, Token(TemplateVar::JPos), fj);
+    if (!hasI && !hasJ)
+        return;
+    const bool inc = m_Incremental != 0;
+    // Where the line's X or Y word puts the machine: where it is when the
+    // word is left out, else the value as the word prints it.
+    auto endOf = [&](int index, double last, double start) {
+        FieldFormat f;
+        const double value = Value(index);
+        if (!expand::fieldOf(line, Token(index), f) || !IsDifferent(value, last))
+            return start;
+        if (!inc)
+            return expand::printedValue(*this, value, f, m_NumberMode);
+        const double step = IsDifferent(value - last, 0.0) ? value - last : 0.0;
+        return start + expand::printedValue(*this, step, f, m_NumberMode);
+    };
+    const double sx = m_WrittenX, sy = m_WrittenY;
+    const double ex = endOf(TemplateVar::XPos, m_LastX, sx);
+    const double ey = endOf(TemplateVar::YPos, m_LastY, sy);
+    const double i0 = cx - m_OriginX - sx, j0 = cy - m_OriginY - sy;
+
+    // The printed values next to the exact offset; an offset the line does
+    // not write is 0 for the control.
+    auto candidates = [&](bool has, const FieldFormat& f, double exact) {
+        std::vector<double> out;
+        if (!has) {
+            out.push_back(0.0);
+            return out;
+        }
+        const double perMm = expand::wordsPerMm(m_NumberMode);
+        const double grid = std::max(std::pow(10.0, -f.precision), perMm > 1.0 ? 1.0 / perMm : 0.0);
+        for (int d = -2; d <= 2; ++d)
+            out.push_back(expand::printedValue(*this, exact + d * grid, f, m_NumberMode));
+        return out;
+    };
+    // Of the centres whose circle the end misses by at most half a
+    // thousandth the nearest to the exact one; else the one missing least.
+    constexpr double CloseEnough = 0.0005;
+    double bestI = i0, bestJ = j0, bestMiss = 0.0, bestShift = 0.0;
+    bool first = true;
+    for (double i : candidates(hasI, fi, i0)) {
+        for (double j : candidates(hasJ, fj, j0)) {
+            const double miss =
+                std::max(CloseEnough, std::abs(std::hypot(ex - sx - i, ey - sy - j) - std::hypot(i, j)));
+            const double shift = std::hypot(i - i0, j - j0);
+            if (first || miss < bestMiss - 1e-12 || (std::abs(miss - bestMiss) <= 1e-12 && shift < bestShift)) {
+                bestI = i;
+                bestJ = j;
+                bestMiss = miss;
+                bestShift = shift;
+                first = false;
+            }
+        }
+    }
+    if (hasI)
+        SetArcI(bestI);
+    if (hasJ)
+        SetArcJ(bestJ);
 }

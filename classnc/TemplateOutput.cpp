@@ -32,14 +32,13 @@ void MachineTemplate::WriteExpanded(platform::TextFile& file, std::string line)
     file.writeText(line);
 }
 
-bool MachineTemplate::WriteSection(platform::TextFile& file, int header, const char* text, int first,
-                                   int last, bool noteToolChange)
+bool MachineTemplate::WriteSection(platform::TextFile& file, const TemplateSection& section, bool noteToolChange)
 {
-    if (Line(header) != text) {
-        platform::messageBox(templateout::error(text), platform::MbButtons::Ok, platform::MbIcon::Error);
+    if (Line(section.header) != section.text) {
+        platform::messageBox(templateout::error(section.text), platform::MbButtons::Ok, platform::MbIcon::Error);
         return false;
     }
-    for (int i = first; i <= last; ++i) {
+    for (int i = section.first; i <= section.last; ++i) {
         std::string line = Line(i);
         if (line.empty() || line.find('*') != std::string::npos)
             continue;
@@ -53,33 +52,33 @@ bool MachineTemplate::WriteSection(platform::TextFile& file, int header, const c
 
 void MachineTemplate::WriteToolChangeBlock(platform::TextFile& file)
 {
-    WriteSection(file, 1, "[TOOLCHENGE:]", 2, 10, true);
+    WriteSection(file, TemplateSections::ToolChange, true);
 }
 
 void MachineTemplate::WriteCancelBlock(platform::TextFile& file, int classCode)
 {
-    if (Line(11) != "[CANCEL:]") {
-        platform::messageBox(templateout::error("[CANCEL:]"), platform::MbButtons::Ok,
+    if (Line(TemplateSections::Cancel.header) != TemplateSections::Cancel.text) {
+        platform::messageBox(templateout::error(TemplateSections::Cancel.text), platform::MbButtons::Ok,
                              platform::MbIcon::Error);
         return;
     }
     // "G80" shares the block with the next line.
     if (classCode < 1100 && m_G80OnCancel)
         file.writeText("G80");
-    WriteSection(file, 11, "[CANCEL:]", 12, 15);
+    WriteSection(file, TemplateSections::Cancel);
     file.writeText("\n");
 }
 
-void MachineTemplate::WriteCenterCycle(platform::TextFile& file) { WriteSection(file, 16, "[CENTER:]", 17, 20); }
-void MachineTemplate::WriteDrillCycle(platform::TextFile& file) { WriteSection(file, 21, "[DRILL:]", 22, 25); }
-void MachineTemplate::WriteReamerCycle(platform::TextFile& file) { WriteSection(file, 26, "[REAMER:]", 27, 30); }
-void MachineTemplate::WriteTapCycle(platform::TextFile& file) { WriteSection(file, 31, "[TAPPING:]", 32, 35); }
-void MachineTemplate::WriteBoringCycle(platform::TextFile& file) { WriteSection(file, 36, "[BORING:]", 37, 40); }
-void MachineTemplate::WriteSDrillCycle(platform::TextFile& file) { WriteSection(file, 41, "[SDRILL:]", 42, 45); }
-void MachineTemplate::WriteMenmenCycle(platform::TextFile& file) { WriteSection(file, 46, "[MENMEN:]", 47, 50); }
-void MachineTemplate::WriteVMillCycle(platform::TextFile& file) { WriteSection(file, 51, "[V-MILL:]", 52, 55); }
-void MachineTemplate::Write2MillCycle(platform::TextFile& file) { WriteSection(file, 56, "[2MILL:]", 57, 60); }
-void MachineTemplate::WriteMlstBlock(platform::TextFile& file) { WriteSection(file, 201, "[MLST:]", 202, 204); }
+void MachineTemplate::WriteCenterCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Center); }
+void MachineTemplate::WriteDrillCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Drill); }
+void MachineTemplate::WriteReamerCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Reamer); }
+void MachineTemplate::WriteTapCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Tapping); }
+void MachineTemplate::WriteBoringCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Boring); }
+void MachineTemplate::WriteSDrillCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::SDrill); }
+void MachineTemplate::WriteMenmenCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Menmen); }
+void MachineTemplate::WriteVMillCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::VMill); }
+void MachineTemplate::Write2MillCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::TwoMill); }
+void MachineTemplate::WriteMlstBlock(platform::TextFile& file) { WriteSection(file, TemplateSections::Mlst); }
 
 void MachineTemplate::WriteXYPos(platform::TextFile& file, double x, double y)
 {
@@ -147,6 +146,8 @@ void MachineTemplate::WriteMotionLine(platform::TextFile& file, ZUKEI& move)
     templateout::prepareMove(*this, move, ex, ey);
     static constexpr int Lines[] = {0, 221, 222, 223, 225, 226, 224};
     const int index = move.layer >= 0 && move.layer <= 6 ? Lines[move.layer] : 0;
+    if (move.type == FigureKind::Arc || move.type == FigureKind::Circle)
+        AimArcOffsets(Line(index), move.sx, move.sy);
     WriteExpanded(file, Line(index));
 }
 
@@ -160,6 +161,8 @@ void MachineTemplate::WriteMillMotionLine(platform::TextFile& file, ZUKEI& move)
     }
     static constexpr int Lines[] = {216, 212, 213, 215, 217};
     const int index = move.layer >= 0 && move.layer <= 4 ? Lines[move.layer] : 0;
+    if (move.type == FigureKind::Arc || move.type == FigureKind::Circle)
+        AimArcOffsets(Line(index), move.sx, move.sy);
     WriteExpanded(file, Line(index));
 }
 
@@ -168,6 +171,8 @@ void MachineTemplate::ResetModalPosition()
     const double x = Value(TemplateVar::XPos);
     const double y = Value(TemplateVar::YPos);
     const double feed = Value(TemplateVar::Feed);
+    // The dummy words are never written: the machine stays where it is.
+    const double writtenX = m_WrittenX, writtenY = m_WrittenY;
     SetXPos(templateout::ModalDummy);
     SetYPos(templateout::ModalDummy);
     SetZDepth(templateout::ModalDummy);
@@ -176,6 +181,8 @@ void MachineTemplate::ResetModalPosition()
     SetValue(TemplateVar::XPos, x);
     SetValue(TemplateVar::YPos, y);
     SetValue(TemplateVar::Feed, feed);
+    m_WrittenX = writtenX;
+    m_WrittenY = writtenY;
 }
 
 void MachineTemplate::SyncIncrementalZ()
@@ -199,12 +206,10 @@ void MachineTemplate::NoteToolChangePosition(const std::string& expanded)
     }
     const std::size_t x = expanded.find('X');
     if (x != std::string::npos)
-        m_LastX = m_SumX =
-            platform::parseDouble(std::string_view(expanded).substr(x + 1, templateout::ToolChangeNumber));
+        m_LastX = m_SumX = WordValue(std::string_view(expanded).substr(x + 1, templateout::ToolChangeNumber));
     const std::size_t y = expanded.find('Y');
     if (y != std::string::npos)
-        m_LastY = m_SumY =
-            platform::parseDouble(std::string_view(expanded).substr(y + 1, templateout::ToolChangeNumber));
+        m_LastY = m_SumY = WordValue(std::string_view(expanded).substr(y + 1, templateout::ToolChangeNumber));
 }
 
 double MachineTemplate::AddMachiningTime(const ZUKEI& move)

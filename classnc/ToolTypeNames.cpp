@@ -138,6 +138,7 @@ const char* const BeyondTableMessage =
     "工具番号が 299 を超える工具は登録できないため読み込みませんでした\n\n\t\t工具番号（";
 const char* const UnreadableValueMessage =
     "工具データに読めない数値があるため、この行は読み込みませんでした\n\n";
+const char* const RefusedLinesMessage = "使えない工具の行は読み込みませんでした : ";
 const char* const NoFileName = "NULL";
 const char* const FileTitle = "TOOL DATA FORMAT";
 
@@ -207,12 +208,15 @@ bool ToolTypeNames::ReadToolFile(const std::string& path, ToolTableArray& table)
     }
 
     std::vector<int> beyondTable;
+    std::string refused;
     try {
         // A file that exists but does not open leaves the table as it was.
         platform::TextFile file(path, platform::TextFile::Mode::Read);
         tooltable::emptyTable(table);
         std::string line;
+        int lineNumber = 0;
         while (file.readRawLine(line)) {
+            ++lineNumber;
             if (!IsToolLine(line))
                 continue;
             const int tn = ReadToolNumber(line);
@@ -227,6 +231,12 @@ bool ToolTypeNames::ReadToolFile(const std::string& path, ToolTableArray& table)
             if (!tooltable::finiteValues(read)) {
                 messageBox(tooltable::UnreadableValueMessage + platform::cp932::decode(line),
                            platform::MbButtons::Ok, platform::MbIcon::Error);
+                continue;
+            }
+            const std::string fault = ToolLineFault(line, read);
+            if (!fault.empty()) {
+                refused += platform::formatC("  %d 行目 : ", lineNumber) + platform::cp932::decode(line) + "\n      " +
+                           fault + "\n";
                 continue;
             }
             ToolRecord& t = table[static_cast<std::size_t>(tn)];
@@ -247,6 +257,9 @@ bool ToolTypeNames::ReadToolFile(const std::string& path, ToolTableArray& table)
         messageBox(tooltable::BeyondTableMessage + numbers + "）", platform::MbButtons::Ok,
                    platform::MbIcon::Warning);
     }
+    if (!refused.empty())
+        messageBox(tooltable::RefusedLinesMessage + path + "\n\n" + refused, platform::MbButtons::Ok,
+                   platform::MbIcon::Warning);
     messageBox(tooltable::SuccessMessage + path);
     return true;
 }

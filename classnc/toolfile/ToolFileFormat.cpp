@@ -87,6 +87,18 @@ void ReadToolValues(std::string_view line, ToolRecord& t)
         t.USRT = intAfter(line, "USRT", ToolShortWindow);
 }
 
+std::string ToolLineFault(std::string_view line, const ToolRecord& tool)
+{
+    constexpr int LevelLast = 1000;
+    if (line.find("GD") == std::string_view::npos)
+        return "GD（サイクル／D番号）がありません";
+    if (line.find("SE") == std::string_view::npos)
+        return "SE（回転数）がありません";
+    if (tool.LV < 0 || tool.LV > LevelLast)
+        return platform::formatC("LV %d が 0 から %d の外です", tool.LV, LevelLast);
+    return {};
+}
+
 std::string FormatToolLine(int toolNumber, const ToolRecord& t, bool noLevel)
 {
     using platform::formatC;

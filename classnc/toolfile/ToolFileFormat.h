@@ -26,6 +26,11 @@ int ReadToolNumber(std::string_view line);
 // after its first character.
 void ReadToolValues(std::string_view line, ToolRecord& tool);
 
+// Why a tool line read into tool cannot serve a program, empty when it
+// can: without "GD" its cycle code (or D number) reads 0, without "SE" its
+// spindle speed 0, and a level outside 0 to 1000 is never visited.
+std::string ToolLineFault(std::string_view line, const ToolRecord& tool);
+
 // The written form of one tool: 90 characters with the keys at fixed
 // columns; a value wider than its column is written in full and the line
 // grows. noLevel writes the level as 2.

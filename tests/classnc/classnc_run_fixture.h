@@ -4,13 +4,19 @@
 // by the recorder.
 #include <QDir>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "classnc/ClassNcMaker.h"
+#include "classnc/MachineTemplate.h"
 #include "classnc/ToolTypeNames.h"
+#include "arc_check.h"
 #include "classnc_fixture.h"
 #include "filekit/filekit.h"
 #include "platform/messagebox.h"
+#include "platform/textfile.h"
+#include "test_text_lines.h"
 
 class ClassNcRun : public ClassNcFiles {
 protected:
@@ -23,7 +29,12 @@ protected:
         figures.resize(1);
         values[19] = 1.0;  // numbers keep one digit after the point
     }
-    void TearDown() override { QDir::setCurrent(m_previousFolder); }
+    // Whatever program a run wrote: every arc ends on its circle.
+    void TearDown() override
+    {
+        QDir::setCurrent(m_previousFolder);
+        EXPECT_EQ(arcFaults, std::vector<std::string>{});
+    }
 
     // A hole element of class 101: code, hole (and tool) diameter, depth,
     // position and height.
@@ -51,10 +62,29 @@ protected:
         const int n = count();
         figures.resize(static_cast<std::size_t>(n + spare + 1));
         const int result = maker.MakeClassNcData(nullptr, figures.data(), n, n + spare, classNo, originX, originY,
-                                                 tools, "NULL", ncFile(), plate, base, words, values);
+                                                 tools, machineFile, ncFile(), plate, base, words, values);
         figures.resize(static_cast<std::size_t>(n + 1));
+        const ArcCheck check = CheckArcsOfPrograms(path(""), unitPerWord());
+        arcFaults.insert(arcFaults.end(), check.faults.begin(), check.faults.end());
         return result;
     }
+
+    // The exported built-in template, edited by edit, as the run's
+    // machine file.
+    void useTemplate(const std::function<void(std::vector<std::string>&)>& edit)
+    {
+        machineFile = path("run.mc");
+        MachineTemplate().ExportMachineFile(machineFile);
+        std::vector<std::string> lines = readTextLines(machineFile);
+        edit(lines);
+        platform::TextFile file(machineFile, platform::TextFile::Mode::Write);
+        for (const std::string& line : lines)
+            file.writeLine(line);
+        file.close();
+    }
+
+    // The millimetres of a number word without a point.
+    double unitPerWord() const { return values[19] == 1000.0 ? 0.001 : values[19] == 100.0 ? 0.01 : 1.0; }
 
     std::string ncFile() const { return path("CL.nc"); }
     std::string program() const { return slurp(ncFile()); }
@@ -88,6 +118,8 @@ protected:
     ClassNcOptionWords words{};
     ClassNcOptionValues values{};
     double originX = 0.0, originY = 0.0, plate = 40.0, base = 0.0;
+    std::string machineFile = "NULL";
+    std::vector<std::string> arcFaults;
 
 private:
     QString m_previousFolder;

@@ -52,6 +52,21 @@ protected:
         return false;
     }
     void press(QPoint p) { QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, p); }
+    // A plain widget stands in for the class input window, prepared for
+    // a drill; opening it has set the mode (32808 would toggle it shut).
+    SdClassSettings& openInputWindow()
+    {
+        auto* window = new QWidget;
+        window->show();
+        m_pSubmMenu1 = window;
+        SdClassSettings& cls = settings().ClassSettings;
+        cls.inputWindowOpen = 1;
+        cls.classCode = 1012;
+        cls.toolKind = 2;
+        cls.nominalSize = 8.0;
+        qelCADCommandFlg = 1001;
+        return cls;
+    }
     void middleClick(QPoint p)
     {
         QTest::mousePress(view, Qt::MiddleButton, Qt::NoModifier, p);
@@ -254,19 +269,10 @@ TEST_F(ClassModes, RefusedElementIsNotDrawnAsStored)
 // widget stands in for the window.
 TEST_F(ClassModes, ClicksWithTheInputWindowOpenPickAndPlace)
 {
-    auto* window = new QWidget;
-    window->show();
-    m_pSubmMenu1 = window;
-    SdClassSettings& cls = settings().ClassSettings;
-    cls.inputWindowOpen = 1;
+    SdClassSettings& cls = openInputWindow();
     cls.heightWithPick = 1;
-    cls.classCode = 1012;
-    cls.toolKind = 2;
-    cls.nominalSize = 8.0;
     const int circle = addCircle(30, 40, 5);
     doc->m_Figures[circle].sz = 12.0;
-    // Opening the window has set the mode (32808 would toggle it shut).
-    qelCADCommandFlg = 1001;
 
     leftClick(at(35, 40));
     EXPECT_EQ(cls.placeX, 30.0);
@@ -288,6 +294,22 @@ TEST_F(ClassModes, ClicksWithTheInputWindowOpenPickAndPlace)
     frame->SendCommand(32833);
     EXPECT_TRUE(m_pSubmMenu1.isNull());
     EXPECT_EQ(cls.inputWindowOpen, 0);
+}
+
+// An element with a depth below zero would be cut above its face: it is
+// not stored, and the box says why.
+TEST_F(ClassModes, ANegativeDepthIsNotPlaced)
+{
+    openInputWindow().depth = -2.4;
+    const int before = doc->m_FigureCount;
+    platform::RecordingResponder boxes;
+    QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, at(0, 0));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at(0, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at(0, 0));
+    QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, at(0, 0));
+    EXPECT_EQ(doc->m_FigureCount, before);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"加工深さが負の値です（深さ = -2.400）\n\n要素は配置しません"});
+    frame->SendCommand(32833);
 }
 
 TEST_F(ClassModes, NewClassNumberSkipsTheNumbersInUse)

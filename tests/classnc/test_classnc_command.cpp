@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "arc_check.h"
 #include "classnc/ToolTypeNames.h"
 #include "platform/messagebox.h"
 #include "view/view_fixture.h"
@@ -26,19 +27,21 @@ protected:
         addHole(202, 10.0);
         doc->SetModified(false);
     }
+    // Whatever the command wrote: every arc ends on its circle.
     void TearDown() override
     {
+        EXPECT_EQ(CheckArcsOfPrograms(dir.path().toStdString()).faults, std::vector<std::string>{});
         QDir::setCurrent(previous);
         ViewTest::TearDown();
     }
 
-    void addHole(int classNumber, double x)
+    void addHole(int classNumber, double x, double depth = 10.0)
     {
         ZUKEI z{};
         z.type = 1012;
         z.r = z.ey = 5.1;
         z.ltype = 2;
-        z.sz = 10.0;
+        z.sz = depth;
         z.sx = x;
         z.layer = classNumber;
         ++doc->m_FigureCount;
@@ -96,6 +99,23 @@ TEST_F(ClassNcCommand, SubProgramsAreSplitAndTheMarkedProgramGoes)
     EXPECT_FALSE(written());
     EXPECT_TRUE(QFile::exists(dir.path() + "/O0001.nc"));
     EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+}
+
+TEST_F(ClassNcCommand, ASplitOfTooManySubProgramsIsNoCompletion)
+{
+    // Every new depth of the drill opens a sub program: 100 in all.
+    for (int k = 1; k <= 99; ++k)
+        addHole(101, 20.0 + k, 10.0 + 0.1 * k);
+    platform::RecordingResponder boxes;
+    settings().OptionWords[5] = 1;
+    ASSERT_TRUE(frame->SendCommand(32858));
+    EXPECT_TRUE(written());  // the marked program stays
+    for (const char* name : {"/O0001.nc", "/O0098.nc", "/CL-00MAIN.nc"})
+        EXPECT_FALSE(QFile::exists(dir.path() + name)) << name;
+    ASSERT_FALSE(boxes.texts().empty());
+    EXPECT_NE(boxes.texts().back().find("サブプログラムの数が多すぎます"), std::string::npos);
+    for (const std::string& text : boxes.texts())
+        EXPECT_EQ(text.find("完了"), std::string::npos) << text;
 }
 
 } // namespace

@@ -131,3 +131,70 @@ TEST_F(ClassNcRun, DerivedCentreDrillsAndChamfers)
 }
 
 } // namespace
+
+namespace {
+
+// Incremental cycles in the integer number modes: the words count
+// hundredths or thousandths of a millimetre, and so do the increments
+// built on what was written before.
+struct IntegerModeCase {
+    const char* name;
+    double mode;
+    const char* words;  // the cycle block and both positions
+};
+
+class IncrementalIntegerWords : public ClassNcRun, public ::testing::WithParamInterface<IntegerModeCase> {};
+
+TEST_P(IncrementalIntegerWords, CentreDrillsInAnIncrementalCycle)
+{
+    values[19] = GetParam().mode;
+    useTemplate([](std::vector<std::string>& lines) {
+        for (std::string& line : lines)
+            if (line == "G81Z%2.2<ZPOS> R%3.2<RREF>  P30 F%-4.0<FEED>L0")
+                line = "G91" + line;
+    });
+    hole(1011, 3.0, 3.0, 5.0, 5.0);    // centre drill 1, 3 deep
+    hole(1011, 3.0, 3.0, 15.0, 25.0);
+    ASSERT_EQ(run(), 1);
+    // The file's clearances are 185 and 5: R goes from the initial level
+    // 185 to 5, Z from there to 3 below the face; the second hole lies
+    // (10, 20) from the first.
+    const std::string p = program();
+    EXPECT_NE(p.find(dosBytes(GetParam().words)), std::string::npos) << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, IncrementalIntegerWords,
+    ::testing::Values(IntegerModeCase{"Thousandths", 1000.0,
+                                      "G91G81Z-8000 R-180000  P30 F80  L0\n(CENTR D3.0 H0.00)\n"
+                                      "X5000 Y5000\nX10000 Y20000\n"},
+                      IntegerModeCase{"Hundredths", 100.0,
+                                      "G91G81Z-800 R-18000  P30 F80  L0\n(CENTR D3.0 H0.00)\n"
+                                      "X500 Y500\nX1000 Y2000\n"}),
+    [](const ::testing::TestParamInfo<IntegerModeCase>& info) { return std::string(info.param.name); });
+
+// The deep-hole rule: a hole of exactly the ratio keeps G73, although
+// 15.3 / 5.1 comes out a hair above 3 in floating point.
+struct RatioCase {
+    const char* name;
+    double depth;
+    const char* cycle;  // depth + GL 2.5 of the 5.1 drill
+};
+
+class DeepHoleRatio : public ClassNcRun, public ::testing::WithParamInterface<RatioCase> {};
+
+TEST_P(DeepHoleRatio, G83OnlyAboveTheRatio)
+{
+    words[4] = 1;
+    values[18] = 3.0;
+    hole(1012, 5.1, GetParam().depth, 0.0, 0.0);
+    ASSERT_EQ(run(), 1);
+    EXPECT_NE(program().find(GetParam().cycle), std::string::npos) << program();
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DeepHoleRatio,
+                         ::testing::Values(RatioCase{"AtTheRatio", 15.3, "G73Z-17.8 R4.0"},
+                                           RatioCase{"AboveTheRatio", 15.4, "G83Z-17.9 R4.0"}),
+                         [](const ::testing::TestParamInfo<RatioCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -3,26 +3,29 @@
 // tool list of the program, sub-program markers and the order by height.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "classnc_run_fixture.h"
 
 namespace {
 
 using platform::MbResult;
 
-TEST_F(ClassNcRun, AStoppedRunLeavesTheOldProgramAndStillListsItsTools)
+TEST_F(ClassNcRun, AStoppedRunLeavesTheOldProgramAndItsToolList)
 {
     spit(ncFile(), "OLD");
+    spit(path("tool.lst"), "OLD LIST");
     hole(1011, 3.0, 4.0, 0.0, 0.0);      // level 1: tool 1
     hole(1012, 5.05, 10.0, 10.0, 0.0);  // level 2: no such drill
     // Every box is confirmed, so the missing tool ends the run.
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(program(), "OLD");
+    EXPECT_EQ(slurp(path("tool.lst")), "OLD LIST");
     const std::vector<std::string> asked = boxes("検出に失敗");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "検出に失敗　　（ST=2   Proc=2 　type 1012　　d=5.05  ）　\n\n　終了しますか？");
-    const std::string list = slurp(path("tool.lst"));
-    EXPECT_NE(list.find("TNO 1 "), std::string::npos);
-    EXPECT_NE(list.find(platform::cp932::encode("TOOL NOT FOUND")), std::string::npos);
+    EXPECT_EQ(boxes("処理を中止しました").size(), 1u);
 }
 
 TEST_F(ClassNcRun, AMissingToolAnsweredToGoOnWritesNothingOfItsElements)
@@ -199,7 +202,92 @@ TEST_F(ClassNcRun, ARefusedDepthCheckStopsTheRunAndWritesNoProgram)
     EXPECT_EQ(boxes("ユーザーにより有効刃長チェック").size(), 1u);
     EXPECT_EQ(boxes("  エラーフラグを発見しました").size(), 1u);
     EXPECT_EQ(boxes("強制終了").size(), 1u);
-    EXPECT_TRUE(QFile::exists("tool.lst"));
+    EXPECT_EQ(boxes("処理を中止しました").size(), 1u);
+    EXPECT_FALSE(QFile::exists("tool.lst"));
+}
+
+} // namespace
+
+namespace {
+
+// An element whose depth is below zero would be cut above its face: the
+// run refuses the drawing before anything is written.
+TEST_F(ClassNcRun, ANegativeDepthWritesNoProgram)
+{
+    hole(1012, 5.1, 10.0, 0.0, 0.0);
+    hole(1012, 5.1, -2.4, 10.0, 0.0);
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ncFile())));
+    EXPECT_FALSE(QFile::exists("tool.lst"));
+    const std::vector<std::string> refused = boxes("加工深さが負");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("X=10.000"), std::string::npos) << refused[0];
+    EXPECT_NE(refused[0].find("深さ=-2.400"), std::string::npos) << refused[0];
+    EXPECT_TRUE(boxes("ＮＣデータ作成").empty());
+}
+
+// A template file the run cannot follow: the box names the file's line,
+// and neither the program nor the tool list is written.
+struct TemplateFaultCase {
+    const char* name;
+    std::function<void(std::vector<std::string>&)> edit;
+    const char* line;  // the start of the fault's text
+};
+
+std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+const TemplateFaultCase TemplateFaults[] = {
+    // A comment right after "[INIT:]" (line 9 of the file) moves every
+    // variable one slot on.
+    {"CommentInInit", [](std::vector<std::string>& l) { l.insert(l.begin() + 9, "*XY"); }, "10 行目「*XY」"},
+    {"VariableWithoutValue",
+     [](std::vector<std::string>& l) { l[indexOf(l, "<NXTN>=20.000000")] = "<NXTN>"; }, "30 行目「<NXTN>」"},
+    // One line too many right after "[FORMAT:]" (line 44) moves every
+    // section off its header.
+    {"LineAddedInFormat", [](std::vector<std::string>& l) { l.insert(l.begin() + 44, "G0 ABC"); },
+     "55 行目「[CANCEL:]」"},
+    {"UnknownConversion",
+     [](std::vector<std::string>& l) { l[indexOf(l, "M03")] = "M03 %n"; }, "50 行目「M03 %n」"},
+    {"StringField",
+     [](std::vector<std::string>& l) { l[indexOf(l, "(TOOL LEVEL  NO%3.0<TLVL>)")] = "(TOOL %s)"; },
+     "53 行目「(TOOL %s)」"},
+    {"UnknownToken",
+     [](std::vector<std::string>& l) { l[indexOf(l, "M%-2.0<POMP>")] = "M%-2.0<PUMP>"; },
+     "51 行目「M%-2.0<PUMP>」"},
+};
+
+class TemplateFault : public ClassNcRun, public ::testing::WithParamInterface<TemplateFaultCase> {};
+
+TEST_P(TemplateFault, IsReportedWithItsLineAndWritesNothing)
+{
+    useTemplate(GetParam().edit);
+    hole(1012, 5.1, 10.0, 0.0, 0.0);
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ncFile())));
+    EXPECT_FALSE(QFile::exists("tool.lst"));
+    const std::vector<std::string> shown = boxes("テンプレートファイルに使えない行があります");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(machineFile), std::string::npos);
+    EXPECT_NE(shown[0].find(GetParam().line), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("ＮＣデータは作成しません"), std::string::npos);
+    EXPECT_TRUE(boxes("ＮＣデータ作成").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TemplateFault, ::testing::ValuesIn(TemplateFaults),
+                         [](const ::testing::TestParamInfo<TemplateFaultCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ClassNcRun, TheExportedTemplateServesAsItIs)
+{
+    useTemplate([](std::vector<std::string>&) {});
+    hole(1012, 5.1, 10.0, 0.0, 0.0);
+    ASSERT_EQ(run(), 1);
+    EXPECT_TRUE(boxes("テンプレートファイルに使えない行").empty());
+    EXPECT_NE(program().find("G73Z-12.5 R5.0 Q2.0 P30 F140 L0"), std::string::npos) << program();
 }
 
 } // namespace

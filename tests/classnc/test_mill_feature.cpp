@@ -3,9 +3,8 @@
 // from the rules of each feature.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cmath>
-#include <map>
 #include <sstream>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "classnc/MachineTemplate.h"
 #include "classnc/MillFeature.h"
 #include "classnc/ToolTypeNames.h"
+#include "arc_check.h"
 #include "classnc_fixture.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
@@ -42,70 +42,6 @@ struct Mill {
     }
 };
 
-// Every arc of a program: the written start (the position before it) and
-// end lie on one circle. With I and J the centre is the start plus (I, J);
-// with R a circle of radius |R| must reach from start to end.
-struct ArcCheck {
-    int arcs = 0;
-    std::vector<std::string> faults;
-};
-
-ArcCheck checkArcs(const std::string& program)
-{
-    ArcCheck check;
-    double x = 0, y = 0;
-    int motion = 0;
-    std::istringstream in(program);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::map<char, double> words;
-        bool comment = false;
-        for (std::size_t i = 0; i < line.size();) {
-            const char c = line[i];
-            if (c == '(')
-                comment = true;
-            if (c == ')')
-                comment = false;
-            if (comment || !std::isalpha(static_cast<unsigned char>(c))) {
-                ++i;
-                continue;
-            }
-            std::size_t used = 0;
-            double v = 0;
-            try {
-                v = std::stod(line.substr(i + 1), &used);
-            } catch (...) {
-                ++i;
-                continue;
-            }
-            if (c == 'G' && v >= 0 && v <= 3)
-                motion = static_cast<int>(v);
-            else if (c != 'G')
-                words[c] = v;
-            i += 1 + used;
-        }
-        const double nx = words.count('X') ? words['X'] : x;
-        const double ny = words.count('Y') ? words['Y'] : y;
-        const bool arcWords = words.count('I') || words.count('J') || words.count('R');
-        if ((motion == 2 || motion == 3) && arcWords) {
-            ++check.arcs;
-            if (words.count('R')) {
-                const double chord = std::hypot(nx - x, ny - y);
-                if (chord > 2 * std::abs(words['R']) + 0.001)
-                    check.faults.push_back(line);
-            } else {
-                const double cx = x + words['I'], cy = y + words['J'];
-                const double r = std::hypot(words['I'], words['J']);
-                if (std::abs(std::hypot(nx - cx, ny - cy) - r) > 0.001)
-                    check.faults.push_back(line);
-            }
-        }
-        x = nx;
-        y = ny;
-    }
-    return check;
-}
-
 class MillFeatureOutput : public ClassNcFiles {
 protected:
     void SetUp() override
@@ -120,11 +56,17 @@ protected:
     void TearDown() override { EXPECT_EQ(arcFaults, std::vector<std::string>{}); }
 
     // The element's milling as text, with "\n" line ends.
-    std::string write(const Mill& m, bool contour = false)
+    // head: template lines written first, as a program writes them
+    // before the element.
+    std::string write(const Mill& m, bool contour = false, const std::vector<std::string>& head = {})
     {
         const std::string file = path("mill.nc");
         {
             platform::TextFile f(file, platform::TextFile::Mode::Write);
+            for (std::string line : head) {
+                t.ExpandTemplateLine(line);
+                f.writeText(line);
+            }
             ClassElement record;
             result = MillFeatureMaker(contour).MakeMillFeature(nullptr, f, record, t, list, m.figure());
             f.close();
@@ -133,7 +75,7 @@ protected:
         for (char c : platform::cp932::decode(slurp(file)))
             if (c != '\r')
                 text += c;
-        const ArcCheck check = checkArcs(text);
+        const ArcCheck check = CheckArcs(text);
         arcs += check.arcs;
         arcFaults.insert(arcFaults.end(), check.faults.begin(), check.faults.end());
         return text;
@@ -252,8 +194,8 @@ TEST_F(MillFeatureOutput, PocketTwoPasses)
 TEST_F(MillFeatureOutput, KeySlotTwoPassesBesideTheElementPoint)
 {
     // Centred at x 45, 5 to the left of the element point; rings 0.5 and 2.
-    const std::string rings = "G1 Y10.0\nG3 X45.5R0.5\nG1 Y30.0\nG3 X44.5I-0.5J0.0 \n"
-                              "N%2G01G41D11X43.0Y20.0\nG1 Y10.0\nG3 X47.0R2.0\nG1 Y30.0\nG3 X43.0I-2.0J0.0 \n"
+    const std::string rings = "G1 Y10.0\nG3 X45.5I0.5J0.0 \nG1 Y30.0\nG3 X44.5I-0.5J0.0 \n"
+                              "N%2G01G41D11X43.0Y20.0\nG1 Y10.0\nG3 X47.0I2.0J0.0 \nG1 Y30.0\nG3 X43.0I-2.0J0.0 \n"
                               "G1 Y20.0\nG40X45.0F200 \n";
     auto numbered = [&](const char* a, const char* b) {
         std::string r = std::string("N") + a + "G01G41D11X44.5F100 \n" + rings;
@@ -287,8 +229,8 @@ TEST_F(MillFeatureOutput, LongHoleTwoPassesAlongX)
     // The angle 0 becomes 90: straight sides from x 36 to 64, ends about
     // (36, 20) and (64, 20).
     auto rings = [](const char* a, const char* b) {
-        return std::string("N") + a + "G01G41D11Y21.0F100 \nG1 X36.0\nG3 Y19.0I0.0J-1.0 \nG1 X64.0\nG3 Y21.0R1.0\n" +
-               "N" + b + "G01G41D11X50.0Y22.0\nG1 X36.0\nG3 Y18.0I0.0J-2.0 \nG1 X64.0\nG3 Y22.0R2.0\n" +
+        return std::string("N") + a + "G01G41D11Y21.0F100 \nG1 X36.0\nG3 Y19.0I0.0J-1.0 \nG1 X64.0\nG3 Y21.0I0.0J1.0 \n" +
+               "N" + b + "G01G41D11X50.0Y22.0\nG1 X36.0\nG3 Y18.0I0.0J-2.0 \nG1 X64.0\nG3 Y22.0I0.0J2.0 \n" +
                "G1 X50.0\nG40Y20.0F200 \n";
     };
     EXPECT_EQ(write(longHole()),
@@ -305,6 +247,7 @@ struct ArcCase {
     int UP;
     int SRW;
     bool contour;
+    bool incremental = false;
 };
 
 class MillArcs : public MillFeatureOutput, public ::testing::WithParamInterface<ArcCase> {};
@@ -319,14 +262,15 @@ TEST_P(MillArcs, EveryArcEndsOnItsCircle)
     m.SRW = GetParam().SRW;
     m.AR = 3;
     m.PK = 0.7;
-    // Positions and centre offsets with six decimals, so that the check
-    // sees the geometry rather than the rounding of the built-in three.
-    for (int i : {102, 203, 212, 213, 215, 216, 217, 221, 222, 223, 224, 225, 226}) {
-        std::string& line = t.m_Lines[static_cast<std::size_t>(i)];
-        for (std::size_t at = line.find("%4.3"); at != std::string::npos; at = line.find("%4.3", at))
-            line.replace(at, 4, "%4.6");
-    }
-    write(m, GetParam().contour);
+    // The words as the built-in template prints them, three decimals: the
+    // check is on what the control reads. An incremental program starts
+    // from a written position.
+    t.SetXPos(0.0);
+    t.SetYPos(0.0);
+    std::vector<std::string> head;
+    if (GetParam().incremental)
+        head = {"G90 G00 X%4.3<XPOS> Y%4.3<YPOS>", "G91"};
+    write(m, GetParam().contour, head);
     EXPECT_GT(arcs, 0);
 }
 
@@ -341,7 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ArcCase{"USlotUpContour", uSlot, 200.0, 1, 0, true},
                       ArcCase{"LongHoleTurned", longHole, 15.0, 0, 0, false},
                       ArcCase{"LongHoleUp", longHole, 300.0, 1, 0, false},
-                      ArcCase{"LongHoleScrewUp", longHole, 90.0, 0, 1, false}),
+                      ArcCase{"LongHoleScrewUp", longHole, 90.0, 0, 1, false},
+                      ArcCase{"KeySlotIncremental", keySlot, 33.0, 0, 0, false, true},
+                      ArcCase{"CounterboreIncremental", counterbore, 0.0, 1, 0, true, true},
+                      ArcCase{"LongHoleIncremental", longHole, 15.0, 1, 0, false, true}),
     [](const ::testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
 
 } // namespace
@@ -466,24 +413,96 @@ TEST_F(MillFeatureOutput, FluteShorterThanTheDepthRefusesTheElement)
     EXPECT_EQ(out, "(設定エラー !! )\n(使用工具径の刃長が短い　加工深さ　= 6.00  工具刃長　=　5.00)\n");
 }
 
-TEST_F(MillFeatureOutput, HeelGuideCutsOnlyRingsWithAPositiveOffset)
+// The tool-centre path of the bottom pass: the XY moves from the finishing
+// plunge to the retract.
+std::vector<std::pair<double, double>> bottomPath(const std::string& program)
 {
+    std::vector<std::pair<double, double>> path;
+    std::istringstream in(program);
+    std::string line;
+    double x = 0, y = 0;
+    bool bottom = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("G00Z", 0) == 0 && bottom)
+            break;
+        auto word = [&](char c, double& v) {
+            const std::size_t at = line.find(c);
+            if (at == std::string::npos || line.find('(') < at)
+                return;
+            v = std::stod(line.substr(at + 1));
+        };
+        word('X', x);
+        word('Y', y);
+        if (line.find("(FIN)") != std::string::npos)
+            bottom = true;
+        if (bottom)
+            path.emplace_back(x, y);
+    }
+    return path;
+}
+
+double distanceToPath(const std::vector<std::pair<double, double>>& path, double px, double py)
+{
+    double best = 1e9;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const auto [ax, ay] = path[i - 1];
+        const auto [bx, by] = path[i];
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(ax + t * dx - px, ay + t * dy - py));
+    }
+    return best;
+}
+
+struct NotchCase {
+    const char* name;
+    double SX, SY, MD, PK;
+    int AR;
+};
+
+class HeelGuideNotch : public MillFeatureOutput, public ::testing::WithParamInterface<NotchCase> {};
+
+// The notch, SX deep from the element point along +X and SY wide, open at
+// x + SX: in the bottom pass the tool reaches every point of it that a
+// round tool can reach, and never the walls.
+TEST_P(HeelGuideNotch, IsClearedWholeAndTheWallsStand)
+{
+    const NotchCase& c = GetParam();
     Mill m;
     m.code = MillCode::HeelGuide;
-    m.SX = 16.0;
-    m.SY = 40.0;
-    m.MD = 8.0;
-    m.PK = 3.0;
-    m.AR = 4;
-    m.depth = 3.0;  // one pass; radial 4
-    const std::string out = write(m);
-    // Rings 1 and 4 from the open side at x 66; the outer ring's closed
-    // side at 50 + 4.
-    EXPECT_NE(out.find("N1004G01G41D11Y33.0F100 \nG1 X57.0\nY7.0\nX66.0\n"
-                       "N1003G01G41D11Y36.0\nG1 X54.0\nY4.0\nX66.0\nG40Y20.0F200 \n"),
-              std::string::npos)
-        << out;
+    m.SX = c.SX;
+    m.SY = c.SY;
+    m.MD = c.MD;
+    m.PK = c.PK;
+    m.AR = c.AR;
+    m.depth = 3.0;  // one pass
+    const std::vector<std::pair<double, double>> path = bottomPath(write(m));
+    ASSERT_GT(path.size(), 2u);
+    const double R = c.MD / 2.0, x0 = m.x, y0 = m.y, wall = c.SY / 2.0 - R;
+    for (const auto& [px, py] : path) {
+        EXPECT_GE(px, x0 + R - 0.001);
+        EXPECT_LE(std::abs(py - y0), wall + 0.001);
+    }
+    int uncut = 0;
+    for (double px = x0; px <= x0 + c.SX; px += 0.25) {
+        for (double py = y0 - c.SY / 2.0; py <= y0 + c.SY / 2.0; py += 0.25) {
+            // The corners a round tool cannot reach stay.
+            const double ox = std::max(0.0, x0 + R - px);
+            const double oy = std::max(0.0, std::abs(py - y0) - wall);
+            if (std::hypot(ox, oy) > R)
+                continue;
+            if (distanceToPath(path, px, py) > R + 0.001)
+                ++uncut;
+        }
+    }
+    EXPECT_EQ(uncut, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HeelGuideNotch,
+                         ::testing::Values(NotchCase{"WiderThanDeep", 20.0, 30.0, 10.0, 4.0, 3},
+                                           NotchCase{"WideWithSmallPitch", 16.0, 40.0, 8.0, 3.0, 4},
+                                           NotchCase{"DeeperThanWide", 30.0, 20.0, 10.0, 4.0, 3}),
+                         [](const ::testing::TestParamInfo<NotchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MillFeatureOutput, PunchStopperHalfCircleAndFlatSide)
 {
@@ -511,6 +530,61 @@ TEST_F(MillFeatureOutput, RaisedRegionLiftsTheLevelsForTheElementOnly)
     EXPECT_NE(out.find("Z12.0\n\nG1 Z8.3F200 \n"), std::string::npos) << out;
     EXPECT_DOUBLE_EQ(t.GetHeightLevel(), 0.0);
     EXPECT_DOUBLE_EQ(t.GetReferenceHeight(), 4.0);
+
+    // A refused element gives the levels back as well.
+    Mill refused = pocket();
+    refused.SX = 10.6;  // the mill is too large
+    refused.cutAreaUp = 1;
+    refused.height = 2.0;
+    write(refused);
+    EXPECT_EQ(result, -1);
+    EXPECT_DOUBLE_EQ(t.GetHeightLevel(), 0.0);
+    EXPECT_DOUBLE_EQ(t.GetReferenceHeight(), 4.0);
 }
+
+// The half circles of the slots as the control takes them: each about
+// one of the two end centres, as near as words of a thousandth can put it
+// (start and offsets rounded, and the end kept on the circle).
+struct SlotCase {
+    const char* name;
+    Mill (*make)();
+    double AN;
+    int UP;
+};
+
+class SlotEnds : public MillFeatureOutput, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(SlotEnds, HalfCirclesAreCutAboutTheEndCentres)
+{
+    Mill m = GetParam().make();
+    m.x = 12.345;
+    m.y = -7.5;
+    m.AN = GetParam().AN;
+    m.UP = GetParam().UP;
+    const bool key = m.code == MillCode::KeySlot;
+    // The slot's axis and its centre: the long hole's runs across the
+    // angle, the key slot's lies SX/2 to the left of the element point.
+    const double axis = (m.AN + (key ? 0.0 : 90.0)) * M_PI / 180.0;
+    const double turn = m.AN * M_PI / 180.0;
+    const double mx = m.x - (key ? m.SX / 2.0 * std::cos(turn) : 0.0);
+    const double my = m.y - (key ? m.SX / 2.0 * std::sin(turn) : 0.0);
+    const double half = (m.SY - m.SX) / 2.0;
+    const double ends[2][2] = {{mx - half * std::sin(axis), my + half * std::cos(axis)},
+                               {mx + half * std::sin(axis), my - half * std::cos(axis)}};
+    const std::vector<ArcMove> arcs = ReadArcs(write(m));
+    ASSERT_FALSE(arcs.empty());
+    for (const ArcMove& a : arcs) {
+        const double off = std::min(std::hypot(a.cx - ends[0][0], a.cy - ends[0][1]),
+                                    std::hypot(a.cx - ends[1][0], a.cy - ends[1][1]));
+        EXPECT_LE(off, 0.002) << a.line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, SlotEnds,
+                         ::testing::Values(SlotCase{"LongHole", longHole, 15.0, 0},
+                                           SlotCase{"LongHoleUp", longHole, 0.0, 1},
+                                           SlotCase{"KeySlot", keySlot, 33.0, 0},
+                                           SlotCase{"KeySlotUp", keySlot, 0.0, 1}),
+                         [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -159,9 +159,11 @@ TEST_F(SplitTest, MoreThanNinetyEightSubProgramsStopTheSplit)
     EXPECT_FALSE(s.SplitMainSubPrograms(writeNc(lines)));
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(s.GetFileCount(), 99);
-    EXPECT_TRUE(exists("S98.nc"));
-    EXPECT_FALSE(exists("S99.nc"));
-    EXPECT_FALSE(exists("CL-00MAIN.nc-ALL"));
+    // An unfinished split leaves none of its files; the marked program
+    // stays.
+    for (const char* name : {"S1.nc", "S98.nc", "S99.nc", "CL-00MAIN.nc", "CL-00MAIN.nc-ALL"})
+        EXPECT_FALSE(exists(name)) << name;
+    EXPECT_TRUE(exists("CL.nc"));
 }
 
 TEST_F(SplitTest, AFullDiskKeepsTheEarlierProgramsWhole)

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolFileFormat.h"
 #include "classnc_fixture.h"
 #include "core/SystemData.h"
 #include "platform/messagebox.h"
@@ -133,12 +134,12 @@ TEST_F(ToolFile, EmptyTableGivesTheBannerOnly)
 TEST_F(ToolFile, WideValuesAndUnnamedKindsAreWrittenInFull)
 {
     ToolTableArray t{};
-    t[7] = ToolRecord{150, 1234.5, 200.0, 50.0, 123.25, 12000, 99999, 100.5, 1001, 2000, 0, 8};
+    t[7] = ToolRecord{150, 1234.5, 200.0, 50.0, 123.25, 12000, 99999, 100.5, 1001, 1000, 0, 8};
     ToolTypeNames names;
     names.WriteToolFile(path("wide.tl"), t, 0);
     const std::string bytes = slurp(path("wide.tl"));
     EXPECT_NE(bytes.find("*\r\n[:]\r\nTN  7  DA1234.50  TL200.00  SL 50.00  GL123.25  SE12000  "
-                         "FE99999  QQ100.50  GD1001  ST150  LV2000\r\n"),
+                         "FE99999  QQ100.50  GD1001  ST150  LV1000\r\n"),
               std::string::npos);
     ToolTableArray back{};
     platform::RecordingResponder boxes;
@@ -150,7 +151,7 @@ TEST_F(ToolFile, WideValuesAndUnnamedKindsAreWrittenInFull)
     EXPECT_EQ(back[7].QQ, 100.5);
     EXPECT_EQ(back[7].GD, 1001);
     EXPECT_EQ(back[7].ST, 150);
-    EXPECT_EQ(back[7].LV, 2000);
+    EXPECT_EQ(back[7].LV, 1000);
 }
 
 TEST(ToolKinds, NamesByKind)
@@ -215,6 +216,60 @@ TEST_F(ToolFile, ExactNullNamesNoFile)
               std::vector<std::string>{"工具ファイルが存在しません\n\nデフォルトの工具ファイルを使用します"});
     EXPECT_EQ(t[4].ST, 0);
     EXPECT_EQ(t[9].DA, 8.6);
+}
+
+// Tool lines that would give a rapid to the hole bottom (no GD), a spindle
+// at rest (no SE) or holes that are never visited (a level outside 0 to
+// 1000) are refused when the file is read, each named by its line.
+TEST_F(ToolFile, LinesThatCannotServeAreRefusedByLine)
+{
+    ToolRecord drill;
+    drill.ST = 2;
+    drill.DA = 5.1;
+    drill.TL = 200.0;
+    drill.SL = 50.0;
+    drill.GL = 2.5;
+    drill.SE = 1200;
+    drill.FE = 140;
+    drill.QQ = 2.0;
+    drill.GD = 73;
+    drill.LV = 104;
+    auto without = [&](int tn, const std::string& key, const ToolRecord& t) {
+        std::string line = FormatToolLine(tn, t, false);
+        const std::size_t at = line.find(key);
+        return at == std::string::npos ? line : line.erase(at - 2, line.find("  ", at) - at + 2);
+    };
+    ToolRecord high = drill, low = drill;
+    high.LV = 1001;
+    low.LV = -1;
+    const std::string lines[] = {"*", "[DRILL:]", FormatToolLine(5, drill, false), without(6, "GD", drill),
+                                 without(7, "SE", drill), FormatToolLine(8, high, false),
+                                 FormatToolLine(9, low, false)};
+    ASSERT_EQ(lines[3].find("GD"), std::string::npos);
+    ASSERT_EQ(lines[4].find("SE"), std::string::npos);
+    std::string file;
+    for (const std::string& l : lines)
+        file += l + "\n";
+    spit(path("tools.tl"), dosBytes(file));
+
+    ToolTableArray t{};
+    platform::RecordingResponder boxes;
+    EXPECT_TRUE(ToolTypeNames().ReadToolFile(path("tools.tl"), t));
+    EXPECT_EQ(t[5].GD, 73);
+    EXPECT_EQ(t[5].SE, 1200);
+    for (int tn : {6, 7, 8, 9}) {
+        EXPECT_EQ(t[static_cast<std::size_t>(tn)].ST, 0) << tn;
+        EXPECT_EQ(t[static_cast<std::size_t>(tn)].DA, 0.0) << tn;
+    }
+    const std::vector<std::string> texts = boxes.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("使えない工具の行は読み込みませんでした : " + path("tools.tl"), 0), 0u) << texts[0];
+    for (int n : {4, 5, 6, 7})
+        EXPECT_NE(texts[0].find(platform::formatC("  %d 行目 : ", n) + lines[n - 1]), std::string::npos)
+            << n << texts[0];
+    EXPECT_EQ(texts[0].find(" 3 行目"), std::string::npos);
+    EXPECT_NE(texts[0].find("LV 1001"), std::string::npos);
+    EXPECT_EQ(texts[1], "工具データ読込み成功 !!\n\n" + path("tools.tl"));
 }
 
 } // namespace

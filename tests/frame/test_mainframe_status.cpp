@@ -174,7 +174,7 @@ TEST_F(Frame, ToolTableFilledAtStart)
         EXPECT_EQ(t[4].ST, 0);
     }
     // With "read the tool file at start" the file's tools replace them.
-    writeFile(work() + "shop.tl", {"TN 12 DA  9.50 ST  2 LV  3"});
+    writeFile(work() + "shop.tl", {"TN 12 DA  9.50 ST  2 LV  3 SE 700 GD 73"});
     platform::Profile::writeInt("usr_op", "usr12", 32 | 16);
     platform::Profile::writeString("c_qel", "fdef1", work() + "shop.tl");
     platform::RecordingResponder boxes;

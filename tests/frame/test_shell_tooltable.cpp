@@ -54,9 +54,9 @@ TEST_F(ToolTable, ToolFileLinesByKeyWindows)
               {"********* TOOL DATA FORMAT TN 99 *****",
                "[DRILL:]",
                "TN  5     DA  5.10  TL200.00  SL 50.00  GL 2.50  SE1200  FE 140  QQ 2.00  GD 73  ST  2  LV104",
-               "TN 7 ST 4 DA 6 LV 3 PM 9",
-               "TN 8 ST 5 DA 8 PM          9 USRT 17",
-               "TN 9 ST 1 DA           3.0",
+               "TN 7 ST 4 DA 6 LV 3 PM 9 SE 300 GD 86",
+               "TN 8 ST 5 DA 8 PM          9 USRT 17 SE 100 GD 84",
+               "TN 9 SE 800 GD 81 ST 1 DA           3.0",
                "TN  0 ST 1 DA 2",
                "TN -3 ST 1 DA 2",
                "TN 400 ST 1 DA 2"});
@@ -92,7 +92,7 @@ TEST_F(ToolTable, ToolFileLinesByKeyWindows)
 
 TEST_F(ToolTable, RepeatedToolNumberIsReportedAndOverwritten)
 {
-    writeFile(work() + "dup.tl", {"TN 3 ST 2 DA 0", "TN 3 ST 2 DA 5", "TN 3 ST 2 DA 6"});
+    writeFile(work() + "dup.tl", {"TN 3 ST 2 DA 0 SE 1 GD 73", "TN 3 ST 2 DA 5 SE 1 GD 73", "TN 3 ST 2 DA 6 SE 1 GD 73"});
     ToolTableArray t{};
     platform::RecordingResponder boxes;
     ToolTypeNames().ReadToolFile(work() + "dup.tl", t);
@@ -128,7 +128,7 @@ TEST_F(ToolTable, MissingFileGivesTheBuiltInList)
 
 TEST_F(ToolTable, NullInsideALongerNameIsAnOrdinaryPath)
 {
-    writeFile(work() + "NULLtools.tl", {"TN 7 ST 4 DA 6"});
+    writeFile(work() + "NULLtools.tl", {"TN 7 ST 4 DA 6 SE 300 GD 86"});
     ToolTableArray t{};
     ToolTypeNames().LoadDefaultToolTable(t);
     platform::RecordingResponder dupes;

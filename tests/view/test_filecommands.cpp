@@ -378,7 +378,7 @@ TEST_F(FileCommandTest, KindsWithoutAReaderShowTheErrorWithTheFullPath)
 
 TEST_F(FileCommandTest, AToolFileIsReadIntoTheToolTableOnlyAfterYes)
 {
-    const std::string tl = writeText("shop.tl", {"TN 9 ST 1 DA 3.25"});
+    const std::string tl = writeText("shop.tl", {"TN 9 ST 1 DA 3.25 SE 800 GD 81"});
     for (platform::MbResult answer : {platform::MbResult::No, platform::MbResult::Yes}) {
         settings().ToolTable[9].DA = 1.0;
         answers.push_back(answer);
