@@ -176,7 +176,7 @@ bool ConvertArcToCorner(CqelcadView& view, ZUKEI arc)
     doc.m_Figures[cline].type = -doc.m_Figures[cline].type;
     // Esc brings the arc back and cuts nothing from the table.
     saveCount(doc);
-    fx_mUndo = 1;
+    ArmCornerUndo(view, j1, j2, cline);
     view.m_nCornerResult = cornerr::Recreated;
     doc.SetModified(true);
     return true;
@@ -225,7 +225,7 @@ int ReleaseCornerFigure(CqelcadView& view, int index)
     MoveNearerEndTo(&doc.m_Figures[j2], x, y);
     // Esc brings the corner figure back and cuts nothing from the table.
     saveCount(doc);
-    fx_mUndo = 1;
+    ArmCornerUndo(view, j1, j2, index);
     aline = j1;
     bline = j2;
     cline = index;
@@ -271,13 +271,17 @@ int SelectCornerRReference(CqelcadView& view, int index, int, int, double x, dou
 
 int CreateCornerR(CqelcadView& view, int first, int second)
 {
+    // A pair refused before anything changed leaves nothing for Esc: the
+    // work records of an earlier step belong to figures this pair is not.
     if (first == 0 || second == 0) {
         ShowCornerMessage(view, 2);
+        fx_mUndo = 0;
         return 0;
     }
     view.m_nCornerResult = cornerr::NewCorner;
     if (first != second) {
-        PrepareCornerR(view, first, second);
+        if (PrepareCornerR(view, first, second) == 0)
+            fx_mUndo = 0;
         view.m_nCornerResult = cornerr::NewCorner;
         return dm_type;
     }
@@ -415,7 +419,7 @@ int FinishCornerR(CqelcadView& view, int first, int second)
     saveCount(doc);
     doc.AddFigure(&arc, 0);
     cls.NewFigureFlag3 = kept;
-    fx_mUndo = 1;
+    ArmCornerUndo(view, first, second, cline);
     ZUKEI& stored = doc.m_Figures[doc.m_FigureCount];
     stored.ex = dm_px3;
     stored.ey = dm_py3;
@@ -429,4 +433,10 @@ int FinishCornerR(CqelcadView& view, int first, int second)
     gs_OneSelectGeo(m_DrawDC, stored, stored.color, 0);
     showSurface(view);
     return 1;
+}
+
+void ArmCornerUndo(CqelcadView& view, int first, int second, int third)
+{
+    view.m_CornerUndoFigures = {first, second, third};
+    fx_mUndo = 1;
 }

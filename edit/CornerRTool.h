@@ -27,3 +27,6 @@ void MoveNearerEndTo(ZUKEI* fig, double x, double y);
 void ShowCornerMessage(CqelcadView& view, int code);
 // The right-button confirmation: 1 done, 0 nothing done.
 int FinishCornerR(CqelcadView& view, int first, int second);
+// Arms Esc for a corner step that changed the table after saving work
+// records 1, 2 and 3 from figures first, second and third (0 none).
+void ArmCornerUndo(CqelcadView& view, int first, int second, int third);

@@ -1,6 +1,7 @@
 #include "edit/DivEdit.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
@@ -11,7 +12,8 @@ namespace divedit {
 constexpr double EndTolerance = 0.001;
 constexpr double LineTolerance = 0.01;
 constexpr double PairTolerance = 0.01;
-constexpr double NoLength = 999.0;
+// The length of no piece yet: no limit, so a piece of any length is found.
+constexpr double NoLength = std::numeric_limits<double>::infinity();
 
 bool isCircular(int kind)
 {

@@ -86,11 +86,14 @@ int PickEdgeFigure(CqelcadView& view, int index, int px, int py, double sx, doub
 int PickEdgeFigures(CqelcadView& view, int first, int second, int px, int py)
 {
     const double s = view.Settings().CommandInputs.inputValue;
+    // A pair refused before anything changed leaves nothing for Esc: the
+    // work records of an earlier step belong to figures this pair is not.
     if (first == 0 || second == 0) {
         view.Status(1, "コーナーＲを作成できませんせん");
         fx_mMoveMous = 0;
         fx_mSelect = 0;
         fx_mStPos = 0;
+        fx_mUndo = 0;
         return 0;
     }
     if (first == second || s < edgetool::NoSize) {
@@ -112,6 +115,8 @@ int PickEdgeFigures(CqelcadView& view, int first, int second, int px, int py)
         return code;
     }
     const int code = SetupEdge(view, first, second, px, py);
+    if (code == 0)
+        fx_mUndo = 0;
     view.m_nCornerResult = edgetool::NewCorner;
     return code;
 }
@@ -232,7 +237,7 @@ int FinishEdge(CqelcadView& view, int, int)
         doc.m_WorkFigures[2] = b;
         cline = 0;
     }
-    fx_mUndo = 1;
+    ArmCornerUndo(view, aline, bline, cline);
     edgetool::trimToChamfer(a, dm_type, 1, s);
     edgetool::trimToChamfer(b, dm_type, 2, s);
     gs_ChkArcSeAngle(&a);

@@ -17,6 +17,26 @@ namespace extendtool {
 
 constexpr double Pi = 3.14159265358979323846;
 
+double turnOf(double a)
+{
+    a = std::fmod(a, 360.0);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+// Whether direction a lies beyond the moved end of the counter-clockwise
+// arc sa..ea: outside the arc and nearer that end than the other, going
+// round the arc's own way whatever the wrap at 0 degrees.
+bool beyondEnd(double a, double sa, double ea, bool start)
+{
+    const double sweep = turnOf(ea - sa);
+    const double along = turnOf(a - sa);
+    if (along <= sweep)
+        return false;
+    const double pastEnd = along - sweep;
+    const double beforeStart = 360.0 - along;
+    return start ? beforeStart <= pastEnd : pastEnd <= beforeStart;
+}
+
 } // namespace extendtool
 } // namespace
 
@@ -94,12 +114,14 @@ int PreviewExtend(CqelcadView& view, int px, int py)
         if (length != 0.0) {
             const double a = directionOf(fig.sx, fig.sy, x, y);
             const double dA = length * 360.0 / (2.0 * extendtool::Pi * r);
-            if (dm_type == 2) {
-                dm_ea = a >= ea ? ea + dA : ea - dA;
-                angle = dm_ea;
-            } else {
-                dm_sa = a <= sa ? sa - dA : sa + dA;
+            const bool start = dm_type != 2;
+            const bool lengthen = extendtool::beyondEnd(a, sa, ea, start);
+            if (start) {
+                dm_sa = lengthen ? sa - dA : sa + dA;
                 angle = dm_sa;
+            } else {
+                dm_ea = lengthen ? ea + dA : ea - dA;
+                angle = dm_ea;
             }
         } else {
             angle = gs_GetAngle(fig.sx, fig.sy, x, y);

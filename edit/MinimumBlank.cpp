@@ -36,8 +36,12 @@ double sideDirection(double angle, int k)
 }
 
 // Whether direction d lies within the counter-clockwise sweep sa..ea.
+// A sweep of a full turn (0..360, 30..390) holds every direction; folded
+// into one turn it would look empty.
 bool withinSweep(double d, double sa, double ea)
 {
+    if (ea - sa >= 360.0 - SweepSlack)
+        return true;
     auto norm = [](double a) {
         a = std::fmod(a, 360.0);
         return a < 0.0 ? a + 360.0 : a;

@@ -41,6 +41,11 @@ void CMainFrame::RegisterDimensionCommands()
                 m_flgraver = 0;
         });
     }
+    // "公差文字追加": the tolerance text goes into the text bar's text as
+    // the user's own text, which the dimension previews keep.
+    t.add(33266, [this] {
+        SetTextBarText(m_Settings.TextStyle.CurrentText + m_Settings.DimensionStyle.ToleranceText);
+    });
     t.add(33131, [this] { OnSymbolKind(51, "word", true, 0); });
     t.add(33132, [this] { OnSymbolKind(52, "1", true, 1); });
     t.add(33133, [this] { OnSymbolKind(53, "", false, 0); });

@@ -30,9 +30,12 @@ void dropPicks()
     fx_mMoveMous = 0;
 }
 
-// Hands a value text to the text bar when it differs from the last one.
+// Hands a value text to the text bar when it differs from the last one,
+// unless the bar holds a text of the user's.
 void showValue(const std::string& text)
 {
+    if (DimensionTextTyped())
+        return;
     if (text != s_lastDimensionText) {
         ShowTextBarText(text);
         s_lastDimensionText = text;
@@ -57,6 +60,9 @@ int CqelcadView::PreviewDimension(platform::DrawContext* dc, int x, int y, int)
         return -1;
     SystemData& sd = Settings();
     auto& dim = sd.DimensionStyle;
+    // A text of the user's stays through the moves: the drawings measure
+    // without putting their value into the bar.
+    const ScopedDimensionHandBack keepText({!DimensionTextTyped(), true});
     Status(1, platform::formatC("dm_removeflg=%d  ang=%f", dm_removeflg, dim.DimensionTextAngle));
     dm_px3 = gs_Absx(x);
     dm_py3 = gs_Absy(y);
@@ -170,8 +176,10 @@ int CqelcadView::PreviewDimension(platform::DrawContext* dc, int x, int y, int)
         dm_SetStr(dm_px2, -1, dim.arrow7, dim.arrow8, &tx);
         dm_SetStr(dm_py2, -1, dim.arrow7, dim.arrow8, &ty);
         const std::string text = platform::formatC("x%s y%s", tx.c_str(), ty.c_str());
-        ShowTextBarText(text);
-        s_lastDimensionText = text;
+        if (!DimensionTextTyped()) {
+            ShowTextBarText(text);
+            s_lastDimensionText = text;
+        }
         DrawLeaderWithText(dc, x, y, sd.TextStyle.CurrentText, dim.arrow5);
         return 0;
     }
@@ -256,7 +264,6 @@ void CqelcadView::PreviewDimensionText(int x, int y)
     platform::DrawContext* dc = WindowDC();
     const platform::Pen previous = dc->selectPen(m_penGrey);
     const int drawn = PreviewDimension(dc, x, y, 2);
-    s_previewedDimensionText = sd.TextStyle.CurrentText;
     QPoint at(x, y);
     if (dm_type == 13 || dm_type == 131 || dm_type == 14)
         at = QPoint(gs_Getmposx(dm_px3), gs_Getmposy(dm_py3));

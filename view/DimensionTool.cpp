@@ -43,6 +43,12 @@ void ShowTextBarText(const std::string& text)
     if (CMainFrame* frame = theMainFrame())
         frame->SetTextBarText(text);
     theSystemData().TextStyle.CurrentText = text;
+    s_previewedDimensionText = text;
+}
+
+bool DimensionTextTyped()
+{
+    return theSystemData().TextStyle.CurrentText != s_previewedDimensionText;
 }
 
 namespace {
@@ -335,10 +341,8 @@ int CqelcadView::FinishDimension(int x, int y)
     const platform::Pen previous = dc->selectPen({0, 0, dim.DimensionLineColour});
     const int flags = dim.assistFlags;
     const double angle = dim.DimensionTextAngle;
-    // A text typed into the bar since the last preview is the user's; the
-    // final drawing below measures again and must not replace it.
-    const std::string typed = sd.TextStyle.CurrentText;
-    const bool keepTyped = typed != s_previewedDimensionText;
+    // The final drawing below measures again; a text of the user's stays.
+    const ScopedDimensionHandBack keepText({!DimensionTextTyped(), true});
 
     // The final drawing settles the three points.
     switch (dm_type) {
@@ -389,9 +393,6 @@ int CqelcadView::FinishDimension(int x, int y)
         break;
     }
 
-    if (keepTyped)
-        ShowTextBarText(typed);
-
     if (dm_type == 115) {
         Status(1, "累進整列確定　dimOK ");
         AlignProgressiveDimensions(dc, doc.m_Figures.data(), doc.m_DisplayFlags.data(),
@@ -410,6 +411,8 @@ int CqelcadView::FinishDimension(int x, int y)
     }
     dc->selectPen(previous);
     Redraw();
+    // Placed: the next dimension shows its own value again.
+    s_previewedDimensionText = sd.TextStyle.CurrentText;
 
     dm_count = 0;
     dm_ST = 0;

@@ -34,12 +34,18 @@ extern double DimWorkPoints[8];
 // The value text last handed to the text bar by an angle or
 // relative-coordinate preview.
 extern std::string s_lastDimensionText;
-// The text bar's text as the last dimension preview left it; another text
-// at the confirmation was typed by the user.
+// The text the program last put into the text bar (ShowTextBarText);
+// another text there is the user's.
 extern std::string s_previewedDimensionText;
 // The text kind the text tool hands to the document (always 0).
 extern std::int32_t txt_type;
 
 // Puts text into the text bar (and so into the current text, which the
-// records of the dimension, symbol and text tools take).
+// records of the dimension, symbol and text tools take) as the program's
+// text.
 void ShowTextBarText(const std::string& text);
+// Whether the current text is not the one the program put there: typed by
+// the user (or added by a command of theirs). The dimension previews and
+// the confirmation keep such a text instead of the measured value until
+// the dimension is placed or a command puts its own text there.
+bool DimensionTextTyped();

@@ -7,6 +7,8 @@
 // Every operation is static: the helpers keep no scale or viewport of
 // their own; their state is the candidate table below and the context
 // that receives the end-point marks.
+#include <string>
+
 #include "core/figure_record.h"
 #include "shapemath/sm_solver.h"
 
@@ -85,6 +87,17 @@ public:
 
     // ---- dimension drawing (view/GraphDimension.cpp), with the pen the
     // caller selected.
+    // What the drawings hand back while they draw: the measured value into
+    // the text bar (and as the progressive drawing's last value), and the
+    // dimension direction angle. A drawing that keeps the value to itself
+    // still formats it, so it measures and draws as it would have.
+    struct DimensionHandBack {
+        bool valueText = true;
+        bool angle = true;
+    };
+    // Sets what the drawings hand back from now on; returns the former
+    // setting.
+    static DimensionHandBack SetDimensionHandBack(DimensionHandBack handBack);
     static bool MeasureDimensionText(platform::DrawContext* dc, double span,
                                      const std::string& text, int height,
                                      const std::string& face, double scale);
@@ -102,4 +115,20 @@ public:
     static int DrawArcDimension(platform::DrawContext* dc, double cx, double cy, double sa,
                                 double ea, double rx, double ry, double d1, double d2, int flags,
                                 int kind);
+};
+
+// Sets what the dimension drawings hand back for the lifetime of the
+// object, and puts the former setting back at its end.
+class ScopedDimensionHandBack {
+public:
+    explicit ScopedDimensionHandBack(GRAPH::DimensionHandBack handBack)
+        : m_Former(GRAPH::SetDimensionHandBack(handBack))
+    {
+    }
+    ~ScopedDimensionHandBack() { GRAPH::SetDimensionHandBack(m_Former); }
+    ScopedDimensionHandBack(const ScopedDimensionHandBack&) = delete;
+    ScopedDimensionHandBack& operator=(const ScopedDimensionHandBack&) = delete;
+
+private:
+    GRAPH::DimensionHandBack m_Former;
 };

@@ -15,6 +15,7 @@
 #include "frame/TextBar.h"
 #include "platform/drawcontext.h"
 #include "shapemath/shapemath.h"
+#include "view/DimensionTool.h"
 
 namespace {
 namespace graphdim {
@@ -30,6 +31,8 @@ platform::Point lastExtent;
 // The value the progressive drawing showed last, so the text bar is only
 // rewritten when it changes.
 double lastShownValue = -1.0e300;
+// What the drawings hand back.
+GRAPH::DimensionHandBack handBack;
 
 Vec unit(double degrees)
 {
@@ -100,22 +103,28 @@ std::string textBarText()
     return theSystemData().TextStyle.CurrentText;
 }
 
-// Formats the measured length and puts it into the text bar; returns the
-// text the bar now holds.
+// Formats the measured length and, unless the value is kept back, puts it
+// into the text bar; returns the formatted text.
 std::string showLength(double length)
 {
     std::string text;
     dm_SetStr(length, 1, style().arrow7, style().arrow8, &text);
-    if (CMainFrame* frame = theMainFrame()) {
-        frame->SetTextBarText(text);
-        return textBarText();
-    }
+    if (handBack.valueText)
+        ShowTextBarText(text);
     return text;
+}
+
+// The value last shown by the progressive drawings, unless kept back.
+void keepShownValue(double value)
+{
+    if (handBack.valueText)
+        lastShownValue = value;
 }
 
 void setDimensionAngle(double a)
 {
-    theSystemData().DimensionStyle.DimensionTextAngle = a;
+    if (handBack.angle)
+        theSystemData().DimensionStyle.DimensionTextAngle = a;
 }
 
 // The points as handed in by pointer.
@@ -181,7 +190,7 @@ void progressive(platform::DrawContext* dc, const Points& p, double angle, int k
     std::string text = textBarText();
     if (f.length != lastShownValue) {
         text = showLength(f.length);
-        lastShownValue = f.length;
+        keepShownValue(f.length);
     }
     const double scale = gs_Getgscale();
     const bool fits = GRAPH::MeasureDimensionText(dc, f.length, text, style().arrow5, textFace(), scale);
@@ -206,7 +215,7 @@ void ordinate(platform::DrawContext* dc, const Points& p, double angle, int mode
         p.setP3(i);
         if (d != lastShownValue) {
             showLength(d);
-            lastShownValue = d;
+            keepShownValue(d);
         }
     } else if (mode == 2) {
         const Vec t = readFoot(p.p2(), angle, p.p3(), &d);
@@ -233,11 +242,16 @@ void jogged(platform::DrawContext* dc, const Points& p, double angle)
     line(dc, a, b);
     line(dc, b, c);
     line(dc, c, p3);
-    lastShownValue = value;
+    keepShownValue(value);
 }
 
 } // namespace graphdim
 } // namespace
+
+GRAPH::DimensionHandBack GRAPH::SetDimensionHandBack(DimensionHandBack handBack)
+{
+    return std::exchange(graphdim::handBack, handBack);
+}
 
 bool GRAPH::MeasureDimensionText(platform::DrawContext* dc, double span, const std::string& text,
                                  int height, const std::string& face, double scale)

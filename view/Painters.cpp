@@ -78,6 +78,9 @@ void CqelcadView::DrawDimensionFigure(int index)
     renderer.Draw(dc, text, z.color, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace, scale, 1);
 
     // Working copies: the drawings may move the points, the record stays.
+    // A stored record hands nothing back: the text bar and the dimension
+    // angle belong to the tools.
+    const ScopedDimensionHandBack drawOnly({false, false});
     double x1 = z.sx, y1 = z.sy, x2 = z.ex, y2 = z.ey, tx = z.sa, ty = z.ea;
     switch (z.ltype) {
     case 11:

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -188,6 +189,11 @@ public:
     std::string m_strFilePath;
     // Outcome of the last corner R or chamfer step: -1, 0 or 2.
     std::int16_t m_nCornerResult = 0;
+    // The figures the corner tools' work records 1, 2 and 3 were taken
+    // from, as the step that armed Esc left them: Esc writes each record
+    // back into its own figure, whatever later clicks did to aline, bline
+    // and cline.
+    std::array<int, 3> m_CornerUndoFigures{};
     // The input bar's value text at the last construction call: not empty,
     // and not reading 0.
     bool m_bHasText = false;

@@ -175,14 +175,15 @@ int CqelcadView::UndoCommandStep()
         case 246:
         case 247:
             if (fx_mSelect == 0) {
+                const auto& saved = m_CornerUndoFigures;
                 doc.CancelFiguresToCount();
-                toolstep::RestoreWorkFigure(doc, aline, 1);
-                toolstep::RestoreWorkFigure(doc, bline, 2);
-                toolstep::RestoreWorkFigure(doc, cline, 3);
+                for (int slot = 1; slot <= 3; ++slot)
+                    toolstep::RestoreWorkFigure(doc, saved[slot - 1], slot);
                 // The figure the corner released comes back as a figure.
-                if ((m_nCornerResult == 2 || m_nCornerResult == -1) && cline >= 1 &&
-                    cline <= doc.m_FigureCount)
-                    doc.m_Figures[cline].type = std::abs(doc.m_Figures[cline].type);
+                const int released = saved[2];
+                if ((m_nCornerResult == 2 || m_nCornerResult == -1) && released >= 1 &&
+                    released <= doc.m_FigureCount)
+                    doc.m_Figures[released].type = std::abs(doc.m_Figures[released].type);
             }
             break;
         case 382:
@@ -226,19 +227,18 @@ void CqelcadView::UndoFigureMove()
     int* disp = doc.m_DisplayFlags.data();
     int* sel = doc.m_SelectFlags.data();
     int* mask = doc.m_MaskFlags.data();
+    // The move goes back by the opposite of the dialog's values, which
+    // stay as they are for the next "Go".
     switch (mv.mode) {
     case 1:
-        mv.dx = -mv.dx;
-        mv.dy = -mv.dy;
         mv.SavedFigureCount = doc.m_FigureCount;
         doc.m_FigureCount = gs_MoveTranseDxf(doc.m_Figures.data(), disp, sel, mask,
-                                             doc.m_FigureCount, 0, mv.dx, mv.dy, 0);
+                                             doc.m_FigureCount, 0, -mv.dx, -mv.dy, 0);
         break;
     case 2:
-        mv.angle = -mv.angle;
         mv.SavedFigureCount = doc.m_FigureCount;
         doc.m_FigureCount = gs_MoveRotatDxf(doc.m_Figures.data(), disp, sel, mask,
-                                            doc.m_FigureCount, 0, mv.pointX, mv.pointY, mv.angle);
+                                            doc.m_FigureCount, 0, mv.pointX, mv.pointY, -mv.angle);
         break;
     case 3:
         mv.SavedFigureCount = doc.m_FigureCount;

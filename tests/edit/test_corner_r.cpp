@@ -23,6 +23,14 @@ protected:
         hover(choose);
         rightClick(choose);
     }
+    // A click on the shared end of twoLines(), then the candidate nearest
+    // the inside of the corner confirmed with the right button.
+    void cornerAtSharedEnd()
+    {
+        leftClick(at(0, 0));
+        hover(at(2, 2));
+        rightClick(at(2, 2));
+    }
     // Two lines meeting at (0, 0): along +x and along +y.
     void twoLines()
     {
@@ -179,6 +187,63 @@ TEST_F(CornerRTest, AnOrdinaryArcBetweenTwoLinesBecomesACornerOfItsRadius)
     key(Qt::Key_Escape);
     expectTable(before);
 }
+
+TEST_F(CornerRTest, AClickOnTheSharedEndRoundsTheCornerAndEscMakesItSharpAgain)
+{
+    twoLines();
+    startCornerR("5");
+    const Table before = snapshot();
+    cornerAtSharedEnd();
+    ASSERT_EQ(doc->m_FigureCount, before.count + 1);
+    EXPECT_NEAR(last().r, 5.0, 1e-9);
+    EXPECT_TRUE(cornerMarked(last()));
+    expectPoint(fig(l1).sx, fig(l1).sy, 5, 0);
+    expectPoint(fig(l2).sx, fig(l2).sy, 0, 5);
+
+    key(Qt::Key_Escape);
+    expectTable(before);
+}
+
+// A corner rounded (or chamfered) through a click on its shared end, then
+// a set-up that is refused: Esc has nothing of the refused step to take
+// back and leaves every figure as it stands.
+struct RefusedSetUp {
+    const char* name;
+    int command;  // corner R with radius 5, or chamfer with its size 5
+    double releaseX, releaseY;
+};
+
+class CornerEscAfterRefusal : public CornerRTest, public ::testing::WithParamInterface<RefusedSetUp> {};
+
+TEST_P(CornerEscAfterRefusal, LeavesEveryFigureAsItStands)
+{
+    const RefusedSetUp& c = GetParam();
+    twoLines();
+    // Two lines that cross but share no end.
+    addLine(20, 20, 60, 20);
+    addLine(40, 10, 40, 40);
+    send(c.command);
+    if (c.command == 33092)
+        typeA("5");
+    const Table sharp = snapshot();
+    cornerAtSharedEnd();
+    ASSERT_EQ(doc->m_FigureCount, sharp.count + 1);
+    EXPECT_TRUE(cornerMarked(last()));
+    const Table done = snapshot();
+
+    leftDrag(at(30, 20), at(c.releaseX, c.releaseY));
+    expectTable(done);
+    key(Qt::Key_Escape);
+    expectTable(done);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corner, CornerEscAfterRefusal,
+    ::testing::Values(RefusedSetUp{"CornerRNoCommonEnd", 33092, 40, 30},
+                      RefusedSetUp{"CornerRReleasedBesideEveryFigure", 33092, 80, 45},
+                      RefusedSetUp{"ChamferNoCommonEnd", 33093, 40, 30},
+                      RefusedSetUp{"ChamferReleasedBesideEveryFigure", 33093, 80, 45}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CornerFailure {
     const char* name;

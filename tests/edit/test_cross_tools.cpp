@@ -1,6 +1,8 @@
 // Cut, hidden line and divide at intersections through the real mouse:
 // lines crossed by lines, arcs including one over 0 degrees, circles, and
 // what the three commands leave of the picked piece.
+#include <cmath>
+
 #include "edit_fixture.h"
 #include "platform/messagebox.h"
 
@@ -112,6 +114,52 @@ TEST_F(CrossToolTest, AnArcOverZeroDegreesIsCutBetweenItsCrossings)
     expectArc(fig(count + 1), 30, 60);
     expectArc(fig(count + 2), 300, 330);
 }
+
+// A circle of radius 200 crossed by one line near its right: its long
+// side, over 1100 mm of arc, is found like any other piece.
+struct LongPieceCase {
+    const char* name;
+    int command;
+    int pieces;
+};
+class CrossToolLongPiece : public CrossToolTest, public ::testing::WithParamInterface<LongPieceCase> {};
+
+TEST_P(CrossToolLongPiece, APickOnTheLongSideOfABigCircleFindsItsPiece)
+{
+    const LongPieceCase& c = GetParam();
+    view->SavedScale = 1.0;
+    GRAPH::SetScale(1.0);
+    view->Redraw();
+    const QPoint centre = view->rect().center();
+    const double cx = worldX(centre), cy = worldY(centre);
+    target = addCircle(cx, cy, 200);
+    addLine(cx + 190, cy - 100, cx + 190, cy + 100);
+    const QPoint pick = onCircle(cx, cy, 200, 180);
+    ASSERT_TRUE(view->rect().contains(pick));
+    send(c.command);
+    const int count = doc->m_FigureCount;
+    leftClick(pick);
+    EXPECT_NE(status(), " 自動分割処理で図形が参照できませんでした");
+    EXPECT_LT(fig(target).type, 0);
+    ASSERT_EQ(doc->m_FigureCount, count + c.pieces);
+    // The pieces left run round the short side only, or (divided) the
+    // whole circle with the long side among them.
+    const double crossing = std::acos(190.0 / 200.0) * 180.0 / 3.14159265358979323846;
+    double sweep = 0.0;
+    bool longSide = false;
+    for (int i = count + 1; i <= doc->m_FigureCount; ++i) {
+        EXPECT_EQ(fig(i).type, FigureKind::Arc);
+        const double s = std::fmod(fig(i).ea - fig(i).sa + 720.0, 360.0);
+        sweep += s;
+        longSide = longSide || std::fabs(s - (360.0 - 2 * crossing)) < 1e-6;
+    }
+    EXPECT_NEAR(sweep, c.command == 33100 ? 2 * crossing : 360.0, 1e-6);
+    EXPECT_EQ(longSide, c.command == 33102);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cross, CrossToolLongPiece,
+                         ::testing::Values(LongPieceCase{"Cut", 33100, 2}, LongPieceCase{"Divide", 33102, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrossToolTest, ACircleBecomesArcsBetweenItsCrossings)
 {

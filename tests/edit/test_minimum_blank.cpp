@@ -1,6 +1,8 @@
 // The minimum blank: the rectangle around the selection at one angle,
 // and the dialog's search over a series of angles.
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cmath>
 
@@ -27,6 +29,10 @@ void rectangle(FigureEditTest& t, std::vector<int>& out, double cx, double cy, d
 
 class MinimumBlankTest : public FigureEditTest {
 protected:
+    static QPoint onCircle(double cx, double cy, double r, double deg)
+    {
+        return at(cx + r * std::cos(deg * Pi / 180.0), cy + r * std::sin(deg * Pi / 180.0));
+    }
     std::vector<int> addRectangle(double deg)
     {
         std::vector<int> sides;
@@ -55,16 +61,59 @@ TEST_F(MinimumBlankTest, AnAxisParallelRectangleWithAGap)
     EXPECT_NEAR(box.Area(), 6600.0, 1e-6);
 }
 
-TEST_F(MinimumBlankTest, ACircleGivesItsDiameterAndTwoGapsAtEveryAngle)
+TEST_F(MinimumBlankTest, ACircleOrAFullTurnArcGivesItsDiameterAndTwoGapsAtEveryAngle)
 {
-    const int c = addCircle(100, 100, 10);
-    select({c});
-    for (double angle : {0.0, 17.0, 45.0, 90.0}) {
-        CLayoutBox box = boxAt(angle, 2);
-        box.Compute();
-        EXPECT_NEAR(box.XSize(), 24.0, 1e-4) << angle;
-        EXPECT_NEAR(box.YSize(), 24.0, 1e-4) << angle;
+    const struct {
+        const char* name;
+        double sa, ea;  // none: a circle
+        bool circle;
+    } shapes[] = {{"circle", 0, 0, true}, {"arc 0..360", 0, 360, false}, {"arc 30..390", 30, 390, false}};
+    for (const auto& shape : shapes) {
+        doc->ClearFigures();
+        const int c = shape.circle ? addCircle(100, 100, 10) : addArc(100, 100, 10, shape.sa, shape.ea);
+        select({c});
+        for (double angle : {0.0, 17.0, 45.0, 90.0}) {
+            CLayoutBox box = boxAt(angle, 2);
+            box.Compute();
+            EXPECT_NEAR(box.XSize(), 24.0, 1e-4) << shape.name << " at " << angle;
+            EXPECT_NEAR(box.YSize(), 24.0, 1e-4) << shape.name << " at " << angle;
+        }
     }
+}
+
+TEST_F(MinimumBlankTest, ACircleTheTrimTurnedIntoAFullTurnArcKeepsItsBlank)
+{
+    doc->ClearFigures();
+    GRAPH::SetScale(4.0);
+    view->Redraw();
+    const int c = addCircle(0, 0, 10);
+    addLine(0, 0, 30, 0);
+    // Trim 1: the line is cut back to the circle, which becomes an arc
+    // of a full turn.
+    send(33096);
+    leftClick(at(25, 0));
+    leftClick(onCircle(0, 0, 10, 90));
+    QTest::mouseMove(view, at(25, 3));
+    rightClick(at(25, 3));
+    ASSERT_EQ(fig(c).type, FigureKind::Arc);
+    ASSERT_NEAR(fig(c).ea - fig(c).sa, 360.0, 1e-9);
+    select({c});
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CLayout*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto edit = [&](int id) { return dialog->findChild<QLineEdit*>(QString::number(id)); };
+        edit(1239)->setText("0");
+        edit(1240)->setText("2");
+        edit(1242)->setText("1");
+        dialog->findChild<QPushButton*>("1006")->click();
+        dialog->accept();
+    });
+    send(33313);
+    EXPECT_NEAR(ls().resultX, 24.0, 1e-4);
+    EXPECT_NEAR(ls().resultY, 24.0, 1e-4);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0].rfind("歩留まり　最適情報\n\n 角度 = 0.000\nXサイズ 24.000000\nYサイズ 24.000000", 0), 0u);
 }
 
 TEST_F(MinimumBlankTest, AnArcAcrossZeroDegreesReachesItsPointAtZero)

@@ -63,6 +63,44 @@ TEST_F(MoveDialogTest, FromEditedAfterToStillGivesToMinusFrom)
     EXPECT_DOUBLE_EQ(mv().dy, 0.0);
 }
 
+// "Go" without copies, Esc, "Go" again: Esc takes the transform back
+// and leaves the dialog's values, so the second "Go" repeats the first.
+struct RepeatCase {
+    const char* name;
+    int modeButton;
+    const char *from1, *from2, *to1, *to2;
+    double endX, endY;  // where the line's end (20, 0) lands
+};
+class MoveDialogRepeat : public MoveDialogTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(MoveDialogRepeat, EscTakesTheTransformBackAndGoRepeatsIt)
+{
+    const RepeatCase& c = GetParam();
+    const int line = addLine(10, 0, 20, 0);
+    select({line});
+    control<QRadioButton>(c.modeButton)->click();
+    type(1058, c.from1);
+    type(1060, c.from2);
+    type(1061, c.to1);
+    type(1062, c.to2);
+    auto* go = control<QPushButton>(1065);
+    go->click();
+    EXPECT_POINT(fig(line).ex, fig(line).ey, c.endX, c.endY);
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_POINT(fig(line).sx, fig(line).sy, 10, 0);
+    EXPECT_POINT(fig(line).ex, fig(line).ey, 20, 0);
+
+    go->click();
+    EXPECT_POINT(fig(line).ex, fig(line).ey, c.endX, c.endY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Go, MoveDialogRepeat,
+    ::testing::Values(RepeatCase{"Move", 1054, "0", "0", "10", "0", 30, 0},
+                      RepeatCase{"Rotate", 1055, "0", "0", "90", "", 0, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ScaleCase {
     const char* name;
     const char* text;

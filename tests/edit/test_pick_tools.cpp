@@ -48,6 +48,49 @@ INSTANTIATE_TEST_SUITE_P(Extend, ExtendLine,
                                            ExtendCase{"FollowsThePointerWithoutALength", 0, 31.5, 31.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An arc of radius 20 about the origin extended or shortened by 5 at the
+// end nearer the pick, along its own direction whatever the wrap at 0.
+struct ExtendArcCase {
+    const char* name;
+    double sa, ea;        // the arc
+    double pick;          // direction of the pick on the arc
+    double pointer;       // direction of the pointer, just outside the arc
+    double newSa, newEa;  // the angles after the finish
+};
+
+class ExtendArc : public EditToolTest, public ::testing::WithParamInterface<ExtendArcCase> {};
+
+TEST_P(ExtendArc, MovesTheNearerEndAlongTheArc)
+{
+    const ExtendArcCase& c = GetParam();
+    const int arc = addArc(0, 0, 20, c.sa, c.ea);
+    send(33094);
+    typeB("5");
+    const Table before = snapshot();
+    leftClick(onCircle(0, 0, 20, c.pick));
+    hover(onCircle(0, 0, 25, c.pointer));
+    rightClick(onCircle(0, 0, 25, c.pointer));
+    EXPECT_NEAR(std::remainder(fig(arc).sa - c.newSa, 360.0), 0.0, 1e-6);
+    EXPECT_NEAR(std::remainder(fig(arc).ea - c.newEa, 360.0), 0.0, 1e-6);
+    EXPECT_EQ(fig(arc).r, 20.0);
+
+    key(Qt::Key_Escape);
+    expectTable(before);
+}
+
+constexpr double ArcStep = 5.0 * 360.0 / (2.0 * Pi * 20.0);  // 14.32 degrees
+
+INSTANTIATE_TEST_SUITE_P(
+    Extend, ExtendArc,
+    ::testing::Values(
+        ExtendArcCase{"StartBeyondZeroLengthens", 0, 90, 10, -20, -ArcStep, 90},
+        ExtendArcCase{"StartInsideShortens", 0, 90, 10, 40, ArcStep, 90},
+        ExtendArcCase{"EndBeyondLengthens", 0, 90, 80, 110, 0, 90 + ArcStep},
+        ExtendArcCase{"EndInsideShortens", 0, 90, 80, 50, 0, 90 - ArcStep},
+        ExtendArcCase{"EndOverZeroLengthens", 270, 360, 350, 20, 270, ArcStep},
+        ExtendArcCase{"StartOverZeroShortens", 300, 60, 310, 340, 300 + ArcStep, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PickToolTest, ExtendingACornerArcClearsItsMark)
 {
     const int arc = addArc(0, 0, 10, 0, 90);

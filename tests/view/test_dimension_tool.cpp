@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <QMenu>
+
 #include "frame/InputBar.h"
 #include "frame/TextBar.h"
 #include "platform/messagebox.h"
@@ -85,6 +87,26 @@ TEST_P(DimensionKinds, RightButtonAppendsTheRecordAndDrawsIt)
                 surfaceShows(DimensionTool::at(z.sa, z.ea), dim.DimensionLineColour, 12));
     EXPECT_EQ(fx_mMoveMous, 0);
     EXPECT_EQ(fx_mSelect, 0);
+}
+
+// A text typed into the text bar while the preview runs stays through the
+// moves that follow (the pointer comes back from the bar) and is the one
+// the record takes.
+TEST_P(DimensionKinds, ATypedTextSurvivesTheMovesAndIsPlaced)
+{
+    const QPoint at = GetParam().pick(*this);
+    ASSERT_EQ(fx_mMoveMous, 1) << status();
+    CBarEdit* field = frame->TextBarField(CLineTextBar::TextField);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "ABC");
+    ASSERT_EQ(textBar(), "ABC");
+    moveTo(at + QPoint(30, 20));
+    moveTo(at);
+    EXPECT_EQ(textBar(), "ABC");
+    EXPECT_EQ(field->Text(), "ABC");
+    rightClick(at);
+    EXPECT_EQ(last().str, "ABC");
 }
 
 TEST_P(DimensionKinds, EscDropsThePendingDimension)
@@ -431,6 +453,35 @@ TEST_F(DimensionTool, TypedTextReplacesTheMeasuredValue)
     frame->TextBarField(CLineTextBar::TextField)->Write("typed");
     rightClick(at(170, 170));
     EXPECT_EQ(last().str, "typed");
+}
+
+TEST_F(DimensionTool, AddToleranceTextAppendsTheToleranceToTheTextBarText)
+{
+    addLine(150, 120, 250, 120);
+    send(32799);
+    frame->TextBarField(CLineTextBar::UpperTolerance)->Write("+0.1");
+    frame->TextBarField(CLineTextBar::LowerTolerance)->Write("-0.05");
+    leftClick(at(150, 120));
+    leftClick(at(250, 120));
+    moveTo(at(200, 150));
+    ASSERT_EQ(textBar(), "100");
+
+    QMenu* menu = frame->findChild<QMenu*>("menu156");
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QAction* add = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->data().toInt() == 33266)
+            add = a;
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isEnabled());
+    add->trigger();
+    const std::string expected = "100{\\H5.500;\\S +0.1^  -0.05;}";
+    EXPECT_EQ(textBar(), expected);
+    EXPECT_EQ(frame->TextBarField(CLineTextBar::TextField)->Text(), expected);
+    // The text is the user's choice: the next moves keep it.
+    moveTo(at(200, 160));
+    EXPECT_EQ(textBar(), expected);
 }
 
 TEST_F(DimensionTool, RelativeCoordinateAtTheOriginReadsZero)

@@ -67,16 +67,28 @@ TEST_F(GraphTest, LineConstructions)
     EXPECT_EQ(GRAPH::ConstructFromPicks(114, circle(0, 0, 5), none, 2, 2, 2, 2, 0, 30, 0), -1);
     EXPECT_EQ(filled(), 0);
 
-    // The two bisectors of the axes cross at the origin at 45 and 135.
-    ASSERT_EQ(GRAPH::ConstructFromPicks(116, line(-5, 0, 5, 0), line(0, -5, 0, 5), 0, 0, 0, 0, 0,
-                                        0, 0),
-              0);
-    ASSERT_EQ(filled(), 2);
-    for (int i = 1; i <= 2; ++i) {
-        const CulCandidate& c = m_CulCandidates[i];
-        const double a = std::fmod(gs_GetAngle(c.sx, c.sy, c.ex, c.ey) + 360.0, 90.0);
-        EXPECT_NEAR(a, 45.0, 1e-9);
-        EXPECT_NEAR(c.sx * c.ey - c.sy * c.ex, 0.0, 1e-9);  // through the origin
+    // Lines at 20 and 80 degrees crossing at (10, 5): line A turned onto
+    // the two bisectors, 140 degrees first, then 50, both through the
+    // crossing. A line at -160 degrees is the same line as one at 20.
+    const auto through = [](double x, double y, double deg) {
+        const double t = deg * M_PI / 180.0;
+        return line(x - 8 * std::cos(t), y - 8 * std::sin(t), x + 8 * std::cos(t),
+                    y + 8 * std::sin(t));
+    };
+    for (double a : {20.0, -160.0}) {
+        SCOPED_TRACE(a);
+        ASSERT_EQ(GRAPH::ConstructFromPicks(116, through(10, 5, a), through(10, 5, 80), 0, 0, 0, 0,
+                                            0, 0, 0),
+                  0);
+        ASSERT_EQ(filled(), 2);
+        const double expected[2] = {a + 120.0, a + 30.0};
+        for (int i = 1; i <= 2; ++i) {
+            const CulCandidate& c = m_CulCandidates[i];
+            const double d = gs_GetAngle(c.sx, c.sy, c.ex, c.ey) - expected[i - 1];
+            EXPECT_NEAR(std::remainder(d, 360.0), 0.0, 1e-9) << "entry " << i;
+            EXPECT_NEAR(std::hypot(c.sx - 10, c.sy - 5), 8.0, 1e-9) << "entry " << i;
+            EXPECT_NEAR(std::hypot(c.ex - 10, c.ey - 5), 8.0, 1e-9) << "entry " << i;
+        }
     }
 }
 

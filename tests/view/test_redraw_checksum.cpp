@@ -40,6 +40,9 @@ TEST_P(RedrawChecksum, MatchesTheStoredSurface)
     qeltest::MixedDrawing(*doc).fill(4, 2, 230.0, 260.0);
     GRAPH::SetScale(c.scale);
     GRAPH::SetViewportSize(c.originX, c.originY);
+    // The diameter's leader is measured on the text bar's text; the
+    // checksums were taken with "50" there.
+    frame->SetTextBarText("50");
     view->Redraw();
     EXPECT_EQ(qeltest::pixelChecksum(m_DrawDC->image()), c.checksum) << c.name;
 }

@@ -5,6 +5,8 @@
 // pending step.
 #include <cmath>
 
+#include "frame/InputBar.h"
+#include "frame/TextBar.h"
 #include "tool_fixture.h"
 
 namespace {
@@ -267,6 +269,41 @@ TEST_F(TextTool, CtrlDragTakesTheAttributesOfTheOptionBitsAndPlacesNothing)
     EXPECT_DOUBLE_EQ(ts.TextAngle, 0.0);
     EXPECT_EQ(ts.TextColour, 0x0A0AFFu);
     EXPECT_EQ(ts.CurrentText, "ATTR");
+}
+
+// A redraw of stored dimensions takes nothing from the tools and writes
+// nothing back: the typed text and the dimension angle stay, and the next
+// text carries the typed text.
+TEST_F(TextTool, ARedrawOfStoredDimensionsKeepsTheTypedTextAndTheDimensionAngle)
+{
+    const struct {
+        int subKind;
+        double p[6];
+    } records[] = {{11, {150, 100, 200, 100, 175, 80}},
+                   {12, {150, 130, 200, 150, 170, 160}},
+                   {13, {150, 190, 160, 210, 160, 190}},
+                   {41, {240, 100, 220, 100, 260, 120}}};
+    for (const auto& r : records) {
+        ZUKEI z{};
+        gs_SetDxfLine_dim(&z, r.p[0], r.p[1], r.p[2], r.p[3], r.p[4], r.p[5], 0, 0, 0);
+        doc->AddFigure(&z, r.subKind);
+        doc->m_Figures[doc->m_FigureCount].str = "50";
+    }
+    settings().DimensionStyle.DimensionTextAngle = 30.0;
+    dm_removeflg = 0;
+
+    CBarEdit* field = frame->TextBarField(CLineTextBar::TextField);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "ABC");
+    send(32993);  // "再描画"
+    EXPECT_EQ(field->Text(), "ABC");
+    EXPECT_EQ(settings().TextStyle.CurrentText, "ABC");
+    EXPECT_DOUBLE_EQ(settings().DimensionStyle.DimensionTextAngle, 30.0);
+
+    dragAndPlace(at(150, 150), at(200, 160), at(230, 170));
+    EXPECT_EQ(last().type, FigureKind::Text);
+    EXPECT_EQ(last().str, "ABC");
 }
 
 TEST_F(TextTool, EscDropsThePendingTextAndItsMove)
