@@ -36,19 +36,19 @@ double dm_le2 = 0.0;
 std::int32_t dm_diaDirection = 0;
 double DimWorkPoints[8] = {};
 std::string s_lastDimensionText;
-std::string s_previewedDimensionText;
+std::string s_programTextBarText;
 
 void ShowTextBarText(const std::string& text)
 {
     if (CMainFrame* frame = theMainFrame())
         frame->SetTextBarText(text);
     theSystemData().TextStyle.CurrentText = text;
-    s_previewedDimensionText = text;
+    s_programTextBarText = text;
 }
 
 bool DimensionTextTyped()
 {
-    return theSystemData().TextStyle.CurrentText != s_previewedDimensionText;
+    return theSystemData().TextStyle.CurrentText != s_programTextBarText;
 }
 
 namespace {
@@ -412,7 +412,7 @@ int CqelcadView::FinishDimension(int x, int y)
     dc->selectPen(previous);
     Redraw();
     // Placed: the next dimension shows its own value again.
-    s_previewedDimensionText = sd.TextStyle.CurrentText;
+    s_programTextBarText = sd.TextStyle.CurrentText;
 
     dm_count = 0;
     dm_ST = 0;

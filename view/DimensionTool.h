@@ -36,7 +36,7 @@ extern double DimWorkPoints[8];
 extern std::string s_lastDimensionText;
 // The text the program last put into the text bar (ShowTextBarText);
 // another text there is the user's.
-extern std::string s_previewedDimensionText;
+extern std::string s_programTextBarText;
 // The text kind the text tool hands to the document (always 0).
 extern std::int32_t txt_type;
 

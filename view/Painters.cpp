@@ -86,9 +86,10 @@ void CqelcadView::DrawDimensionFigure(int index)
     case 11:
     case 12:
     case 14:
+        // Mode 1: the record's own angle, never the tool's choice between
+        // horizontal and vertical.
         GRAPH::DrawLinearDimension(dc, &x1, &y1, &x2, &y2, &tx, &ty, z.r, z.ltype,
-                                   static_cast<int>(z.flag1), z.dval, sd.DimensionStyle.arrow2,
-                                   dm_removeflg);
+                                   static_cast<int>(z.flag1), z.dval, sd.DimensionStyle.arrow2, 1);
         break;
     case 411:
         GRAPH::DrawLinearDimension(dc, &x1, &y1, &x2, &y2, &tx, &ty, z.r, 12,
