@@ -54,5 +54,9 @@ void ShowNcFile(platform::DrawContext* dc, const std::string& path, COLORREF bac
 // The dialogs' origin buttons: the next click sets the NC origin.
 void PickNcOrigin(SystemData& settings);
 
+// The dialogs' option buttons: the contour option sheet " 輪郭オプション",
+// shown modally.
+void OpenContourOptions(SystemData& settings);
+
 // Adds the frame's contour NC commands to the frame's command table.
 void RegisterContourNcCommands(CMainFrame& frame);

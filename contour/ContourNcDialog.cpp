@@ -44,7 +44,7 @@ NcConvmain::NcConvmain(QWidget* parent, SystemData& settings, int commandCode)
     m_Marker = new QCheckBox(QStringLiteral("Marker"), this);
     m_Option = new QPushButton(QStringLiteral("Opthion"), this);
     connect(m_Option, &QPushButton::clicked, this,
-            [this] { NCRinPropthSheet::run(nullptr, m_Settings); });
+            [this] { OpenContourOptions(m_Settings); });
     m_Pace = new QSlider(Qt::Horizontal, this);
     m_OriginButton = new QPushButton(QStringLiteral("Origin"), this);
     m_Side = new QComboBox(this);
@@ -214,6 +214,11 @@ void PickNcOrigin(SystemData& settings)
         frame->SendCommand(contournc::OriginCommand);
         frame->SendCommand(contournc::RedrawCommand);
     }
+}
+
+void OpenContourOptions(SystemData& settings)
+{
+    NCRinPropthSheet::run(nullptr, settings);
 }
 
 void NcConvmain::OnOrigin()

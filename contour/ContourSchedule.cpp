@@ -129,9 +129,6 @@ CNCProfile::CNCProfile(QWidget* parent, SystemData& settings) : QDialog(parent),
     grid->addWidget(m_Right, 8, 2);
     grid->addWidget(m_Non, 8, 3);
     m_Option = new QPushButton(QStringLiteral("Option"), this);
-    // The button opens the contour option sheet, which is not part of the
-    // program yet; until it is, the button stays disabled.
-    m_Option->setEnabled(false);
     m_OriginButton = new QPushButton(QStringLiteral("orgin"), this);
     m_Go = new QPushButton(QStringLiteral("Go"), this);
     m_Go->setToolTip(QStringLiteral("ＮＣデータの作成"));
@@ -160,6 +157,7 @@ CNCProfile::CNCProfile(QWidget* parent, SystemData& settings) : QDialog(parent),
     connect(m_Right, &QRadioButton::clicked, this, [this] { OnSide(2); });
     connect(m_Non, &QRadioButton::clicked, this, [this] { OnSide(0); });
     connect(m_FolderButton, &QPushButton::clicked, this, [this] { OnFolder(); });
+    connect(m_Option, &QPushButton::clicked, this, [this] { OpenContourOptions(m_Settings); });
     connect(m_OriginButton, &QPushButton::clicked, this, [this] { PickNcOrigin(m_Settings); });
     connect(m_Go, &QPushButton::clicked, this, [this] { OnGo(); });
     SetScheduleStartValues(m_Rows);

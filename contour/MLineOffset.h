@@ -198,6 +198,11 @@ private:
     int CloseChain(ZUKEI* figs, int* disp, int* sel, int* mask, const ClosedChain& chain,
                    double tolerance);
     void DumpFlags(const ZUKEI* figs, long from, long to, const char* name) const;
+    // Whether a lead figure keeps the path's distance from the contour;
+    // CheckLeads refuses the run, once with its message, when one of
+    // from..to does not (NC output only).
+    bool LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead) const;
+    bool CheckLeads(const ZUKEI* figs, long from, long to);
 
     bool m_Failed = false;
     bool m_TableFull = false;

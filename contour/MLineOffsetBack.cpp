@@ -2,6 +2,8 @@
 // contour, and the joins of user-specified compensation.
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "contour/MLineOffset.h"
 #include "contour/OffsetTable.h"
@@ -30,6 +32,77 @@ void setLineEnd(ZUKEI& f, Point p)
 {
     f.ex = p.x;
     f.ey = p.y;
+}
+
+// The crossings of the line or circle of a with that of b; their number.
+int crossings(const ZUKEI& a, const ZUKEI& b, Point out[2])
+{
+    if (isLine(a) && isLine(b))
+        return gs_cul_llp(a.sx, a.sy, gs_GetAngle(a.sx, a.sy, a.ex, a.ey), 0.0, b.sx, b.sy,
+                          gs_GetAngle(b.sx, b.sy, b.ex, b.ey), 0.0, &out[0].x, &out[0].y) == 0
+                   ? 1
+                   : 0;
+    if (isLine(a) != isLine(b)) {
+        const ZUKEI& l = isLine(a) ? a : b;
+        const ZUKEI& c = isLine(a) ? b : a;
+        return gs_cul_lcp(l.sx, l.sy, gs_GetAngle(l.sx, l.sy, l.ex, l.ey), 0.0, c.sx, c.sy, c.r, 0.0,
+                          &out[0].x, &out[0].y, &out[1].x, &out[1].y) == 0
+                   ? 2
+                   : 0;
+    }
+    return gs_cul_ccp(a.sx, a.sy, a.r, 0.0, b.sx, b.sy, b.r, 0.0, &out[0].x, &out[0].y, &out[1].x,
+                      &out[1].y) == 0
+               ? 2
+               : 0;
+}
+
+double angleAt(const ZUKEI& arc, Point p)
+{
+    const double a = gs_GetAngle(arc.sx, arc.sy, p.x, p.y);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+// Moves the end of a and the start of b, consecutive figures of a path
+// moved back onto its contour, to the crossing of their lines or circles
+// next to the gap between them: the drawn corner, with no arc round it.
+// Without a crossing within reach a line takes the other's end.
+void joinAtCrossing(ZUKEI& a, ZUKEI& b, double reach)
+{
+    if (!(isLine(a) || isArc(a)) || !(isLine(b) || isArc(b)))
+        return;
+    const Point ea = endOf(a), sb = startOf(b);
+    if (meets(ea, sb, 1e-9))
+        return;
+    const Point gap{(ea.x + sb.x) / 2.0, (ea.y + sb.y) / 2.0};
+    Point found[2];
+    const int n = crossings(a, b, found);
+    Point at = sb;
+    double best = reach;
+    bool any = false;
+    for (int k = 0; k < n; ++k) {
+        const double d = gs_Getlength(found[k].x, found[k].y, gap.x, gap.y);
+        if (d < best) {
+            best = d;
+            at = found[k];
+            any = true;
+        }
+    }
+    if (!any) {
+        if (isLine(a))
+            at = sb;
+        else if (isLine(b))
+            at = ea;
+        else
+            return;
+    }
+    if (isLine(a))
+        setLineEnd(a, at);
+    else
+        a.ea = angleAt(a, at);
+    if (isLine(b))
+        setLineStart(b, at);
+    else
+        b.sa = angleAt(b, at);
 }
 
 } // namespace
@@ -228,13 +301,29 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
         sel[j] = was;
     };
 
+    // 1:1 output: consecutive figures moved back meet at the drawn
+    // corners; arcs of the tool radius round them would be refused by a
+    // compensating control. The pairs are joined after the pass.
+    std::vector<std::pair<long, long>> joins;
+    long lastAppended = 0;
+    bool chainGoesOn = false;
     for (long i = from; i <= to; ++i) {
         ZUKEI w = figs[i];
         w.ltype = 1;
         double sx, sy, ex, ey;
         const bool survived = gs_OffsetGeoElementDelChk(&w, dd, m_Tolerance, &sx, &sy, &ex, &ey);
-        if (survived && (bits & 2) == 0 && Append(figs, disp, sel, mask, base + added, w))
+        bool appended = false;
+        if (survived && (bits & 2) == 0 && Append(figs, disp, sel, mask, base + added, w)) {
             ++added;
+            appended = true;
+            if (nc && chainGoesOn && lastAppended != 0)
+                joins.emplace_back(lastAppended, base + added);
+            lastAppended = base + added;
+        }
+        // A figure that vanished (a corner arc of the tool radius) leaves
+        // its neighbours joined.
+        chainGoesOn = (appended || chainGoesOn) && i != to && figs[i + 1].type >= 0 &&
+                      connected(figs[i], figs[i + 1], kChainTolerance);
 
         if (figs[i].type < 0 || figs[i + 1].type < 0)
             continue;
@@ -257,10 +346,13 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
                     setLineStart(figs[base + added], p);
                 newChain = false;
             }
-            corner(i, i + 1);
+            if (!nc)
+                corner(i, i + 1);
         }
         sel[i + 1] = 0;
     }
+    for (const auto& [a, b] : joins)
+        joinAtCrossing(figs[a], figs[b], 2.0 * std::fabs(d) + 1.0);
     // The tool-centre figures go only now: a closing corner still needs
     // the first figure of its chain. Nothing in the loop reads the marks
     // of figures it has passed, so the result is the same.

@@ -1,4 +1,5 @@
 // Approach and retreat figures of a contour tool path.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -138,6 +139,97 @@ bool takesLeads(const ZUKEI& fig, int type)
     return type == 1 || type == 2 || (type == 13 && hasBit(fig.flag1, FlagBit::Compensation));
 }
 
+const char* const LeadIntoPart =
+    "アプローチ／リトラクトが加工形状に食い込みます\n\n"
+    "開始点を変えるか、アプローチ／リトラクトの長さを短くしてください\n\n"
+    "ＮＣデータは作成されません";
+// A lead may come this much nearer to the contour than the path itself.
+constexpr double kLeadTolerance = 0.001;
+// Leads are followed in steps no longer than this.
+constexpr double kLeadStep = 0.002;
+
+// Whether the angle a (degrees) lies on the arc fig.
+bool onArc(const ZUKEI& fig, double a)
+{
+    if (fig.type == FigureKind::Circle)
+        return true;
+    const double from = fig.r >= 0.0 ? fig.sa : fig.ea;
+    const double to = fig.r >= 0.0 ? fig.ea : fig.sa;
+    return normalAngle(a - from) <= normalAngle(to - from) + 1e-9;
+}
+
+double distanceTo(Point p, const ZUKEI& fig)
+{
+    if (isLine(fig)) {
+        const double dx = fig.ex - fig.sx, dy = fig.ey - fig.sy;
+        const double l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((p.x - fig.sx) * dx + (p.y - fig.sy) * dy) / l2 : 0.0;
+        t = std::fmin(1.0, std::fmax(0.0, t));
+        return std::hypot(p.x - (fig.sx + t * dx), p.y - (fig.sy + t * dy));
+    }
+    const double a = std::atan2(p.y - fig.sy, p.x - fig.sx) / kDeg;
+    if (onArc(fig, a))
+        return std::fabs(std::hypot(p.x - fig.sx, p.y - fig.sy) - std::fabs(fig.r));
+    const Point s = startOf(fig), e = endOf(fig);
+    return std::fmin(std::hypot(p.x - s.x, p.y - s.y), std::hypot(p.x - e.x, p.y - e.y));
+}
+
+// The point at t (0..1) along a lead line or arc.
+Point leadPoint(const ZUKEI& lead, double t)
+{
+    if (isLine(lead))
+        return {lead.sx + t * (lead.ex - lead.sx), lead.sy + t * (lead.ey - lead.sy)};
+    const double sweep = lead.r >= 0.0 ? normalAngle(lead.ea - lead.sa) : -normalAngle(lead.sa - lead.ea);
+    const double a = (lead.sa + t * sweep) * kDeg;
+    return {lead.sx + std::fabs(lead.r) * std::cos(a), lead.sy + std::fabs(lead.r) * std::sin(a)};
+}
+
+} // namespace
+
+bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead) const
+{
+    // The tool on the lead must stay as far from the drawn contour as on
+    // the finished path; a lead that turns into the part would cut it.
+    const double clearance =
+        std::fmin(std::fabs(m_Distance), std::fabs(m_ToolRadius) + m_Allowance) - kLeadTolerance;
+    if (clearance <= 0.0 || !(isLine(lead) || isArc(lead)))
+        return true;
+    const double length = ncw_NcLength(&lead);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kLeadStep)));
+    Bounds b = boundsOf(lead);
+    b = {b.x1 - clearance, b.y1 - clearance, b.x2 + clearance, b.y2 + clearance};
+    for (long j = m_FirstIndex; j <= m_LastIndex; ++j) {
+        const ZUKEI& f = figs[j];
+        if (!(isLine(f) || isRound(f)))
+            continue;
+        const Bounds fb = boundsOf(f);
+        if (fb.x1 > b.x2 || fb.x2 < b.x1 || fb.y1 > b.y2 || fb.y2 < b.y1)
+            continue;
+        for (int k = 0; k <= steps; ++k)
+            if (distanceTo(leadPoint(lead, static_cast<double>(k) / steps), f) < clearance)
+                return false;
+    }
+    return true;
+}
+
+bool CMLineOffset::CheckLeads(const ZUKEI* figs, long from, long to)
+{
+    // Only a program is refused; the line compensation draws its leads.
+    if (m_Mode != 544 && m_Mode != 549)
+        return true;
+    for (long k = from; k <= to; ++k) {
+        if (LeadKeepsClear(figs, figs[k]))
+            continue;
+        if (!m_Failed)
+            platform::messageBox(LeadIntoPart);
+        m_Failed = true;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
 void markLead(ZUKEI& z, bool compensation, int side, bool approach)
 {
     z.flag1 = withBit(z.flag1, FlagBit::Compensation, compensation);
@@ -160,6 +252,7 @@ int CMLineOffset::MOffsetLineReadIn(ZUKEI* figs, int* disp, int* sel, int* mask,
                                        m_ToolRadius, m_Tolerance);
             for (int k = 1; k <= n; ++k)
                 markLead(figs[count + k], true, m_Side, true);
+            CheckLeads(figs, count + 1, count + n);
         }
     }
     m_LeadInDone = 1;
@@ -185,6 +278,7 @@ int CMLineOffset::MOffsetLineReadOut(ZUKEI* figs, int* disp, int* sel, int* mask
                 markLead(figs[count + k], arc, m_Side, arcWithLine);
             }
             m_LeadOutCount = n;
+            CheckLeads(figs, count + 1, count + n);
         }
     }
     m_LeadInDone = 0;

@@ -10,9 +10,11 @@
 //
 // A program is written beside its target and put in place only when it is
 // complete: a program that fails keeps the previous one of its name.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/figure_record.h"
 #include "shapemath/sm_records.h"
@@ -136,6 +138,17 @@ protected:
     // Classifies a figure that is passed over, so that a chain ending
     // there is still closed.
     void PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, int last);
+    // Whether the short figure i is passed over rather than written.
+    bool PassesOver(const ZUKEI* figures, int i, int first, int last) const;
+    // Figures too short to be written join the run in hand while the move
+    // from the last point to the run's end keeps within tolerance of every
+    // point of the run; otherwise the run so far is written as one line.
+    void JoinShortFigure(NcTextOut& file, const ZUKEI& f);
+    bool RunFits(double ex, double ey) const;
+    void WriteRun(NcTextOut& file);
+    // Before the figure f is written: the run goes into f's move when it
+    // fits the line to f's end, or is written on its own.
+    void EndRunBefore(NcTextOut& file, const ZUKEI& f);
     // The figure's own record, or an empty one outside first..last.
     static const ZUKEI& Neighbour(const ZUKEI* figures, int index, int first, int last);
     // The writer stops: the program is not kept.
@@ -143,7 +156,28 @@ protected:
     // Writes G40 on a block of its own when the chain just written ends
     // with compensation still on.
     void CloseChainCompensation(NcTextOut& file);
+    // The compensation changes sides at the line g: its first half is cut
+    // with G40 and g becomes the second half. False, with the writer
+    // stopped, when g is not a line.
+    bool PassThroughCancel(NcTextOut& file, CULGEO& g);
     int OutAxisWord(NcTextOut& file, double value, double& modal, double& position, char letter);
+    // The step of the last printed digit of a word (formats other than 1,
+    // 100 and 1000 keep the decimals of the number text), the number text
+    // of an axis value and the value a number text stands for.
+    double LastDigitStep(int unformattedDecimals) const;
+    std::string AxisNumber(double value);
+    double ReadAxisNumber(const std::string& number) const;
+    // The value an R, I or J word of value prints.
+    double PrintedCentreWord(double value);
+    // Whether the R word r on the printed chord s..e gives a centre within
+    // tolerance of (cx, cy).
+    bool RWordHoldsCentre(double sx, double sy, double ex, double ey, double r, bool ccw,
+                          double cx, double cy);
+    // I and J from the printed start s that keep the printed end e on the
+    // circle round a printable centre nearest (cx, cy), whose circle runs
+    // through the drawn arc's middle where it can.
+    void CentreOffsets(double sx, double sy, double ex, double ey, double cx, double cy, double midX,
+                       double midY, double* i, double* j);
 
 public:
     // Fields, in the program's order.
@@ -204,6 +238,11 @@ protected:
     // predecessor was passed over starts a chain of its own.
     bool m_InChain = false;
     bool m_Failed = false;
+    // The points of the run of short figures passed over and its end.
+    std::vector<std::array<double, 2>> m_Run;
+    double m_RunEnd[2] = {};
+    // The printed start of the arc in hand, for its centre words.
+    double m_ArcFrom[2] = {};
 };
 
 // Words of the writers' messages, shared with the wire-cut writer.

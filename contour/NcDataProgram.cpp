@@ -1,8 +1,12 @@
 // The milling program: file, head and report comments, depth levels,
 // chains with their start (sequence number, avoidance, approach, plunge)
 // and the cutter compensation of each figure.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 #include "contour/NcData.h"
 #include "contour/NcZLevel.h"
@@ -30,8 +34,108 @@ bool isPathKind(int kind)
     return kind == FigureKind::Line || ncdata::IsCircular(kind);
 }
 
+// A run of short figures passed over keeps within this of the move that
+// is written in their place.
+constexpr double JoinTolerance = 0.001;
+
+// The end of a figure and, for an arc, its middle: the points that a move
+// written in its place must pass near.
+void runPoints(const ZUKEI& f, std::vector<std::array<double, 2>>& points, double* ex, double* ey)
+{
+    if (f.type == FigureKind::Line) {
+        *ex = f.ex;
+        *ey = f.ey;
+    } else {
+        double sx, sy;
+        gs_ArcEdgePoint(f.sx, f.sy, f.r, f.sa, f.ea, &sx, &sy, ex, ey);
+        const double sweep = f.r >= 0.0 ? std::fmod(f.ea - f.sa + 720.0, 360.0)
+                                         : -std::fmod(f.sa - f.ea + 720.0, 360.0);
+        const double mid = (f.sa + sweep / 2.0) * std::numbers::pi / 180.0;
+        points.push_back({f.sx + std::fabs(f.r) * std::cos(mid), f.sy + std::fabs(f.r) * std::sin(mid)});
+    }
+    points.push_back({*ex, *ey});
+}
+
+double segmentDistance(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
 } // namespace ncprogram
 } // namespace
+
+bool NCDATA::RunFits(double ex, double ey) const
+{
+    for (const auto& p : m_Run)
+        if (ncprogram::segmentDistance(p[0], p[1], m_LastPoint[0], m_LastPoint[1], ex, ey) >
+            ncprogram::JoinTolerance)
+            return false;
+    return true;
+}
+
+void NCDATA::JoinShortFigure(NcTextOut& file, const ZUKEI& f)
+{
+    std::vector<std::array<double, 2>> own;
+    double ex, ey;
+    ncprogram::runPoints(f, own, &ex, &ey);
+    const std::size_t before = m_Run.size();
+    m_Run.insert(m_Run.end(), own.begin(), own.end());
+    if (RunFits(ex, ey)) {
+        m_RunEnd[0] = ex;
+        m_RunEnd[1] = ey;
+        return;
+    }
+    // The run so far fitted the line to its own end: that line is written
+    // and the figure starts a new run.
+    m_Run.resize(before);
+    if (before > 0) {
+        WriteRun(file);
+        m_Run = own;
+        if (RunFits(ex, ey)) {
+            m_RunEnd[0] = ex;
+            m_RunEnd[1] = ey;
+            return;
+        }
+    }
+    // A short arc that bulges off its chord is cut as the arc.
+    m_Run.clear();
+    m_LastPoint[0] = m_LastPoint[1] = ncprogram::FarAway;
+    OutElement(file, GeometryOf(f), 2, m_CutFeed);
+}
+
+void NCDATA::WriteRun(NcTextOut& file)
+{
+    if (m_Run.empty())
+        return;
+    m_Run.clear();
+    if (std::hypot(m_RunEnd[0] - m_LastPoint[0], m_RunEnd[1] - m_LastPoint[1]) <=
+        ncprogram::JoinTolerance)
+        return;
+    OutWord(file, 'G', 1, 1);
+    OutWord(file, 'X', m_RunEnd[0], 1);
+    OutWord(file, 'Y', m_RunEnd[1], 1);
+    OutWord(file, 'F', m_CutFeed, 1);
+    file.Write("\n");
+    m_LastPoint[0] = m_RunEnd[0];
+    m_LastPoint[1] = m_RunEnd[1];
+}
+
+void NCDATA::EndRunBefore(NcTextOut& file, const ZUKEI& f)
+{
+    if (m_Run.empty())
+        return;
+    // A line from the last point to its end may take the run with it.
+    if (f.type == FigureKind::Line && RunFits(f.ex, f.ey))
+        m_Run.clear();
+    else
+        WriteRun(file);
+    // The move after a run is never left out for being short.
+    m_LastPoint[0] = m_LastPoint[1] = ncprogram::FarAway;
+}
 
 CULGEO NCDATA::GeometryOf(const ZUKEI& figure)
 {
@@ -178,10 +282,23 @@ void NCDATA::OutPasses(NcTextOut& file, ZUKEI* figures, int first, int last, int
     OutRapidZ(file, m_RapidHeight);
 }
 
+bool NCDATA::PassesOver(const ZUKEI* figures, int i, int first, int last) const
+{
+    // A chain starts on its first figure however short when more follow:
+    // they join onto it. A short figure on its own is not cut.
+    return m_InChain || gs_ChkChainLine(figures[i], Neighbour(figures, i + 1, first, last), nullptr,
+                                        nullptr, m_MinLength) != ChainCode::EndStart;
+}
+
 void NCDATA::PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, int last)
 {
     ClassifyNeighbours(Neighbour(figures, i - 1, first, last), figures[i],
                        Neighbour(figures, i + 1, first, last));
+    // Inside a chain a short figure joins the next move written.
+    if (m_InChain && ncprogram::isPathKind(figures[i].type))
+        JoinShortFigure(file, figures[i]);
+    if (m_ChainedToNext == 0 || !m_InChain)
+        WriteRun(file);
     if (m_ChainedToNext == 0) {
         CloseChainCompensation(file);
         m_InChain = false;
@@ -202,17 +319,18 @@ void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
             Fail();
             return;
         }
-        if (ncw_NcLength(&f) < m_MinLength) {
+        if (ncw_NcLength(&f) < m_MinLength && PassesOver(figures, i, first, last)) {
             PassOver(file, figures, i, first, last);
             continue;
         }
         m_CompStarted = 0;
-        const CULGEO g = GeometryOf(f);
+        CULGEO g = GeometryOf(f);
         const ZUKEI& previous = Neighbour(figures, i - 1, first, last);
         const ZUKEI& next = Neighbour(figures, i + 1, first, last);
         ClassifyNeighbours(previous, f, next);
         if (!m_InChain)
             m_ChainedFromPrev = 0;
+        EndRunBefore(file, f);
         // Compensation neither starts nor ends on a circular block.
         if ((m_CompType == 1 || m_CompType == 2) && !CheckArcEnds(&f)) {
             Fail();
@@ -222,6 +340,10 @@ void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
         if (m_CompType == 1 || m_CompType == 2) {
             OutCompWords(file, m_CompType, m_DNumber);
         } else if (m_CompType == 13) {
+            if (i != last && m_CompState != 0 && m_ChainedToNext != 0 &&
+                (ncdata::HasCompensation(f) || ncdata::HasCompensation(figures[i + 1])) &&
+                (ncdata::IsRightSide(f) ? 2 : 1) != m_CompState && !PassThroughCancel(file, g))
+                return;
             if (i != last)
                 m_CompState = OutCompStart(file, &f, &figures[i + 1], m_DNumber, m_CompState);
             CheckCompCancel(previous, f, next, last, m_CompState);

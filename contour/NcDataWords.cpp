@@ -1,6 +1,7 @@
 // The word layer of the contour NC writer: words, numbers, comments, user
 // blocks, the moves of lines, arcs and circles, compensation words and the
 // totals of length and time.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,8 +22,14 @@ constexpr double UnsetF = 9999.0;
 // A move to a point closer than this to the last point is left out.
 constexpr double LineSkip = 0.03;
 constexpr double ArcSkip = 0.01;
-// A word whose value differs less than this from the modal one is left out.
+// Incremental positions that drift further from their values are reported.
 constexpr double AxisTolerance = 0.001;
+// A printed arc's ends lie on its circle, and an R word's centre on the
+// arc's own, within this.
+constexpr double ArcTolerance = 0.001;
+// The centre of a printed arc moves at most this far to run the arc through
+// the drawn arc's middle.
+constexpr double MiddleShift = 0.005;
 // The text flushed to the file once it grows beyond this.
 constexpr std::size_t FlushSize = 1 << 16;
 
@@ -207,27 +214,59 @@ int NCDATA::FormatNumber(std::string& text, int format)
     return 0;
 }
 
+double NCDATA::LastDigitStep(int unformattedDecimals) const
+{
+    switch (m_NumberFormat) {
+    case 1: return std::pow(10.0, -m_Decimals);
+    case 100: return 0.01;
+    case 1000: return 0.001;
+    default: return std::pow(10.0, -unformattedDecimals);
+    }
+}
+
+std::string NCDATA::AxisNumber(double value)
+{
+    std::string number = platform::formatC("%-4.6f", value);
+    FormatNumber(number, m_NumberFormat);
+    return number;
+}
+
+double NCDATA::ReadAxisNumber(const std::string& number) const
+{
+    if (m_NumberFormat == 100 || m_NumberFormat == 1000)
+        return platform::parseDouble(number) / m_NumberFormat;
+    // As a control reads the word: at most 12 characters of it.
+    return platform::parseDouble(std::string_view(number).substr(0, 12));
+}
+
 int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& position, char letter)
 {
-    const double v = m_Incremental == 0 ? value : value - modal;
-    std::string number = platform::formatC("%-4.6f", v);
-    FormatNumber(number, m_NumberFormat);
-    const std::string word = std::string(" ") + letter + number;
-    // The value the word stands for, as a control reads it back.
-    double r;
-    if (m_NumberFormat == 100 || m_NumberFormat == 1000)
-        r = platform::parseDouble(number) / m_NumberFormat;
-    else
-        r = platform::parseDouble(std::string_view(word).substr(2, 12));
+    // Words are compared as they are printed: in steps of the last digit,
+    // never as binary fractions, which put 42.997 - 42.996 below 0.001.
+    // Axis words are printed with six decimals before formatting.
+    const double unit = LastDigitStep(6);
+    const auto steps = [unit](double v) { return std::llround(v / unit); };
+    const std::string target = AxisNumber(value);
+    const double printed = ReadAxisNumber(target);
+    std::string number;
+    bool suppressed;
     if (m_Incremental == 0) {
-        position = r;
+        number = target;
+        suppressed = modal != ncwords::UnsetAxis && steps(printed) == steps(modal);
+        position = printed;
     } else {
-        position += r;
-        r = position;
+        // The increment leads from the position printed so far to the
+        // value as an absolute word would print it, so increments never
+        // drift from the positions.
+        const long long step = steps(printed) - steps(position);
+        number = m_NumberFormat == 100 || m_NumberFormat == 1000
+                     ? platform::formatC("%lld", step)
+                     : AxisNumber(static_cast<double>(step) * unit);
+        suppressed = step == 0;
+        position = static_cast<double>(steps(position) + step) * unit;
     }
-    const bool suppressed = std::fabs(r - modal) < ncwords::AxisTolerance;
     if (!suppressed)
-        file.Write(word);
+        file.Write(std::string(" ") + letter + number);
     if (m_Incremental != 0 && std::fabs(position - value) > ncwords::AxisTolerance) {
         platform::messageBox(platform::formatC(ncwords::IncrementalDrift, position, value,
                                                std::fabs(position - value), letter));
@@ -436,6 +475,9 @@ void NCDATA::OutArc(NcTextOut& file, const CULGEO& g, int code, double feed)
     // An arc is always cut, also where a rapid to its end is asked for.
     if (ncwords::tooClose(*this, ex, ey, ncwords::ArcSkip))
         return;
+    // The centre words are fitted to the ends as printed.
+    m_ArcFrom[0] = m_Position[0];
+    m_ArcFrom[1] = m_Position[1];
     OutWord(file, 'G', g.r >= 0.0 ? 3 : 2, 1);
     OutWord(file, 'X', ex, 1);
     OutWord(file, 'Y', ey, 1);
@@ -456,8 +498,12 @@ void NCDATA::OutCircle(NcTextOut& file, const CULGEO& g, int code, double feed)
     if (code != 2 && code != 3)
         return;
     OutWord(file, 'G', g.r >= 0.0 ? 3 : 2, 1);
-    OutWord(file, 'I', g.sx - sx, 1);
-    OutWord(file, 'J', g.sy - sy, 1);
+    // From the start as printed, the circle closes where the tool is.
+    double i, j;
+    CentreOffsets(m_Position[0], m_Position[1], m_Position[0], m_Position[1], g.sx - m_Origin[0],
+                  g.sy - m_Origin[1], m_Position[0], m_Position[1], &i, &j);
+    OutWord(file, 'I', i, 1);
+    OutWord(file, 'J', j, 1);
     OutWord(file, 'F', feed, 1);
     file.Write("\n");
     ncwords::moveTo(*this, sx, sy);
@@ -471,14 +517,116 @@ void NCDATA::OutArcCentre(NcTextOut& file, const CULGEO& g)
     const double halfCircle = 2.0 * 3.14159 * std::fabs(g.r) / 2.0;
     if (gs_getArcLength(g.r, g.sa, g.ea) > halfCircle)
         r = -r;
-    if (m_ArcFormat == 1) {
+    // The ends as printed: the arc's from the last position, to the one
+    // its X and Y words left.
+    const double sx = m_ArcFrom[0], sy = m_ArcFrom[1];
+    const double ex = m_Position[0], ey = m_Position[1];
+    const double cx = g.sx - m_Origin[0], cy = g.sy - m_Origin[1];
+    if (m_ArcFormat == 1 && RWordHoldsCentre(sx, sy, ex, ey, r, g.r >= 0.0, cx, cy)) {
         OutWord(file, 'R', r, 1);
         return;
     }
-    double sx, sy, ex, ey;
-    gs_ArcEdgePoint(g.sx, g.sy, g.r, g.sa, g.ea, &sx, &sy, &ex, &ey);
-    OutWord(file, 'I', g.sx - sx, 1);
-    OutWord(file, 'J', g.sy - sy, 1);
+    double i, j;
+    const double sweep = g.r >= 0.0 ? std::fmod(g.ea - g.sa + 720.0, 360.0)
+                                    : -std::fmod(g.sa - g.ea + 720.0, 360.0);
+    const double mid = (g.sa + sweep / 2.0) * 3.14159265358979323846 / 180.0;
+    CentreOffsets(sx, sy, ex, ey, cx, cy, cx + std::fabs(g.r) * std::cos(mid),
+                  cy + std::fabs(g.r) * std::sin(mid), &i, &j);
+    OutWord(file, 'I', i, 1);
+    OutWord(file, 'J', j, 1);
+}
+
+double NCDATA::PrintedCentreWord(double value)
+{
+    std::string number = platform::formatC("%-6.5f", value);
+    FormatNumber(number, m_NumberFormat);
+    return ReadAxisNumber(number);
+}
+
+bool NCDATA::RWordHoldsCentre(double sx, double sy, double ex, double ey, double r, bool ccw,
+                              double cx, double cy)
+{
+    // The centre a control finds from the printed chord and R: near a
+    // half circle a small change of either moves it far.
+    const double printed = PrintedCentreWord(r);
+    const double chord = std::hypot(ex - sx, ey - sy);
+    const double half = chord / 2.0;
+    if (chord <= 0.0 || half > std::fabs(printed))
+        return false;
+    const double h = std::sqrt(printed * printed - half * half);
+    const double ux = (ex - sx) / chord, uy = (ey - sy) / chord;
+    // The centre of a short arc lies left of the chord when it turns
+    // anticlockwise; a negative R takes the other side.
+    const double side = (ccw == (printed > 0.0)) ? 1.0 : -1.0;
+    const double px = (sx + ex) / 2.0 - uy * h * side;
+    const double py = (sy + ey) / 2.0 + ux * h * side;
+    return std::hypot(px - cx, py - cy) <= ncwords::ArcTolerance;
+}
+
+void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx, double cy,
+                           double midX, double midY, double* i, double* j)
+{
+    // Every point of the perpendicular bisector of the printed ends is the
+    // centre of a circle through both; the one nearest the arc's own
+    // centre, moved onto the steps of the last printed digit where both
+    // ends stay on its circle. A value a little above its step keeps the
+    // step when the text is cut.
+    // Centre words are printed with five decimals before formatting.
+    const double unit = LastDigitStep(5);
+    const double mx = (sx + ex) / 2.0, my = (sy + ey) / 2.0;
+    const double chord = std::hypot(ex - sx, ey - sy);
+    double px = cx, py = cy;
+    bool throughMiddle = false;
+    if (chord > 0.0) {
+        // Along the bisector, whose direction is normal to the chord.
+        const double nx = -(ey - sy) / chord, ny = (ex - sx) / chord;
+        const double t = (cx - mx) * nx + (cy - my) * ny;
+        px = mx + t * nx;
+        py = my + t * ny;
+        // The circle that also runs through the arc's own middle keeps the
+        // whole printed arc on the drawn one, unless the printed ends lie
+        // so close that it would bend away: its centre lies k further on.
+        const double bulge = (midX - mx) * nx + (midY - my) * ny;
+        if (std::fabs(bulge) > 0.0) {
+            const double toMid = std::hypot(midX - px, midY - py);
+            const double toEnd = std::hypot(sx - px, sy - py);
+            const double k = (toMid * toMid - toEnd * toEnd) / (2.0 * bulge);
+            if (std::fabs(k) <= ncwords::MiddleShift) {
+                px += k * nx;
+                py += k * ny;
+                throughMiddle = true;
+            }
+        }
+    }
+    const auto value = [unit](long long k) {
+        return (static_cast<double>(k) + (k < 0 ? -0.002 : 0.002)) * unit;
+    };
+    const long long i0 = std::llround((px - sx) / unit);
+    const long long j0 = std::llround((py - sy) / unit);
+    // Of the printable centres that keep both ends on the circle, the one
+    // whose circle strays least from the middle (or from the centre).
+    double bestScore = 0.0;
+    bool bestHolds = false, first = true;
+    for (long long di = -2; di <= 2; ++di) {
+        const double pi = PrintedCentreWord(value(i0 + di));
+        for (long long dj = -2; dj <= 2; ++dj) {
+            const double pj = PrintedCentreWord(value(j0 + dj));
+            const double qx = sx + pi, qy = sy + pj;
+            const double radius = std::hypot(qx - sx, qy - sy);
+            const double mismatch = std::fabs(radius - std::hypot(qx - ex, qy - ey));
+            const double stray = throughMiddle ? std::fabs(std::hypot(qx - midX, qy - midY) - radius)
+                                               : std::hypot(qx - px, qy - py);
+            const bool holds = mismatch <= 0.9 * ncwords::ArcTolerance;
+            const double score = holds ? std::max(mismatch, stray) : mismatch;
+            if (first || (holds && !bestHolds) || (holds == bestHolds && score < bestScore)) {
+                bestScore = score;
+                bestHolds = holds;
+                *i = value(i0 + di);
+                *j = value(j0 + dj);
+                first = false;
+            }
+        }
+    }
 }
 
 double NCDATA::AddLengthTime(const ZUKEI* figure, double feed, int)
@@ -547,6 +695,29 @@ int NCDATA::OutCompCancel(NcTextOut& file, const ZUKEI* current, int state)
     OutWord(file, 'G', 40, 1);
     m_CompState = 0;
     return 0;
+}
+
+bool NCDATA::PassThroughCancel(NcTextOut& file, CULGEO& g)
+{
+    // A control switches sides only from G40, and G40 only on a line.
+    if (g.type != FigureKind::Line) {
+        platform::messageBox(ncwords::ArcCancel);
+        Fail();
+        return false;
+    }
+    const double mx = (g.sx + g.ex) / 2.0, my = (g.sy + g.ey) / 2.0;
+    OutWord(file, 'G', 40, 1);
+    OutWord(file, 'G', 1, 1);
+    OutWord(file, 'X', mx, 1);
+    OutWord(file, 'Y', my, 1);
+    OutWord(file, 'F', m_CutFeed, 1);
+    file.Write("\n");
+    m_CompState = 0;
+    g.sx = mx;
+    g.sy = my;
+    // The second half carries the new side: it is never left out.
+    m_LastPoint[0] = m_LastPoint[1] = ncwords::UnsetAxis;
+    return true;
 }
 
 void NCDATA::OutCompSide(NcTextOut& file, int side)

@@ -212,13 +212,15 @@ void RedrawNcPlotArea(CqelcadView& view, int x, int y, bool press)
 {
     if (press)
         ncplot::lastTurnPoint = QPoint(x, y);
-    const int dx = x - ncplot::lastTurnPoint.x();
-    const int dy = y - ncplot::lastTurnPoint.y();
-    ncplot::lastTurnPoint = QPoint(x, y);
+    // A degree per 5 pixels; what is left over stays for the next event,
+    // so slow drags turn as far as fast ones.
+    const int turnB = (x - ncplot::lastTurnPoint.x()) / 5;
+    const int turnA = (y - ncplot::lastTurnPoint.y()) / 5;
+    ncplot::lastTurnPoint += QPoint(turnB * 5, turnA * 5);
     SdNcDrawSettings& s = view.Settings().NcDrawSettings;
     ncplot::clearWindow(view);
-    s.ncViewAngleB += dx / 5;
-    s.ncViewAngleA -= dy / 5;
+    s.ncViewAngleB += turnB;
+    s.ncViewAngleA -= turnA;
     Projection3D plot = MakeNcProjection(view.WindowDC(), s);
     plot.DrawAxes(view.WindowDC(), ncplot::AxisLength);
     view.update();

@@ -113,17 +113,18 @@ bool NCDATAWC::WriteWireCut(NcTextOut& out, ZUKEI* figures, int first, int last)
             platform::messageBox(ncdata::TinyArc);
             return false;
         }
-        if (ncw_NcLength(&f) < m_MinLength) {
+        if (ncw_NcLength(&f) < m_MinLength && PassesOver(figures, i, first, last)) {
             PassOver(out, figures, i, first, last);
             continue;
         }
         int code = 2;
         m_CompStarted = 0;
-        const CULGEO g = GeometryOf(f);
+        CULGEO g = GeometryOf(f);
         ClassifyNeighbours(Neighbour(figures, i - 1, first, last), f,
                            Neighbour(figures, i + 1, first, last));
         if (!m_InChain)
             m_ChainedFromPrev = 0;
+        EndRunBefore(out, f);
         if (!CheckArcEnds(&f))
             return false;
         const bool chainStart = m_ChainedFromPrev == 0;
@@ -133,6 +134,10 @@ bool NCDATAWC::WriteWireCut(NcTextOut& out, ZUKEI* figures, int first, int last)
         if (m_CompType == 1 || m_CompType == 2) {
             OutCompWords(out, m_CompType, m_DNumber);
         } else if (m_CompType == 13) {
+            if (i != last && m_CompState != 0 && ncdata::HasCompensation(f) &&
+                f.type == FigureKind::Line && (ncdata::IsRightSide(f) ? 2 : 1) != m_CompState &&
+                !PassThroughCancel(out, g))
+                return false;
             if (i != last)
                 m_CompState = OutCompStart(out, &f, &figures[i + 1], m_DNumber, m_CompState);
             OutCompCancel(out, &f, m_CompState);

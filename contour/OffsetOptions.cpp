@@ -149,6 +149,9 @@ void OffsetLeaveProp::SetNormalState()
 
 void OffsetLeaveProp::SetToolState()
 {
+    // Leave lines by tool replace plain leave lines: with both bits the
+    // leave-line run keeps the second tool's whole contour.
+    m_LeaveLines = 0;
     m_ByTool = 1;
     for (QLineEdit* e : {m_Tool1Edit, m_Tool2Edit, m_DistanceEdit})
         e->setReadOnly(false);

@@ -17,6 +17,7 @@
 #include "contour/NcPlot.h"
 #include "contour/Projection3D.h"
 #include "nc_fixture.h"
+#include "nc_keep.h"
 #include "platform/drawcontext.h"
 #include "platform/textfile.h"
 
@@ -364,6 +365,7 @@ TEST_F(PlotLoop, AProgramOfTheContourNcOutputPlotsItsPath)
     NCDATA writer;
     FillNcWriter(writer, sd, 0.0, 0.0);
     ASSERT_EQ(writer.MakeNcFile(file, path.table(), 1, path.last(), 0), 1);
+    nckeep::keep(file, {});
 
     NcPlotPacer pacer(0);
     platform::TextFile program(file, platform::TextFile::Mode::Read);

@@ -141,6 +141,20 @@ TEST_F(OffsetOptions, RadiosChooseLeaveLinesAndKeepTheBothSidesBit)
     EXPECT_TRUE(nc.offsetBits & 0x40);
 }
 
+TEST_F(OffsetOptions, LeaveLinesByToolReplacePlainLeaveLines)
+{
+    // Plain leave lines chosen before: the by-tool choice takes their place,
+    // or the leave-line run keeps the second tool's whole contour.
+    SdNcSystemData& nc = settings().NcSystemData;
+    nc.offsetBits = 22 | 1;
+    run([](OffsetLeaveProp& d) {
+        EXPECT_TRUE(get<QRadioButton>(d, 1233)->isChecked());
+        get<QRadioButton>(d, 1234)->click();
+        ok(d);
+    });
+    EXPECT_EQ(nc.offsetBits, 0x96);
+}
+
 TEST_F(OffsetOptions, ToolsOfDifferentSignsAreRefused)
 {
     SdNcSystemData& nc = settings().NcSystemData;

@@ -1,6 +1,8 @@
 // The contour NC dialog, the frame's contour NC commands, the contour NC
 // command and the schedule, in the real main frame and drawing window.
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSlider>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include "contour/ContourNcDialog.h"
 #include "contour/ContourSchedule.h"
 #include "nc_fixture.h"
+#include "nc_keep.h"
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
@@ -366,6 +369,40 @@ TEST_F(ContourNcGui, ScheduleHiddenByEscComesBackWithItsRows)
     EXPECT_EQ(m_pNCProfile, nullptr);
 }
 
+TEST_F(ContourNcGui, ScheduleOptionOpensTheContourOptionSheet)
+{
+    send(contournc::ScheduleCommand);
+    CNCProfile* s = m_pNCProfile;
+    ASSERT_TRUE(s->m_Option->isEnabled());
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        ASSERT_NE(sheet, nullptr);
+        title = sheet->windowTitle();
+        sheet->close();
+    });
+    QTest::mouseClick(s->m_Option, Qt::LeftButton);
+    EXPECT_EQ(title.toStdString(), " 輪郭オプション");
+}
+
+TEST_F(ContourNcGui, SlowDragsTurnThePlotAsFarAsFastOnes)
+{
+    // 60 pixels in steps of 3 turn the picture 12 degrees, as one step of
+    // 60 does.
+    SdNcDrawSettings& plot = settings().NcDrawSettings;
+    qelCADCommandFlg = 880;
+    for (int step : {60, 3}) {
+        const double b = plot.ncViewAngleB, a = plot.ncViewAngleA;
+        const QPoint start(200, 200);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, start);
+        for (int x = step; x <= 60; x += step)
+            QTest::mouseMove(view, start + QPoint(x, -x / 2));
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, start + QPoint(60, -30));
+        EXPECT_EQ(plot.ncViewAngleB - b, 12.0) << "steps of " << step;
+        EXPECT_EQ(plot.ncViewAngleA - a, 6.0) << "steps of " << step;
+    }
+}
+
 TEST_F(ContourNcGui, RowsMoveWithTheArrowsAndLockInactiveTools)
 {
     send(contournc::ScheduleCommand);
@@ -408,6 +445,8 @@ TEST_F(ContourNcGui, ContourNcCommandWritesTheToolPathAndRemovesItAgain)
     std::vector<std::string> texts = boxes.texts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Profile NC data Creation end.");
+    const std::vector<ZUKEI> part(before.end() - 4, before.end());
+    nckeep::keep(nc.NcFileName, {part, nckeep::Material::Inside, 5.0});
     const auto program = readTextLines(nc.NcFileName);
     const auto has = [&](const std::string& s) {
         return std::any_of(program.begin(), program.end(),
@@ -447,7 +486,10 @@ TEST_F(ContourNcGui, ScheduleWritesOneProgramPerActiveRow)
     s->m_Rows[2].diameter = 6.0;
     s->OnGo();
     const std::string folder = settings().NcSystemData.aCode9;
+    const std::vector<ZUKEI> part(doc->m_Figures.begin() + count - 3, doc->m_Figures.begin() + count + 1);
     for (const char* name : {"O2001.nc", "O2002.nc"}) {
+        // Radius and allowance: 5 + 1, then 3 + 1.
+        nckeep::keep(folder + name, {part, nckeep::Material::Inside, name[4] == '1' ? 6.0 : 4.0});
         const auto program = readTextLines(folder + name);
         EXPECT_TRUE(std::count(program.begin(), program.end(), "G01 Z-10.0F200") == 1) << name;
     }

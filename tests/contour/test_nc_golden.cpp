@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "nc_fixture.h"
+#include "nc_keep.h"
 #include "classnc/ToolTypeNames.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -44,6 +45,7 @@ protected:
         FillNcWriter(w, sd, 0.0, 0.0);
         const std::string file = nctest::workFile("golden.nc");
         EXPECT_EQ(w.MakeNcFile(file, path.table(), 1, path.last(), pickBits), 1);
+        nckeep::keep(file, {});
         return readTextLines(file);
     }
 
@@ -165,6 +167,9 @@ TEST_F(NcGolden, WireCutChainFramedByLineWords)
     FillWireCutWriter(w, sd, 0.0, 0.0);
     const std::string file = nctest::workFile("wire.nc");
     ASSERT_EQ(w.MakeNcFile(file, p.table(), 1, p.last()), 1);
+    nckeep::Check wire;
+    wire.wireCut = true;
+    nckeep::keep(file, wire);
     expectProgram(readTextLines(file),
                   {"(L 1/R 2  = 1   )", "(DATA MESSAGE)", "O1000", "", "N1", "G00 X-5.0 Y0.0", "M20", "M80",
                    "M82", "M84", "", "G41D01G01 X0.0", " X20.0", " Y20.0", "G03 X0.0 Y40.0 R20.0", "G01 Y0.0",

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "classnc/ToolTypeNames.h"
 #include "filekit/filekit.h"
 #include "nc_fixture.h"
+#include "nc_keep.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
 #include "test_comma_locale.h"
@@ -30,7 +33,53 @@ protected:
     {
         NCDATA w;
         FillNcWriter(w, sd, 0.0, 0.0);
-        return w.MakeNcFile(file, p.table(), first, last < 0 ? p.last() : last, pickBits);
+        const int written = w.MakeNcFile(file, p.table(), first, last < 0 ? p.last() : last, pickBits);
+        if (written == 1)
+            nckeep::keep(file, {});
+        return written;
+    }
+
+    // The points the tool passes in the plane, in the order of the program.
+    std::vector<std::array<double, 2>> visited()
+    {
+        std::vector<std::array<double, 2>> points;
+        double x = 0.0, y = 0.0, v;
+        for (const std::string& l : lines()) {
+            if (l.empty() || l[0] == '(')
+                continue;
+            bool moved = false;
+            if (nctest::wordValue(l, 'X', &v)) {
+                x = v;
+                moved = true;
+            }
+            if (nctest::wordValue(l, 'Y', &v)) {
+                y = v;
+                moved = true;
+            }
+            if (moved)
+                points.push_back({x, y});
+        }
+        return points;
+    }
+
+    // How far the figures' points lie from the path the program cuts.
+    double farthestFromPath(const Path& p)
+    {
+        const auto path = visited();
+        double worst = 0.0;
+        for (std::size_t k = 1; k < p.figs.size(); ++k) {
+            const ZUKEI& z = p.figs[k];
+            double nearest = 1e9;
+            for (std::size_t i = 1; i < path.size(); ++i) {
+                const double ax = path[i - 1][0], ay = path[i - 1][1];
+                const double dx = path[i][0] - ax, dy = path[i][1] - ay;
+                const double l2 = dx * dx + dy * dy;
+                const double t = l2 > 0 ? std::clamp(((z.ex - ax) * dx + (z.ey - ay) * dy) / l2, 0.0, 1.0) : 0.0;
+                nearest = std::min(nearest, std::hypot(z.ex - (ax + t * dx), z.ey - (ay + t * dy)));
+            }
+            worst = std::max(worst, nearest);
+        }
+        return worst;
     }
 
     std::vector<std::string> lines() { return readTextLines(file); }
@@ -71,6 +120,108 @@ TEST_F(NcProgram, CompensatedChainOfOneFigureIsCancelledAfterIt)
     ASSERT_NE(first, l.end());
     EXPECT_EQ(*(first + 1), "G40");
     EXPECT_EQ(count(l, "G40"), 2);
+}
+
+// Runs of figures too short to be written join the next move only while
+// that move passes within 0.001 of every point of the run.
+struct RunCase {
+    const char* name;
+    Path path;
+    // Cut moves at most; 0 for no limit.
+    std::size_t moves;
+};
+
+Path fineCircle()
+{
+    // 1,256 chords of 0.0175 round a circle of radius 3.5.
+    Path p;
+    const int n = 1256;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2.0 * 3.141592653589793 * k / n, b = 2.0 * 3.141592653589793 * (k + 1) / n;
+        p.line(3.5 * std::cos(a), 3.5 * std::sin(a), 3.5 * std::cos(b), 3.5 * std::sin(b));
+    }
+    return p;
+}
+
+Path notch()
+{
+    // A half-round notch of radius 0.3 in chords of 0.015 between two lines.
+    Path p;
+    p.line(0, 0, 10, 0);
+    const int n = 63;
+    for (int k = 0; k < n; ++k) {
+        const double a = 3.141592653589793 * (1.0 - static_cast<double>(k) / n);
+        const double b = 3.141592653589793 * (1.0 - static_cast<double>(k + 1) / n);
+        p.line(10.3 + 0.3 * std::cos(a), -0.3 * std::sin(a), 10.3 + 0.3 * std::cos(b), -0.3 * std::sin(b));
+    }
+    p.line(10.6, 0, 20, 0);
+    return p;
+}
+
+Path straightRun()
+{
+    // A straight stretch drawn in 200 pieces of 0.01 joins into one move.
+    Path p;
+    p.line(0, 0, 5, 0);
+    for (int k = 0; k < 200; ++k)
+        p.line(5 + 0.01 * k, 0, 5 + 0.01 * (k + 1), 0);
+    p.line(7, 0, 7, 5);
+    return p;
+}
+
+class ShortRuns : public NcProgram, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(ShortRuns, KeepThePathWithinATolerance)
+{
+    RunCase c = GetParam();
+    SystemData sd = nctest::millingSettings();
+    ASSERT_EQ(write(c.path, sd), 1);
+    // 0.001 of the join and what cutting the words to three decimals adds.
+    EXPECT_LE(farthestFromPath(c.path), 0.001 + 0.0015) << dump(lines());
+    if (c.moves != 0) {
+        EXPECT_LE(visited().size(), c.moves) << dump(lines());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, ShortRuns,
+                         ::testing::Values(RunCase{"FineCircle", fineCircle(), 0}, RunCase{"Notch", notch(), 0},
+                                           RunCase{"StraightRun", straightRun(), 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NcProgram, ASideChangePassesThroughG40OnALine)
+{
+    // Per-figure compensation with the user's own uncompensated lines: left
+    // along the first line, right along the second; the figures between
+    // carry the marks the offset run gives them.
+    const unsigned left = 1 | 64, leftCut = 1, right = 1 | 2 | 64, rightCut = 1 | 2;
+    Path p;
+    p.line(0, -10, 0, 0, left).line(0, 0, 20, 0, leftCut).line(20, 0, 30, 10, right)
+        .line(30, 10, 50, 10, rightCut).line(50, 10, 50, 20, right);
+    SystemData sd = nctest::millingSettings();
+    sd.NcSystemData.compensationType = 13;
+    ASSERT_EQ(write(p, sd), 1);
+    const auto l = lines();
+    const auto g41 = std::find_if(l.begin(), l.end(), [](const std::string& b) { return b.find("G41") != std::string::npos; });
+    const auto g42 = std::find_if(l.begin(), l.end(), [](const std::string& b) { return b.find("G42") != std::string::npos; });
+    ASSERT_NE(g41, l.end()) << dump(l);
+    ASSERT_NE(g42, l.end()) << dump(l);
+    const auto g40 = std::find_if(g41, g42, [](const std::string& b) { return b.find("G40") != std::string::npos; });
+    ASSERT_NE(g40, g42) << dump(l);
+    EXPECT_EQ(g40->rfind("G40G01 X25.0 Y5.0", 0), 0u) << dump(l);
+    EXPECT_EQ(g42->rfind("G42D01G01 X30.0 Y10.0", 0), 0u) << dump(l);
+}
+
+TEST_F(NcProgram, ASideChangeOnAnArcIsRefused)
+{
+    const unsigned left = 1 | 64, leftCut = 1, right = 1 | 2 | 64, rightCut = 1 | 2;
+    Path p;
+    p.line(0, -10, 0, 0, left).line(0, 0, 20, 0, leftCut).arc(20, 10, 10, 270, 0, right)
+        .line(30, 10, 50, 10, rightCut).line(50, 10, 50, 20, right);
+    SystemData sd = nctest::millingSettings();
+    sd.NcSystemData.compensationType = 13;
+    keepPrevious();
+    EXPECT_EQ(write(p, sd), 0);
+    EXPECT_EQ(lines(), std::vector<std::string>{"OLD"});
 }
 
 TEST_F(NcProgram, ChainByChainWritesEveryLevelOfAChainBeforeTheNext)

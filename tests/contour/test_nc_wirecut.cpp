@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "nc_fixture.h"
+#include "nc_keep.h"
 #include "platform/messagebox.h"
 
 using nctest::Path;
@@ -21,7 +22,13 @@ protected:
         FillWireCutWriter(w, sd, 0, 0);
         file = nctest::workFile("wc.nc");
         std::remove(file.c_str());
-        return w.MakeNcFile(file, p.table(), 1, p.last());
+        const int written = w.MakeNcFile(file, p.table(), 1, p.last());
+        if (written == 1) {
+            nckeep::Check check;
+            check.wireCut = true;
+            nckeep::keep(file, check);
+        }
+        return written;
     }
     std::string text()
     {

@@ -2,6 +2,10 @@
 // short moves, arc words and the switches of F and Z words.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
 #include "nc_fixture.h"
 #include "platform/messagebox.h"
 
@@ -91,11 +95,161 @@ TEST(NcWords, ArcLongerThanHalfCarriesNegativeR)
     NCDATA w;
     NcTextOut out;
     w.OutWord(out, 'G', 0, 0);
-    CULGEO big{FigureKind::Arc, 0, 0, 0, 0, 0, 0, 10, 0, 200};
-    w.OutArcCentre(out, big);
-    CULGEO small{FigureKind::Arc, 0, 0, 0, 0, 0, 0, 10, 0, 90};
-    w.OutArcCentre(out, small);
-    EXPECT_EQ(out.Text(), " R-10.0 R10.0");
+    CULGEO big{FigureKind::Arc, 0, 0, 0, 0, 0, 0, 10, 0, 270};
+    w.OutElement(out, big, 1, 40);
+    w.OutElement(out, big, 2, 40);
+    CULGEO small{FigureKind::Arc, 0, 0, 0, 0, 0, 0, 10, 270, 0};
+    w.OutElement(out, small, 2, 40);
+    EXPECT_EQ(out.Text(), "G00 X10.0 Y0.0\nG03 X-0.0 Y-10.0 R-10.0F40\n X10.0 Y0.0 R10.0\n");
+}
+
+// Words one step of the last digit apart are all written; in incremental
+// values the written steps add up to the positions an absolute program
+// prints.
+struct StepCase {
+    const char* name;
+    int incremental;
+    std::vector<double> values;
+    const char* text;
+};
+
+class AxisSteps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(AxisSteps, EveryStepIsWritten)
+{
+    const StepCase& c = GetParam();
+    NCDATA w;
+    w.m_Incremental = c.incremental;
+    w.SetStartPoint(0.0, 0.0, 0.0);
+    NcTextOut out;
+    w.OutWord(out, 'G', 0, 0);
+    for (double v : c.values)
+        w.OutWord(out, 'X', v, 1);
+    EXPECT_EQ(out.Text(), c.text);
+    if (c.incremental != 0) {
+        double sum = 0.0, step;
+        std::string text = out.Text();
+        for (std::size_t p = text.find('X'); p != std::string::npos; p = text.find('X', p + 1)) {
+            ASSERT_EQ(std::sscanf(text.c_str() + p + 1, "%lf", &step), 1);
+            sum += step;
+        }
+        EXPECT_NEAR(sum, c.values.back(), 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, AxisSteps,
+    ::testing::Values(StepCase{"AbsoluteDown", 0, {3.002, 3.001, 3.0, 2.999}, " X3.002 X3.001 X3.0 X2.999"},
+                      StepCase{"AbsoluteUp", 0, {42.996, 42.997, 42.997, 42.998}, " X42.996 X42.997 X42.998"},
+                      StepCase{"IncrementalUp", 1, {10.0, 10.001, 10.002, 10.003},
+                               " X10.0 X0.001 X0.001 X0.001"},
+                      StepCase{"IncrementalBack", 1, {-5.0, -5.001, -5.0, -4.999},
+                               " X-5.0 X-0.001 X0.001 X0.001"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every printed arc ends on the circle its words give, as a control reads
+// them; an R word is used only where the printed chord puts its centre on
+// the arc's own.
+TEST(NcWords, PrintedArcsEndOnTheirCircles)
+{
+    for (int format : {1, 0}) {
+        int rWords = 0, centreWords = 0;
+        unsigned seed = 12345;
+        const auto next = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<double>((seed >> 8) % 100000) / 100000.0;
+        };
+        for (int k = 0; k < 400; ++k) {
+            const double cx = 100.0 * next() - 50.0, cy = 100.0 * next() - 50.0;
+            const double r = 0.5 + 30.0 * next();
+            const double sa = 360.0 * next();
+            // Many arcs close to a half circle, where R words move the centre.
+            const double sweep = k % 2 == 0 ? 180.0 + (next() - 0.5) * 0.4 : 350.0 * next() + 5.0;
+            const bool ccw = k % 3 != 0;
+            CULGEO arc{FigureKind::Arc, cx, cy, 0, 0, 0, 0, ccw ? r : -r, sa,
+                       std::fmod(ccw ? sa + sweep : sa - sweep + 360.0, 360.0)};
+            NCDATA w;
+            w.m_ArcFormat = format;
+            NcTextOut out;
+            w.OutWord(out, 'G', 0, 0);
+            w.OutElement(out, arc, 1, 40);
+            w.OutElement(out, arc, 2, 40);
+            const auto lines = nctest::splitLines(out.Text());
+            ASSERT_EQ(lines.size(), 2u) << out.Text();
+            double sx, sy, ex, ey, v;
+            ASSERT_TRUE(nctest::wordValue(lines[0], 'X', &sx) && nctest::wordValue(lines[0], 'Y', &sy));
+            ex = nctest::wordValue(lines[1], 'X', &v) ? v : sx;
+            ey = nctest::wordValue(lines[1], 'Y', &v) ? v : sy;
+            double pcx, pcy;
+            if (nctest::wordValue(lines[1], 'R', &v)) {
+                ++rWords;
+                const double chord = std::hypot(ex - sx, ey - sy);
+                ASSERT_LE(chord / 2.0, std::fabs(v)) << lines[1];
+                const double h = std::sqrt(v * v - chord * chord / 4.0);
+                const double side = (ccw == (v > 0.0)) ? 1.0 : -1.0;
+                pcx = (sx + ex) / 2.0 - (ey - sy) / chord * h * side;
+                pcy = (sy + ey) / 2.0 + (ex - sx) / chord * h * side;
+                EXPECT_LE(std::hypot(pcx - cx, pcy - cy), 0.001) << lines[0] << " / " << lines[1];
+            } else {
+                ++centreWords;
+                double i = 0.0, j = 0.0;
+                nctest::wordValue(lines[1], 'I', &i);
+                nctest::wordValue(lines[1], 'J', &j);
+                pcx = sx + i;
+                pcy = sy + j;
+                EXPECT_LE(std::fabs(std::hypot(ex - pcx, ey - pcy) - std::hypot(sx - pcx, sy - pcy)), 0.001)
+                    << lines[0] << " / " << lines[1];
+                // And the printed circle still runs through the arc's middle.
+                const double mid = (arc.sa + (ccw ? sweep : -sweep) / 2.0) * 3.141592653589793 / 180.0;
+                const double mx = cx + r * std::cos(mid), my = cy + r * std::sin(mid);
+                EXPECT_LE(std::fabs(std::hypot(mx - pcx, my - pcy) - std::hypot(sx - pcx, sy - pcy)), 0.002)
+                    << lines[0] << " / " << lines[1];
+            }
+        }
+        if (format == 1) {
+            EXPECT_GT(rWords, 0);
+            EXPECT_GT(centreWords, 0);
+        }
+    }
+}
+
+TEST(NcWords, AHalfCircleByRWouldMoveItsCentreSoItGetsIAndJ)
+{
+    // The start prints as (59.429, 20.264), the end as (46.348, 42.036):
+    // a half chord of 12.69977 with R 12.7 puts the centre 0.076 away.
+    const double sx = 59.4291, sy = 20.2641, ex = 46.3481, ey = 42.0361;
+    const double mx = (sx + ex) / 2.0, my = (sy + ey) / 2.0;
+    const double half = std::hypot(ex - sx, ey - sy) / 2.0;
+    const double r = 12.7004;
+    const double h = std::sqrt(r * r - half * half);
+    // The centre right of the chord: anticlockwise from the start that is
+    // the longer way round.
+    const double cx = mx + (ey - sy) / (2.0 * half) * h, cy = my - (ex - sx) / (2.0 * half) * h;
+    const double sa = std::atan2(sy - cy, sx - cx) * 180.0 / 3.141592653589793;
+    const double ea = std::atan2(ey - cy, ex - cx) * 180.0 / 3.141592653589793;
+    CULGEO arc{FigureKind::Arc, cx, cy, 0, 0, 0, 0, r, std::fmod(sa + 360.0, 360.0), std::fmod(ea + 360.0, 360.0)};
+    NCDATA w;
+    NcTextOut out;
+    w.OutWord(out, 'G', 0, 0);
+    w.OutElement(out, arc, 1, 40);
+    w.OutElement(out, arc, 2, 40);
+    const auto lines = nctest::splitLines(out.Text());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "G00 X59.429 Y20.264");
+    EXPECT_EQ(lines[1].find(" R"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1].rfind("G03 X46.348 Y42.036 I", 0), 0u) << lines[1];
+}
+
+TEST(NcWords, ACircleClosesAroundItsCentreFromThePrintedStart)
+{
+    NCDATA w;
+    NcTextOut out;
+    w.OutWord(out, 'G', 0, 0);
+    // Starts at (10.0009, 5.0009), printed (10.0, 5.0): I from there.
+    CULGEO circle{FigureKind::Circle, 5.0009, 5.0009, 0, 0, 0, 0, 5.0, 0, 360};
+    w.OutElement(out, circle, 1, 40);
+    w.OutElement(out, circle, 2, 40);
+    EXPECT_EQ(out.Text(), "G00 X10.0 Y5.0\nG03 I-4.999 J0.001F40\n");
 }
 
 TEST(NcWords, SwitchedOffFeedAndHeightWordsDisappear)

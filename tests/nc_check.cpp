@@ -1,0 +1,485 @@
+// Runs every NC program the tests kept (tests/nc_keep.h) through an
+// independent NC interpreter, LinuxCNC's rs274, and judges what it would
+// make the machine do:
+//   - the interpreter takes the program without an error;
+//   - every arc ends on its circle within 0.001 mm;
+//   - no tool-centre point of a cutting move comes nearer to the part than
+//     the clearance, less 0.001 mm (approach and retreat included).
+// rs274 compensates the tool radius itself for 1:1 programs, so the path
+// judged is always the tool centre it computes.
+//
+// Usage: nc_check <folder of kept programs>. Exit 0 when every program
+// passes, 1 when one fails, 77 (skipped) when rs274 is not installed.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Tolerance = 0.001;
+constexpr int SkipCode = 77;
+constexpr double MmPerInch = 25.4;
+// Tool-path arcs are judged as chords no further than this from the arc.
+constexpr double ChordError = 1e-5;
+
+struct Pt {
+    double x, y;
+};
+
+Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
+Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
+Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
+double dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
+double cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
+double len(Pt a) { return std::hypot(a.x, a.y); }
+
+// An outline figure: a segment, or an arc anticlockwise from a0 over sweep
+// (radians; a whole circle has sweep 2 pi).
+struct Figure {
+    bool arc = false;
+    Pt a{}, b{};
+    Pt c{};
+    double r = 0.0, a0 = 0.0, sweep = 0.0;
+};
+
+struct Check {
+    std::string test;
+    std::string material = "none";
+    double clearance = 0.0;
+    double diameter = 0.0;
+    bool wireCut = false;
+    std::vector<Figure> outline;
+};
+
+double normal(double a)
+{
+    a = std::fmod(a, 2.0 * std::numbers::pi);
+    return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
+}
+
+bool withinArc(const Figure& f, Pt p)
+{
+    if (f.sweep >= 2.0 * std::numbers::pi - 1e-12)
+        return true;
+    return normal(std::atan2(p.y - f.c.y, p.x - f.c.x) - f.a0) <= f.sweep;
+}
+
+Pt arcPoint(const Figure& f, double t) { return {f.c.x + f.r * std::cos(t), f.c.y + f.r * std::sin(t)}; }
+
+double pointSegment(Pt p, Pt a, Pt b)
+{
+    const Pt d = b - a;
+    const double l2 = dot(d, d);
+    const double t = l2 > 0.0 ? std::clamp(dot(p - a, d) / l2, 0.0, 1.0) : 0.0;
+    return len(p - (a + d * t));
+}
+
+double pointFigure(Pt p, const Figure& f)
+{
+    if (!f.arc)
+        return pointSegment(p, f.a, f.b);
+    if (withinArc(f, p))
+        return std::fabs(len(p - f.c) - f.r);
+    return std::min(len(p - arcPoint(f, f.a0)), len(p - arcPoint(f, f.a0 + f.sweep)));
+}
+
+bool segmentsCross(Pt a, Pt b, Pt c, Pt d)
+{
+    const double d1 = cross(b - a, c - a), d2 = cross(b - a, d - a);
+    const double d3 = cross(d - c, a - c), d4 = cross(d - c, b - c);
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+// Exact distance between the segment ab and an outline figure.
+double segmentFigure(Pt a, Pt b, const Figure& f)
+{
+    double best = std::min(pointFigure(a, f), pointFigure(b, f));
+    if (!f.arc) {
+        if (segmentsCross(a, b, f.a, f.b))
+            return 0.0;
+        return std::min({best, pointSegment(f.a, a, b), pointSegment(f.b, a, b)});
+    }
+    if (f.sweep < 2.0 * std::numbers::pi - 1e-12)
+        best = std::min({best, pointSegment(arcPoint(f, f.a0), a, b),
+                         pointSegment(arcPoint(f, f.a0 + f.sweep), a, b)});
+    const Pt d = b - a;
+    const double l2 = dot(d, d);
+    if (l2 <= 0.0)
+        return best;
+    // Nearest point of the line to the centre, and where it meets the circle.
+    const double t = std::clamp(dot(f.c - a, d) / l2, 0.0, 1.0);
+    const Pt q = a + d * t;
+    if (withinArc(f, q))
+        best = std::min(best, std::fabs(len(q - f.c) - f.r));
+    const double tm = dot(f.c - a, d) / l2;
+    const double h2 = f.r * f.r - std::pow(len(a + d * tm - f.c), 2);
+    if (h2 >= 0.0) {
+        const double dt = std::sqrt(h2 / l2);
+        for (double s : {tm - dt, tm + dt})
+            if (s >= 0.0 && s <= 1.0 && withinArc(f, a + d * s))
+                return 0.0;
+    }
+    return best;
+}
+
+// The outline as a polygon of fine chords, for telling inside from outside.
+std::vector<std::pair<Pt, Pt>> polygonOf(const std::vector<Figure>& outline)
+{
+    std::vector<std::pair<Pt, Pt>> edges;
+    for (const Figure& f : outline) {
+        if (!f.arc) {
+            edges.push_back({f.a, f.b});
+            continue;
+        }
+        const int n = std::max(8, static_cast<int>(std::ceil(f.sweep / (std::numbers::pi / 360.0))));
+        for (int k = 0; k < n; ++k)
+            edges.push_back({arcPoint(f, f.a0 + f.sweep * k / n), arcPoint(f, f.a0 + f.sweep * (k + 1) / n)});
+    }
+    return edges;
+}
+
+bool insideOutline(Pt p, const std::vector<std::pair<Pt, Pt>>& edges)
+{
+    bool in = false;
+    for (const auto& [a, b] : edges)
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            in = !in;
+    return in;
+}
+
+bool readCheck(const fs::path& file, Check& check, std::string& error)
+{
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "test") {
+            words >> check.test;
+        } else if (key == "material") {
+            words >> check.material;
+        } else if (key == "clearance") {
+            words >> check.clearance;
+        } else if (key == "diameter") {
+            words >> check.diameter;
+        } else if (key == "wirecut") {
+            int w = 0;
+            words >> w;
+            check.wireCut = w != 0;
+        } else if (key == "line") {
+            Figure f;
+            words >> f.a.x >> f.a.y >> f.b.x >> f.b.y;
+            check.outline.push_back(f);
+        } else if (key == "arc" || key == "circle") {
+            Figure f;
+            f.arc = true;
+            double r, sa = 0.0, ea = 360.0;
+            words >> f.c.x >> f.c.y >> r;
+            if (key == "arc")
+                words >> sa >> ea;
+            const double rad = std::numbers::pi / 180.0;
+            f.r = std::fabs(r);
+            if (key == "circle") {
+                f.sweep = 2.0 * std::numbers::pi;
+            } else if (r >= 0.0) {
+                f.a0 = sa * rad;
+                f.sweep = normal((ea - sa) * rad);
+            } else {
+                f.a0 = ea * rad;
+                f.sweep = normal((sa - ea) * rad);
+            }
+            check.outline.push_back(f);
+        } else if (!key.empty()) {
+            error = "unknown line in " + file.string() + ": " + line;
+            return false;
+        }
+    }
+    if (check.material != "none" && check.outline.empty()) {
+        error = file.string() + " names a material side but no outline";
+        return false;
+    }
+    return true;
+}
+
+// The program as the interpreter gets it: the control's defaults first,
+// the machine's own words (wire-cut M codes, program number, tape marks)
+// and non-ASCII comment bytes left out.
+std::string prepare(const std::string& text, bool wireCut)
+{
+    std::string out = "G21 G17 G40 G90\n";
+    // A wire-cut control sets its cutting speed itself: programs may carry
+    // no F word at all.
+    if (wireCut)
+        out += "F100\n";
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        for (char& ch : line)
+            if (static_cast<unsigned char>(ch) >= 0x80)
+                ch = '?';
+        if (line == "%" || (!line.empty() && (line[0] == 'O' || line[0] == 'o')))
+            continue;
+        if (wireCut && !line.empty() && (line[0] == 'M' || line[0] == 'm')) {
+            const int m = std::atoi(line.c_str() + 1);
+            if (m != 2 && m != 30)
+                continue;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::vector<int> dNumbers(const std::string& text)
+{
+    std::vector<int> numbers;
+    for (std::size_t p = text.find('D'); p != std::string::npos; p = text.find('D', p + 1)) {
+        if (p + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[p + 1]))) {
+            const int n = std::atoi(text.c_str() + p + 1);
+            if (n > 0 && std::find(numbers.begin(), numbers.end(), n) == numbers.end())
+                numbers.push_back(n);
+        }
+    }
+    return numbers;
+}
+
+std::string readAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string shellQuote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// One move of the tool centre as the interpreter reports it.
+struct Move {
+    bool feed = false;
+    bool arc = false;
+    Pt from{}, to{}, centre{};
+    int turn = 0; // arcs: > 0 anticlockwise, < 0 clockwise
+    int line = 0; // line of the interpreter's output
+};
+
+std::vector<double> arguments(const std::string& line, std::size_t open)
+{
+    std::vector<double> v;
+    std::string inner = line.substr(open + 1, line.rfind(')') - open - 1);
+    std::istringstream s(inner);
+    std::string part;
+    while (std::getline(s, part, ','))
+        v.push_back(std::atof(part.c_str()));
+    return v;
+}
+
+std::vector<Move> movesOf(const std::string& canon)
+{
+    std::vector<Move> moves;
+    Pt at{0.0, 0.0};
+    std::istringstream in(canon);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        for (const char* name : {"STRAIGHT_TRAVERSE(", "STRAIGHT_FEED(", "ARC_FEED("}) {
+            const std::size_t p = line.find(name);
+            if (p == std::string::npos)
+                continue;
+            const std::vector<double> v = arguments(line, p + std::string(name).size() - 1);
+            if (v.size() < 2)
+                break;
+            Move m;
+            m.line = n;
+            m.from = at;
+            m.to = {v[0], v[1]};
+            m.feed = std::string(name) != "STRAIGHT_TRAVERSE(";
+            if (std::string(name) == "ARC_FEED(" && v.size() >= 5) {
+                m.arc = true;
+                m.centre = {v[2], v[3]};
+                m.turn = static_cast<int>(v[4]);
+            }
+            moves.push_back(m);
+            at = m.to;
+            break;
+        }
+    }
+    return moves;
+}
+
+// The chords of a tool-path move.
+std::vector<std::pair<Pt, Pt>> piecesOf(const Move& m)
+{
+    if (!m.arc)
+        return {{m.from, m.to}};
+    const double r = len(m.from - m.centre);
+    double a0 = std::atan2(m.from.y - m.centre.y, m.from.x - m.centre.x);
+    double a1 = std::atan2(m.to.y - m.centre.y, m.to.x - m.centre.x);
+    double sweep = m.turn > 0 ? normal(a1 - a0) : -normal(a0 - a1);
+    const int extra = std::abs(m.turn) - 1;
+    if (std::fabs(sweep) < 1e-12)
+        sweep = m.turn > 0 ? 2.0 * std::numbers::pi : -2.0 * std::numbers::pi;
+    else
+        sweep += (m.turn > 0 ? 2.0 : -2.0) * std::numbers::pi * extra;
+    const double step = r > ChordError ? 2.0 * std::acos(std::max(-1.0, 1.0 - ChordError / r)) : 1.0;
+    const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, 200000);
+    std::vector<std::pair<Pt, Pt>> pieces;
+    Pt p = m.from;
+    for (int k = 1; k <= n; ++k) {
+        const double t = a0 + sweep * k / n;
+        const Pt q{m.centre.x + r * std::cos(t), m.centre.y + r * std::sin(t)};
+        pieces.push_back({p, q});
+        p = q;
+    }
+    return pieces;
+}
+
+// Runs one program; the reasons it fails go to errors.
+void checkProgram(const fs::path& program, const Check& check, const fs::path& work,
+                  std::vector<std::string>& errors)
+{
+    const std::string name = program.filename().string();
+    const fs::path home = work / (name + ".home");
+    fs::create_directories(home);
+    const std::string text = readAll(program);
+    const fs::path ngc = work / (name + ".ngc");
+    std::ofstream(ngc) << prepare(text, check.wireCut);
+    // The control reads its tool table in inches.
+    const fs::path table = work / (name + ".tbl");
+    {
+        std::ofstream t(table);
+        t.precision(10);
+        std::vector<int> numbers = dNumbers(text);
+        if (std::find(numbers.begin(), numbers.end(), 1) == numbers.end())
+            numbers.push_back(1);
+        for (int d : numbers)
+            t << "T" << d << " P" << d << " D" << check.diameter / MmPerInch << " ;\n";
+    }
+    const fs::path canon = work / (name + ".canon");
+    const fs::path messages = work / (name + ".err");
+    const std::string command = "cd " + shellQuote(work.string()) + " && HOME=" + shellQuote(home.string()) +
+                                " timeout 60 rs274 -g -t " + shellQuote(table.string()) + " " +
+                                shellQuote(ngc.string()) + " " + shellQuote(canon.string()) +
+                                " </dev/null >" + shellQuote(messages.string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::string said = readAll(messages);
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r'))
+        said.pop_back();
+    if (code != 0) {
+        errors.push_back(name + ": the interpreter refuses it (exit " + std::to_string(code) + "): " + said);
+        return;
+    }
+
+    const std::vector<Move> moves = movesOf(readAll(canon));
+    for (const Move& m : moves) {
+        if (!m.arc)
+            continue;
+        const double rs = len(m.from - m.centre), re = len(m.to - m.centre);
+        if (std::fabs(rs - re) > Tolerance)
+            errors.push_back(name + ": arc of canon line " + std::to_string(m.line) + " ends " +
+                             std::to_string(std::fabs(rs - re)) + " mm off its circle");
+    }
+    if (check.material == "none")
+        return;
+
+    const auto edges = polygonOf(check.outline);
+    const bool materialInside = check.material == "inside";
+    const double limit = check.clearance - Tolerance;
+    int reported = 0;
+    for (const Move& m : moves) {
+        if (!m.feed)
+            continue;
+        for (const auto& [a, b] : piecesOf(m)) {
+            double nearest = 1e300;
+            for (const Figure& f : check.outline)
+                nearest = std::min(nearest, segmentFigure(a, b, f));
+            const bool inMaterial = insideOutline(a, edges) == materialInside;
+            if ((inMaterial || nearest < limit) && reported++ < 5) {
+                std::ostringstream why;
+                why.precision(6);
+                why << std::fixed << name << ": the tool centre at canon line " << m.line << " ("
+                    << a.x << ", " << a.y << ") - (" << b.x << ", " << b.y << ") "
+                    << (inMaterial ? "runs in the part" : "comes within ") ;
+                if (!inMaterial)
+                    why << nearest << " mm of the part (clearance " << check.clearance << ")";
+                errors.push_back(why.str());
+            }
+        }
+    }
+}
+
+bool haveInterpreter()
+{
+    return std::system("command -v rs274 >/dev/null 2>&1") == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: nc_check <folder of kept programs>\n";
+        return 2;
+    }
+    if (!haveInterpreter()) {
+        std::cout << "SKIPPED: rs274 (Debian package linuxcnc-uspace) is not installed; "
+                     "the kept NC programs were not run on a control.\n";
+        return SkipCode;
+    }
+    const fs::path folder = argv[1];
+    std::vector<fs::path> programs;
+    if (fs::is_directory(folder))
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().extension() == ".nc")
+                programs.push_back(e.path());
+    std::sort(programs.begin(), programs.end());
+    if (programs.empty()) {
+        std::cerr << "no NC programs kept in " << folder << ": did the tests run?\n";
+        return 1;
+    }
+    const fs::path work = fs::temp_directory_path() / ("nc_check." + std::to_string(::getpid()));
+    fs::create_directories(work);
+    std::vector<std::string> errors;
+    for (const fs::path& program : programs) {
+        Check check;
+        std::string error;
+        fs::path description = program;
+        description.replace_extension(".check");
+        if (!readCheck(description, check, error)) {
+            errors.push_back(error);
+            continue;
+        }
+        checkProgram(program, check, work, errors);
+    }
+    fs::remove_all(work);
+    for (const std::string& e : errors)
+        std::cout << "FAIL " << e << "\n";
+    std::cout << programs.size() << " programs run on rs274, " << errors.size() << " faults\n";
+    return errors.empty() ? 0 : 1;
+}
