@@ -81,9 +81,14 @@ TEST_F(ContourNcMachine, ArcLeadsIntoThePocketWallAreRefused)
 {
     // A 100 x 50 pocket started at a corner: the default arc leads of 20
     // run through the walls.
-    drawLoop({{{0, 0}}, {{100, 0}}, {{100, 50}}, {{0, 50}}});
+    const auto part = drawLoop({{{0, 0}}, {{100, 0}}, {{100, 50}}, {{0, 50}}});
     pocketSettings();
-    EXPECT_FALSE(make());
+    // A program written all the same goes to the machine check, which
+    // shows where it cuts the walls.
+    if (make()) {
+        nckeep::keep(settings().NcSystemData.NcFileName, {part, nckeep::Material::Outside, 2.5});
+        ADD_FAILURE() << "a program was written";
+    }
     EXPECT_TRUE(refusedLeads());
     const auto texts = boxes.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Profile NC data Creation end."), 0);
@@ -138,12 +143,17 @@ TEST_F(ContourNcMachine, WireCutRetreatThroughThePartIsRefused)
 {
     // An L-shaped part cut by wire from the inner corner's leg: the preset's
     // 20 mm retreat arc swings into the other leg.
-    drawLoop({{{30, 10}}, {{30, 40}}, {{0, 40}}, {{0, 0}}, {{60, 0}}, {{60, 10}}});
+    const auto part = drawLoop({{{30, 10}}, {{30, 40}}, {{0, 40}}, {{0, 0}}, {{60, 0}}, {{60, 10}}});
     frame->SendCommand(contournc::WireCutCommand);
     SdNcSystemData& nc = settings().NcSystemData;
     nc.compensationType = 2;
     nc.toolRadius = 0.1;
-    EXPECT_FALSE(make(contournc::WireCutCode));
+    if (make(contournc::WireCutCode)) {
+        nckeep::Check check{part, nckeep::Material::Inside, 0.1};
+        check.wireCut = true;
+        nckeep::keep(nc.NcFileName, check);
+        ADD_FAILURE() << "a program was written";
+    }
     EXPECT_TRUE(refusedLeads());
 }
 
