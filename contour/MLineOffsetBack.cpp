@@ -65,7 +65,6 @@ double angleAt(const ZUKEI& arc, Point p)
 // Moves the end of a and the start of b, consecutive figures of a path
 // moved back onto its contour, to the crossing of their lines or circles
 // next to the gap between them: the drawn corner, with no arc round it.
-// Without a crossing within reach a line takes the other's end.
 void joinAtCrossing(ZUKEI& a, ZUKEI& b, double reach)
 {
     if (!(isLine(a) || isArc(a)) || !(isLine(b) || isArc(b)))
@@ -88,12 +87,13 @@ void joinAtCrossing(ZUKEI& a, ZUKEI& b, double reach)
         }
     }
     if (!any) {
-        if (isLine(a))
-            at = sb;
-        else if (isLine(b))
-            at = ea;
-        else
-            return;
+        // Parallel lines: the later one starts where the earlier ends, as
+        // the cut would anyway; an arc keeps its ends on its circle.
+        if (isLine(b))
+            setLineStart(b, ea);
+        else if (isLine(a))
+            setLineEnd(a, sb);
+        return;
     }
     if (isLine(a))
         setLineEnd(a, at);
@@ -195,7 +195,7 @@ void CMLineOffset::DumpFlags(const ZUKEI* figs, long from, long to, const char* 
 
 int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long /*count*/,
                                long from, long to, double d, int bits, double /*toolRadius*/,
-                               double tolerance)
+                               double /*tolerance*/)
 {
     const char* reason = nullptr;
     if (std::fabs(d) < 0.002)
@@ -216,6 +216,11 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
     bool newChain = true;
     long added = 0;
     const long base = to;
+    // The output is 1:1: figures moved back meet at the drawn corners, as
+    // in the plain pass, with no arcs of the tool radius round them.
+    std::vector<std::pair<long, long>> joins;
+    long lastAppended = 0;
+    bool chainGoesOn = false;
     for (long i = from; i <= to; ++i) {
         ZUKEI w = figs[i];
         double dist = d;
@@ -230,12 +235,19 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
         if (wComp || wApproach)
             w = moved;
         w.ltype = 1;
-        if (survived && Append(figs, disp, sel, mask, base + added, w))
+        bool appended = false;
+        if (survived && Append(figs, disp, sel, mask, base + added, w)) {
             ++added;
+            appended = true;
+            if (chainGoesOn && lastAppended != 0)
+                joins.emplace_back(lastAppended, base + added);
+            lastAppended = base + added;
+        }
+        chainGoesOn = (appended || chainGoesOn) && i != to && figs[i + 1].type >= 0 &&
+                      connected(figs[i], figs[i + 1], kChainTolerance);
 
         if (figs[i].type < 0 || figs[i + 1].type < 0)
             continue;
-        sel[i + 1] = 1;
         const bool next = i != to && connected(figs[i], figs[i + 1], kChainTolerance);
         bool endChain = true;
         if (next && wComp) {
@@ -258,19 +270,11 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
             p = startOf(figs[i + 1]);
             newChain = true;
         }
-        if (wComp || wApproach) {
-            if (MLineOffset_R(figs, disp, sel, mask, base + added, i, i + 1, dd, tolerance) != 0) {
-                ++added;
-                ZUKEI& arc = figs[base + added];
-                arc.color = kWhite;
-                arc.flag1 = withBit(withBit(w.flag1, FlagBit::Approach, false),
-                                    FlagBit::Compensation, true);
-            }
-        }
-        sel[i + 1] = 0;
         if ((bits & 4) != 0)
             figs[i].type = -2;
     }
+    for (const auto& [a, b] : joins)
+        joinAtCrossing(figs[a], figs[b], 2.0 * std::fabs(d) + 1.0);
     DumpFlags(figs, base + 1, base + added, "f_opta_ed.log");
     return static_cast<int>(added);
 }

@@ -160,6 +160,9 @@ protected:
     // with G40 and g becomes the second half. False, with the writer
     // stopped, when g is not a line.
     bool PassThroughCancel(NcTextOut& file, CULGEO& g);
+    // The side (1 left, 2 right) per-figure compensation takes when it is
+    // switched on at current, which leads into next.
+    static int CompensationSide(const ZUKEI& current, const ZUKEI& next);
     int OutAxisWord(NcTextOut& file, double value, double& modal, double& position, char letter);
     // The step of the last printed digit of a word (formats other than 1,
     // 100 and 1000 keep the decimals of the number text), the number text

@@ -342,7 +342,7 @@ void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
         } else if (m_CompType == 13) {
             if (i != last && m_CompState != 0 && m_ChainedToNext != 0 &&
                 (ncdata::HasCompensation(f) || ncdata::HasCompensation(figures[i + 1])) &&
-                (ncdata::IsRightSide(f) ? 2 : 1) != m_CompState && !PassThroughCancel(file, g))
+                CompensationSide(f, figures[i + 1]) != m_CompState && !PassThroughCancel(file, g))
                 return;
             if (i != last)
                 m_CompState = OutCompStart(file, &f, &figures[i + 1], m_DNumber, m_CompState);

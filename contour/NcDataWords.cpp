@@ -657,7 +657,7 @@ int NCDATA::OutCompStart(NcTextOut& file, const ZUKEI* current, const ZUKEI* nex
         return state;
     if (!ncdata::HasCompensation(*current) && !ncdata::HasCompensation(*next))
         return state;
-    const int side = ncdata::IsRightSide(*current) ? 2 : 1;
+    const int side = CompensationSide(*current, *next);
     if (side == state)
         return state;
     m_CompStarted = side;
@@ -665,6 +665,14 @@ int NCDATA::OutCompStart(NcTextOut& file, const ZUKEI* current, const ZUKEI* nex
     OutWord(file, 'G', side == 2 ? 42 : 41, 1);
     OutWord(file, 'D', dNumber, 1);
     return side;
+}
+
+int NCDATA::CompensationSide(const ZUKEI& current, const ZUKEI& next)
+{
+    // Switched on at an uncompensated move, the side is the one of the
+    // figure it leads into: the move's own side mark means nothing.
+    const ZUKEI& by = ncdata::HasCompensation(current) ? current : next;
+    return ncdata::IsRightSide(by) ? 2 : 1;
 }
 
 bool NCDATA::CheckCompCancel(const ZUKEI& previous, const ZUKEI& current, const ZUKEI& next, int,

@@ -105,39 +105,78 @@ TEST_F(ContourNcMachine, ArcLeadsInsideTheRoomOfThePocketAreWritten)
     nckeep::keep(settings().NcSystemData.NcFileName, {part, nckeep::Material::Outside, 2.5});
 }
 
-TEST_F(ContourNcMachine, OneToOneOutputFollowsTheDrawnContour)
+// 1:1 output: the control compensates, so the program holds the drawn
+// corners in their order and no arc of the tool radius.
+struct OneToOneCase {
+    const char* name;
+    int compensation;
+    nckeep::Material material;
+    std::vector<std::array<double, 2>> corners;
+};
+
+class OneToOne : public ContourNcMachine, public ::testing::WithParamInterface<OneToOneCase> {};
+
+TEST_P(OneToOne, FollowsTheDrawnContour)
 {
-    // 1:1 output: the control compensates, so the program holds the drawn
-    // corners and no arc of the tool radius.
-    const auto part = drawLoop({{{0, 0}}, {{40, 0}}, {{40, 20}}, {{0, 20}}});
+    const OneToOneCase& c = GetParam();
+    std::vector<ZUKEI> part;
+    for (std::size_t k = 0; k < c.corners.size(); ++k) {
+        const auto& a = c.corners[k];
+        const auto& b = c.corners[(k + 1) % c.corners.size()];
+        const int i = addLine(a[0], a[1], b[0], b[1]);
+        doc->m_SelectFlags[i] = 1;
+        if (c.compensation == 13)
+            doc->m_Figures[i].flag1 = 1 | 2;  // compensated, right side
+        part.push_back(doc->m_Figures[i]);
+    }
     SdNcSystemData& nc = settings().NcSystemData;
-    nc.compensationType = 2;
-    nc.toolRadius = 5.0;
+    nc.compensationType = static_cast<std::uint16_t>(c.compensation);
+    nc.toolRadius = 2.5;
     nc.bottomZ = -5.0;
     nc.pickBits |= 8;
+    if (c.compensation == 13) {
+        // Per-figure compensation cancels on lines only: line leads.
+        nc.approachInKind = nc.approachOutKind = 1;
+    }
     ASSERT_TRUE(make());
+    nckeep::keep(nc.NcFileName, {part, c.material, 2.5, 5.0});
     const auto program = readTextLines(nc.NcFileName);
     std::string all;
     for (const auto& l : program)
         all += l + "\n";
     int motion = 0;
+    double x = 0.0, y = 0.0, v;
+    std::size_t next = 0;
     for (const auto& l : program) {
+        if (l.empty() || l[0] == '(')
+            continue;
         if (l.find("G02") != std::string::npos || l.find("G03") != std::string::npos)
             motion = 2;
         else if (l.find("G0") != std::string::npos)
             motion = 0;
-        double r;
-        if (motion == 2 && nctest::wordValue(l, 'R', &r)) {
-            EXPECT_GT(std::fabs(r), 5.0 + 0.001) << l << "\n" << all;
+        if (motion == 2 && nctest::wordValue(l, 'R', &v)) {
+            EXPECT_GT(std::fabs(v), 2.5 + 0.001) << l << "\n" << all;
         }
+        if (nctest::wordValue(l, 'X', &v))
+            x = v;
+        if (nctest::wordValue(l, 'Y', &v))
+            y = v;
+        const auto& want = c.corners[(next + 1) % c.corners.size()];
+        if (next < c.corners.size() && std::hypot(x - want[0], y - want[1]) < 0.001)
+            ++next;
     }
-    // The drawn corners, one after the other.
-    const auto at = [&](const std::string& s, std::size_t from) { return all.find(s, from); };
-    const std::size_t c1 = at("G01 X40.0\n", 0), c2 = at(" Y20.0\n", c1), c3 = at(" X0.0\n", c2),
-                      c4 = at(" Y0.0\n", c3);
-    EXPECT_NE(c4, std::string::npos) << all;
-    nckeep::keep(nc.NcFileName, {part, nckeep::Material::Inside, 5.0, 10.0});
+    // Back at the start a straight move may pass it without stopping.
+    EXPECT_GE(next, c.corners.size() - 1) << all;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, OneToOne,
+    ::testing::Values(OneToOneCase{"Outside", 2, nckeep::Material::Inside, {{0, 0}, {40, 0}, {40, 20}, {0, 20}}},
+                      OneToOneCase{"Pocket", 1, nckeep::Material::Outside,
+                                   {{50, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}},
+                      OneToOneCase{"PerFigure", 13, nckeep::Material::Inside,
+                                   {{20, 0}, {40, 0}, {40, 20}, {0, 20}, {0, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContourNcMachine, WireCutRetreatThroughThePartIsRefused)
 {
