@@ -180,7 +180,7 @@ protected:
     // circle round a printable centre nearest (cx, cy), whose circle runs
     // through the drawn arc's middle where it can.
     void CentreOffsets(double sx, double sy, double ex, double ey, double cx, double cy, double midX,
-                       double midY, double* i, double* j);
+                       double midY, double* i, double* j) const;
 
 public:
     // Fields, in the program's order.

@@ -564,7 +564,7 @@ bool NCDATA::RWordHoldsCentre(double sx, double sy, double ex, double ey, double
 }
 
 void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx, double cy,
-                           double midX, double midY, double* i, double* j)
+                           double midX, double midY, double* i, double* j) const
 {
     // Every point of the perpendicular bisector of the printed ends is the
     // centre of a circle through both; the one nearest the arc's own
@@ -599,7 +599,7 @@ void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx
         }
     }
     const auto value = [unit](long long k) {
-        return (static_cast<double>(k) + (k < 0 ? -0.002 : 0.002)) * unit;
+        return (static_cast<double>(k) + (k < 0 ? -0.01 : 0.01)) * unit;
     };
     const long long i0 = std::llround((px - sx) / unit);
     const long long j0 = std::llround((py - sy) / unit);
@@ -607,10 +607,11 @@ void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx
     // whose circle strays least from the middle (or from the centre).
     double bestScore = 0.0;
     bool bestHolds = false, first = true;
+    // value(k) prints as k steps in every number format.
     for (long long di = -2; di <= 2; ++di) {
-        const double pi = PrintedCentreWord(value(i0 + di));
+        const double pi = static_cast<double>(i0 + di) * unit;
         for (long long dj = -2; dj <= 2; ++dj) {
-            const double pj = PrintedCentreWord(value(j0 + dj));
+            const double pj = static_cast<double>(j0 + dj) * unit;
             const double qx = sx + pi, qy = sy + pj;
             const double radius = std::hypot(qx - sx, qy - sy);
             const double mismatch = std::fabs(radius - std::hypot(qx - ex, qy - ey));

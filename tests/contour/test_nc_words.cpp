@@ -152,7 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
 // the arc's own.
 TEST(NcWords, PrintedArcsEndOnTheirCircles)
 {
-    for (int format : {1, 0}) {
+    for (int format : {1, 0, 1000}) {
+        // Format 1000 words are whole thousandths.
+        const double scale = format == 1000 ? 0.001 : 1.0;
+        const auto word = [scale](const std::string& block, char letter, double* v) {
+            const bool found = nctest::wordValue(block, letter, v);
+            *v *= scale;
+            return found;
+        };
         int rWords = 0, centreWords = 0;
         unsigned seed = 12345;
         const auto next = [&seed] {
@@ -169,7 +176,8 @@ TEST(NcWords, PrintedArcsEndOnTheirCircles)
             CULGEO arc{FigureKind::Arc, cx, cy, 0, 0, 0, 0, ccw ? r : -r, sa,
                        std::fmod(ccw ? sa + sweep : sa - sweep + 360.0, 360.0)};
             NCDATA w;
-            w.m_ArcFormat = format;
+            w.m_ArcFormat = format == 0 ? 0 : 1;
+            w.m_NumberFormat = format == 0 ? 1 : format;
             NcTextOut out;
             w.OutWord(out, 'G', 0, 0);
             w.OutElement(out, arc, 1, 40);
@@ -177,11 +185,11 @@ TEST(NcWords, PrintedArcsEndOnTheirCircles)
             const auto lines = nctest::splitLines(out.Text());
             ASSERT_EQ(lines.size(), 2u) << out.Text();
             double sx, sy, ex, ey, v;
-            ASSERT_TRUE(nctest::wordValue(lines[0], 'X', &sx) && nctest::wordValue(lines[0], 'Y', &sy));
-            ex = nctest::wordValue(lines[1], 'X', &v) ? v : sx;
-            ey = nctest::wordValue(lines[1], 'Y', &v) ? v : sy;
+            ASSERT_TRUE(word(lines[0], 'X', &sx) && word(lines[0], 'Y', &sy));
+            ex = word(lines[1], 'X', &v) ? v : sx;
+            ey = word(lines[1], 'Y', &v) ? v : sy;
             double pcx, pcy;
-            if (nctest::wordValue(lines[1], 'R', &v)) {
+            if (word(lines[1], 'R', &v)) {
                 ++rWords;
                 const double chord = std::hypot(ex - sx, ey - sy);
                 ASSERT_LE(chord / 2.0, std::fabs(v)) << lines[1];
@@ -193,8 +201,8 @@ TEST(NcWords, PrintedArcsEndOnTheirCircles)
             } else {
                 ++centreWords;
                 double i = 0.0, j = 0.0;
-                nctest::wordValue(lines[1], 'I', &i);
-                nctest::wordValue(lines[1], 'J', &j);
+                word(lines[1], 'I', &i);
+                word(lines[1], 'J', &j);
                 pcx = sx + i;
                 pcy = sy + j;
                 EXPECT_LE(std::fabs(std::hypot(ex - pcx, ey - pcy) - std::hypot(sx - pcx, sy - pcy)), 0.001)
