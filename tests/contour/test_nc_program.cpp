@@ -414,6 +414,7 @@ TEST_F(NcProgram, MillingListHasOneHeadAndOneRowPerProgram)
     NCDATA again;
     FillNcWriter(again, sd, 1.5, 2.0);
     ASSERT_EQ(again.MakeNcFile(file, p.table(), 1, 1, 0), 1);
+    nckeep::keep(file, {});
 
     char date[FILEKIT_BUFFER_SIZE] = {};
     ed_GetTodayDateString(date);
