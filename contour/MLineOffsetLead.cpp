@@ -145,8 +145,11 @@ const char* const LeadIntoPart =
     "ＮＣデータは作成されません";
 // A lead may come this much nearer to the contour than the path itself.
 constexpr double kLeadTolerance = 0.001;
-// Leads are followed in steps no longer than this.
-constexpr double kLeadStep = 0.002;
+// Leads are followed in coarse steps, and in fine ones where a coarse
+// point comes near enough for the distance to dip below the clearance
+// between two points (a distance changes no faster than the point moves).
+constexpr double kLeadCoarseStep = 0.5;
+constexpr double kLeadFineStep = 0.001;
 
 // Whether the angle a (degrees) lies on the arc fig.
 bool onArc(const ZUKEI& fig, double a)
@@ -195,7 +198,9 @@ bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead) const
     if (clearance <= 0.0 || !(isLine(lead) || isArc(lead)))
         return true;
     const double length = ncw_NcLength(&lead);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / kLeadStep)));
+    const int coarse = std::max(1, static_cast<int>(std::ceil(length / kLeadCoarseStep)));
+    const double step = length / coarse;
+    const int fine = std::max(1, static_cast<int>(std::ceil(step / kLeadFineStep)));
     Bounds b = boundsOf(lead);
     b = {b.x1 - clearance, b.y1 - clearance, b.x2 + clearance, b.y2 + clearance};
     for (long j = m_FirstIndex; j <= m_LastIndex; ++j) {
@@ -205,9 +210,19 @@ bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead) const
         const Bounds fb = boundsOf(f);
         if (fb.x1 > b.x2 || fb.x2 < b.x1 || fb.y1 > b.y2 || fb.y2 < b.y1)
             continue;
-        for (int k = 0; k <= steps; ++k)
-            if (distanceTo(leadPoint(lead, static_cast<double>(k) / steps), f) < clearance)
+        for (int k = 0; k <= coarse; ++k) {
+            const double t = static_cast<double>(k) / coarse;
+            const double near = distanceTo(leadPoint(lead, t), f);
+            if (near < clearance)
                 return false;
+            if (near >= clearance + step / 2.0)
+                continue;
+            for (int m = -fine / 2; m <= fine / 2; ++m) {
+                const double u = t + static_cast<double>(m) / fine / coarse;
+                if (u >= 0.0 && u <= 1.0 && distanceTo(leadPoint(lead, u), f) < clearance)
+                    return false;
+            }
+        }
     }
     return true;
 }
