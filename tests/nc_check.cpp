@@ -466,20 +466,23 @@ int main(int argc, char** argv)
     const fs::path work = fs::temp_directory_path() / ("nc_check." + std::to_string(::getpid()));
     fs::create_directories(work);
     std::vector<std::string> errors;
+    int failed = 0;
     for (const fs::path& program : programs) {
         Check check;
         std::string error;
         fs::path description = program;
         description.replace_extension(".check");
-        if (!readCheck(description, check, error)) {
+        const std::size_t before = errors.size();
+        if (!readCheck(description, check, error))
             errors.push_back(error);
-            continue;
-        }
-        checkProgram(program, check, work, errors);
+        else
+            checkProgram(program, check, work, errors);
+        if (errors.size() > before)
+            ++failed;
     }
     fs::remove_all(work);
     for (const std::string& e : errors)
         std::cout << "FAIL " << e << "\n";
-    std::cout << programs.size() << " programs run on rs274, " << errors.size() << " faults\n";
-    return errors.empty() ? 0 : 1;
+    std::cout << programs.size() << " programs run on rs274, " << failed << " with faults\n";
+    return failed == 0 ? 0 : 1;
 }

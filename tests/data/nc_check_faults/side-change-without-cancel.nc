@@ -1,0 +1,8 @@
+(Compensation changes sides without G40 between)
+G90
+G00 X-10.0 Y0.0
+G41D01G01 X0.0 Y0.0F100
+G01 X20.0
+G42D01G01 X30.0 Y10.0
+G40G01 X40.0 Y10.0
+M30
