@@ -543,24 +543,45 @@ double NCDATA::PrintedCentreWord(double value)
     return ReadAxisNumber(number);
 }
 
-bool NCDATA::RWordHoldsCentre(double sx, double sy, double ex, double ey, double r, bool ccw,
-                              double cx, double cy)
+namespace {
+namespace ncwords {
+
+double distance(double ax, double ay, double bx, double by)
 {
-    // The centre a control finds from the printed chord and R: near a
-    // half circle a small change of either moves it far.
-    const double printed = PrintedCentreWord(r);
-    const double chord = std::hypot(ex - sx, ey - sy);
+    return std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by));
+}
+
+// Whether the chord s..e with radius r (negative beyond half a circle)
+// puts the centre within the arc tolerance of (cx, cy).
+bool chordHoldsCentre(double sx, double sy, double ex, double ey, double r, bool ccw, double cx,
+                      double cy)
+{
+    const double chord = distance(sx, sy, ex, ey);
     const double half = chord / 2.0;
-    if (chord <= 0.0 || half > std::fabs(printed))
+    if (chord <= 0.0 || half > std::fabs(r))
         return false;
-    const double h = std::sqrt(printed * printed - half * half);
+    const double h = std::sqrt(r * r - half * half);
     const double ux = (ex - sx) / chord, uy = (ey - sy) / chord;
     // The centre of a short arc lies left of the chord when it turns
     // anticlockwise; a negative R takes the other side.
-    const double side = (ccw == (printed > 0.0)) ? 1.0 : -1.0;
+    const double side = (ccw == (r > 0.0)) ? 1.0 : -1.0;
     const double px = (sx + ex) / 2.0 - uy * h * side;
     const double py = (sy + ey) / 2.0 + ux * h * side;
-    return std::hypot(px - cx, py - cy) <= ncwords::ArcTolerance;
+    return distance(px, py, cx, cy) <= ArcTolerance;
+}
+
+} // namespace ncwords
+} // namespace
+
+bool NCDATA::RWordHoldsCentre(double sx, double sy, double ex, double ey, double r, bool ccw,
+                              double cx, double cy)
+{
+    // The centre a control finds from the printed chord and R: near a half
+    // circle, or on a short chord of a large circle, the last digits of the
+    // ends move it far. Where the exact R misses already, the printed one
+    // is not worth forming.
+    return ncwords::chordHoldsCentre(sx, sy, ex, ey, r, ccw, cx, cy) &&
+           ncwords::chordHoldsCentre(sx, sy, ex, ey, PrintedCentreWord(r), ccw, cx, cy);
 }
 
 void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx, double cy,
@@ -613,10 +634,11 @@ void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx
         for (long long dj = -2; dj <= 2; ++dj) {
             const double pj = static_cast<double>(j0 + dj) * unit;
             const double qx = sx + pi, qy = sy + pj;
-            const double radius = std::hypot(qx - sx, qy - sy);
-            const double mismatch = std::fabs(radius - std::hypot(qx - ex, qy - ey));
-            const double stray = throughMiddle ? std::fabs(std::hypot(qx - midX, qy - midY) - radius)
-                                               : std::hypot(qx - px, qy - py);
+            const double radius = ncwords::distance(qx, qy, sx, sy);
+            const double mismatch = std::fabs(radius - ncwords::distance(qx, qy, ex, ey));
+            const double stray = throughMiddle
+                                     ? std::fabs(ncwords::distance(qx, qy, midX, midY) - radius)
+                                     : ncwords::distance(qx, qy, px, py);
             const bool holds = mismatch <= 0.9 * ncwords::ArcTolerance;
             const double score = holds ? std::max(mismatch, stray) : mismatch;
             if (first || (holds && !bestHolds) || (holds == bestHolds && score < bestScore)) {
