@@ -77,11 +77,18 @@ protected:
     platform::RecordingResponder boxes;
 };
 
-TEST_F(ContourNcMachine, ArcLeadsIntoThePocketWallAreRefused)
+// A 100 x 50 pocket started at a corner or 8 from it: the default arc
+// leads of 20 run through the walls.
+class LeadsIntoTheWall : public ContourNcMachine, public ::testing::WithParamInterface<double> {};
+
+TEST_P(LeadsIntoTheWall, AreRefused)
 {
-    // A 100 x 50 pocket started at a corner: the default arc leads of 20
-    // run through the walls.
-    const auto part = drawLoop({{{0, 0}}, {{100, 0}}, {{100, 50}}, {{0, 50}}});
+    const double x = GetParam();
+    std::vector<ZUKEI> part;
+    if (x > 0.0)
+        part = drawLoop({{{x, 0}}, {{100, 0}}, {{100, 50}}, {{0, 50}}, {{0, 0}}});
+    else
+        part = drawLoop({{{0, 0}}, {{100, 0}}, {{100, 50}}, {{0, 50}}});
     pocketSettings();
     // A program written all the same goes to the machine check, which
     // shows where it cuts the walls.
@@ -93,6 +100,9 @@ TEST_F(ContourNcMachine, ArcLeadsIntoThePocketWallAreRefused)
     const auto texts = boxes.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Profile NC data Creation end."), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, LeadsIntoTheWall, ::testing::Values(0.0, 8.0),
+                         [](const auto& info) { return info.param == 0.0 ? "AtACorner" : "EightFromACorner"; });
 
 TEST_F(ContourNcMachine, ArcLeadsInsideTheRoomOfThePocketAreWritten)
 {
