@@ -188,6 +188,42 @@ INSTANTIATE_TEST_SUITE_P(Figures, ShortRuns,
                                            RunCase{"StraightRun", straightRun(), 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(NcProgram, IncrementalArcsAndLinesCloseWhereTheyStarted)
+{
+    // Lines and arcs taking turns round an off-grid circle: every word is
+    // cut, none of it adds up, with R words and with I and J.
+    for (int arcFormat : {1, 0}) {
+        Path p;
+        const double cx = 0.7777, cy = 0.3333, r = 13.3337;
+        const int n = 60;
+        const double step = 360.0 / n, rad = 3.141592653589793 / 180.0;
+        for (int k = 0; k < n; ++k) {
+            const double a = k * step, b = a + step / 2.0;
+            p.line(cx + r * std::cos(a * rad), cy + r * std::sin(a * rad), cx + r * std::cos(b * rad),
+                   cy + r * std::sin(b * rad));
+            p.arc(cx, cy, r, b, a + step);
+        }
+        SystemData sd = nctest::millingSettings();
+        sd.NcSystemData.aCode8 = 1;
+        sd.NcSystemData.arcFormat = static_cast<std::uint16_t>(arcFormat);
+        boxes.clear();
+        ASSERT_EQ(write(p, sd), 1);
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+        // The increments of the cut add up to the start again.
+        double x = 0.0, y = 0.0, v;
+        for (const std::string& l : lines()) {
+            if (l.empty() || l[0] == '(')
+                continue;
+            if (nctest::wordValue(l, 'X', &v))
+                x += v;
+            if (nctest::wordValue(l, 'Y', &v))
+                y += v;
+        }
+        EXPECT_NEAR(x, 0.0, 1e-9);
+        EXPECT_NEAR(y, 0.0, 1e-9);
+    }
+}
+
 TEST_F(NcProgram, ASideChangePassesThroughG40OnALine)
 {
     // Per-figure compensation with the user's own uncompensated lines: left
