@@ -408,16 +408,16 @@ void MillProcess::OnDone()
     c.bottomFinish = m_bottomFinish;
 }
 
+// Without a mill the press only says so. Its box takes the button's
+// release, so a drag begun here would go on with no button held.
 void MillProcess::OnLButtonDown()
 {
-    m_dragMode = 2;
-    MillChosen();
+    m_dragMode = MillChosen() ? 2 : 0;
 }
 
 void MillProcess::OnRButtonDown()
 {
-    m_dragMode = 1;
-    MillChosen();
+    m_dragMode = MillChosen() ? 1 : 0;
 }
 
 void MillProcess::OnButtonUp()

@@ -266,6 +266,9 @@ void CSubmMenu1::OnSelectClass()
                 continue;
             m_size->addItem(QString::fromStdString(platform::cp932::cutBytes(line, 130)));
         }
+        // The list offers the entries; none is chosen until the user picks
+        // one, so the field shows none (the combo would show the first).
+        m_size->setCurrentIndex(-1);
     } catch (const platform::FileError& err) {
         const std::string text =
             err.kind() == platform::FileError::Kind::Missing ? path + "ファイルがありません" : "";

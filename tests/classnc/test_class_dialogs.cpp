@@ -624,6 +624,30 @@ TEST_F(ClassInput, ShowsTheClassesTheSetUpWrote)
     EXPECT_TRUE(boxes.texts().empty());
 }
 
+// A new class fills the size list but chooses none of it: the field must
+// not show an entry that the next element would not get.
+TEST_F(ClassInput, ChoosingAClassShowsNoSizeEntryAsChosen)
+{
+    SdClassSettings& cls = settings().ClassSettings;
+    auto* classList = control<QComboBox>(window, 1001);
+    auto* size = control<QComboBox>(window, 1213);
+    size->setCurrentIndex(1);
+    emit size->activated(1);
+    const std::string drill = cls.attributeText;
+    ASSERT_EQ(drill, "10.00     DZZ30.00");
+    classList->setCurrentIndex(11);  // the pocket
+    emit classList->activated(11);
+    ASSERT_EQ(size->count(), 6);
+    EXPECT_EQ(cls.attributeText, drill);
+    EXPECT_EQ(size->currentIndex(), -1);
+    EXPECT_EQ(size->currentText().toStdString(), "");
+    // Choosing an entry takes it and shows it.
+    size->setCurrentIndex(0);
+    emit size->activated(0);
+    EXPECT_EQ(cls.attributeText, "PSX20.0  PSY60.0    DZZ10.0");
+    EXPECT_EQ(size->currentText().toStdString(), "PSX20.0  PSY60.0    DZZ10.0");
+}
+
 TEST_F(ClassInput, ShowsThePictureOfTheChosenClass)
 {
     auto* classList = control<QComboBox>(window, 1001);
@@ -896,6 +920,39 @@ TEST_F(MillDrag, WithoutAMillEachPressSaysSoOnce)
         EXPECT_EQ(boxes.texts(), std::vector<std::string>(static_cast<std::size_t>(n), "工具を選択してください"));
     }
     EXPECT_EQ(settings().ClassSettings.zPick, 40.0);
+}
+
+// On screen the box of a press without a mill takes the button's release,
+// so the picture never sees it. Choosing a mill afterwards and moving
+// over the picture with no button held must drag nothing.
+TEST_F(MillDrag, APressThatSaidChooseAMillStartsNoDrag)
+{
+    writeFile(folder() + "partMill.ini", "* mills\n12.00     SL66.00   ST57  LV554 \n");
+    settings().ClassSettings.millDiameter = 0.0;
+    MillProcess none(nullptr, settings());
+    none.show();
+    auto* frame = control<PictureFrame>(&none, 1044);
+    auto* zPickCombo = control<QComboBox>(&none, 1027);
+    auto* pitchEdit = control<QLineEdit>(&none, 1021);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        boxes.clear();
+        QTest::mousePress(frame, button, Qt::NoModifier, {30, 60});
+        ASSERT_EQ(boxes.texts(), std::vector<std::string>{"工具を選択してください"});
+        auto* tool = control<QComboBox>(&none, 1007);
+        tool->setCurrentIndex(0);
+        emit tool->activated(0);
+        const std::string zBefore = zPickCombo->currentText().toStdString();
+        const std::string pitchBefore = pitchEdit->text().toStdString();
+        for (int y = 60; y <= 100; y += 20) {
+            QMouseEvent e(QEvent::MouseMove, QPoint(30 + y / 4, y), frame->mapToGlobal(QPoint(30 + y / 4, y)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(frame, &e);
+        }
+        EXPECT_EQ(zPickCombo->currentText().toStdString(), zBefore) << button;
+        EXPECT_EQ(pitchEdit->text().toStdString(), pitchBefore) << button;
+        // Back to no mill for the other button.
+        type(tool->lineEdit(), "0");
+    }
 }
 
 TEST_F(ClassDialogs, StatusRefusesAnAngleOutsideTheRange)
