@@ -33,6 +33,9 @@ QComboBox* dropDown(QWidget* parent, int id)
     auto* c = withId(new QComboBox(parent), id);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // Typed text is read as it is typed; a completion from the list would
+    // show another value than the one taken.
+    c->setCompleter(nullptr);
     return c;
 }
 

@@ -112,6 +112,9 @@ CSubmMenu1::CSubmMenu1(CMainFrame* parent, SystemData& store)
         auto* c = withId(new QComboBox(this), id);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // Typed text is read as it is typed; a completion from the list
+        // would show another value than the one taken.
+        c->setCompleter(nullptr);
         return c;
     };
     m_classList = combo(1001);

@@ -793,6 +793,47 @@ TEST_F(ClassDialogs, MillWindowTakesTheMillLineAndWritesOnlyOnDone)
     EXPECT_EQ(cls.screwUp, 0);
 }
 
+// What is typed into a list's field is what is taken: the field does not
+// complete the text from the list behind the user's back.
+TEST_F(ClassDialogs, TypedTextInTheMillAndClassListsIsTakenAsShown)
+{
+    writeFile(folder() + "partMill.ini", "* mills\n20.04     SL66.00   ST57  LV551 \n");
+    SdClassSettings& cls = settings().ClassSettings;
+    {
+        MillProcess dialog(nullptr, settings());
+        dialog.show();
+        auto* tool = control<QComboBox>(&dialog, 1007);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        tool->lineEdit()->setFocus();
+        type(tool->lineEdit(), "2");
+        EXPECT_EQ(tool->currentText().toStdString(), "2");
+        control<QPushButton>(&dialog, 1028)->click();
+        EXPECT_EQ(cls.millDiameter, 2.0);
+    }
+    writeMenu(folder() + "partMenu.ini", "ドリル                  MN1012     ST2\n");
+    writeFile(folder() + "partDrill.ini", "8.60      DZZ150.00\n");
+    cls.classCode = 1012;
+    frame->SendCommand(32833);
+    auto* window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* size = control<QComboBox>(window, 1213);
+    ASSERT_EQ(size->count(), 1);
+    size->lineEdit()->setFocus();
+    type(size->lineEdit(), "8");
+    EXPECT_EQ(size->currentText().toStdString(), "8");
+    EXPECT_EQ(cls.attributeText, "8");
+    // "1" is not "1/2D" or "1D" of the depth list.
+    auto* depth = control<QComboBox>(window, 1003);
+    depth->lineEdit()->setFocus();
+    type(depth->lineEdit(), "1");
+    EXPECT_EQ(depth->currentText().toStdString(), "1");
+    EXPECT_EQ(cls.depth, 1.0);
+}
+
 TEST_F(ClassDialogs, MillWindowDoneTakesTheTopPasses)
 {
     SdClassSettings& cls = settings().ClassSettings;
