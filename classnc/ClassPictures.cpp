@@ -294,7 +294,8 @@ void DrawApproachPicture(QPainter& p, int kind)
     if (kind == 1) {
         p.drawLine(40, 46, 40, 12);
     } else if (kind == 2) {
-        p.drawArc(QRect(16, 22, 48, 48), 90 * 16, 90 * 16);
+        // A quarter circle that ends on the start point along the path.
+        p.drawArc(QRect(16, -2, 48, 48), 180 * 16, 90 * 16);
     }
     // The start point of the contour.
     p.setBrush(Tool);
@@ -346,9 +347,10 @@ void DrawMillProcessPicture(QPainter& p, int index)
     // The cutting area on the left: through the plate, or raised to the
     // shelf level.
     const int floor = index == 2 || index == 3 ? MillShelfY : bottom;
-    cut(p, QRect(4, MillTopY, 58, floor - MillTopY));
-    // The shelf on the right that the tool sits on.
-    cut(p, QRect(62, MillTopY, 40, MillShelfY - MillTopY));
+    cut(p, QRect(4, MillTopY, MillShelfX - 4, floor - MillTopY));
+    // The shelf on the right that the tool sits on, from where the drag
+    // puts it there.
+    cut(p, QRect(MillShelfX, MillTopY, 52, MillShelfY - MillTopY));
     if (index == 3) {
         // The top passes: a wider, shallow ring above.
         cut(p, QRect(4, MillTopY, 128, 10));

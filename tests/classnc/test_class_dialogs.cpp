@@ -365,6 +365,25 @@ TEST_F(ClassDialogs, ContourPagesShowThePictureOfTheChosenKind)
     }
 }
 
+// The approach arc meets the contour at its start point, along it.
+TEST_F(ClassDialogs, ApproachArcEndsOnTheStartPoint)
+{
+    NCRinPropthSheet sheet(" 輪郭オプション", settings());
+    sheet.show();
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    for (const int radio : {1148, 1151}) {
+        control<QRadioButton>(sheet.Page(0), radio)->click();
+        const QImage picture = shot(control<PictureFrame>(sheet.Page(0), radio < 1150 ? 1157 : 1158));
+        // Tool-coloured pixels just left of the start point's dot, on the
+        // path row: the arc's last stretch.
+        int tool = 0;
+        for (int y = 42; y <= 45; ++y)
+            for (int x = 30; x <= 36; ++x)
+                tool += picture.pixel(x, y) == qRgb(48, 96, 192) ? 1 : 0;
+        EXPECT_GT(tool, 0) << radio;
+    }
+}
+
 TEST_F(ClassDialogs, LimitsTooCloseForOneZPassKeepTheSheetOpen)
 {
     SystemData& s = settings();
@@ -961,6 +980,30 @@ TEST_F(MillDrag, WithoutAMillEachPressSaysSoOnce)
         EXPECT_EQ(boxes.texts(), std::vector<std::string>(static_cast<std::size_t>(n), "工具を選択してください"));
     }
     EXPECT_EQ(settings().ClassSettings.zPick, 40.0);
+}
+
+// From the x where the marker is put on the shelf, the picture shows the
+// shelf under it, not the open cut.
+TEST_F(MillDrag, TheMarkerOnTheShelfStandsOnIt)
+{
+    settings().ClassSettings.toolLength = 50.0;
+    for (const int index : {1, 2}) {
+        MillProcess longer(nullptr, settings());
+        longer.show();
+        if (index == 2)
+            control<QCheckBox>(&longer, 1015)->click();
+        ASSERT_EQ(longer.PictureIndex(), index);
+        auto* shelf = control<PictureFrame>(&longer, 1044);
+        for (int x = 50; x <= 90; x += 4) {
+            QMouseEvent e(QEvent::MouseMove, QPoint(x, 70), shelf->mapToGlobal(QPoint(x, 70)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(shelf, &e);
+            const QImage image = shot(shelf);
+            // The marker's tip on row 88, material just below it.
+            EXPECT_NE(image.pixel(x, 88), qRgb(255, 255, 255)) << index << " " << x;
+            EXPECT_NE(image.pixel(x, 91), qRgb(255, 255, 255)) << index << " " << x;
+        }
+    }
 }
 
 // On screen the box of a press without a mill takes the button's release,
