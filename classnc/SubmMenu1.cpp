@@ -125,6 +125,9 @@ CSubmMenu1::CSubmMenu1(CMainFrame* parent, SystemData& store)
     grid->addWidget(m_depth, 2, 1, 1, 2);
     m_x = withId(new QLineEdit(this), 1004);
     m_y = withId(new QLineEdit(this), 1005);
+    // Wide enough for a place point a metre out as the click writes it.
+    for (QLineEdit* e : {m_x, m_y})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0000")) + 12);
     grid->addWidget(m_x, 3, 1);
     grid->addWidget(m_y, 4, 1);
 

@@ -697,6 +697,19 @@ TEST(ClassPictures, EachClassHasItsOwnPicture)
     }
 }
 
+// The X and Y fields show the place point as the click writes it
+// ("%5.4f"); a point a metre out must be readable whole.
+TEST_F(ClassInput, PlacePointFieldsShowTheWholeValue)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (const int id : {1004, 1005}) {
+        auto* edit = control<QLineEdit>(window, id);
+        const QString text = QString::fromStdString(platform::formatC("%5.4f", -1234.5678));
+        EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(text) + 10) << id;
+    }
+}
+
 TEST_F(ClassInput, ClickPlacesAnElementAndShowsThePoint)
 {
     SdClassSettings& cls = settings().ClassSettings;
