@@ -187,7 +187,7 @@ void CqelcadApp::OnAppAbout()
 QPrinter& CqelcadApp::Printer()
 {
     if (!m_Printer)
-        m_Printer = std::make_unique<QPrinter>();
+        m_Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_Printer;
 }
 

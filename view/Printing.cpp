@@ -1,6 +1,9 @@
 // Printing of the view: the picture the window shows, redrawn on a white
 // background (figures in black with the monochrome option), printed on one
-// page through an isotropic enlargement of the view's buffer.
+// page through an isotropic enlargement of the view's buffer. The
+// enlargement is the one a printer of 600 dots per inch gets, carried over
+// to the resolution of the printer at hand, and never more than lets the
+// whole picture land on the page.
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -28,6 +31,9 @@ constexpr COLORREF PaperWhite = 0xFFFFFF;
 // Band kind and command code of the print-position frame.
 constexpr int PrintFrameBand = 31;
 constexpr int PrintPositionMode = 721;
+// The resolution in dots per inch at which the window-to-viewport
+// enlargement gives the picture its printed size.
+constexpr double EnlargementDpi = 600.0;
 
 CqelcadView::PrintDialogHook& dialogHook()
 {
@@ -41,7 +47,7 @@ QPrinter& jobPrinter(std::unique_ptr<QPrinter>& own)
 {
     if (CqelcadApp* app = theApp())
         return app->Printer();
-    own = std::make_unique<QPrinter>();
+    own = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *own;
 }
 
@@ -138,16 +144,28 @@ void CqelcadView::OnPrepareDC(QPainter& painter)
     const int viewportY = static_cast<int>(height() * 1.2);
     const double ratio = std::min(static_cast<double>(viewportX) / windowX,
                                   static_cast<double>(viewportY) / windowY);
-    painter.scale(ratio, ratio);
+    // Printer units are dots of the printer's own resolution; the picture
+    // keeps its size on paper whatever that is, and a picture wider or
+    // taller than the page is made smaller until it fits.
+    const QPaintDevice* page = painter.device();
+    double scale = ratio * page->logicalDpiX() / printing::EnlargementDpi;
+    const QRect picture = PrintedPicture();
+    if (!picture.isEmpty() && page->width() > 0 && page->height() > 0)
+        scale = std::min({scale, static_cast<double>(page->width()) / picture.width(),
+                          static_cast<double>(page->height()) / picture.height()});
+    painter.scale(scale, scale);
+}
+
+QRect CqelcadView::PrintedPicture() const
+{
+    const QImage& picture = BackBuffer()->image();
+    return QRect(0, 0, std::min(width(), picture.width()), std::min(height(), picture.height()));
 }
 
 void CqelcadView::OnPrint(QPainter& painter)
 {
     // The page is the view's picture: its buffer over the client area.
-    const QImage& picture = BackBuffer()->image();
-    painter.drawImage(QPoint(0, 0), picture,
-                      QRect(0, 0, std::min(width(), picture.width()),
-                            std::min(height(), picture.height())));
+    painter.drawImage(QPoint(0, 0), BackBuffer()->image(), PrintedPicture());
 }
 
 void CqelcadView::OnEndPrinting()

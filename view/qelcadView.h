@@ -295,6 +295,8 @@ public:
     void OnBeginPrinting(QPrinter& printer);
     void OnPrepareDC(QPainter& painter);
     void OnPrint(QPainter& painter);
+    // The part of the view's buffer a page shows: the client area.
+    QRect PrintedPicture() const;
     void OnEndPrinting();
     void OnPrintPosition();
     // Answers the print dialog in its place (tests): it gets the printer

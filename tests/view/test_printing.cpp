@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -39,6 +40,21 @@ protected:
         ViewTest::TearDown();
     }
 
+    // A blue frame 6 pixels inside the edges of the printed picture (the
+    // window, as far as the drawing surface reaches): where it lands on
+    // paper shows where the picture's edges land.
+    void addWindowFrame()
+    {
+        const QRect picture = view->PrintedPicture();
+        const QPoint a(FrameInset, FrameInset);
+        const QPoint b(picture.width() - 1 - FrameInset, picture.height() - 1 - FrameInset);
+        const double x1 = worldX(a), y1 = worldY(a), x2 = worldX(b), y2 = worldY(b);
+        for (int k : {addLine(x1, y1, x2, y1), addLine(x2, y1, x2, y2), addLine(x2, y2, x1, y2),
+                      addLine(x1, y2, x1, y1)})
+            doc->m_Figures[k].color = FrameColour;
+        view->OnRedraw();
+    }
+
     void setOption(int bit, bool on)
     {
         auto& w = settings().OptionWords[11];
@@ -59,7 +75,125 @@ protected:
     }
 
     int line = 0;
+    static constexpr int FrameInset = 6;
+    static constexpr COLORREF FrameColour = 0xFF0000;
 };
+
+// Where the window frame lands on a page, in millimetres from the paper's
+// top left corner, read from the page as pdftoppm rasterises it.
+struct PageMarks {
+    bool found = false;
+    double width = 0, height = 0;               // the paper
+    double left = 0, right = 0, top = 0, bottom = 0;  // the frame's sides
+};
+
+constexpr int RasterDpi = 200;
+
+PageMarks pageMarks(const QString& pdf)
+{
+    PageMarks m;
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", QString::number(RasterDpi), "-singlefile", pdf, pdf + "-page"});
+    if (!raster.waitForFinished(60000) || raster.exitStatus() != QProcess::NormalExit ||
+        raster.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm (poppler-utils, installed by scripts/setup) could not rasterise " +
+                             pdf.toStdString();
+        return m;
+    }
+    const QImage page(pdf + "-page.ppm");
+    if (page.isNull())
+        return m;
+    const double mm = 25.4 / RasterDpi;
+    m.width = page.width() * mm;
+    m.height = page.height() * mm;
+    int left = page.width(), right = -1, top = page.height(), bottom = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            if (qBlue(c) - std::max(qRed(c), qGreen(c)) <= 60)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0)
+        return m;
+    m.found = true;
+    m.left = (left + 0.5) * mm;
+    m.right = (right + 0.5) * mm;
+    m.top = (top + 0.5) * mm;
+    m.bottom = (bottom + 0.5) * mm;
+    return m;
+}
+
+struct PlacementCase {
+    const char* name;
+    bool a4, landscape;
+    QSize window;  // the main window; empty: the fixture's
+};
+
+class PrintPlacement : public PrintingTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+// The picture keeps the size a 600 dots per inch printer gives it (3.6
+// printer dots per pixel, 0.1524 mm) at every resolution, placed at the
+// printable area's top left corner, and is made smaller only as far as
+// the whole of it needs to land on the paper.
+TEST_P(PrintPlacement, TheWholePictureLandsOnThePageAtEveryResolution)
+{
+    const PlacementCase& c = GetParam();
+    if (!c.window.isEmpty()) {
+        frame->resize(c.window);
+        QApplication::processEvents();
+    }
+    setOption(6, c.a4);
+    setOption(7, c.landscape);
+    addWindowFrame();
+
+    constexpr double Margin = 10.0;
+    const double pictureWidth = view->PrintedPicture().width();
+    const double pictureHeight = view->PrintedPicture().height();
+    QTemporaryDir dir;
+    for (int dpi : {96, 300, 600, 1200}) {
+        SCOPED_TRACE(dpi);
+        const QString path = dir.filePath(QString("page%1.pdf").arg(dpi));
+        CqelcadView::SetPrintDialogHook([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setResolution(dpi);
+            printer.setPageMargins(QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Millimeter);
+            printer.setOutputFileName(path);
+            return true;
+        });
+        ASSERT_TRUE(frame->SendCommand(57607));
+        const PageMarks m = pageMarks(path);
+        ASSERT_TRUE(m.found) << "the frame is not on the page";
+        if (c.a4) {
+            EXPECT_NEAR(m.width, c.landscape ? 297 : 210, 1.0);
+            EXPECT_NEAR(m.height, c.landscape ? 210 : 297, 1.0);
+        }
+        const double perPixel =
+            std::min({3.6 * 25.4 / 600, (m.width - 2 * Margin) / pictureWidth,
+                      (m.height - 2 * Margin) / pictureHeight});
+        // The middle of the frame's pixels.
+        const double at = (FrameInset + 0.5) * perPixel;
+        constexpr double Tolerance = 0.6;
+        EXPECT_NEAR(m.left, Margin + at, Tolerance);
+        EXPECT_NEAR(m.top, Margin + at, Tolerance);
+        EXPECT_NEAR(m.right, Margin + pictureWidth * perPixel - at, Tolerance);
+        EXPECT_NEAR(m.bottom, Margin + pictureHeight * perPixel - at, Tolerance);
+        EXPECT_LT(m.right, m.width - Margin + Tolerance);
+        EXPECT_LT(m.bottom, m.height - Margin + Tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, PrintPlacement,
+    ::testing::Values(PlacementCase{"DefaultPaper", false, false, {}},
+                      PlacementCase{"A4Portrait", true, false, {}},
+                      PlacementCase{"A4Landscape", true, true, {}},
+                      PlacementCase{"WideWindowOnA4Portrait", true, false, QSize(1650, 1150)},
+                      PlacementCase{"WideWindowOnA4Landscape", true, true, QSize(1650, 1150)}),
+    testparam::CaseName());
 
 TEST_F(PrintingTest, PrintsOnePageHoldingTheDrawingToAPdfFile)
 {
@@ -137,8 +271,11 @@ TEST_F(PrintingTest, MonochromeDrawsFiguresBlackOnWhiteAndKeepsDimensionColours)
     EXPECT_TRUE(bufferHas(LineColour));
     EXPECT_EQ(settings().DisplayColours.bkcol, Screen);
 
-    // The page is the buffer enlarged 3.6 times.
+    // On a device of 600 dots per inch the page is the buffer enlarged 3.6
+    // times.
     QImage page(view->width() * 4, view->height() * 4, QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(600 / 0.0254));
+    page.setDotsPerMeterY(qRound(600 / 0.0254));
     page.fill(Qt::gray);
     {
         QPainter painter(&page);
@@ -175,6 +312,7 @@ TEST_F(PrintingTest, PreviewShowsThePageThatPrints)
 {
     setOption(6, true);
     setOption(7, true);
+    addWindowFrame();
     QTemporaryDir dir;
     const QString printed = dir.filePath("printed.pdf");
     const QString previewed = dir.filePath("preview.pdf");
@@ -217,6 +355,15 @@ TEST_F(PrintingTest, PreviewShowsThePageThatPrints)
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.size(), QSize(view->width(), view->height()));
     EXPECT_EQ(page, reference);
+    // And it lands where the printed one does.
+    const PageMarks inPreview = pageMarks(previewed);
+    const PageMarks onPaper = pageMarks(printed);
+    ASSERT_TRUE(inPreview.found && onPaper.found);
+    for (auto side : {&PageMarks::width, &PageMarks::height, &PageMarks::left, &PageMarks::right,
+                      &PageMarks::top, &PageMarks::bottom})
+        EXPECT_NEAR(inPreview.*side, onPaper.*side, 0.2);
+    EXPECT_LT(onPaper.right, onPaper.width);
+    EXPECT_LT(onPaper.bottom, onPaper.height);
     // The picture is in colour on white.
     const QPoint paper = at(30, 100);
     const QPoint figure = at(20, 40);
