@@ -573,6 +573,10 @@ void CqeltoolDlg::OnToolWizard()
 
 void CqeltoolDlg::AddWizardTool(const ToolWizardValues& v)
 {
+    // A tool that a check refuses leaves the editor as it was.
+    const ToolFields fields = m_Fields;
+    const int coolant = m_CoolantCode;
+    const bool recordMode = m_RecordMode;
     m_Fields.kind = v.kind;
     if (FindKey(v.kind, "ST", 1) != std::string::npos)
         m_Fields.ST = platform::formatC("%d", IntAfterKey(v.kind, "ST", 5, 1));
@@ -588,7 +592,12 @@ void CqeltoolDlg::AddWizardTool(const ToolWizardValues& v)
     if (v.coolant >= 0)
         m_CoolantCode = v.coolant;
     RefreshControls();
-    AddNewTool();
+    if (AddNewTool())
+        return;
+    m_Fields = fields;
+    m_CoolantCode = coolant;
+    m_RecordMode = recordMode;
+    RefreshControls();
 }
 
 void CqeltoolDlg::CheckDroppedFiles(const std::vector<std::string>& paths)

@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <tuple>
+
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "qeltool/ToolWizard.h"
@@ -243,6 +245,53 @@ TEST_F(Qeltool, WizardAddsATool)
     EXPECT_EQ(dlg.line(5), "*");
     EXPECT_EQ(dlg.line(6), "[TAPP :]");
     EXPECT_EQ(dlg.currentLine(), 4);
+}
+
+// Finishing after paging through without typing gives a tool of zeros,
+// which the checks refuse (the level question answered either way, then
+// the speed): neither the list nor the editor's fields change.
+TEST_F(Qeltool, WizardFinishThatACheckRefusesChangesNothing)
+{
+    for (MbResult levelAnswer : {MbResult::Ok, MbResult::Cancel}) {
+        SCOPED_TRACE(levelAnswer == MbResult::Ok ? "OK" : "Cancel");
+        platform::RecordingResponder boxes;
+        boxes.answer(levelAnswer);
+        CqeltoolDlg dlg("NULL");
+        const ToolFields before = dlg.fields();
+        const QString editorLine = control<QLineEdit>(dlg, 1017)->text();
+        const QString diameter = control<QComboBox>(dlg, 1001)->currentText();
+        const int line = dlg.currentLine();
+        const int listed = control<QListWidget>(dlg, 1020)->count();
+        std::vector<std::string> lines;
+        for (int n = 1; n <= 60; ++n)
+            lines.push_back(dlg.line(n));
+        const int coolant = dlg.coolantCode();
+
+        QTimer::singleShot(0, [] {
+            auto* sheet = qobject_cast<CToolWizardSheet*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            for (int page = 1; page < 10; ++page)
+                sheet->next();
+            sheet->button(QWizard::FinishButton)->click();
+        });
+        click(dlg, 3);
+
+        ASSERT_FALSE(boxes.texts().empty());
+        EXPECT_NE(boxes.texts()[0].find("奨励値範囲外"), std::string::npos) << boxes.texts()[0];
+        const ToolFields& after = dlg.fields();
+        EXPECT_EQ(after.editor, before.editor);
+        EXPECT_EQ(std::tie(after.kind, after.ST, after.TN, after.DA, after.SL, after.GL),
+                  std::tie(before.kind, before.ST, before.TN, before.DA, before.SL, before.GL));
+        EXPECT_EQ(std::tie(after.SE, after.FE, after.QQ, after.GD, after.LV),
+                  std::tie(before.SE, before.FE, before.QQ, before.GD, before.LV));
+        EXPECT_EQ(control<QLineEdit>(dlg, 1017)->text(), editorLine);
+        EXPECT_EQ(control<QComboBox>(dlg, 1001)->currentText(), diameter);
+        EXPECT_EQ(dlg.coolantCode(), coolant);
+        EXPECT_EQ(dlg.currentLine(), line);
+        EXPECT_EQ(control<QListWidget>(dlg, 1020)->count(), listed);
+        for (int n = 1; n <= 60; ++n)
+            EXPECT_EQ(dlg.line(n), lines[n - 1]) << n;
+    }
 }
 
 TEST_F(Qeltool, WizardCancelledChangesNothing)
