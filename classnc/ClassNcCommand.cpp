@@ -22,6 +22,18 @@ constexpr int FastestPlotBit = 6;  // usr1
 constexpr int PlotBit = 8;         // usr1
 constexpr int SubProgramsBit = 1;  // usr5
 
+// The program's path: the NC file name of the settings, given the NC
+// extension when it has none (the contour NC dialog leaves only the name
+// body there).
+std::string programPath(const SdNcSystemData& nc)
+{
+    FilePathParts parts;
+    parts.Split(nc.NcFileName);
+    if (parts.GetFileName().empty() || !parts.GetExtension().empty())
+        return nc.NcFileName;
+    return nc.NcFileName + nc.aCode2;
+}
+
 void runClassNc(CqelcadView& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
@@ -45,7 +57,7 @@ void runClassNc(CqelcadView& view)
 
     ClassNcMaker maker;
     maker.SetComment(sd.NcSystemData.aCode10);
-    const std::string ncFile = sd.NcSystemData.NcFileName;
+    const std::string ncFile = programPath(sd.NcSystemData);
     const int lastSlot = static_cast<int>(doc.m_Figures.size()) - 1;
     const int result = maker.MakeClassNcData(
         m_DrawDC, doc.m_Figures.data(), doc.m_FigureCount, lastSlot, classFilter, view.m_ClassOriginX,

@@ -2,10 +2,13 @@
 // writes the program of the drawing's class elements and leaves the
 // drawing as it was.
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "arc_check.h"
 #include "classnc/ToolTypeNames.h"
+#include "contour/ContourNc.h"
+#include "contour/ContourNcDialog.h"
 #include "platform/messagebox.h"
 #include "view/view_fixture.h"
 
@@ -64,6 +67,27 @@ TEST_F(ClassNcCommand, WritesTheProgramAndReportsCompletion)
     EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
     EXPECT_EQ(doc->m_FigureCount, 2);
     EXPECT_FALSE(doc->IsModified());
+}
+
+// The contour NC dialog leaves only the name body in the settings; the
+// class NC program still gets its extension.
+TEST_F(ClassNcCommand, AfterTheContourNcDialogTheProgramKeepsItsExtension)
+{
+    platform::RecordingResponder boxes;
+    settings().NcSystemData.NcFileName = "CL.nc";
+    settings().NcSystemData.aCode9 = dir.path().toStdString() + "/";
+    ASSERT_TRUE(frame->SendCommand(contournc::DialogCommand));
+    ASSERT_NE(m_pNcConvmain, nullptr);
+    m_pNcConvmain->m_Go->click();
+    ASSERT_TRUE(frame->SendCommand(contournc::DialogCommand));
+    ASSERT_EQ(settings().NcSystemData.NcFileName, "CL");
+
+    boxes.clear();
+    ASSERT_TRUE(frame->SendCommand(32858));
+    EXPECT_TRUE(written());
+    EXPECT_FALSE(QFile::exists(dir.path() + "/CL"));
+    ASSERT_FALSE(boxes.texts().empty());
+    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\nCL.nc");
 }
 
 TEST_F(ClassNcCommand, CurrentClassOnlyAsksAndCancelWritesNothing)
