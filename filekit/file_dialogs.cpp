@@ -2,6 +2,8 @@
 // their remembered folders, and the folder chooser.
 #include "filekit/filekit.h"
 
+#include <filesystem>
+
 #include "filekit/chosen_file.h"
 #include "filekit/path_buffer.h"
 #include "platform/dialog_responder.h"
@@ -16,10 +18,12 @@ using platform::FileDialogRequest;
 // What a chosen file must allow before its path is handed back.
 enum class OnChosen { Nothing, Read, ReadAll, CreateWhenMissing };
 
-// One typed dialog: the folder of its last chosen file ("/" until then)
-// and what it shows.
+// One typed dialog: the folder of its last chosen file ("/" until then,
+// or the current folder for a dialog that starts there) and what it shows.
 struct TypedDialog {
     std::string rememberedFolder = "/";
+    bool startsInCurrentFolder = false;
+    bool chosen = false;
     std::string defaultExtension;
     std::string fileName;
     std::string filter;
@@ -27,20 +31,21 @@ struct TypedDialog {
 
 TypedDialog& dxfDialog()
 {
-    static TypedDialog d{"/", "dxf", "*.dxf", "DXF(*.dxf)|*.dxf|全て(*.*)|*.*||"};
+    static TypedDialog d{"/", false, false, "dxf", "*.dxf", "DXF(*.dxf)|*.dxf|全て(*.*)|*.*||"};
     return d;
 }
 
 TypedDialog& ncDialog()
 {
-    static TypedDialog d{"/", "nc", "*.nc",
+    // NC programs are written into the current folder by default.
+    static TypedDialog d{"/", true, false, "nc", "*.nc",
                          "NCﾃﾞｰﾀ(*.nc)|*.nc|NCﾃﾞｰﾀ(*.dnc)|*.dnc|全て(*.*)|*.*||"};
     return d;
 }
 
 TypedDialog& scheduleDialog()
 {
-    static TypedDialog d{"/", "sdl", "*.sdl", "Schedule(*.sdl)|*.sdl|全て(*.*)|*.*||"};
+    static TypedDialog d{"/", false, false, "sdl", "*.sdl", "Schedule(*.sdl)|*.sdl|全て(*.*)|*.*||"};
     return d;
 }
 
@@ -67,12 +72,16 @@ void handleChosen(const std::string& path, OnChosen action)
 int runTypedDialog(TypedDialog& dialog, FileDialogKind kind, const std::string& title,
                    OnChosen action, char* result)
 {
-    putPath(result, dialog.rememberedFolder);
+    std::error_code noFolder;
+    const std::string folder = dialog.chosen || !dialog.startsInCurrentFolder
+                                   ? dialog.rememberedFolder
+                                   : std::filesystem::current_path(noFolder).string();
+    putPath(result, folder);
 
     FileDialogRequest request;
     request.kind = kind;
     request.title = title;
-    request.startFolder = dialog.rememberedFolder;
+    request.startFolder = folder;
     request.filter = dialog.filter;
     request.defaultExtension = dialog.defaultExtension;
     request.fileName = dialog.fileName;
@@ -84,6 +93,7 @@ int runTypedDialog(TypedDialog& dialog, FileDialogKind kind, const std::string& 
     filekit_detail::requireFits(path);
     handleChosen(path, action);
     dialog.rememberedFolder = filekit_detail::parentOf(path);
+    dialog.chosen = true;
     putPath(result, path);
     return 1;
 }

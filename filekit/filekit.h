@@ -6,7 +6,8 @@
 // that does not fit the buffer (more than 1023 bytes) raises
 // platform::FileError instead, as does a chosen file that cannot be opened
 // or created. The DXF, NC and schedule dialogs each remember the folder of
-// the last file chosen in them while the library is loaded ("/" at first).
+// the last file chosen in them while the library is loaded (at first "/",
+// for the NC dialog the current folder).
 #include <string>
 
 #include "platform/file_error.h"

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "dialog_script.h"
 #include "filekit/filekit.h"
@@ -185,21 +186,29 @@ TEST(TypedDialogs, PathsUpTo1023BytesComeBackWholeLongerOnesRaise)
 }
 
 // The remembered folders are library state; a fresh copy of the test
-// program shows them before any choice.
-TEST(TypedDialogsFreshLibrary, StartAtTheRootBeforeAnyChoice)
+// program shows them before any choice: the root for DXF files and
+// schedules, the current folder, with "*.nc" as the filter, for NC
+// programs.
+TEST(TypedDialogsFreshLibrary, StartFoldersBeforeAnyChoice)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             DialogScript script;
             char buffer[FILEKIT_BUFFER_SIZE];
-            bool root = true;
-            for (TypedFn fn : {es_fn_dxf, es_fn_nc, es_fn_sdl}) {
+            bool right = true;
+            const std::string current = std::filesystem::current_path().string();
+            for (auto [fn, start] : {std::pair<TypedFn, std::string>{es_fn_dxf, "/"},
+                                     {es_fn_nc, current}, {es_fn_sdl, "/"}}) {
                 std::strcpy(buffer, "junk");
-                root = root && fn(1, buffer) == 0 && std::string(buffer) == "/" &&
-                       script.last().startFolder == "/";
+                right = right && fn(1, buffer) == 0 && std::string(buffer) == start &&
+                        script.last().startFolder == start;
             }
-            std::exit(root ? 0 : 1);
+            std::strcpy(buffer, "junk");
+            es_fn_nc(1, buffer);
+            right = right && script.last().filter.rfind("NCﾃﾞｰﾀ(*.nc)|*.nc|", 0) == 0 &&
+                    script.last().title == "Draw NC";
+            std::exit(right ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
