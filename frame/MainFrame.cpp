@@ -117,6 +117,10 @@ void CMainFrame::OnCreate()
 
 bool CMainFrame::SendCommand(int id)
 {
+    // A tool ends when a command puts another in its place; its prompt in
+    // the message pane goes with it unless the command wrote its own.
+    const int tool = qelCADCommandFlg;
+    const std::string prompt = StatusText(2);
     bool ran = false;
     try {
         ran = m_Router.send(id);
@@ -128,6 +132,8 @@ bool CMainFrame::SendCommand(int id)
         platform::messageBox(e.what(), platform::MbButtons::Ok, platform::MbIcon::Error);
         ran = false;
     }
+    if (qelCADCommandFlg != tool && !prompt.empty() && StatusText(2) == prompt)
+        SetStatusText(2, "");
     UpdateToolbarStates();
     return ran;
 }

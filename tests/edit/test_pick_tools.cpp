@@ -330,6 +330,25 @@ TEST_F(PickToolTest, AChamferAsLongAsAFigureChangesNothing)
 
 // ---- trim
 
+// A tool's prompt in the message pane goes when the user chooses another
+// tool: the trim's after a trim, the bend's right after its start.
+TEST_F(PickToolTest, ChoosingAnotherToolClearsThePromptOfTheOneThatEnds)
+{
+    addLine(0, 0, 50, 0);
+    addLine(30, -20, 30, 20);
+    send(33096);
+    leftClick(at(10, 0));
+    leftClick(at(30, 10));
+    ASSERT_EQ(status(2), "Please 1st　Line");
+    send(32795);  // line drawing
+    EXPECT_EQ(status(2), "");
+
+    send(33204);  // bend development
+    ASSERT_FALSE(status(2).empty());
+    send(32796);  // circle drawing
+    EXPECT_EQ(status(2), "");
+}
+
 TEST_F(PickToolTest, TrimOneCutsTheFirstLineBackToTheCrossingOnThePointersSide)
 {
     const int h = addLine(0, 0, 50, 0);
