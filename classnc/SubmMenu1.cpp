@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <tuple>
 
 #include "classnc/ClassInputWindow.h"
 #include "classnc/ClassPictures.h"
@@ -100,10 +102,10 @@ CSubmMenu1::CSubmMenu1(CMainFrame* parent, SystemData& store)
     setModal(false);
     setWindowTitle(QString::fromUtf8("クラス入力"));
     setAcceptDrops(true);
-    // 251 by 98 dialog units.
-    resize(377, 160);
 
     auto* grid = new QGridLayout(this);
+    // The window takes the size its content needs.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     m_picture = withId(new PictureFrame(this), 1000);
     m_picture->setFixedSize(110, 135);
     grid->addWidget(m_picture, 0, 0, 5, 1);
@@ -125,11 +127,17 @@ CSubmMenu1::CSubmMenu1(CMainFrame* parent, SystemData& store)
     grid->addWidget(m_depth, 2, 1, 1, 2);
     m_x = withId(new QLineEdit(this), 1004);
     m_y = withId(new QLineEdit(this), 1005);
-    // Wide enough for a place point a metre out as the click writes it.
-    for (QLineEdit* e : {m_x, m_y})
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0000")) + 12);
-    grid->addWidget(m_x, 3, 1);
-    grid->addWidget(m_y, 4, 1);
+    for (auto [edit, name, row] : {std::tuple{m_x, "X", 3}, std::tuple{m_y, "Y", 4}}) {
+        // Wide enough for a place point of five digits, four decimals and
+        // a sign.
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-00000.0000")) + 16);
+        auto* label = new QLabel(QString::fromLatin1(name), this);
+        label->setBuddy(edit);
+        auto* field = new QHBoxLayout;
+        field->addWidget(label);
+        field->addWidget(edit, 1);
+        grid->addLayout(field, row, 1);
+    }
 
     auto button = [this](int id, const char* text, const char* tip) {
         auto* b = withId(new QPushButton(QString::fromUtf8(text), this), id);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -726,6 +727,34 @@ TEST_F(ClassInput, ClickPlacesAnElementAndShowsThePoint)
     QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, at(0, 0));
     ASSERT_EQ(doc->m_FigureCount, before + 1);
     EXPECT_EQ(doc->m_Figures[static_cast<std::size_t>(doc->m_FigureCount)].type, 1012);
+}
+
+// The place point of a click shows whole in labelled X and Y fields, and
+// the window takes the size of its content.
+TEST_F(ClassInput, PlacePointShowsWholeInLabelledFields)
+{
+    qelCADCommandFlg = 1001;
+    settings().OriginSettings.classOriginX = -12000.0;
+    settings().OriginSettings.classOriginY = 12000.0;
+    leftClick(at(30, 40));
+    QApplication::processEvents();
+    for (auto [id, name] : {std::pair{1004, "X"}, std::pair{1005, "Y"}}) {
+        auto* edit = control<QLineEdit>(window, id);
+        ASSERT_GE(edit->text().size(), 10) << edit->text().toStdString();
+        // The text area is the field less its frame and margins, 4 pixels
+        // on each side.
+        EXPECT_GE(edit->width() - 8, edit->fontMetrics().horizontalAdvance(edit->text()))
+            << edit->text().toStdString();
+        bool labelled = false;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            labelled = labelled || (label->buddy() == edit && label->text() == name && label->isVisible());
+        EXPECT_TRUE(labelled) << name;
+    }
+    EXPECT_EQ(window->size(), window->sizeHint());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isVisible() && w->parentWidget() == window)
+            EXPECT_TRUE(window->rect().contains(w->geometry())) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(ClassInput, DroppedCoordinateFilePlacesOneElementPerLine)
