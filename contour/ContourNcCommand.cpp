@@ -4,6 +4,7 @@
 // looks as before and the result is the NC file.
 #include <cmath>
 
+#include "contour/ChainOrder.h"
 #include "contour/ContourNc.h"
 #include "contour/NcData.h"
 #include "contour/NcWireCut.h"
@@ -77,6 +78,11 @@ void CqelcadView::OnCreateContourNc()
     case 13: offset = d; break;
     default: break;
     }
+
+    // Figures that join into one chain are cut as one, whatever order
+    // they were drawn in (a corner R is appended after the figures it
+    // joins).
+    OrderSelectionInChains(doc, sd.Tolerances.leg2);
 
     // The tool path: records c0 + 1 .. c1. A run whose result must not be
     // used is not written.
