@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 
 #include <vector>
 
@@ -110,6 +111,27 @@ CLineAttriBar::CLineAttriBar(SystemData& settings, QWidget* parent)
     connect(m_Width, &QComboBox::activated, this, &CLineAttriBar::OnWidthSelChange);
     connect(m_Preset, &QComboBox::activated, this, &CLineAttriBar::OnPresetSelChange);
     m_Preset->installEventFilter(this);
+}
+
+void CLineAttriBar::PlaceInto(QToolBar* bar)
+{
+    const auto widgetsOf = [](QWidget* holder) {
+        std::vector<QWidget*> widgets;
+        for (int i = 0; i < holder->layout()->count(); ++i)
+            if (QWidget* w = holder->layout()->itemAt(i)->widget())
+                widgets.push_back(w);
+        return widgets;
+    };
+    for (QWidget* w : widgetsOf(this)) {
+        if (w != m_Input) {
+            bar->addWidget(w);
+            continue;
+        }
+        bar->addSeparator();
+        for (QWidget* field : widgetsOf(m_Input))
+            bar->addWidget(field);
+    }
+    hide();
 }
 
 QComboBox* CLineAttriBar::Box(int id) const

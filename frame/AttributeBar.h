@@ -8,6 +8,7 @@
 #include <string>
 
 class QComboBox;
+class QToolBar;
 class CBarEdit;
 class CInputBar;
 class SystemData;
@@ -30,6 +31,12 @@ public:
     CBarEdit* LayerEdit() const { return m_Layer; }
     CBarEdit* HeightEdit() const { return m_Height; }
     CInputBar* InputFields() const { return m_Input; }
+
+    // Moves the controls, the input fields one by one among them, into the
+    // tool bar as its items and hides the emptied bar: a window too narrow
+    // for all of them folds the last ones behind the tool bar's extension
+    // button instead of growing wider than the screen.
+    void PlaceInto(QToolBar* bar);
 
     // Rereads the preset list from the file, each time the preset box
     // gets the focus.

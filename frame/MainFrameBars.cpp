@@ -78,7 +78,7 @@ void CMainFrame::CreateBars()
     addToolBarBreak(Qt::TopToolBarArea);
     m_AttributeHolder = new QToolBar(QString::fromUtf8("属性"), this);
     m_AttributeHolder->setObjectName(QStringLiteral("103"));
-    m_AttributeHolder->addWidget(m_AttributeBar);
+    m_AttributeBar->PlaceInto(m_AttributeHolder);
     addToolBar(Qt::TopToolBarArea, m_AttributeHolder);
 
     m_TextBar = new CLineTextBar(m_Settings, this);

@@ -75,7 +75,12 @@ TEST_F(TouchMoveTest, AnArcEndBeyondTheDiameterAndACircleStayUnchanged)
 
 TEST_F(TouchMoveTest, ThePressAwayFromAnEndLeavesTheLine)
 {
+    // A scale at which the press lies well beyond the snap distance of the
+    // ends, whatever the window's size.
+    view->SavedScale = 4.0;
+    GRAPH::SetScale(view->SavedScale);
     const int line = addLine(20, 20, 40, 20);
+    view->Redraw();
     leftDrag(at(30, 20), at(30, 30));
     EXPECT_POINT(fig(line).sx, fig(line).sy, 20, 20);
     EXPECT_POINT(fig(line).ex, fig(line).ey, 40, 20);

@@ -26,6 +26,10 @@ protected:
 
 TEST_F(SymbolTool, ArrowPointsAtThePickedLine)
 {
+    // A scale at which the arrow's text is large enough to be drawn,
+    // whatever the window's size.
+    view->SavedScale = 2.0;
+    GRAPH::SetScale(view->SavedScale);
     addLine(150, 100, 250, 100);
     view->Redraw();
     send(33131);
