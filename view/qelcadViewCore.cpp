@@ -158,10 +158,24 @@ void CqelcadView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (!m_bPictureShown)
         return;  // the first paint fits the window to its size
-    // Whatever changes the window's size (a bar shown or hidden, the frame
-    // resized), the world origin keeps its pixel: the picture and the
-    // points taken from the mouse stay in step.
     const QPoint centre(width() / 2, height() / 2);
+    if (GRAPH::GraphDC() == m_BackBuffer.dc.get() && m_DrawDC != nullptr) {
+        // Whatever changes the size of the window in front (a bar shown or
+        // hidden, the frame resized), the view centre is the centre of the
+        // new window and the origin offsets stay: what stood in the middle
+        // of the window stays there. The picture is drawn anew, with what
+        // the new size uncovers.
+        for (QPoint* c : {&m_ptViewCentre, &SavedCentre, &m_ptPreviousCentre})
+            *c = centre;
+        const COLORREF background = Settings().DisplayColours.bkcol;
+        gs_cls(m_DrawDC, background);
+        gs_cls(BackBuffer(), background);
+        RedrawAtOrigin();
+        return;
+    }
+    // Another window must leave the shared surface and mapping alone, and
+    // keeps its picture: its world origin keeps its pixel, so the picture
+    // and the points taken from the mouse stay in step.
     const auto keepOrigin = [&centre](QPoint& offset, QPoint& oldCentre) {
         offset += oldCentre - centre;
         oldCentre = centre;
@@ -169,14 +183,6 @@ void CqelcadView::resizeEvent(QResizeEvent* event)
     keepOrigin(m_ptOriginOffset, m_ptViewCentre);
     keepOrigin(SavedOffset, SavedCentre);
     keepOrigin(m_ptPreviousOffset, m_ptPreviousCentre);
-    // The window in front redraws what the new size uncovers; another
-    // window must leave the shared surface and mapping to it.
-    if (GRAPH::GraphDC() == m_BackBuffer.dc.get() && m_DrawDC != nullptr) {
-        const COLORREF background = Settings().DisplayColours.bkcol;
-        gs_cls(m_DrawDC, background);
-        gs_cls(BackBuffer(), background);
-        RedrawAtOrigin();
-    }
 }
 
 void CqelcadView::FinishFirstPaint()

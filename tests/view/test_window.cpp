@@ -101,34 +101,38 @@ TEST_F(WindowTest, AStatusTextOfThreeLinesKeepsTheDrawingUnderItsPicture)
     expectStoredWhereDrawn(first, a, b);
 }
 
-TEST_F(WindowTest, AResizedWindowKeepsThePictureAndTheMappingTogether)
+TEST_F(WindowTest, AResizedWindowKeepsTheMiddleOfTheDrawingInTheMiddle)
 {
     qelCADCommandFlg = 381;
     const QPoint a = at(100, 50), b = at(200, 50);
     const ZUKEI first = drawLine(a, b);
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    const double mx = worldX(middle), my = worldY(middle);
 
-    const int height = view->height();
-    frame->resize(frame->width() - 60, frame->height() - 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->height() != height; }, 3000));
-    QApplication::processEvents();
-    // The world origin keeps its pixel: the line is where it was.
-    expectStoredWhereDrawn(first, a, b);
-
-    const QPoint c = at(100, 80), d = at(200, 80);
-    const ZUKEI second = drawLine(c, d);
-    expectStoredWhereDrawn(first, a, b);
-    expectStoredWhereDrawn(second, c, d);
+    for (const QSize by : {QSize(-60, -100), QSize(-300, -250), QSize(360, 350)}) {
+        SCOPED_TRACE(by.width());
+        const QSize before = view->size();
+        frame->resize(frame->size() + by);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->size() != before; }, 3000));
+        QApplication::processEvents();
+        EXPECT_LE((at(mx, my) - QPoint(view->width() / 2, view->height() / 2)).manhattanLength(), 1);
+        // The picture and the mapping stay together: the line shows where
+        // its points map to, and a new one is stored where it is drawn.
+        EXPECT_TRUE(windowShows(first));
+        const QPoint c = at(mx - 20, my + 10), d = at(mx + 20, my + 10);
+        expectStoredWhereDrawn(drawLine(c, d), c, d);
+    }
 
     // Growing shows what lay beyond the window before.
     const double y = worldY(QPoint(0, view->height() / 2));
-    const ZUKEI far = doc->m_Figures[addLine(worldX(QPoint(view->width() + 40, 0)), y,
-                                            worldX(QPoint(view->width() + 80, 0)), y)];
+    const ZUKEI far = doc->m_Figures[addLine(worldX(QPoint(view->width() + 20, 0)), y,
+                                            worldX(QPoint(view->width() + 60, 0)), y)];
     gs_cls(m_DrawDC, background());
     view->RedrawAtOrigin();
     ASSERT_FALSE(windowShows(far));
     frame->resize(frame->width() + 200, frame->height());
     ASSERT_TRUE(QTest::qWaitFor([&] { return windowShows(far); }, 3000));
-    expectStoredWhereDrawn(first, a, b);
+    EXPECT_TRUE(windowShows(first));
 }
 
 } // namespace
