@@ -15,6 +15,7 @@
 
 #include "classnc/ToolTypeNames.h"
 #include "frame/ChildFrame.h"
+#include "frame/DialogSizing.h"
 #include "frame/qelcadApp.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -51,6 +52,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_Settings(theSys
 {
     mainframe::current = this;
     SetShellReport(this);
+    new DialogSizing(this);
     // Every field starts from its default, then the keyed ones are read.
     m_Settings = SystemData();
     m_Settings.load();

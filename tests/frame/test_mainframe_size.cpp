@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "frame/ArrowAsist.h"
 #include "frame/AttributeBar.h"
 #include "frame/InputBar.h"
 #include "test_shell_fixture.h"
@@ -59,6 +60,22 @@ TEST_F(SmallScreen, TheMainWindowFitsAScreenOf1024By768)
     QApplication::processEvents();
     EXPECT_TRUE(bar->InputFields()->Field(CInputBar::Relative)->isVisible());
     EXPECT_FALSE(extension->isVisible());
+}
+
+// A dialog of the program opened from its command keeps the size of its
+// content: the window manager can neither resize nor maximise it.
+TEST_F(SmallScreen, TheProgramsDialogsHaveAFixedSize)
+{
+    auto frame = makeFrame();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    ASSERT_TRUE(frame->SendCommand(33129));  // the dimension assist
+    ASSERT_NE(m_pArrowAsist, nullptr);
+    QDialog* dialog = m_pArrowAsist;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    EXPECT_EQ(dialog->size(), dialog->sizeHint());
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 } // namespace
