@@ -752,8 +752,9 @@ TEST_F(ClassInput, PlacePointShowsWholeInLabelledFields)
     }
     EXPECT_EQ(window->size(), window->sizeHint());
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->isVisible() && w->parentWidget() == window)
+        if (w->isVisible() && w->parentWidget() == window) {
             EXPECT_TRUE(window->rect().contains(w->geometry())) << w->objectName().toStdString();
+        }
     }
 }
 

@@ -46,10 +46,11 @@ TEST_F(SmallScreen, TheMainWindowFitsAScreenOf1024By768)
                              static_cast<QWidget*>(bar->InputFields()->Field(CInputBar::FieldB)),
                              static_cast<QWidget*>(bar->InputFields()->Field(CInputBar::Relative))}) {
         EXPECT_TRUE(attributes->isAncestorOf(control));
-        if (control->isVisible())
+        if (control->isVisible()) {
             EXPECT_TRUE(attributes->rect().contains(control->geometry()));
-        else
+        } else {
             ++folded;
+        }
     }
     auto* extension = attributes->findChild<QToolButton*>("qt_toolbar_ext_button");
     ASSERT_NE(extension, nullptr);
