@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
 #include <algorithm>
@@ -71,6 +72,12 @@ protected:
         const std::string path = settings().NcSystemData.aCode9 + "Ochains.nc";
         std::remove(path.c_str());
         d->m_Go->click();
+        // The machine's interpreter reads the program to its end.
+        QProcess interpreter;
+        interpreter.start("rs274", {"-g", QString::fromStdString(path)});
+        EXPECT_TRUE(interpreter.waitForFinished(30000));
+        EXPECT_EQ(interpreter.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(interpreter.exitCode(), 0) << interpreter.readAllStandardOutput().toStdString();
         return readTextLines(path);
     }
     static int countOf(const std::vector<std::string>& program, const std::string& word)
