@@ -138,15 +138,22 @@ double segmentFigure(Pt a, Pt b, const Figure& f)
 // The outline as a polygon of fine chords, for telling inside from outside.
 std::vector<std::pair<Pt, Pt>> polygonOf(const std::vector<Figure>& outline)
 {
+    // Corners on a nanometre grid: an arc end worked out by cos and sin
+    // then meets its neighbour's end exactly, and a ray through that
+    // corner crosses the outline once, not twice.
+    const auto snap = [](Pt p) {
+        return Pt{std::round(p.x * 1e9) / 1e9, std::round(p.y * 1e9) / 1e9};
+    };
     std::vector<std::pair<Pt, Pt>> edges;
     for (const Figure& f : outline) {
         if (!f.arc) {
-            edges.push_back({f.a, f.b});
+            edges.push_back({snap(f.a), snap(f.b)});
             continue;
         }
         const int n = std::max(8, static_cast<int>(std::ceil(f.sweep / (std::numbers::pi / 360.0))));
         for (int k = 0; k < n; ++k)
-            edges.push_back({arcPoint(f, f.a0 + f.sweep * k / n), arcPoint(f, f.a0 + f.sweep * (k + 1) / n)});
+            edges.push_back({snap(arcPoint(f, f.a0 + f.sweep * k / n)),
+                             snap(arcPoint(f, f.a0 + f.sweep * (k + 1) / n))});
     }
     return edges;
 }

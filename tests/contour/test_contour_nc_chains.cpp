@@ -3,8 +3,8 @@
 // from the contour NC dialog.
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "contour/ContourNcDialog.h"
 #include "edit/edit_fixture.h"
 #include "nc_fixture.h"
+#include "nc_keep.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -34,14 +35,15 @@ protected:
         EditToolTest::TearDown();
     }
 
-    // The rectangle (0, 0) - (40, 20) drawn counter-clockwise from its
-    // lower left corner.
+    // The rectangle (0, 0) - (100, 50) drawn counter-clockwise from the
+    // middle of its lower side, where the leads have room inside and out.
     void rectangle()
     {
-        addLine(0, 0, 40, 0);
-        addLine(40, 0, 40, 20);
-        addLine(40, 20, 0, 20);
-        addLine(0, 20, 0, 0);
+        addLine(50, 0, 100, 0);
+        addLine(100, 0, 100, 50);
+        addLine(100, 50, 0, 50);
+        addLine(0, 50, 0, 0);
+        addLine(0, 0, 50, 0);
     }
     // Rounds a corner with the corner R tool: press on one side, release
     // on the other, choose the rounding inside the corner.
@@ -54,7 +56,7 @@ protected:
         rightClick(inside);
     }
     // Selects every figure and writes the program from the dialog with
-    // the given side and a tool of 10 mm; the program's lines.
+    // the given side and a tool of 5 mm; the program's lines.
     std::vector<std::string> runFromDialog(const char* side)
     {
         for (int i = 1; i <= doc->m_FigureCount; ++i)
@@ -65,19 +67,25 @@ protected:
         if (d == nullptr)
             return {};
         d->m_Name->setText("chains");
-        d->m_Diameter->setEditText("10");
+        d->m_Diameter->setEditText("5");
         const int item = d->m_Side->findText(QString::fromUtf8(side));
         d->m_Side->setCurrentIndex(item);
         emit d->m_Side->activated(item);
         const std::string path = settings().NcSystemData.aCode9 + "Ochains.nc";
         std::remove(path.c_str());
         d->m_Go->click();
-        // The machine's interpreter reads the program to its end.
-        QProcess interpreter;
-        interpreter.start("rs274", {"-g", QString::fromStdString(path)});
-        EXPECT_TRUE(interpreter.waitForFinished(30000));
-        EXPECT_EQ(interpreter.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(interpreter.exitCode(), 0) << interpreter.readAllStandardOutput().toStdString();
+        // The machine check runs the program on a control and keeps the
+        // tool centre off the part: Left runs inside the counter-clockwise
+        // outline (a pocket), Rigth outside it, Non on it.
+        nckeep::Check check{std::vector<ZUKEI>(doc->m_Figures.begin() + 1,
+                                               doc->m_Figures.begin() + doc->m_FigureCount + 1),
+                            nckeep::Material::None, 0.0};
+        if (std::string(side) != "Non") {
+            check.material = std::string(side) == "Left" ? nckeep::Material::Outside : nckeep::Material::Inside;
+            check.clearance = 2.5;
+        }
+        if (QFile::exists(QString::fromStdString(path)))
+            nckeep::keep(path, check);
         return readTextLines(path);
     }
     static int countOf(const std::vector<std::string>& program, const std::string& word)
@@ -100,12 +108,12 @@ class RoundedCorner : public ContourChains, public ::testing::WithParamInterface
 
 // Whichever corner is rounded, the closed outline is one chain: as many
 // plunges, compensation entries and retracts as the plain rectangle's,
-// and the rounding on the tool path (R 8 on the outline; 3 on the tool
-// path inside it, 13 outside, on the side the plain outline has it).
+// and the rounding on the tool path (R 8 on the outline; 5.5 on the tool
+// path inside it, 10.5 outside, on the side the plain outline has it).
 TEST_P(RoundedCorner, IsCutAsOneChainLikeThePlainOutline)
 {
     const CornerCase& c = GetParam();
-    for (auto [side, arc] : {std::pair{"Left", "R3.0"}, std::pair{"Rigth", "R13.0"}, std::pair{"Non", "R8.0"}}) {
+    for (auto [side, arc] : {std::pair{"Left", "R5.5"}, std::pair{"Rigth", "R10.5"}, std::pair{"Non", "R8.0"}}) {
         SCOPED_TRACE(side);
         doc->ClearFigures();
         view->Redraw();
@@ -118,8 +126,8 @@ TEST_P(RoundedCorner, IsCutAsOneChainLikeThePlainOutline)
         view->Redraw();
         rectangle();
         roundCorner(at(c.x1, c.y1), at(c.x2, c.y2), at(c.ix, c.iy));
-        ASSERT_EQ(doc->m_FigureCount, 5);
-        ASSERT_EQ(doc->m_Figures[5].type, FigureKind::Arc);
+        ASSERT_EQ(doc->m_FigureCount, 6);
+        ASSERT_EQ(doc->m_Figures[6].type, FigureKind::Arc);
         boxes.clear();
         const std::vector<std::string> rounded = runFromDialog(side);
         delete m_pNcConvmain;
@@ -137,9 +145,9 @@ TEST_P(RoundedCorner, IsCutAsOneChainLikeThePlainOutline)
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, RoundedCorner,
-                         ::testing::Values(CornerCase{"LowerRight", 25, 0, 40, 10, 36, 4},
-                                           CornerCase{"UpperRight", 40, 10, 25, 20, 36, 16},
-                                           CornerCase{"LowerLeft", 0, 10, 15, 0, 4, 4}),
+                         ::testing::Values(CornerCase{"LowerRight", 75, 0, 100, 25, 96, 4},
+                                           CornerCase{"UpperRight", 100, 25, 75, 50, 96, 46},
+                                           CornerCase{"LowerLeft", 0, 25, 25, 0, 4, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Segment {
