@@ -10,14 +10,25 @@ namespace sm_hatch_detail {
 
 namespace {
 
-// A crossing on a line figure counts only strictly between its ends; a
-// sweep through a corner is settled by the corner rule below.
+// A crossing next to an end of its line or arc (within the line
+// tolerance) does not count on the figure: that end then lies on the
+// sweep too, and the corner rule below settles it, so a sweep a hair off
+// a corner or an edge counts as one through it.
+bool nearAnEnd(const ZUKEI& f, double x, double y)
+{
+    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+    gs_GetPosSpEpGeo(&f, &sx, &sy, &ex, &ey);
+    return gs_Getlength(sx, sy, x, y) <= 0.001 || gs_Getlength(ex, ey, x, y) <= 0.001;
+}
+
+// A crossing on a line figure counts only strictly between its ends.
 bool onLine(const ZUKEI& f, double x, double y)
 {
     const float length = gs_Getlength(f.sx, f.sy, f.ex, f.ey);
     if (!(gs_Getlength(f.sx, f.sy, x, y) < length && gs_Getlength(f.ex, f.ey, x, y) < length))
         return false;
-    return gs_DimLength(f.sx, f.sy, gs_GetAngle(f.sx, f.sy, f.ex, f.ey), x, y) <= 0.001;
+    return gs_DimLength(f.sx, f.sy, gs_GetAngle(f.sx, f.sy, f.ex, f.ey), x, y) <= 0.001 &&
+           !nearAnEnd(f, x, y);
 }
 
 // An arc's crossing counts strictly inside its angles, like a line's. A
@@ -30,14 +41,16 @@ bool onRound(const ZUKEI& f, double x, double y)
     double sa = 0.0;
     double ea = 0.0;
     counterClockwiseAngles(f, &sa, &ea);
-    return gs_ArcAngleRengeChk(sa, ea, gs_GetAngle(f.sx, f.sy, x, y));
+    return gs_ArcAngleRengeChk(sa, ea, gs_GetAngle(f.sx, f.sy, x, y)) && !nearAnEnd(f, x, y);
 }
 
-// An end of a boundary figure that lies on the sweep line, and the side of
-// the line its figure leaves that end to (+1 left, -1 right, 0 along it).
+// An end of a boundary figure that lies on the sweep line, the side of
+// the line its figure leaves that end to (+1 left, -1 right, 0 along it),
+// and for a line along the sweep the index of its other end.
 struct EndOnSweep {
     double x, y;
     int side;
+    int partner = -1;
 };
 
 // Which side of the sweep line (through (x1, y1) in the direction angle)
@@ -76,39 +89,109 @@ void endsOnSweep(const ZUKEI& f, double x1, double y1, double angle, std::vector
             inward[k][1] = f.sy + r * std::sin(at[k][1] * std::numbers::pi / 180.0);
         }
     }
+    const std::size_t first = out.size();
     for (int k = 0; k < 2; ++k) {
         if (sideOf(x1, y1, angle, ends[k][0], ends[k][1]) == 0)
             out.push_back({ends[k][0], ends[k][1],
                            sideOf(x1, y1, angle, inward[k][0], inward[k][1])});
     }
+    // A line with both ends on the sweep runs along it.
+    if (f.type == FigureKind::Line && out.size() == first + 2 && out[first].side == 0) {
+        out[first].partner = static_cast<int>(first + 1);
+        out[first + 1].partner = static_cast<int>(first);
+    }
 }
 
-// Corners on the sweep line where the boundary passes from one side to
-// the other: two figure ends meeting there, one running to each side.
-// Crossings at figure ends do not count on the figures themselves, so
+// Where the boundary meets the sweep line at figure ends: the ends that
+// meet at one point, and the side each runs to from there.
+struct Meeting {
+    std::vector<std::size_t> ends;
+    bool meets(const std::vector<EndOnSweep>& all, int sides) const
+    {
+        // sides: 2 two figures leaving to opposite sides, 1 one figure
+        // along the line and one leaving it, 0 two figures along it.
+        if (ends.size() != 2)
+            return false;
+        const int a = all[ends[0]].side;
+        const int b = all[ends[1]].side;
+        switch (sides) {
+        case 2: return a * b < 0;
+        case 1: return (a == 0) != (b == 0);
+        default: return a == 0 && b == 0;
+        }
+    }
+    std::size_t other(std::size_t end) const { return ends[0] == end ? ends[1] : ends[0]; }
+};
+
+// Crossings where the boundary passes from one side of the sweep line to
+// the other at figure ends, which do not count on the figures themselves:
 // without these a sweep through such a corner loses a crossing and pairs
-// the rest wrongly (a line across a hole). A corner that only touches the
-// line, or where a figure runs along it, stays without a crossing.
+// the rest wrongly (a line across a hole).
+//  - A corner of two figure ends, one running to each side, is one
+//    crossing.
+//  - A run of edges along the line between a figure leaving to one side
+//    and one leaving to the other is one crossing spanning the run, so the
+//    line keeps the part of it inside the area and no more.
+// A corner or a run that only touches the line, with the boundary staying
+// on one side, is no crossing. Neither is counted again where a crossing
+// on a figure was already found (a sweep a hair off the corner).
 void cornerCrossings(const std::vector<EndOnSweep>& ends, std::vector<Crossing>& found)
 {
-    std::vector<bool> used(ends.size(), false);
+    std::vector<Meeting> meetings;
+    std::vector<std::size_t> meetingOf(ends.size());
+    std::vector<bool> grouped(ends.size(), false);
     for (std::size_t a = 0; a < ends.size(); ++a) {
-        if (used[a])
+        if (grouped[a])
             continue;
-        std::vector<std::size_t> group{a};
+        Meeting m{{a}};
+        meetingOf[a] = meetings.size();
         for (std::size_t b = a + 1; b < ends.size(); ++b) {
-            if (!used[b] && gs_Getlength(ends[a].x, ends[a].y, ends[b].x, ends[b].y) <= 0.001) {
-                group.push_back(b);
-                used[b] = true;
+            if (!grouped[b] && gs_Getlength(ends[a].x, ends[a].y, ends[b].x, ends[b].y) <= 0.001) {
+                m.ends.push_back(b);
+                meetingOf[b] = meetings.size();
+                grouped[b] = true;
             }
         }
-        if (group.size() != 2 || ends[group[0]].side * ends[group[1]].side >= 0)
-            continue;
-        const bool counted = std::any_of(found.begin(), found.end(), [&](const Crossing& c) {
-            return gs_Getlength(c.x, c.y, ends[a].x, ends[a].y) <= 0.001;
+        meetings.push_back(std::move(m));
+    }
+    const auto counted = [&](double x, double y) {
+        return std::any_of(found.begin(), found.end(), [&](const Crossing& c) {
+            return gs_Getlength(c.x, c.y, x, y) <= 0.001;
         });
-        if (!counted)
-            found.push_back({ends[a].x, ends[a].y});
+    };
+    std::vector<bool> walked(meetings.size(), false);
+    for (std::size_t k = 0; k < meetings.size(); ++k) {
+        const Meeting& m = meetings[k];
+        const EndOnSweep& e = ends[m.ends[0]];
+        if (m.meets(ends, 2)) {
+            if (!counted(e.x, e.y))
+                found.push_back({e.x, e.y});
+            continue;
+        }
+        if (walked[k] || !m.meets(ends, 1))
+            continue;
+        // Follow the edges along the line to the run's other end.
+        walked[k] = true;
+        std::size_t along = ends[m.ends[0]].side == 0 ? m.ends[0] : m.ends[1];
+        const int fromSide = ends[m.other(along)].side;
+        for (std::size_t step = 0; step < ends.size(); ++step) {
+            const int next = ends[along].partner;
+            if (next < 0)
+                break;
+            const std::size_t at = meetingOf[static_cast<std::size_t>(next)];
+            const Meeting& n = meetings[at];
+            if (n.meets(ends, 0)) {
+                along = n.other(static_cast<std::size_t>(next));
+                continue;
+            }
+            if (!n.meets(ends, 1))
+                break;
+            walked[at] = true;
+            const EndOnSweep& last = ends[n.other(static_cast<std::size_t>(next))];
+            if (fromSide * last.side < 0 && !counted(e.x, e.y) && !counted(last.x, last.y))
+                found.push_back({e.x, e.y, last.x, last.y});
+            break;
+        }
     }
 }
 
@@ -158,10 +241,12 @@ std::vector<Crossing> crossings(platform::DrawContext* dc, const ZUKEI* figs, co
             if (gs_cul_lcp(x1, y1, angle, 0.0, f.sx, f.sy, std::fabs(f.r), 0.0, &px, &py, &qx,
                            &qy) != 0)
                 continue;
-            const bool firstCounts = onRound(f, px, py);
-            if (firstCounts)
+            // A tangent only touches: the line stays on one side.
+            if (gs_Getlength(px, py, qx, qy) <= 0.01)
+                continue;
+            if (onRound(f, px, py))
                 found.push_back({px, py});
-            if (gs_Getlength(px, py, qx, qy) > 0.01 && onRound(f, qx, qy))
+            if (onRound(f, qx, qy))
                 found.push_back({qx, qy});
         }
     }
@@ -174,7 +259,14 @@ void sortAlong(std::vector<Crossing>& points, double angle)
     const double folded = gs_SetAng(angle);
     const bool byY = std::fabs(folded - 90.0) < 0.001 || std::fabs(folded + 90.0) < 0.001;
     const auto key = [byY](const Crossing& c) { return byY ? c.y : c.x; };
-    std::erase_if(points, [](const Crossing& c) { return !std::isfinite(c.x) || !std::isfinite(c.y); });
+    std::erase_if(points, [](const Crossing& c) {
+        return !std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.x2) ||
+               !std::isfinite(c.y2);
+    });
+    for (Crossing& c : points) {
+        if ((byY ? c.y2 : c.x2) < key(c))
+            c = Crossing(c.x2, c.y2, c.x, c.y);
+    }
     std::stable_sort(points.begin(), points.end(),
                      [&](const Crossing& a, const Crossing& b) { return key(a) < key(b); });
     // Two points on the same key are one crossing for the pairing.

@@ -30,8 +30,15 @@ void appendPairs(std::vector<Crossing>& points, double angle, bool descending, Z
     sortAlong(points, angle);
     if (descending)
         std::reverse(points.begin(), points.end());
+    // A line leaves a span at the span's far end and meets the next at its
+    // near end, so it keeps off an edge along the sweep.
     for (std::size_t k = 0; k + 1 < points.size(); k += 2) {
-        gs_SetDxfLine_line(seed, points[k].x, points[k].y, points[k + 1].x, points[k + 1].y);
+        const Crossing& a = points[k];
+        const Crossing& b = points[k + 1];
+        if (descending)
+            gs_SetDxfLine_line(seed, a.x, a.y, b.x2, b.y2);
+        else
+            gs_SetDxfLine_line(seed, a.x2, a.y2, b.x, b.y);
         if (!out.append(*seed))
             return;
     }

@@ -15,21 +15,31 @@ SM_API int gs_ZigLineCreateMain(platform::DrawContext* dc, ZUKEI* figs, int* dis
     // First across the area to one side, only looking: the working line
     // then stands beyond the area's edge.
     int empty = 0;
+    int outward = 0;
     while (empty < 3 && shiftLine(line, angle, pitch)) {
+        ++outward;
         if (sweepCrossings(dc, figs, sel, count, seed, line).size() < 2)
             ++empty;
     }
 
     // Then back across the whole area, making the lines; every sweep that
-    // makes lines turns the direction.
+    // makes lines turns the direction. The fill runs to the far side: an
+    // empty sweep inside the area (a gap in the boundary) does not end it,
+    // only three in a row do, counted once the area has been entered, or,
+    // when it never is, once the line has come back past the seed.
     empty = 0;
+    int toComeBack = outward;
+    bool entered = false;
     int direction = 1;
     while (empty < 3 && !out.full() && shiftLine(line, angle, -pitch)) {
         std::vector<Crossing> points = sweepCrossings(dc, figs, sel, count, seed, line);
         if (points.size() < 2) {
-            ++empty;
+            if (entered || --toComeBack < 0)
+                ++empty;
             continue;
         }
+        entered = true;
+        empty = 0;
         direction = -direction;
         appendPairs(points, angle, direction == 1, seed, out);
     }

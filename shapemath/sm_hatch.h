@@ -52,9 +52,10 @@ SM_API int gs_HatchCreateMain(platform::DrawContext* dc, ZUKEI* figs, int* disp,
 // boundary figures, written from index 1 of points: at most 99, in the
 // order found. End points of lines and arcs do not count on their figure;
 // a corner where the boundary passes from one side of the line to the
-// other counts once, one it only touches not at all. Each boundary
-// figure is drawn in its own colour on the way. Returns how many were
-// written.
+// other counts once, one it only touches not at all, and so does a run of
+// edges along the line (written as the end found first); a line tangent
+// to a circle or arc does not cross it. Each boundary figure is drawn in
+// its own colour on the way. Returns how many were written.
 SM_API int gs_HatchCreateZigzag(platform::DrawContext* dc, ZUKEI* figs, int* disp, int* sel,
                                 int* mask, int count, ZUKEI* seed, double* points);
 
@@ -94,8 +95,15 @@ SM_API int gs_ZigLineConectMain(platform::DrawContext* dc, ZUKEI* figs, int* dis
 
 namespace sm_hatch_detail {
 
+// Where a sweep line passes the boundary. Mostly a point; where the
+// boundary runs along the sweep line before passing it, the crossing
+// spans that edge from (x, y) to (x2, y2), and a line that starts or ends
+// there keeps off the edge: it takes the end of the span on its own side.
 struct Crossing {
+    Crossing(double px, double py) : x(px), y(py), x2(px), y2(py) {}
+    Crossing(double ax, double ay, double bx, double by) : x(ax), y(ay), x2(bx), y2(by) {}
     double x, y;
+    double x2, y2;
 };
 
 // The crossings of the infinite line through (x1, y1) and (x2, y2) with
@@ -103,7 +111,8 @@ struct Crossing {
 // is drawn in its own colour on dc (when dc is given).
 std::vector<Crossing> crossings(platform::DrawContext* dc, const ZUKEI* figs, const int* sel,
                                 int count, double x1, double y1, double x2, double y2);
-// Sorts along the direction angle, ascending, keeping equal keys once.
+// Sorts along the direction angle, ascending, keeping equal keys once;
+// each span is turned to run along the direction too.
 void sortAlong(std::vector<Crossing>& points, double angle);
 
 // The angles of an arc as it runs counter-clockwise (a clockwise arc's

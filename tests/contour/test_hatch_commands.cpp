@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include "contour/HatchDialog.h"
 #include "frame/InputBar.h"
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -63,6 +65,50 @@ protected:
             EXPECT_EQ(doc->m_DisplayFlags[i], 1);
         }
         return out;
+    }
+    // The figures first..last form one path: each end point is shared by
+    // two figures but the path's two ends.
+    void expectOnePath(int first, int last) const
+    {
+        // Walk from one open end along shared end points: every figure is
+        // reached exactly once.
+        using Point = std::pair<long, long>;
+        auto pointKey = [](double x, double y) {
+            return Point(std::lround(x * 100), std::lround(y * 100));
+        };
+        std::multimap<Point, int> at;
+        std::vector<std::pair<Point, Point>> figureEnds(last + 1);
+        for (int i = first; i <= last; ++i) {
+            const ZUKEI& z = doc->m_Figures[i];
+            double sx, sy, ex, ey;
+            gs_GetPosSpEpGeo(&z, &sx, &sy, &ex, &ey);
+            figureEnds[i] = {pointKey(sx, sy), pointKey(ex, ey)};
+            at.emplace(figureEnds[i].first, i);
+            at.emplace(figureEnds[i].second, i);
+        }
+        std::vector<Point> open;
+        for (auto it = at.begin(); it != at.end(); it = at.upper_bound(it->first)) {
+            const auto n = at.count(it->first);
+            EXPECT_LE(n, 2u);
+            if (n == 1)
+                open.push_back(it->first);
+        }
+        ASSERT_EQ(open.size(), 2u);
+        std::set<int> visited;
+        Point p = open[0];
+        int previous = 0;
+        for (;;) {
+            int next = 0;
+            for (auto [it, end] = at.equal_range(p); it != end; ++it)
+                if (it->second != previous)
+                    next = it->second;
+            if (next == 0 || !visited.insert(next).second)
+                break;
+            p = figureEnds[next].first == p ? figureEnds[next].second : figureEnds[next].first;
+            previous = next;
+        }
+        EXPECT_EQ(static_cast<int>(visited.size()), last - first + 1);
+        EXPECT_EQ(p, open[1]);
     }
     platform::RecordingResponder boxes;
 };
@@ -196,46 +242,71 @@ TEST_F(HatchCommands, ZigzagOfASquareIsOneConnectedPath)
     const int first = 5;
     const int last = doc->m_FigureCount;
     ASSERT_GT(last - first + 1, 5);
-    // Walk from one open end along shared end points: every figure is
-    // reached exactly once.
-    using Point = std::pair<long, long>;
-    auto pointKey = [](double x, double y) {
-        return Point(std::lround(x * 100), std::lround(y * 100));
-    };
-    std::multimap<Point, int> at;
-    std::vector<std::pair<Point, Point>> figureEnds(last + 1);
-    for (int i = first; i <= last; ++i) {
-        const ZUKEI& z = doc->m_Figures[i];
-        double sx, sy, ex, ey;
-        gs_GetPosSpEpGeo(&z, &sx, &sy, &ex, &ey);
-        figureEnds[i] = {pointKey(sx, sy), pointKey(ex, ey)};
-        at.emplace(figureEnds[i].first, i);
-        at.emplace(figureEnds[i].second, i);
-    }
-    std::vector<Point> open;
-    for (auto it = at.begin(); it != at.end(); it = at.upper_bound(it->first)) {
-        const auto n = at.count(it->first);
-        EXPECT_LE(n, 2u);
-        if (n == 1)
-            open.push_back(it->first);
-    }
-    ASSERT_EQ(open.size(), 2u);
-    std::set<int> visited;
-    Point p = open[0];
-    int previous = 0;
-    for (;;) {
-        int next = 0;
-        for (auto [it, end] = at.equal_range(p); it != end; ++it)
-            if (it->second != previous)
-                next = it->second;
-        if (next == 0 || !visited.insert(next).second)
-            break;
-        p = figureEnds[next].first == p ? figureEnds[next].second : figureEnds[next].first;
-        previous = next;
-    }
-    EXPECT_EQ(static_cast<int>(visited.size()), last - first + 1);
-    EXPECT_EQ(p, open[1]);
+    expectOnePath(first, last);
     key(Qt::Key_Escape);
+}
+
+// An L (100 x 30 with 40 x 30 more over its left end) and a rectangle
+// with a round island, filled from a release at y 9.381 with the pitch
+// that puts a sweep on the edge between the L's arms or on the island's
+// top: each sweep keeps its line inside the area, and the zigzag goes on
+// to the far side as one path.
+TEST_F(HatchCommands, FillsKeepTheSweepsAlongAnInnerEdgeAndOverAnIsland)
+{
+    struct Case {
+        const char* name;
+        bool zigzag;
+        bool island;
+    } cases[] = {{"hatch L", false, false},
+                 {"zigzag L", true, false},
+                 {"hatch island", false, true},
+                 {"zigzag island", true, true}};
+    // (y, x from, x to) in tenths of a millimetre.
+    using Span = std::array<long, 3>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->ClearFigures();
+        const double l[7][2] = {{0, 0}, {100, 0}, {100, 30}, {40, 30}, {40, 60}, {0, 60}, {0, 0}};
+        const double r[5][2] = {{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0}};
+        for (int k = 0; k < (c.island ? 4 : 6); ++k) {
+            const double(*p)[2] = c.island ? r : l;
+            addLine(p[k][0], p[k][1], p[k + 1][0], p[k + 1][1]);
+        }
+        if (c.island)
+            addCircle(50, 30, 10);
+        for (int i = 1; i <= doc->m_FigureCount; ++i)
+            doc->m_SelectFlags[i] = 1;
+        const int outline = doc->m_FigureCount;
+        view->Redraw();
+
+        const QPoint p = at(19.387, 9.381);
+        const double y0 = worldY(p);
+        const double onEdge = c.island ? 40.0 : 30.0;
+        send(c.zigzag ? 32806 : 32952);
+        frame->InputField(CInputBar::FieldA)->Write("0");
+        frame->InputField(CInputBar::FieldB)->Write(platform::formatC("%.12g", onEdge - y0));
+        leftClick(p);
+        const SdHatchSettings& h = settings().HatchSettings;
+
+        const auto tenths = [](double v) { return std::lround(v * 10.0); };
+        std::set<Span> expected{{tenths(y0), 0, 1000}};
+        if (c.island) {
+            expected.insert({400, 0, 1000});
+        } else {
+            expected.insert({300, 0, 400});
+            expected.insert({tenths(30 + onEdge - y0), 0, 400});
+        }
+        std::set<Span> made;
+        for (int i = outline + 1; i <= doc->m_FigureCount; ++i) {
+            const ZUKEI& z = doc->m_Figures[i];
+            if (z.layer == (c.zigzag ? h.zigzagLayer : h.layer))
+                made.insert({tenths(z.sy), tenths(std::min(z.sx, z.ex)), tenths(std::max(z.sx, z.ex))});
+        }
+        EXPECT_EQ(made, expected);
+        if (c.zigzag)
+            expectOnePath(outline + 1, doc->m_FigureCount);
+        key(Qt::Key_Escape);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 // Figure records and figure tables for the shapemath tests.
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/figure_record.h"
@@ -40,6 +42,20 @@ inline ZUKEI arc(int type, double cx, double cy, double r, double sa, double ea,
 inline ZUKEI circle(double cx, double cy, double r, int id = 0)
 {
     return arc(FigureKind::Circle, cx, cy, r, 0, 360, id);
+}
+
+// The closed outline through the corners as lines, the last back to the
+// first.
+inline std::vector<ZUKEI> polygon(std::initializer_list<std::pair<double, double>> corners)
+{
+    const std::vector<std::pair<double, double>> c(corners);
+    std::vector<ZUKEI> out;
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        const auto& a = c[k];
+        const auto& b = c[(k + 1) % c.size()];
+        out.push_back(line(a.first, a.second, b.first, b.second));
+    }
+    return out;
 }
 
 // A record of the kind whose geometry fields hold 1 to 9 in their order

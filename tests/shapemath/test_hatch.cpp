@@ -240,6 +240,65 @@ TEST_F(Hatch, SweepsThroughCornersOfTheOutlineCountTheCornerOnce)
     }
 }
 
+namespace {
+
+using smtest::polygon;
+
+// Outlines whose sweeps run along an inner edge or touch an island, from
+// a seed at y 9.381: the line keeps the part of the sweep inside the area.
+struct EdgeCase {
+    const char* name;
+    std::vector<ZUKEI> boundary;
+    double pitch;
+    std::vector<Seg> lines;
+};
+
+// 100 x 30 with 40 x 30 more over its left end (or its right end); the
+// sweep y = 30 runs along the edge between the two arms.
+const std::vector<ZUKEI> LeftArmL =
+    polygon({{0, 0}, {100, 0}, {100, 30}, {40, 30}, {40, 60}, {0, 60}});
+const std::vector<ZUKEI> RightArmL =
+    polygon({{0, 0}, {100, 0}, {100, 60}, {60, 60}, {60, 30}, {0, 30}});
+
+std::vector<ZUKEI> rectangleWithIsland()
+{
+    std::vector<ZUKEI> out = polygon({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+    out.push_back(circle(50, 30, 10));
+    return out;
+}
+
+const double SeedX = 19.387;
+const double SeedY = 9.381;
+
+} // namespace
+
+TEST_F(Hatch, SweepAlongAnEdgeOrTangentToAnIslandKeepsItsLine)
+{
+    const double y3 = SeedY + 2 * 20.619;
+    const EdgeCase cases[] = {
+        {"arm over the left end", LeftArmL, 20.619,
+         {{0, SeedY, 100, SeedY}, {0, 30, 40, 30}, {0, y3, 40, y3}}},
+        // Within the line tolerance of the edge is along it.
+        {"a hair below the edge", LeftArmL, 20.619 - 1e-9,
+         {{0, SeedY, 100, SeedY}, {0, 30, 40, 30}, {0, y3, 40, y3}}},
+        {"arm over the right end", RightArmL, 20.619,
+         {{0, SeedY, 100, SeedY}, {60, 30, 100, 30}, {60, y3, 100, y3}}},
+        // The sweep y = 40 touches the circle's top.
+        {"tangent to an island", rectangleWithIsland(), 30.619,
+         {{0, SeedY, 100, SeedY}, {0, 40, 100, 40}}},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resize(64);
+        for (const ZUKEI& z : c.boundary)
+            boundary(z);
+        ZUKEI seed = seedAt(SeedX, SeedY, 0);
+        gs_SetDxfLine_line(&seed, SeedX, SeedY, SeedX + 100, SeedY);
+        const int added = hatch(seed, 0, 0, c.pitch);
+        expectSegments(made(added), c.lines);
+    }
+}
+
 TEST_F(Hatch, CircleIsCrossedTwiceAndTouchedOnce)
 {
     boundary(circle(20, 20, 5));

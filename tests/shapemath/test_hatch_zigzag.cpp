@@ -1,7 +1,9 @@
 // Zigzag lines and their joining into one path along the boundary.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/messagebox.h"
@@ -37,6 +39,11 @@ protected:
         ZUKEI seed{};
         gs_HatchSetAttribute(&seed, gs_Getmposx(x), gs_Getmposy(y), angle, 3, 0, 4, 0,
                              makeRgb(0, 0, 255));
+        // Through the point itself, not its pixel.
+        seed.ex += x - seed.sx;
+        seed.ey += y - seed.sy;
+        seed.sx = x;
+        seed.sy = y;
         double outX = 0;
         double outY = 0;
         lines = gs_ZigLineCreateMain(dc(), figs.data(), disp.data(), sel.data(), mask.data(), n,
@@ -97,9 +104,9 @@ TEST_F(Zigzag, SquareBecomesOnePathOfNineLinesAndEightPieces)
         EXPECT_EQ(disp[first + k], 1);
         EXPECT_EQ(sel[first + k], 0);
     }
-    // The last sweep was the third empty one past the top side.
+    // The last sweep was the third empty one in a row from the top side.
     EXPECT_NEAR(lastX, 5, 1e-9);
-    EXPECT_NEAR(lastY, 10, 1e-9);
+    EXPECT_NEAR(lastY, 12, 1e-9);
     EXPECT_EQ(walkPath(pieces), 8);
     for (int i = n + 1; i <= n + pieces; ++i) {
         // Pieces of the square's sides, one pitch long, in their colour.
@@ -134,6 +141,68 @@ TEST_F(Zigzag, SweepsThroughCornersFillTheWholeArea)
     EXPECT_EQ(walkPath(pieces), 8);
     for (int i = n + 1; i <= n + pieces; ++i)
         EXPECT_GT(gs_Getlength(figs[i].sx, figs[i].sy, figs[i].ex, figs[i].ey), 1.0) << i;
+}
+
+TEST_F(Zigzag, FillRunsOverAnInnerEdgeAndPastAnIslandToTheFarSide)
+{
+    // From a seed at y 9.381: a sweep along the edge between the arms of
+    // an L, or one tangent to a round island, is a line like any other,
+    // and the lines are one path. The jump from the L's long line to the
+    // arm asks.
+    struct Case {
+        const char* name;
+        std::vector<ZUKEI> boundary;
+        double pitch;
+        std::vector<std::array<double, 4>> lines;
+        std::size_t questions;
+    } cases[] = {
+        {"L", smtest::polygon({{0, 0}, {100, 0}, {100, 30}, {40, 30}, {40, 60}, {0, 60}}),
+         20.619,
+         {{0, 9.381, 100, 9.381}, {40, 30, 0, 30}, {0, 50.619, 40, 50.619}},
+         1},
+        {"island", smtest::polygon({{0, 0}, {100, 0}, {100, 60}, {0, 60}}), 30.619,
+         {{0, 9.381, 100, 9.381}, {100, 40, 0, 40}},
+         0},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resize(400);
+        if (c.boundary.size() == 4)
+            c.boundary.push_back(smtest::circle(50, 30, 10));
+        for (const ZUKEI& z : c.boundary)
+            boundary(z);
+        platform::RecordingResponder boxes;
+        const int pieces = zigzag(19.387, 9.381, 0, c.pitch);
+        ASSERT_EQ(lines, static_cast<int>(c.lines.size()));
+        for (int k = 0; k < lines; ++k) {
+            const ZUKEI& z = figs[first + k];
+            const std::array<double, 4> got{z.sx, z.sy, z.ex, z.ey};
+            for (int j = 0; j < 4; ++j)
+                EXPECT_NEAR(got[j], c.lines[k][j], 1e-6) << "line " << k;
+        }
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>(
+                                     c.questions, "Do you think it better to connect this?"));
+        EXPECT_EQ(walkPath(pieces), pieces);
+    }
+}
+
+TEST_F(Zigzag, AnEmptySweepInsideTheAreaDoesNotEndTheFill)
+{
+    // A diamond whose side corners close only within the chain tolerance:
+    // the sweep y = 5 between them finds no crossing, and the fill goes on
+    // above it.
+    const double corners[5][2] = {{5, 0}, {10, 5}, {5, 10}, {0, 5}, {5, 0}};
+    for (int k = 0; k < 4; ++k) {
+        const double gap = k % 2 == 0 ? 0.005 : 0.0;
+        boundary(redLine(corners[k][0], corners[k][1], corners[k + 1][0] + gap,
+                         corners[k + 1][1]));
+    }
+    platform::RecordingResponder boxes;
+    zigzag(5, 3, 0, 1.0);
+    std::vector<double> ys;
+    for (int k = 0; k < lines; ++k)
+        ys.push_back(figs[first + k].sy);
+    EXPECT_EQ(ys, (std::vector<double>{1, 2, 3, 4, 6, 7, 8, 9}));
 }
 
 TEST_F(Zigzag, SlantedLinesAreJoinedAroundTheCorners)
