@@ -1,9 +1,12 @@
 #include "contour/NcPlot.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPoint>
+#include <QScreen>
 
 #include <algorithm>
 #include <memory>
@@ -40,6 +43,29 @@ bool isStop(const std::string& block)
 {
     return block == "M30" || block == "M02" || block == "M00";
 }
+
+// Whether a displayed frame has passed since the last time it said so;
+// the first time it always has.
+class FrameClock {
+public:
+    FrameClock()
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double rate = screen != nullptr ? screen->refreshRate() : 0.0;
+        m_FrameMs = 1000.0 / (rate > 0.0 ? rate : 60.0);
+    }
+    bool due()
+    {
+        if (m_Clock.isValid() && m_Clock.nsecsElapsed() < m_FrameMs * 1e6)
+            return false;
+        m_Clock.start();
+        return true;
+    }
+
+private:
+    QElapsedTimer m_Clock;
+    double m_FrameMs;
+};
 
 void clearWindow(CqelcadView& view)
 {
@@ -120,6 +146,7 @@ int PlotNcProgram(Projection3D& plot, platform::TextFile& file, NcPlotPacer& pac
     int lines = 0;
     int count = 0;
     std::string raw;
+    ncplot::FrameClock frames;
     while (file.readLine(raw)) {
         ++lines;
         std::string block = raw;
@@ -134,10 +161,16 @@ int PlotNcProgram(Projection3D& plot, platform::TextFile& file, NcPlotPacer& pac
             pacer.Poll();
             count = 0;
         }
-        if (shown)
-            shown();
-        Projection3D::Pace(pacer.Level());
+        // At level 0 nothing pauses and the screen shows a frame now and
+        // then: the window is shown at most once a frame.
+        if (pacer.Level() > 0 || frames.due()) {
+            plot.FlushBlockState();
+            if (shown)
+                shown();
+            Projection3D::Pace(pacer.Level());
+        }
     }
+    plot.FlushBlockState();
     return lines;
 }
 

@@ -1,7 +1,9 @@
 #include "contour/Projection3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/drawcontext.h"
 #include "platform/numbers.h"
@@ -53,9 +55,9 @@ struct Words {
 Projection3D::Projection3D(platform::DrawContext* dc, double angle1, double angle2, double angle3,
                            COLORREF colour1, COLORREF colour2, COLORREF colour3,
                            int secondFeedThreshold, int feedThreshold)
-    : m_dc(dc), m_Angle1(angle1), m_Angle2(angle2), m_Angle3(angle3), m_Colour1(colour1),
-      m_Colour2(colour2), m_Colour3(colour3), m_SecondFeedThreshold(secondFeedThreshold),
-      m_FeedThreshold(feedThreshold)
+    : m_dc(dc), m_State(dc), m_Angle1(angle1), m_Angle2(angle2), m_Angle3(angle3),
+      m_Colour1(colour1), m_Colour2(colour2), m_Colour3(colour3),
+      m_SecondFeedThreshold(secondFeedThreshold), m_FeedThreshold(feedThreshold)
 {
 }
 
@@ -79,6 +81,8 @@ void Projection3D::DrawLine3D(double x1, double y1, double z1, double x2, double
     double px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
     Project(x1, y1, z1, &px1, &py1);
     Project(x2, y2, z2, &px2, &py2);
+    // With the marking of line starts a cross of 10 pixels each way.
+    BeforeDrawing(gs_Getmposx(px1), gs_Getmposy(py1), gs_Getmposx(px2), gs_Getmposy(py2), 11);
     gs_line(m_dc, px1, py1, px2, py2);
 }
 
@@ -86,7 +90,24 @@ void Projection3D::DrawMarkCircle(double x, double y, double z, double r)
 {
     double px = 0.0, py = 0.0;
     Project(x, y, z, &px, &py);
+    BeforeDrawing(gs_Getmposx(px - r), gs_Getmposy(py - r), gs_Getmposx(px + r),
+                  gs_Getmposy(py + r), 2);
     gs_circle(m_dc, px, py, r);
+}
+
+void Projection3D::BeforeDrawing(int x1, int y1, int x2, int y2, int reach)
+{
+    if (m_dc != m_State.context())
+        return;
+    // Pixels of points far off saturate at the ends of the int range.
+    const auto widened = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+    };
+    m_State.beforeDrawing(widened(std::min(x1, x2) - static_cast<long long>(reach)),
+                          widened(std::min(y1, y2) - static_cast<long long>(reach)),
+                          widened(std::max(x1, x2) + static_cast<long long>(reach)),
+                          widened(std::max(y1, y2) + static_cast<long long>(reach)));
 }
 
 void Projection3D::DrawAxes(platform::DrawContext* dc, double length)
@@ -309,12 +330,17 @@ int Projection3D::DrawFigure(platform::DrawContext* dc, const ZUKEI& figure)
 void Projection3D::ShowBlockState(const std::string& raw)
 {
     using platform::formatC;
-    m_dc->textOut(0, 0, raw.substr(0, 40) + std::string(36, ' '));
-    m_dc->textOut(0, 40, formatC(" %s G%d        ", DistanceMode == 1 ? "G90" : "G91", MotionCode));
-    m_dc->textOut(0, 60, formatC(" N %-5d   T %-3d        ", SequenceNumber, ToolNumber));
-    m_dc->textOut(0, 120, formatC(" X %-4.3f      ", X));
-    m_dc->textOut(0, 140, formatC(" Y %-4.3f      ", Y));
-    m_dc->textOut(0, 160, formatC(" Z %-4.3f      ", Z));
+    m_State.show(0, 0, raw.substr(0, 40) + std::string(36, ' '));
+    m_State.show(0, 40, formatC(" %s G%d        ", DistanceMode == 1 ? "G90" : "G91", MotionCode));
+    m_State.show(0, 60, formatC(" N %-5d   T %-3d        ", SequenceNumber, ToolNumber));
+    m_State.show(0, 120, formatC(" X %-4.3f      ", X));
+    m_State.show(0, 140, formatC(" Y %-4.3f      ", Y));
+    m_State.show(0, 160, formatC(" Z %-4.3f      ", Z));
+}
+
+void Projection3D::FlushBlockState()
+{
+    m_State.flush();
 }
 
 void Projection3D::Pace(int level)

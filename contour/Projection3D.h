@@ -8,6 +8,7 @@
 // and origin).
 #include <string>
 
+#include "contour/BlockStateDisplay.h"
 #include "core/figure_record.h"
 #include "platform/colorref.h"
 
@@ -33,8 +34,12 @@ public:
     // Interprets and draws one block; 1, or 0 for a skipped block (empty,
     // exactly "G00", or a comment line).
     int ExecuteBlock(const std::string& block);
-    // The block and the modal state as text at the window's top left.
+    // The block and the modal state as text at the window's top left;
+    // held back until they can be seen (see BlockStateDisplay).
     void ShowBlockState(const std::string& raw);
+    // Draws the state texts held back: before the window is shown and at
+    // the end of a plot.
+    void FlushBlockState();
     // Lets the window show what was drawn, then pauses by level (0 none,
     // 9 slowest).
     static void Pace(int level);
@@ -74,6 +79,12 @@ protected:
 
 private:
     void DrawDrillCycle(bool hasPosition);
+    // Before drawing on the context between pixels (x1, y1) and (x2, y2)
+    // and up to reach pixels beyond: the state texts held there are drawn
+    // first.
+    void BeforeDrawing(int x1, int y1, int x2, int y2, int reach);
+
+    BlockStateDisplay m_State;
 
     double m_Angle1, m_Angle2, m_Angle3;
     COLORREF m_Colour1, m_Colour2, m_Colour3;

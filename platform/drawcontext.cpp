@@ -295,6 +295,7 @@ Font DrawContext::selectFont(const Font& font)
     if (!(font == m->font)) {
         m->font = font;
         m->qfont = makeQtFont(font);
+        m->asciiCellAdvance = -1;
     }
     return old;
 }
@@ -329,6 +330,7 @@ BackgroundMode DrawContext::setBkMode(BackgroundMode mode)
     m->bkMode = mode;
     return old;
 }
+BackgroundMode DrawContext::bkMode() const { return m->bkMode; }
 
 void DrawContext::beginBatch()
 {

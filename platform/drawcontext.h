@@ -109,6 +109,7 @@ public:
     COLORREF textColor() const;
     COLORREF setBkColor(COLORREF color);
     BackgroundMode setBkMode(BackgroundMode mode);
+    BackgroundMode bkMode() const;
 
     // Lines leave out their end pixel, as a device context does.
     Point moveTo(int x, int y);  // returns the previous position
@@ -142,6 +143,12 @@ public:
     bool textOut(int x, int y, const std::string& utf8);
     // Size in pixels of the text in the selected font.
     Point textExtent(const std::string& utf8) const;
+    // For a text of printable ASCII characters only, in an unturned font
+    // whose printable ASCII characters all have one advance, sit side by
+    // side without kerning and keep their ink inside their cells: that
+    // advance. The text's cell is then its length times the advance, and
+    // textOut draws nothing outside it. 0 for any other text or font.
+    int asciiCellAdvance(const std::string& utf8) const;
 
     // kInvalidColor outside the image.
     COLORREF pixel(int x, int y) const;

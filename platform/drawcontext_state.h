@@ -19,6 +19,9 @@ struct DrawContext::State {
     Brush brush;
     Font font;
     QFont qfont;
+    // The cell advance of plain ASCII text in qfont (0: none), -1 until
+    // looked up for the selected font.
+    int asciiCellAdvance = -1;
     RasterMode mode = RasterMode::Copy;
     COLORREF textColor = 0x000000;
     COLORREF bkColor = 0xFFFFFF;

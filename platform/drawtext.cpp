@@ -128,6 +128,80 @@ QFont makeQtFont(const Font& font)
     return q;
 }
 
+namespace {
+
+bool printableAscii(const std::string& utf8)
+{
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// The one advance of the font's printable ASCII characters, checked once
+// per font and device resolution: each character alone and every pair
+// measure one and two advances as shaped, and each character drawn as
+// textOut draws it inks only pixels of its own cell. 0 when any of that
+// fails; texts in such a font are measured by shaping.
+int checkedAsciiAdvance(const QFont& font, const QImage& device)
+{
+    static std::mutex lock;
+    static std::map<std::pair<QString, int>, int> known;
+    const std::pair<QString, int> key{font.key(), device.logicalDpiY()};
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (auto it = known.find(key); it != known.end())
+            return it->second;
+    }
+    const QFontMetrics fm(font, &device);
+    const int advance = fm.horizontalAdvance(QStringLiteral(" "));
+    const int height = fm.height();
+    bool uniform = advance > 0 && height > 0;
+    for (char16_t a = 0x20; uniform && a < 0x7F; ++a) {
+        uniform = fm.horizontalAdvance(QString(QChar(a))) == advance;
+        for (char16_t b = 0x20; uniform && b < 0x7F; ++b) {
+            const QChar pair[2] = {QChar(a), QChar(b)};
+            uniform = fm.horizontalAdvance(QString(pair, 2)) == 2 * advance;
+        }
+    }
+    // Each character drawn into the middle cell of a 3 x 3 block of cells.
+    QImage scratch(3 * std::max(advance, 1), 3 * std::max(height, 1), QImage::Format_RGB32);
+    for (char16_t a = 0x21; uniform && a < 0x7F; ++a) {
+        scratch.fill(Qt::black);
+        {
+            QPainter p(&scratch);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.translate(advance, height);
+            p.drawText(0, fm.ascent(), QString(QChar(a)));
+        }
+        for (int y = 0; uniform && y < scratch.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+            const bool rowInside = y >= height && y < 2 * height;
+            for (int x = 0; x < scratch.width(); ++x) {
+                if ((row[x] & 0xFFFFFF) != 0 && !(rowInside && x >= advance && x < 2 * advance)) {
+                    uniform = false;
+                    break;
+                }
+            }
+        }
+    }
+    const int result = uniform ? advance : 0;
+    std::lock_guard<std::mutex> guard(lock);
+    known.emplace(key, result);
+    return result;
+}
+
+} // namespace
+
+int DrawContext::asciiCellAdvance(const std::string& utf8) const
+{
+    if (m->font.escapement != 0 || !printableAscii(utf8))
+        return 0;
+    if (m->asciiCellAdvance < 0)
+        m->asciiCellAdvance = checkedAsciiAdvance(m->qfont, m->image);
+    return m->asciiCellAdvance;
+}
+
 bool DrawContext::textOut(int x, int y, const std::string& utf8)
 {
     if (utf8.empty())
@@ -144,9 +218,14 @@ bool DrawContext::textOut(int x, int y, const std::string& utf8)
     p.translate(x, y);
     if (m->font.escapement != 0)
         p.rotate(-m->font.escapement / 10.0);
-    if (m->bkMode == BackgroundMode::Opaque)
-        p.fillRect(QRect(0, 0, fm.horizontalAdvance(text), fm.height()),
-                   QColor(raster::toRgb(m->bkColor)));
+    if (m->bkMode == BackgroundMode::Opaque) {
+        // Plain ASCII in a font of one advance is measured without shaping
+        // it a second time.
+        const int advance = asciiCellAdvance(utf8);
+        const int width = advance > 0 ? advance * static_cast<int>(utf8.size())
+                                      : fm.horizontalAdvance(text);
+        p.fillRect(QRect(0, 0, width, fm.height()), QColor(raster::toRgb(m->bkColor)));
+    }
     p.setPen(QColor(raster::toRgb(m->textColor)));
     p.drawText(0, fm.ascent(), text);
     return true;

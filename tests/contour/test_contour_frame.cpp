@@ -18,6 +18,7 @@
 #include "frame/DxfPropChooser.h"
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -260,6 +261,51 @@ TEST_F(BackPlotCommands, F8PlotsTheProgramOntoTheWindow)
     send(32945);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Non NC File Name  OK?\n\n/nonexistent/x.nc"});
     EXPECT_EQ(view->WindowImage(), clean);
+}
+
+// A large program plotted at level 0, where the window is shown only now
+// and then, ends in the same picture as plotted at level 1, where it is
+// shown after every block: moves all over the window and across the state
+// texts, blocks of every length, a comment in Japanese and cycles.
+TEST_F(BackPlotCommands, ALargeProgramEndsInThePictureOfAPlotShownEveryBlock)
+{
+    std::string text = "%\r\nG90G00X0.Y0.Z20.\r\n";
+    for (int i = 0; i < 8000; ++i) {
+        const double x = (i * 7919 % 1000 - 500) * 3.25;
+        const double y = (i * 104729 % 1000 - 500) * 2.5;
+        const double z = -(i % 9) * 0.25;
+        switch (i % 8) {
+        case 0: text += platform::formatC("G01X%.3fY%.3fF%d\r\n", x, y, 100 + i % 900); break;
+        case 1: text += platform::formatC("G00X%.1fY%.1fZ%.2f\r\n", x, y, z); break;
+        case 2: text += platform::formatC("G02X%.3fY%.3fR%.1f\r\n", x, y, 400.0 + i % 300); break;
+        case 3: text += platform::formatC("N%dX%.0f\r\n", i, x); break;
+        case 4:
+            text += i % 2000 == 4 ? std::string("(穴あけ サイクル)\r\n")
+                                  : platform::formatC("N%dG01X%.4fY%.4fF250\r\n", i, -x, -y);
+            break;
+        case 5: text += platform::formatC("G81Z-5.R2.F100X%.3fY%.3f\r\n", x, y); break;
+        case 6: text += "G80\r\n"; break;
+        default: text += platform::formatC("G91G01X%.2fY%.2fZ%.1f\r\nG90\r\n", y / 9, x / 7, z); break;
+        }
+    }
+    // The widest block text for a long time, then moves all over the
+    // window under narrower ones: their lines cross its cell's end.
+    text += "N8000G01X0.Y0.F250(LONGER THAN ANY BEFORE IT)\r\n";
+    for (int i = 0; i < 300; ++i)
+        text += platform::formatC("X%.1fY%.1f\r\n", (i * 7919 % 1000 - 500) * 3.25,
+                                  (i * 104729 % 1000 - 500) * 2.5);
+    text += "M30\r\n";
+    settings().NcDrawSettings.PlotFileName = program(text);
+    const auto plotted = [&](int level) {
+        view->Redraw();
+        settings().NcDrawSettings.PlotPacingLevel = level;
+        key(Qt::Key_F8);
+        EXPECT_EQ(settings().NcDrawSettings.PlotPacingLevel, level);
+        return view->WindowImage().copy();
+    };
+    const QImage everyBlock = plotted(1);
+    EXPECT_EQ(plotted(0), everyBlock);
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 // While the plot runs, a click waiting in the queue reaches nothing, and a

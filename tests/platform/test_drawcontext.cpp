@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "platform/drawcontext.h"
@@ -427,4 +428,36 @@ TEST(DrawContext, TextDrawsInTextColourAndTurnsWithEscapement)
     opaque.dc.setBkColor(kWhite);
     opaque.dc.textOut(0, 0, "a");
     EXPECT_EQ(opaque.dc.pixel(0, 0), kWhite);
+}
+
+TEST(DrawContext, PlainAsciiInAFontOfOneAdvanceIsMeasuredByItsLength)
+{
+    Canvas c;
+    const int advance = c.dc.asciiCellAdvance("G01X1.5");
+    ASSERT_GT(advance, 0);
+    for (const char* text : {" ", "G01X-12.500Y3.25F400", " X 0.000      ", "(~|_@{}`'\")"}) {
+        EXPECT_EQ(c.dc.asciiCellAdvance(text), advance) << text;
+        EXPECT_EQ(advance * static_cast<int>(std::string(text).size()), c.dc.textExtent(text).x)
+            << text;
+    }
+    // Other text, and fonts that are not of one advance or are turned, are
+    // measured by shaping.
+    EXPECT_EQ(c.dc.asciiCellAdvance("ＭＭ"), 0);
+    EXPECT_EQ(c.dc.asciiCellAdvance("a\tb"), 0);
+    Font proportional;
+    proportional.face = "IPAPGothic";
+    c.dc.selectFont(proportional);
+    EXPECT_EQ(c.dc.asciiCellAdvance("G01X1.5"), 0);
+    Font turned;
+    turned.escapement = 900;
+    c.dc.selectFont(turned);
+    EXPECT_EQ(c.dc.asciiCellAdvance("G01X1.5"), 0);
+
+    // An opaque text fills its cell of that width.
+    Canvas opaque;
+    opaque.dc.setBkColor(kWhite);
+    opaque.dc.setTextColor(kRed);
+    opaque.dc.textOut(0, 0, "X 1  ");
+    EXPECT_EQ(opaque.dc.pixel(5 * advance - 1, 0), kWhite);
+    EXPECT_EQ(opaque.dc.pixel(5 * advance, 0), kBlack);
 }
