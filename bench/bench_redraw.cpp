@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -81,6 +82,63 @@ void paintWithQPainter(const CqelcadDoc& doc, QImage& image)
     }
 }
 
+// The imported DXF drawing as QPainter draws it, antialiasing off, with
+// the same mapping to pixels and a pen per figure: lines, arcs, circles,
+// the segments of point chains with the dot at each point, and texts in a
+// font of their height in pixels.
+void paintDxfWithQPainter(const CqelcadDoc& doc, QImage& image)
+{
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    const double scale = gs_Getgscale();
+    const auto box = [](double cx, double cy, double r) {
+        const int left = gs_Getmposx(cx - r);
+        const int top = gs_Getmposy(cy + r);
+        return QRect(left, top, gs_Getmposx(cx + r) - left, gs_Getmposy(cy - r) - top);
+    };
+    for (int i = 1; i <= doc.m_FigureCount; ++i) {
+        const ZUKEI& z = doc.m_Figures[i];
+        if (doc.m_DisplayFlags[i] != 1)
+            continue;
+        const COLORREF c = z.color;
+        painter.setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        switch (z.type) {
+        case FigureKind::Line:
+            painter.drawLine(gs_Getmposx(z.sx), gs_Getmposy(z.sy), gs_Getmposx(z.ex),
+                             gs_Getmposy(z.ey));
+            break;
+        case FigureKind::Arc:
+            painter.drawArc(box(z.sx, z.sy, z.r), static_cast<int>(z.sa * 16),
+                            static_cast<int>((z.ea - z.sa) * 16));
+            break;
+        case FigureKind::Circle:
+            painter.drawEllipse(box(z.sx, z.sy, z.r));
+            break;
+        case FigureKind::SplinePoint:
+        case FigureKind::ChainPoint: {
+            const ZUKEI& prev = doc.m_Figures[i - 1];
+            painter.drawEllipse(box(z.sx, z.sy, 1.5 / scale));
+            painter.drawLine(gs_Getmposx(prev.sx), gs_Getmposy(prev.sy), gs_Getmposx(z.sx),
+                             gs_Getmposy(z.sy));
+            break;
+        }
+        case FigureKind::DxfText:
+        case FigureKind::DxfMText:
+        case FigureKind::Text: {
+            QFont font = painter.font();
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(z.r * scale))));
+            painter.setFont(font);
+            painter.drawText(gs_Getmposx(z.sx), gs_Getmposy(z.sy), QString::fromStdString(z.str));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
 struct RedrawSetup {
     RedrawSetup() : doc(settings)
     {
@@ -149,10 +207,13 @@ void BM_ImportedDxfRedraw(benchmark::State& state)
     s.open(1.0);
     // The whole drawing across the surface, as the open command fits it.
     s.view->OnViewAll();
-    SideBySide timing("none");
-    for (auto _ : state)
-        timing.ours([&] { s.view->Redraw(); });
-    timing.report(state);
+    QImage reference(DrawSurfaceWidth, DrawSurfaceHeight, QImage::Format_RGB32);
+    SideBySide pair("QPainter");
+    for (auto _ : state) {
+        pair.ours([&] { s.view->Redraw(); });
+        pair.reference(state, [&] { paintDxfWithQPainter(s.doc, reference); });
+    }
+    pair.report(state);
     state.counters["figures"] = s.doc.m_FigureCount;
 }
 BENCHMARK(BM_ImportedDxfRedraw)->Unit(benchmark::kMillisecond);

@@ -76,6 +76,36 @@ private:
     std::uint32_t m_rgb;
 };
 
+// The pixels of a small outline within an 8 x 8 block from (left, top),
+// gathered as bits (bit 8 row + column) to go into the batch as one
+// stamp. Pixels off the surface are not gathered.
+class StampWriter {
+public:
+    StampWriter(const Surface& s, long left, long top) : m_s(s), m_left(left), m_top(top) {}
+    void add(int y, long x0, long x1)
+    {
+        if (x0 > x1)
+            std::swap(x0, x1);
+        for (long x = x0; x <= x1; ++x)
+            addPixel(x, y);
+    }
+    void addPixel(long x, long y)
+    {
+        if (x < 0 || x >= m_s.width || y < 0 || y >= m_s.height)
+            return;
+        const long column = x - m_left;
+        const long row = y - m_top;
+        if (column >= 0 && column < 8 && row >= 0 && row < 8)
+            m_bits |= std::uint64_t{1} << (row * 8 + column);
+    }
+    std::uint64_t bits() const { return m_bits; }
+
+private:
+    const Surface& m_s;
+    long m_left, m_top;
+    std::uint64_t m_bits = 0;
+};
+
 // A copy-mode thin outline held back in the batch: its segments as they
 // are, its single pixels and spans as one-pixel rows.
 class BatchWriter {
@@ -195,6 +225,29 @@ void chainSpans(const Pen& pen, const std::vector<raster::PointF>& pts, bool wit
         if (pattern.empty() || raster::dashOn(pattern, phase))
             out.addPixel(raster::roundCoordinate(pts.back().x),
                          raster::roundCoordinate(pts.back().y));
+    }
+}
+
+// The pixels of a point chain of pixels drawn with a solid one-pixel pen,
+// its end pixel included, as chainSpans gives them: a segment to a
+// neighbouring pixel draws just its start, one of no length nothing, so
+// with the end pixel every point of the chain is drawn, and only the
+// segments that leap further need walking.
+template <class Out>
+void solidChainPixels(const std::vector<raster::PointF>& pts, Out& out, int width, int height)
+{
+    static const std::vector<int> solid;
+    long px = 0;
+    long py = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const long x = raster::roundCoordinate(pts[i].x);
+        const long y = raster::roundCoordinate(pts[i].y);
+        out.addPixel(x, y);
+        if (i > 0 && (std::labs(x - px) > 1 || std::labs(y - py) > 1))
+            raster::thinLine(px, py, x, y, width, height, solid, 0,
+                             [&](long u, long v) { out.addPixel(u, v); });
+        px = x;
+        py = y;
     }
 }
 
@@ -479,6 +532,23 @@ bool DrawContext::arc(int left, int top, int right, int bottom, int xs, int ys, 
     if (!penDraws(m->pen))
         return true;
     ellipseChords(m->pen, left, top, right, bottom, {xs, ys}, {xe, ye}, false, m->points);
+    // A thin arc within 8 x 8 pixels (the dot of a chain point, a circle
+    // drawn small) joins a batch as one stamp of the very pixels its
+    // chords give, rather than as a handful of lines of a pixel or two.
+    // Its ends round into the box, and its chords stay between them.
+    const int boxLeft = std::min(left, right);
+    const int boxTop = std::min(top, bottom);
+    if (m->mode == RasterMode::Copy && m->batchesPen() && !isWide(m->pen) &&
+        std::max(left, right) - boxLeft <= 8 && std::max(top, bottom) - boxTop <= 8) {
+        const Surface& s = m->resolve();
+        StampWriter out(s, boxLeft, boxTop);
+        if (raster::dashPattern(m->pen.style).empty())
+            solidChainPixels(m->points, out, s.width, s.height);
+        else
+            chainSpans(m->pen, m->points, true, out, s.width, s.height);
+        m->lines->addStamp(s, boxLeft, boxTop, out.bits(), m->penRgb);
+        return true;
+    }
     m->penOutline([&](auto& out, const Surface& s) { chainSpans(m->pen, m->points, true, out, s.width, s.height); });
     return true;
 }

@@ -22,6 +22,27 @@ void writeLine(const Surface& s, long x0, long y0, long x1, long y1,
              [&s, rgb](long x, long y) { plot(s.row(static_cast<int>(y))[x], rgb, Mode); });
 }
 
+// A held line, or stamp, on rows moved up by top.
+void writeHeld(const Surface& rows, const LineBatch::Line& l, int top)
+{
+    if (l.style != LineBatch::StampStyle) {
+        writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, dashPattern(l.style), l.phase,
+                      l.rgb, static_cast<RasterMode>(l.mode));
+        return;
+    }
+    const std::uint64_t bits = static_cast<std::uint32_t>(l.x1) |
+                               std::uint64_t{static_cast<std::uint32_t>(l.y1)} << 32;
+    for (int row = 0; row < 8; ++row) {
+        const int y = l.y0 - top + row;
+        auto rowBits = static_cast<std::uint8_t>(bits >> (8 * row));
+        if (rowBits == 0 || y < 0 || y >= rows.height)
+            continue;
+        std::uint32_t* pixels = rows.row(y) + l.x0;
+        for (; rowBits != 0; rowBits &= rowBits - 1)
+            pixels[std::countr_zero(rowBits)] = l.rgb;
+    }
+}
+
 } // namespace
 
 void writeThinLine(const Surface& s, long x0, long y0, long x1, long y1,
@@ -56,16 +77,11 @@ void LineBatch::Chunk::writeBand(int band) const
     for (std::size_t i = 0; i < n; ++i)
         crossing[i] = static_cast<std::uint8_t>((first[i] <= b) & (b <= last[i]));
     std::fill_n(crossing.begin() + static_cast<std::ptrdiff_t>(n), 8, std::uint8_t{0});
-    const std::array<const std::vector<int>*, DashStyles> patterns{
-        &dashPattern(0), &dashPattern(1), &dashPattern(2), &dashPattern(3), &dashPattern(4)};
     for (std::size_t word = 0; word < n; word += 8) {
         std::uint64_t set;
         std::memcpy(&set, &crossing[word], sizeof set);
-        for (; set != 0; set &= set - 1) {
-            const Line& l = lines[word + static_cast<std::size_t>(std::countr_zero(set)) / 8];
-            writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, *patterns[l.style],
-                          l.phase, l.rgb, static_cast<RasterMode>(l.mode));
-        }
+        for (; set != 0; set &= set - 1)
+            writeHeld(rows, lines[word + static_cast<std::size_t>(std::countr_zero(set)) / 8], top);
     }
 }
 
@@ -92,11 +108,8 @@ void LineBatch::changeSurface(const Surface& s)
 std::uint64_t LineBatch::write(Chunk& chunk)
 {
     if (chunk.count <= SmallBatch) {
-        for (std::size_t i = 0; i < chunk.count; ++i) {
-            const Line& l = chunk.lines[i];
-            writeThinLine(chunk.surface, l.x0, l.y0, l.x1, l.y1, dashPattern(l.style), l.phase,
-                          l.rgb, static_cast<RasterMode>(l.mode));
-        }
+        for (std::size_t i = 0; i < chunk.count; ++i)
+            writeHeld(chunk.surface, chunk.lines[i], 0);
         return 0;
     }
     return Workers::shared().start(chunk.bandCount(), [&chunk](int band) { chunk.writeBand(band); });

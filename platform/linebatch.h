@@ -8,6 +8,7 @@
 // Private to the DrawContext sources.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -84,6 +85,20 @@ public:
         }
         return phase;
     }
+    // The pixels of bits (bit 8 row + column) in the 8 x 8 block from
+    // (left, top), all on the surface, written in rgb in copy mode.
+    void addStamp(const Surface& s, long left, long top, std::uint64_t bits, std::uint32_t rgb)
+    {
+        if (bits == 0)
+            return;
+        useSurface(s);
+        const long firstRow = top + std::countr_zero(bits) / 8;
+        const long lastRow = top + (63 - std::countl_zero(bits)) / 8;
+        put({static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+             static_cast<std::int32_t>(bits & 0xFFFFFFFFu), static_cast<std::int32_t>(bits >> 32),
+             rgb, StampStyle, 0, static_cast<std::uint8_t>(RasterMode::Copy)},
+            bandRange(s.height, firstRow, lastRow));
+    }
     // Writes every line held back; they are all on the surface when it
     // returns. A batch that keeps its lines writes none.
     void flush();
@@ -104,6 +119,10 @@ public:
     // as many again come, so the batch stays small however long the
     // redraw.
     static constexpr std::size_t ChunkLines = 16384;
+
+    // The style of a stamp: its x1 and y1 hold the low and high halves of
+    // its bits.
+    static constexpr std::uint8_t StampStyle = 0xFF;
 
     // 24 bytes: the fewer bytes a line takes, the fewer cache lines the
     // drawing thread and the workers hand between them.

@@ -232,3 +232,61 @@ TEST(RoundCoordinate, RoundsAsLround)
     for (double v : values)
         EXPECT_EQ(platform::raster::roundCoordinate(v), std::lround(v)) << v;
 }
+
+// Arcs and circles of a few pixels, which a batch holds as one block of
+// pixels each, end on the pixels of arcs drawn at once: boxes of every
+// size up to past the block, either corner first, whole and partial, in
+// every pen style, over band and surface edges, overlapping in many
+// colours and crossed by lines, on one context and in pieces.
+TEST(DrawBatch, SmallArcsEndOnThePixelsOfArcsDrawnAtOnce)
+{
+    const auto piece = [](int k, DrawContext& dc) {
+        Numbers numbers;
+        for (int skip = 0; skip < k; ++skip)
+            numbers.next(2);
+        for (int i = 0; i < 4000; ++i) {
+            dc.selectPen(Pen{(k + i) % 6 == 5 ? 0 : (k + i) % 6, 1, colourOf(k * 31 + i)});
+            const int w = numbers.next(11);
+            const int h = i % 3 == 0 ? w : numbers.next(11);
+            // Near the edges of the surface and of the bands now and then.
+            int x = numbers.next(kWidth + 20) - 10;
+            int y = numbers.next(kHeight + 20) - 10;
+            if (i % 7 == 0)
+                y = 60 + numbers.next(8);
+            if (i % 11 == 0)
+                x = i % 2 == 0 ? -numbers.next(6) : kWidth - numbers.next(6);
+            const int rx = x + numbers.next(61) - 30;
+            const int ry = y + numbers.next(61) - 30;
+            const bool whole = i % 2 == 0;
+            const int ex = whole ? rx : x + numbers.next(61) - 30;
+            const int ey = whole ? ry : y + numbers.next(61) - 30;
+            if (i % 4 == 1)
+                dc.arc(x + w, y + h, x, y, rx, ry, ex, ey);
+            else
+                dc.arc(x, y, x + w, y + h, rx, ry, ex, ey);
+            if (i % 5 == 0) {
+                dc.moveTo(x - 3, y + 2);
+                dc.lineTo(x + 6, y - 1);
+            }
+        }
+    };
+    QImage direct(kWidth, kHeight, QImage::Format_RGB32);
+    QImage batched(kWidth, kHeight, QImage::Format_RGB32);
+    QImage pieces(kWidth, kHeight, QImage::Format_RGB32);
+    DrawContext directDc(direct);
+    DrawContext batchedDc(batched);
+    DrawContext piecesDc(pieces);
+    for (DrawContext* dc : {&directDc, &batchedDc, &piecesDc})
+        dc->fillSolidRect(0, 0, kWidth, kHeight, 0x000000);
+    for (int k = 0; k < 6; ++k)
+        piece(k, directDc);
+    batchedDc.beginBatch();
+    for (int k = 0; k < 6; ++k)
+        piece(k, batchedDc);
+    batchedDc.endBatch();
+    piecesDc.beginBatch();
+    piecesDc.drawPieces(6, piece);
+    piecesDc.endBatch();
+    EXPECT_EQ(batched, direct);
+    EXPECT_EQ(pieces, direct);
+}
