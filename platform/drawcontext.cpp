@@ -1,5 +1,6 @@
 #include "platform/drawcontext.h"
 
+#include <QColorSpace>
 #include <QImage>
 
 #include <algorithm>
@@ -638,6 +639,21 @@ bool DrawContext::polyline(const std::vector<Point>& points)
 
 void DrawContext::fillSolidRect(int left, int top, int width, int height, COLORREF color)
 {
+    if (!m->piece && left <= 0 && top <= 0 && static_cast<long>(left) + width >= m->image.width() &&
+        static_cast<long>(top) + height >= m->image.height() && !m->image.isDetached() &&
+        !m->image.isNull()) {
+        // Every pixel of an image shared with another is filled: the fill
+        // starts on pixels of its own rather than on a copy of the shared
+        // ones, which it would overwrite anyway.
+        m->writeHeldLines();
+        QImage own(m->image.size(), m->image.format());
+        own.setDotsPerMeterX(m->image.dotsPerMeterX());
+        own.setDotsPerMeterY(m->image.dotsPerMeterY());
+        own.setDevicePixelRatio(m->image.devicePixelRatio());
+        own.setOffset(m->image.offset());
+        own.setColorSpace(m->image.colorSpace());
+        m->image = std::move(own);
+    }
     const Surface& s = m->surface();
     const long x0 = std::max(0L, static_cast<long>(left));
     const long y0 = std::max(0L, static_cast<long>(top));

@@ -461,3 +461,25 @@ TEST(DrawContext, PlainAsciiInAFontOfOneAdvanceIsMeasuredByItsLength)
     EXPECT_EQ(opaque.dc.pixel(5 * advance - 1, 0), kWhite);
     EXPECT_EQ(opaque.dc.pixel(5 * advance, 0), kBlack);
 }
+
+TEST(DrawContext, FillingAWholeSharedImageLeavesTheOtherHolderAlone)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.setDotsPerMeterX(5000);
+    image.setDotsPerMeterY(4000);
+    DrawContext dc(image);
+    dc.fillSolidRect(0, 0, 40, 30, kRed);
+    const QImage shared = image;  // as a window shares the drawing surface
+    dc.fillSolidRect(-5, -5, 60, 60, kWhite);
+    EXPECT_EQ(shared.pixel(39, 29) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(dc.pixel(0, 0), kWhite);
+    EXPECT_EQ(dc.pixel(39, 29), kWhite);
+    EXPECT_EQ(image.dotsPerMeterX(), 5000);
+    EXPECT_EQ(image.dotsPerMeterY(), 4000);
+    // A part of it is filled over the shared pixels.
+    const QImage again = image;
+    dc.fillSolidRect(0, 0, 10, 10, kBlack);
+    EXPECT_EQ(dc.pixel(0, 0), kBlack);
+    EXPECT_EQ(dc.pixel(39, 29), kWhite);
+    EXPECT_EQ(again.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+}
