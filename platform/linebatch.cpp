@@ -22,12 +22,20 @@ void writeLine(const Surface& s, long x0, long y0, long x1, long y1,
              [&s, rgb](long x, long y) { plot(s.row(static_cast<int>(y))[x], rgb, Mode); });
 }
 
+// The patterns of solid and the four dashed styles, looked up once for a
+// chunk.
+using Patterns = std::array<const std::vector<int>*, 5>;
+Patterns patterns()
+{
+    return {&dashPattern(0), &dashPattern(1), &dashPattern(2), &dashPattern(3), &dashPattern(4)};
+}
+
 // A held line, or stamp, on rows moved up by top.
-void writeHeld(const Surface& rows, const LineBatch::Line& l, int top)
+void writeHeld(const Surface& rows, const LineBatch::Line& l, int top, const Patterns& dashes)
 {
     if (l.style != LineBatch::StampStyle) {
-        writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, dashPattern(l.style), l.phase,
-                      l.rgb, static_cast<RasterMode>(l.mode));
+        writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, *dashes[l.style], l.phase, l.rgb,
+                      static_cast<RasterMode>(l.mode));
         return;
     }
     const std::uint64_t bits = static_cast<std::uint32_t>(l.x1) |
@@ -37,9 +45,9 @@ void writeHeld(const Surface& rows, const LineBatch::Line& l, int top)
         auto rowBits = static_cast<std::uint8_t>(bits >> (8 * row));
         if (rowBits == 0 || y < 0 || y >= rows.height)
             continue;
-        std::uint32_t* pixels = rows.row(y) + l.x0;
+        std::uint32_t* pixels = rows.row(y);
         for (; rowBits != 0; rowBits &= rowBits - 1)
-            pixels[std::countr_zero(rowBits)] = l.rgb;
+            pixels[l.x0 + std::countr_zero(rowBits)] = l.rgb;
     }
 }
 
@@ -77,11 +85,14 @@ void LineBatch::Chunk::writeBand(int band) const
     for (std::size_t i = 0; i < n; ++i)
         crossing[i] = static_cast<std::uint8_t>((first[i] <= b) & (b <= last[i]));
     std::fill_n(crossing.begin() + static_cast<std::ptrdiff_t>(n), 8, std::uint8_t{0});
+    const Patterns dashes = patterns();
     for (std::size_t word = 0; word < n; word += 8) {
         std::uint64_t set;
         std::memcpy(&set, &crossing[word], sizeof set);
-        for (; set != 0; set &= set - 1)
-            writeHeld(rows, lines[word + static_cast<std::size_t>(std::countr_zero(set)) / 8], top);
+        for (; set != 0; set &= set - 1) {
+            const Line& l = lines[word + static_cast<std::size_t>(std::countr_zero(set)) / 8];
+            writeHeld(rows, l, top, dashes);
+        }
     }
 }
 
@@ -108,8 +119,9 @@ void LineBatch::changeSurface(const Surface& s)
 std::uint64_t LineBatch::write(Chunk& chunk)
 {
     if (chunk.count <= SmallBatch) {
+        const Patterns dashes = patterns();
         for (std::size_t i = 0; i < chunk.count; ++i)
-            writeHeld(chunk.surface, chunk.lines[i], 0);
+            writeHeld(chunk.surface, chunk.lines[i], 0, dashes);
         return 0;
     }
     return Workers::shared().start(chunk.bandCount(), [&chunk](int band) { chunk.writeBand(band); });
