@@ -113,7 +113,7 @@ public:
     void ClassifyNeighbours(const ZUKEI& previous, const ZUKEI& current, const ZUKEI& next);
     void ReturnToStart(NcTextOut& file);
     bool CheckIncrementalClose(double x, double y, double z) const;
-    // Compensation may neither start nor end on an arc or circle: false,
+    // Compensation may neither start nor end on an arc: false,
     // with the reason shown, for one at a compensated chain end or start.
     bool CheckArcEnds(const ZUKEI* figure);
     // Appends the program's row to "millist.log" in the current folder.

@@ -770,7 +770,8 @@ void NCDATA::OutOffsetWord(NcTextOut& file, int kind, int number)
 
 bool NCDATA::CheckArcEnds(const ZUKEI* figure)
 {
-    if (!ncdata::IsCircular(figure->type) || m_CompType == 0)
+    // Only arcs: a circle is a closed chain of its own.
+    if (figure->type != FigureKind::Arc || m_CompType == 0)
         return true;
     if (m_ChainedToNext == 0) {
         platform::messageBox(ncwords::ArcAtChainEnd);
