@@ -97,10 +97,11 @@ bool CMLineOffset::HasRoom(long count, int n)
     return false;
 }
 
-void CMLineOffset::NoteMarked(const ZUKEI* /*figs*/, long start, long count, double distance)
+void CMLineOffset::NoteChain(const ZUKEI* figs, long from, long to, long pathFirst,
+                             long pathLast, double distance, bool closed)
 {
-    if (count >= start)
-        m_Marked.push_back({start, count, std::fabs(distance)});
+    const bool circle = from == to && figs[from].type == FigureKind::Circle;
+    m_Laid.push_back({from, to, pathFirst, pathLast, std::fabs(distance), closed || circle});
 }
 
 int CMLineOffset::MLineOffsetMain(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
@@ -222,6 +223,7 @@ int CMLineOffset::OffsetChain(ZUKEI* figs, int* disp, int* sel, int* mask, long 
             m_LeadOutCount = 0;
             const long outFrom = count + added + 1;
             added += MOffsetLineReadOut(figs, disp, sel, mask, count + added, leaveFrom, t);
+            NoteChain(figs, chainFirst, i, chainAppendStart, count + added, distance, closed);
             if (closed) {
                 closing.leadOutFirst = outFrom;
                 closing.leadOutLast = count + added;
@@ -242,7 +244,6 @@ int CMLineOffset::OffsetChain(ZUKEI* figs, int* disp, int* sel, int* mask, long 
         }
         MOffsetLineSpEpUser13(figs, disp, sel, mask, count + added, i, s.x, s.y, t, kept);
     }
-    NoteMarked(figs, count + 1, count + added, distance);
     return static_cast<int>(added);
 }
 
@@ -267,17 +268,19 @@ int CMLineOffset::MLineOffsetMain_M(ZUKEI* figs, int* disp, int* sel, int* mask,
         return 0;
     const long first = m_FirstIndex;
     const long last = m_LastIndex;
-    return PlainOffset(figs, disp, sel, mask, count, distance, first, last, chainTolerance);
+    return PlainOffset(figs, disp, sel, mask, count, distance, first, last, chainTolerance,
+                       kJoinedGap);
 }
 
 int CMLineOffset::OffsetRange(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
                               double distance, long from, long to, double tolerance)
 {
-    return PlainOffset(figs, disp, sel, mask, count, distance, from, to, tolerance);
+    return PlainOffset(figs, disp, sel, mask, count, distance, from, to, tolerance, kCornerGap);
 }
 
 int CMLineOffset::PlainOffset(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
-                              double distance, long from, long to, double chainTolerance)
+                              double distance, long from, long to, double chainTolerance,
+                              double minGap)
 {
     const bool corners = std::fabs(distance) > kMarkDistance;
     long added = 0;
@@ -297,8 +300,8 @@ int CMLineOffset::PlainOffset(ZUKEI* figs, int* disp, int* sel, int* mask, long 
         const bool joined = i != to && connected(figs[i], figs[i + 1], chainTolerance);
         if (joined) {
             if (corners)
-                added += MLineOffset_R(figs, disp, sel, mask, count + added, i, i + 1, distance,
-                                       m_Tolerance);
+                added += CornerArc(figs, disp, sel, mask, count + added, i, i + 1, distance,
+                                   minGap);
             continue;
         }
         // The chain ends here; a closed one gets its closing corner too.
@@ -306,8 +309,8 @@ int CMLineOffset::PlainOffset(ZUKEI* figs, int* disp, int* sel, int* mask, long 
             i > chainFirst && meets(endOf(figs[i]), startOf(figs[chainFirst]), kChainTolerance);
         if (closed) {
             if (corners)
-                added += MLineOffset_R(figs, disp, sel, mask, count + added, i, chainFirst,
-                                       distance, m_Tolerance);
+                added += CornerArc(figs, disp, sel, mask, count + added, i, chainFirst,
+                                   distance, minGap);
             ClosedChain chain;
             for (long k = chainAppendStart; k <= count + added; ++k) {
                 if (figs[k].type > 0 && figs[k].ltype != 0) {
@@ -319,10 +322,10 @@ int CMLineOffset::PlainOffset(ZUKEI* figs, int* disp, int* sel, int* mask, long 
             if (chain.first != 0 && chain.last > chain.first)
                 m_Closed.push_back(chain);
         }
+        NoteChain(figs, chainFirst, i, chainAppendStart, count + added, distance, closed);
         chainFirst = i + 1;
         chainAppendStart = count + added + 1;
     }
-    NoteMarked(figs, count + 1, count + added, distance);
     return static_cast<int>(added);
 }
 

@@ -127,17 +127,22 @@ public:
     bool Failed() const { return m_Failed; }
     // True once an append was refused because the table was full.
     bool TableFull() const { return m_TableFull; }
-    // The offset distance of every marked figure the last run appended,
-    // as (first, last, |distance|) ranges in table order.
-    struct MarkedRange {
-        long first;
-        long last;
+    // Every chain the last run laid, pass by pass: its source figures, the
+    // records appended for it (leads included), |distance|, and whether its
+    // source is a closed outline (it ends where it began, or is a circle).
+    struct LaidChain {
+        long sourceFirst;
+        long sourceLast;
+        long pathFirst;
+        long pathLast;
         double distance;
+        bool closed;
     };
-    const std::vector<MarkedRange>& MarkedRanges() const { return m_Marked; }
+    const std::vector<LaidChain>& LaidChains() const { return m_Laid; }
     // A closed chain as the last run laid it: its first and last marked
-    // figure and its lead figures (empty ranges when it has none). Its
-    // closing pair is joined as neighbours, never trimmed as a loop.
+    // figure and its lead figures (empty ranges when it has none). The
+    // connection check runs round it as a ring: its closing pair is joined
+    // as neighbours, never trimmed as a loop.
     struct ClosedChain {
         long first = 0;
         long last = 0;
@@ -189,14 +194,18 @@ private:
     // The corner step of slot 12 between the offsets of i and j.
     int AddCorner(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long i, long j,
                   int type);
-    // The plain offset of slot 2 and OffsetRange over from..to.
+    // The corner arc of slot 3, appended when the offset ends lie more than
+    // minGap apart.
+    int CornerArc(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long i, long j,
+                  double d, double minGap);
+    // The plain offset of slot 2 and OffsetRange over from..to; corner arcs
+    // close gaps wider than minGap.
     int PlainOffset(ZUKEI* figs, int* disp, int* sel, int* mask, long count, double distance,
-                    long from, long to, double chainTolerance);
-    // Records marked figures start..count as laid at |distance|.
-    void NoteMarked(const ZUKEI* figs, long start, long count, double distance);
-    // Trims the closing pair of a closed chain and moves its leads along.
-    int CloseChain(ZUKEI* figs, int* disp, int* sel, int* mask, const ClosedChain& chain,
-                   double tolerance);
+                    long from, long to, double chainTolerance, double minGap);
+    // Records the chain of source figures from..to, laid at |distance| as
+    // the records pathFirst..pathLast.
+    void NoteChain(const ZUKEI* figs, long from, long to, long pathFirst, long pathLast,
+                   double distance, bool closed);
     void DumpFlags(const ZUKEI* figs, long from, long to, const char* name) const;
     // Whether a lead figure keeps the path's distance from the contour;
     // CheckLeads refuses the run, once with its message, when one of
@@ -210,6 +219,6 @@ private:
     // before it (0 when that copy was not appended).
     long m_CopyIndex = 0;
     long m_PrevCopyIndex = 0;
-    std::vector<MarkedRange> m_Marked;
+    std::vector<LaidChain> m_Laid;
     std::vector<ClosedChain> m_Closed;
 };

@@ -2,6 +2,7 @@
 // crossing copies after the run.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <unordered_map>
 
 #include "contour/MLineOffset.h"
@@ -15,7 +16,6 @@ using namespace offset_table;
 
 namespace {
 
-constexpr double kCornerGap = 0.1;
 constexpr double kChainTolerance = 0.01;
 const COLORREF kCheckPen = makeRgb(55, 155, 255);
 const COLORREF kTrimmed = makeRgb(0, 155, 255);
@@ -38,20 +38,125 @@ Point offsetEnd(const ZUKEI& fig, double d, bool atEnd, bool* collapsed)
     return atEnd ? e : s;
 }
 
-double angle360(double a)
-{
-    a = std::fmod(a, 360.0);
-    return a < 0.0 ? a + 360.0 : a;
-}
-
 bool sameDirection(double a, double b)
 {
     return std::fabs(std::remainder(a - b, 360.0)) <= 0.0005;
 }
 
-CULGEO geometry(const ZUKEI& f)
+// The crossings of two figures, ordered as the shared solver orders them
+// (lines meet in one point, written to both; a line and a circle, or two
+// circles, in two, point 1 the one with the larger x), but worked out
+// exactly: the solver sets line coordinates within 3e-5 of an axis to 0
+// and takes a line or circle within 0.0001 of touching for touching, which
+// for copies that meet at a shallow angle (short chords and arcs of large
+// radius) moves the crossing off both of them, or to a far end of them.
+bool crossings(const ZUKEI& a, const ZUKEI& b, Point* p1, Point* p2)
 {
-    return CULGEO{f.type, f.sx, f.sy, f.sz, f.ex, f.ey, f.ez, f.r, f.sa, f.ea};
+    constexpr double kParallel = 0.0005 * std::numbers::pi / 180.0;
+    constexpr double kUpright = 0.0002 * std::numbers::pi / 180.0;
+    if (isLine(a) && isLine(b)) {
+        const double ax = a.ex - a.sx, ay = a.ey - a.sy, bx = b.ex - b.sx, by = b.ey - b.sy;
+        const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+        const double den = ax * by - ay * bx;
+        if (!(la > 0.0 && lb > 0.0) || std::fabs(den) < std::sin(kParallel) * la * lb)
+            return false;
+        const double t = ((b.sx - a.sx) * by - (b.sy - a.sy) * bx) / den;
+        *p1 = *p2 = Point{a.sx + t * ax, a.sy + t * ay};
+        return true;
+    }
+    if (!(isLine(a) || isRound(a)) || !(isLine(b) || isRound(b)))
+        return false;
+    if (isLine(a) || isLine(b)) {
+        const ZUKEI& l = isLine(a) ? a : b;
+        const ZUKEI& c = isLine(a) ? b : a;
+        const double dx = l.ex - l.sx, dy = l.ey - l.sy;
+        const double len = std::hypot(dx, dy);
+        if (len == 0.0)
+            return false;
+        // Half the chord either side of the foot of the centre.
+        double ux = dx / len, uy = dy / len;
+        const double t = (c.sx - l.sx) * ux + (c.sy - l.sy) * uy;
+        const Point f{l.sx + t * ux, l.sy + t * uy};
+        const double r = std::fabs(c.r);
+        const double d = std::hypot(f.x - c.sx, f.y - c.sy);
+        if (d > r)
+            return false;
+        const double h = std::sqrt((r - d) * (r + d));
+        if (ux < 0.0 || (ux == 0.0 && uy < 0.0)) {
+            ux = -ux;
+            uy = -uy;
+        }
+        const double s = (ux < std::sin(kUpright) ? uy : ux) >= 0.0 ? 1.0 : -1.0;
+        *p1 = Point{f.x + s * h * ux, f.y + s * h * uy};
+        *p2 = Point{f.x - s * h * ux, f.y - s * h * uy};
+        return true;
+    }
+    const double r1 = std::fabs(a.r), r2 = std::fabs(b.r);
+    const double dx = b.sx - a.sx, dy = b.sy - a.sy;
+    const double d = std::hypot(dx, dy);
+    if (d < 1e-9 || d > r1 + r2 || d < std::fabs(r1 - r2))
+        return false;
+    const double ux = dx / d, uy = dy / d;
+    const double along = (d * d + r1 * r1 - r2 * r2) / (2.0 * d);
+    const double h = std::sqrt(std::max(0.0, r1 * r1 - along * along));
+    const double s = (std::fabs(dy) < 0.001 ? ux : -uy) >= 0.0 ? 1.0 : -1.0;
+    const Point m{a.sx + along * ux, a.sy + along * uy};
+    *p1 = Point{m.x - s * h * uy, m.y + s * h * ux};
+    *p2 = Point{m.x + s * h * uy, m.y - s * h * ux};
+    return true;
+}
+
+// The setters and the corner step write an angle as it comes (0..360, or
+// -180..180) whatever the other angle is, and an arc whose end angle lies
+// a turn (within 0.001 degree) after its start reads as a full circle: an
+// arc of a few thousandths of a degree, cut or made so, would become one.
+// The angle just written (the end when atEnd) goes back by that turn; an
+// arc that the cut reversed is left without sweep.
+void keepBelowATurn(ZUKEI& z, bool atEnd)
+{
+    const bool ccw = z.r >= 0.0;
+    if (!isArc(z) || std::fabs((ccw ? z.ea - z.sa : z.sa - z.ea) - 360.0) > 0.001)
+        return;
+    double& moved = atEnd ? z.ea : z.sa;
+    moved += ccw == atEnd ? -360.0 : 360.0;
+    if ((ccw ? z.ea - z.sa : z.sa - z.ea) < 0.0)
+        moved = atEnd ? z.sa : z.ea;
+}
+
+// Moves the leads of a closed chain from its old start and end to the ends
+// of its surviving first and last figures.
+void moveLeads(ZUKEI* figs, const CMLineOffset::ClosedChain& chain, Point oldStart, Point oldEnd)
+{
+    // The surviving first and last marked figures of the chain.
+    long first = chain.first;
+    while (first < chain.last && (figs[first].type < 0 || figs[first].ltype == 0))
+        ++first;
+    long last = chain.last;
+    while (last > first && (figs[last].type < 0 || figs[last].ltype == 0))
+        --last;
+    if (figs[first].type < 0 || figs[first].ltype == 0)
+        return;
+
+    // The leads went on and off at the old ends; they follow the ends.
+    auto shift = [&](long k1, long k2, Point from, Point to) {
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        if (dx == 0.0 && dy == 0.0)
+            return;
+        for (long k = k1; k <= k2; ++k) {
+            ZUKEI& z = figs[k];
+            if (z.type <= 0)
+                continue;
+            z.sx += dx;
+            z.sy += dy;
+            if (isLine(z)) {
+                z.ex += dx;
+                z.ey += dy;
+            }
+        }
+    };
+    shift(chain.leadInFirst, chain.leadInLast, oldStart, startOf(figs[first]));
+    shift(chain.leadOutFirst, chain.leadOutLast, oldEnd, endOf(figs[last]));
 }
 
 } // namespace
@@ -80,7 +185,10 @@ int CMLineOffset::AddCorner(ZUKEI* figs, int* disp, int* sel, int* mask, long co
     }
     if (std::fabs(m_Distance) < 0.002)
         return 0;
-    if (MLineOffset_R(figs, disp, sel, mask, count, i, j, m_Distance, m_Tolerance) == 0)
+    // Every gap a tool-centre path would otherwise jump is rounded: an
+    // outline drawn in fine chords turns by a fraction of a degree at each
+    // corner, and a path that skips those corners is no offset.
+    if (CornerArc(figs, disp, sel, mask, count, i, j, m_Distance, kJoinedGap) == 0)
         return 0;
     m_CornerAdded = 1;
     return 1;
@@ -88,6 +196,12 @@ int CMLineOffset::AddCorner(ZUKEI* figs, int* disp, int* sel, int* mask, long co
 
 int CMLineOffset::MLineOffset_R(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long i,
                                 long j, double d, double /*radiusTolerance*/)
+{
+    return CornerArc(figs, disp, sel, mask, count, i, j, d, kCornerGap);
+}
+
+int CMLineOffset::CornerArc(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long i,
+                            long j, double d, double minGap)
 {
     if (sel[j] != 1)
         return 0;
@@ -119,7 +233,7 @@ int CMLineOffset::MLineOffset_R(ZUKEI* figs, int* disp, int* sel, int* mask, lon
     // same way, as a sharp corner.
     if (b - a > 180.0 || collapsedA || collapsedB)
         return 0;
-    if (gs_Getlength(qa.x, qa.y, qb.x, qb.y) <= kCornerGap)
+    if (gs_Getlength(qa.x, qa.y, qb.x, qb.y) <= minGap)
         return 0;
     if (!HasRoom(count, 1))
         return 0;
@@ -132,6 +246,7 @@ int CMLineOffset::MLineOffset_R(ZUKEI* figs, int* disp, int* sel, int* mask, lon
     arc.r = d;
     arc.sa = toA;
     arc.ea = toB;
+    keepBelowATurn(arc, true);
     arc.ltype = 1;
     Append(figs, disp, sel, mask, count, arc);
     return 1;
@@ -216,12 +331,32 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
     if (dc != nullptr)
         old = dc->selectPen(platform::Pen{1, 1, kCheckPen});
 
-    // The last figure of a closed chain is closed against its first after
-    // the forward pass, never trimmed against it in the pass.
-    std::unordered_map<long, long> closingOf;
-    for (const ClosedChain& c : m_Closed)
-        if (c.first >= from && c.last <= to)
-            closingOf[c.first] = c.last;
+    // A closed chain has no first figure: two of its copies that cross cut
+    // off the shorter way round from the one to the other, across the
+    // chain's start when that is shorter, so that a loop around the start
+    // goes as any other and the closing pair is trimmed as neighbours.
+    std::vector<const ClosedChain*> closed;
+    std::vector<Point> oldStart, oldEnd;
+    std::vector<int> chainOf(static_cast<size_t>(std::max(0L, to - from + 1)), -1);
+    for (const ClosedChain& c : m_Closed) {
+        if (c.first < from || c.last > to)
+            continue;
+        for (long k = c.first; k <= c.last; ++k)
+            chainOf[static_cast<size_t>(k - from)] = static_cast<int>(closed.size());
+        closed.push_back(&c);
+        oldStart.push_back(startOf(figs[c.first]));
+        oldEnd.push_back(endOf(figs[c.last]));
+    }
+    auto chainIndex = [&](long k) { return chainOf[static_cast<size_t>(k - from)]; };
+    // Whether j may be the second figure of a trim that i begins.
+    auto follows = [&](long i, long j) {
+        const int c = chainIndex(i);
+        if (c < 0 || c != chainIndex(j))
+            return j > i;
+        const long n = closed[static_cast<size_t>(c)]->last - closed[static_cast<size_t>(c)]->first + 1;
+        const long ahead = ((j - i) % n + n) % n - 1;
+        return ahead <= n - 2 - ahead;
+    };
 
     // A crossing lies on both figures, give or take the judges' slack (0.1
     // along a line, the tolerance across it), so only figures whose bounds
@@ -237,23 +372,29 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             entries.push_back({i, grown(boundsOf(figs[i]))});
     const OffsetGrid grid(std::move(entries), margin);
     std::vector<long> near;
+    std::vector<long> order;
     int trims = 0;
-    for (long i = from; i < to; ++i) {
+    for (long i = from; i <= to; ++i) {
         if (figs[i].type < 0 || figs[i].ltype == 0)
             continue;
-        const auto closing = closingOf.find(i);
-        const long skip = closing == closingOf.end() ? 0 : closing->second;
+        // The candidates in the order the chain runs on from i.
+        grid.query(grown(boundsOf(figs[i])), near);
+        order.clear();
+        for (long j : near)
+            if (j > i && follows(i, j))
+                order.push_back(j);
+        for (long j : near)
+            if (j < i && follows(i, j))
+                order.push_back(j);
         double best = 10000.0;
         long found = 0;
         Point at;
-        grid.query(grown(boundsOf(figs[i])), near);
-        for (long j : near) {
-            if (j <= i || j > to || j == skip || figs[j].type < 0 || figs[j].ltype == 0)
+        for (long j : order) {
+            if (figs[j].type < 0 || figs[j].ltype == 0)
                 continue;
             const double lj = ncw_NcLength(&figs[j]);
             Point p1, p2;
-            if (gs_mGetPoint(0, geometry(figs[i]), geometry(figs[j]), &p1.x, &p1.y, &p2.x,
-                             &p2.y) == 0)
+            if (!crossings(figs[i], figs[j], &p1, &p2))
                 continue;
             Point tries[2] = {p2, p1};
             const int n = gs_Getlength(p1.x, p1.y, p2.x, p2.y) >= 0.01 ? 2 : 1;
@@ -278,85 +419,36 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             continue;
         ++trims;
         double unused = 0.0;
+        const bool fullI = sweepOf(figs[i]) >= 360.0, fullJ = sweepOf(figs[found]) >= 360.0;
         MLineOffsetAfterSet(figs, disp, sel, mask, i, at.x, at.y, -2, tolerance, &unused);
         MLineOffsetAfterSet(figs, disp, sel, mask, found, at.x, at.y, -1, tolerance, &unused);
+        if (!fullI)
+            keepBelowATurn(figs[i], true);
+        if (!fullJ)
+            keepBelowATurn(figs[found], false);
         if (!connected(figs[i], figs[found], kChainTolerance))
             platform::messageBox(
                 "Sorry!!\n\n　 It judged un-connecting by the check after a setup.");
         if (dc != nullptr)
             gs_OneSelectGeo(dc, figs[i], kTrimmed, 0);
-        for (long k = i + 1; k < found; ++k) {
-            figs[k].type = -1;
-            sel[k] = 0;
+        auto drop = [&](long k1, long k2) {
+            for (long k = k1; k <= k2; ++k) {
+                figs[k].type = -1;
+                sel[k] = 0;
+            }
+        };
+        if (found > i) {
+            drop(i + 1, found - 1);
+        } else {
+            const ClosedChain& c = *closed[static_cast<size_t>(chainIndex(i))];
+            drop(i + 1, c.last);
+            drop(c.first, found - 1);
         }
     }
-    for (const ClosedChain& c : m_Closed)
-        if (c.first >= from && c.last <= to)
-            trims += CloseChain(figs, disp, sel, mask, c, tolerance);
+    for (size_t c = 0; c < closed.size(); ++c)
+        moveLeads(figs, *closed[c], oldStart[c], oldEnd[c]);
 
     if (dc != nullptr)
         dc->selectPen(old);
     return trims;
-}
-
-int CMLineOffset::CloseChain(ZUKEI* figs, int* /*disp*/, int* /*sel*/, int* /*mask*/,
-                             const ClosedChain& chain, double tolerance)
-{
-    // The surviving first and last marked figures of the chain.
-    long first = chain.first;
-    while (first < chain.last && (figs[first].type < 0 || figs[first].ltype == 0))
-        ++first;
-    long last = chain.last;
-    while (last > first && (figs[last].type < 0 || figs[last].ltype == 0))
-        --last;
-    if (last <= first)
-        return 0;
-    ZUKEI& a = figs[last];
-    ZUKEI& b = figs[first];
-    const Point oldEnd = endOf(a);
-    const Point oldStart = startOf(b);
-    if (meets(oldEnd, oldStart, 0.001))
-        return 0;
-
-    Point p1, p2;
-    if (gs_mGetPoint(0, geometry(a), geometry(b), &p1.x, &p1.y, &p2.x, &p2.y) == 0)
-        return 0;
-    double best = 1e300;
-    bool found = false;
-    Point at;
-    for (const Point& p : {p2, p1}) {
-        double ra = 0.0;
-        double rb = 0.0;
-        if (MLineOffsetAfterSet(&a, p.x, p.y, 2, tolerance, &ra) == 1 &&
-            MLineOffsetAfterSet(&b, p.x, p.y, 1, tolerance, &rb) == 1 && ra < best) {
-            best = ra;
-            at = p;
-            found = true;
-        }
-    }
-    if (!found)
-        return 0;
-    double unused = 0.0;
-    MLineOffsetAfterSet(&a, at.x, at.y, -2, tolerance, &unused);
-    MLineOffsetAfterSet(&b, at.x, at.y, -1, tolerance, &unused);
-
-    // The leads went on and off at the old ends; they follow the ends.
-    auto shift = [&](long k1, long k2, Point from) {
-        const double dx = at.x - from.x;
-        const double dy = at.y - from.y;
-        for (long k = k1; k <= k2; ++k) {
-            ZUKEI& z = figs[k];
-            if (z.type <= 0)
-                continue;
-            z.sx += dx;
-            z.sy += dy;
-            if (isLine(z)) {
-                z.ex += dx;
-                z.ey += dy;
-            }
-        }
-    };
-    shift(chain.leadInFirst, chain.leadInLast, oldStart);
-    shift(chain.leadOutFirst, chain.leadOutLast, oldEnd);
-    return 1;
 }

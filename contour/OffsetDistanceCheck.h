@@ -1,15 +1,17 @@
 #pragma once
 // The guard against offsets larger than a contour allows: every point of
 // a true offset lies at the offset distance from its contour, so a path
-// figure that comes nearer to any figure of the contour would cut into
-// the part (an inward offset too large for the contour turns the path
-// inside out and makes it cross itself).
+// figure that comes nearer to the contour would cut into the part (an
+// inward offset too large for the contour turns the path inside out and
+// makes it cross itself), and a closed outline whose every copy vanished
+// has no path at all. Only closed outlines bound a part: open chains are
+// neither checked nor checked against.
 #include <vector>
 
 #include "contour/MLineOffset.h"
 #include "core/figure_record.h"
 
-// True when no live, marked line or arc of the ranges comes nearer than
-// its range's distance (less 0.001) to the contour figures from..to.
-bool OffsetKeepsDistance(const ZUKEI* figs, long from, long to,
-                         const std::vector<CMLineOffset::MarkedRange>& ranges);
+// True when every closed outline among the chains keeps a marked path
+// figure, and no live, marked line or arc of a closed outline's path comes
+// nearer than its distance (less 0.001) to any closed outline's figures.
+bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::LaidChain>& chains);

@@ -105,9 +105,7 @@ int RunLineOffset(OffsetHost& host, int mode)
         // A path that comes nearer to its contour than the offset would cut
         // into the part: the offset is larger than the contour allows.
         const bool checked = mode == 543 || nc.compensationType == 1 || nc.compensationType == 2;
-        if (checked && !engine.Failed() &&
-            !OffsetKeepsDistance(figs, engine.m_FirstIndex, engine.m_LastIndex,
-                                 engine.MarkedRanges())) {
+        if (checked && !engine.Failed() && !OffsetKeepsDistance(figs, engine.LaidChains())) {
             platform::messageBox(kTooLarge);
             doc.CancelFiguresToCount();
             host.failed = true;

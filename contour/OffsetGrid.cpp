@@ -10,15 +10,11 @@ namespace {
 
 constexpr long kWideCells = 1024;
 
-bool overlaps(const Bounds& a, const Bounds& b)
-{
-    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
-}
-
 } // namespace
 
 OffsetGrid::OffsetGrid(std::vector<Entry> entries, double minCell) : m_Entries(std::move(entries))
 {
+    m_Seen.assign(m_Entries.size(), 0u);
     if (m_Entries.empty())
         return;
     double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300, extent = 0.0;

@@ -8,6 +8,13 @@
 
 namespace offset_table {
 
+// A corner arc rounds a gap between offset copies wider than this; an arc
+// whose offset radius falls below it counts as collapsed at the corner.
+constexpr double kCornerGap = 0.1;
+// The driver's runs round every gap wider than this: ends closer than it
+// leave the path within it of the offset.
+constexpr double kJoinedGap = 0.001;
+
 struct Point {
     double x = 0.0;
     double y = 0.0;
@@ -53,18 +60,57 @@ inline std::uint32_t withBit(std::uint32_t word, int bit, bool on)
     return on ? (word | mask) : (word & ~mask);
 }
 
-// Axis-aligned bounds that hold the figure; an arc counts as its circle.
+// The angle a in [0, 360).
+inline double angle360(double a)
+{
+    a = std::fmod(a, 360.0);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+// The angle an arc turns through in its direction of travel (anticlockwise
+// for r >= 0), in [0, 360], as arc lengths are measured: an end angle one
+// turn on from the start (within 0.001) is a full circle, as is a circle.
+inline double sweepOf(const ZUKEI& f)
+{
+    if (f.type == FigureKind::Circle)
+        return 360.0;
+    const double raw = f.r >= 0.0 ? f.ea - f.sa : f.sa - f.ea;
+    return std::fabs(raw - 360.0) <= 0.001 ? 360.0 : angle360(raw);
+}
+
+// Whether the direction a (degrees) from an arc's centre lies on the arc.
+inline bool onSweep(const ZUKEI& f, double a)
+{
+    const double along = angle360(f.r >= 0.0 ? a - f.sa : f.sa - a);
+    return along <= sweepOf(f);
+}
+
+// Axis-aligned bounds that hold the figure: a line's ends, an arc's ends
+// and the points of its circle at 0, 90, 180 and 270 degrees that lie on it.
 struct Bounds {
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
 };
 inline Bounds boundsOf(const ZUKEI& f)
 {
-    if (isRound(f)) {
-        const double r = std::fabs(f.r);
+    if (!isRound(f))
+        return {std::fmin(f.sx, f.ex), std::fmin(f.sy, f.ey), std::fmax(f.sx, f.ex),
+                std::fmax(f.sy, f.ey)};
+    const double r = std::fabs(f.r);
+    const double sweep = sweepOf(f);
+    if (sweep >= 360.0 || sweep <= 0.0)
         return {f.sx - r, f.sy - r, f.sx + r, f.sy + r};
-    }
-    return {std::fmin(f.sx, f.ex), std::fmin(f.sy, f.ey), std::fmax(f.sx, f.ex),
-            std::fmax(f.sy, f.ey)};
+    const Point s = startOf(f);
+    const Point e = endOf(f);
+    Bounds b{std::fmin(s.x, e.x), std::fmin(s.y, e.y), std::fmax(s.x, e.x), std::fmax(s.y, e.y)};
+    if (onSweep(f, 0.0))
+        b.x2 = f.sx + r;
+    if (onSweep(f, 90.0))
+        b.y2 = f.sy + r;
+    if (onSweep(f, 180.0))
+        b.x1 = f.sx - r;
+    if (onSweep(f, 270.0))
+        b.y1 = f.sy - r;
+    return b;
 }
 
 } // namespace offset_table

@@ -10,6 +10,7 @@
 #include "contour/OffsetDriver.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
+#include "flower_outline.h"
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
 #include "core/CommandState.h"
@@ -421,3 +422,166 @@ TEST_F(OffsetDriverTest, AFullTableStopsTheRunOnceAndLeavesNoPath)
     EXPECT_EQ(countOf(boxes.texts(), "  これ以上登録は出来ません"), 1);
     EXPECT_EQ(countOf(boxes.texts(), kQuestion), 0);
 }
+
+namespace {
+
+// The nearest distance from p to the outline, looking only at figures
+// whose extent comes within reach (farther ones count as reach).
+double nearestWithin(P p, const std::vector<ZUKEI>& outline, const std::vector<double>& boxes,
+                     double reach)
+{
+    double best = reach;
+    for (size_t k = 0; k < outline.size(); ++k) {
+        const double* b = &boxes[4 * k];
+        if (p.x < b[0] - best || p.x > b[2] + best || p.y < b[1] - best || p.y > b[3] + best)
+            continue;
+        best = std::min(best, distanceTo(p, outline[k]));
+    }
+    return best;
+}
+
+// Extents of the outline's figures, an arc taken from points along it.
+std::vector<double> extents(const std::vector<ZUKEI>& outline)
+{
+    std::vector<double> out;
+    for (const ZUKEI& z : outline) {
+        double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+        for (const P& p : samples(z, 64)) {
+            x1 = std::min(x1, p.x);
+            y1 = std::min(y1, p.y);
+            x2 = std::max(x2, p.x);
+            y2 = std::max(y2, p.y);
+        }
+        // The chords between the points lie within their sagitta of the arc.
+        const double slack = z.type == FigureKind::Arc ? lengthOf(z) * lengthOf(z) / 4096.0 : 0.0;
+        out.insert(out.end(), {x1 - slack, y1 - slack, x2 + slack, y2 + slack});
+    }
+    return out;
+}
+
+struct KinkedOutline {
+    const char* name;
+    int shape;  // 0: a circle of radius 25 drawn as a 360-gon, else a flower of that many figures
+    int type;   // 1 left (inside), 2 right (outside)
+};
+
+class KinkedOutlines : public OffsetDriverTest,
+                       public ::testing::WithParamInterface<KinkedOutline> {};
+
+// A tool path around an outline drawn in fine chords and short arcs, which
+// turns by a fraction of a degree at each corner: every point of it keeps
+// the tool distance from the outline (within 0.001), and it runs round as
+// one closed chain.
+TEST_P(KinkedOutlines, ToolPathKeepsTheToolDistance)
+{
+    const KinkedOutline& c = GetParam();
+    std::vector<ZUKEI> outline;
+    if (c.shape == 0) {
+        for (int k = 0; k < 360; ++k) {
+            const double a0 = k * std::numbers::pi / 180.0, a1 = (k + 1) % 360 * std::numbers::pi / 180.0;
+            ZUKEI z{};
+            z.type = FigureKind::Line;
+            z.sx = 25.0 * std::cos(a0);
+            z.sy = 25.0 * std::sin(a0);
+            z.ex = 25.0 * std::cos(a1);
+            z.ey = 25.0 * std::sin(a1);
+            outline.push_back(z);
+        }
+    } else {
+        outline = flower::outline(c.shape);
+    }
+    for (const ZUKEI& z : outline)
+        add(z);
+    const int last = doc.m_FigureCount;
+    const double d = 3.0;
+    sd.NcSystemData.compensationType = c.type;
+    sd.NcSystemData.toolRadius = d;
+    sd.NcSystemData.approachInKind = 0;
+    sd.NcSystemData.approachOutKind = 0;
+    sd.CommandInputs.lineOffsetValue = c.type == 1 ? -d : d;
+    qelCADCommandFlg = 544;
+    RunLineOffset(host, 544);
+
+    ASSERT_FALSE(host.failed) << (boxes.texts().empty() ? "" : boxes.texts().front());
+    const auto path = figures(last + 1, doc.m_FigureCount);
+    ASSERT_FALSE(path.empty());
+    expectChained(path, true, 0.01);
+    const std::vector<double> bounds = extents(outline);
+    double nearest = 1e300, farthest = 0.0;
+    for (const ZUKEI& z : path)
+        for (const P& p : samples(z, 8)) {
+            const double at = nearestWithin(p, outline, bounds, 2.0 * d);
+            nearest = std::min(nearest, at);
+            farthest = std::max(farthest, at);
+        }
+    EXPECT_GT(nearest, d - 0.001);
+    EXPECT_LT(farthest, d + 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KinkedOutlines,
+                         ::testing::Values(KinkedOutline{"PolygonInside", 0, 1},
+                                           KinkedOutline{"PolygonOutside", 0, 2},
+                                           KinkedOutline{"FlowerInside", 1000, 1},
+                                           KinkedOutline{"FlowerOutside", 1000, 2},
+                                           KinkedOutline{"FineFlowerInside", 5000, 1},
+                                           KinkedOutline{"FineFlowerOutside", 5000, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Separate {
+    const char* name;
+    int shape;  // 0: two parallel lines 8 apart, 1: an open L with legs 10 and 3
+    double d;
+};
+
+class SeparateFigures : public OffsetDriverTest, public ::testing::WithParamInterface<Separate> {};
+
+// Figures that bound no part (no closed outline) are offset as they are:
+// each line gets its copy, however near the copy comes to the other line.
+TEST_P(SeparateFigures, LineCompensationAppendsACopyOfEach)
+{
+    if (GetParam().shape == 0) {
+        line(0, 0, 50, 0);
+        line(0, 8, 50, 8);
+    } else {
+        line(0, 0, 10, 0);
+        line(10, 0, 10, 3);
+    }
+    const auto source = figures(3, 4);
+    sd.CommandInputs.lineOffsetValue = GetParam().d;
+    OnLineCompensation(host);
+    EXPECT_FALSE(host.failed);
+    const auto copies = figures(5, doc.m_FigureCount);
+    ASSERT_EQ(copies.size(), 2u);
+    for (size_t k = 0; k < 2; ++k)
+        for (const P& p : samples(copies[k]))
+            EXPECT_NEAR(distanceTo(p, source[k]), std::fabs(GetParam().d), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SeparateFigures,
+                         ::testing::Values(Separate{"ParallelLines", 0, 5.0},
+                                           Separate{"OpenL", 1, -5.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The path around one outline that passes another outline nearer than the
+// offset, between the points where a sampling check would look, cuts into
+// it: the run is refused.
+TEST_F(OffsetDriverTest, APathPassingAnotherOutlineTooNearIsRefused)
+{
+    rectangle(100, 50);
+    // A clockwise square below the rectangle, its top 8 below the
+    // rectangle's bottom, so that the rectangle's outer path passes it at 3
+    // and its own inner path stays clear of the rectangle's.
+    line(30, -8, 45, -8);
+    line(45, -8, 45, -23);
+    line(45, -23, 30, -23);
+    line(30, -23, 30, -8);
+    sd.CommandInputs.lineOffsetValue = 5.0;
+    OnLineCompensation(host);
+    EXPECT_TRUE(host.failed);
+    EXPECT_EQ(doc.m_FigureCount, 10);
+    EXPECT_EQ(countOf(boxes.texts(),
+                      "オフセット量が輪郭に対して大きすぎます\n\nツールパスは作成されませんでした"),
+              1);
+}
+
+} // namespace

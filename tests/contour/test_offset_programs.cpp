@@ -1,0 +1,136 @@
+// Contour NC programs of closed outlines made as a user makes them: the
+// contour NC command on the selected outline, with the settings' leads.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "contour/ContourNc.h"
+#include "flower_outline.h"
+#include "nc_fixture.h"
+#include "platform/messagebox.h"
+#include "view/view_fixture.h"
+
+namespace {
+
+const char* const kEnd = "Profile NC data Creation end.";
+
+class OutlinePrograms : public ViewTest {
+protected:
+    void select(int i) { doc->m_SelectFlags[i] = 1; }
+    // A circle of radius r drawn as a regular polygon of n sides.
+    void polygon(double r, int n)
+    {
+        for (int k = 0; k < n; ++k) {
+            const double a0 = 2.0 * std::numbers::pi * k / n;
+            const double a1 = 2.0 * std::numbers::pi * ((k + 1) % n) / n;
+            select(addLine(r * std::cos(a0), r * std::sin(a0), r * std::cos(a1), r * std::sin(a1)));
+        }
+    }
+    void figures(const std::vector<ZUKEI>& outline)
+    {
+        for (ZUKEI z : outline) {
+            doc->AddFigure(&z, 0);
+            select(doc->m_FigureCount);
+        }
+    }
+    // Runs the contour NC command for milling; the program's lines.
+    std::vector<std::string> run(int type, double toolRadius, const char* name)
+    {
+        SdNcSystemData& nc = settings().NcSystemData;
+        nc.compensationType = type;
+        nc.toolRadius = toolRadius;
+        nc.bottomZ = -5.0;
+        nc.NcFileName = nctest::workFile(name);
+        std::remove(nc.NcFileName.c_str());
+        qelCADCommandFlg = contournc::MillingCode;
+        frame->SendCommand(contournc::CreateCommand);
+        if (!QFile::exists(QString::fromStdString(nc.NcFileName)))
+            return {};
+        return readTextLines(nc.NcFileName);
+    }
+    bool ended() const
+    {
+        const auto texts = boxes.texts();
+        return std::find(texts.begin(), texts.end(), kEnd) != texts.end();
+    }
+    bool refusedAsTooLarge() const
+    {
+        const auto texts = boxes.texts();
+        return std::find(texts.begin(), texts.end(),
+                         "オフセット量が輪郭に対して大きすぎます\n\nツールパスは作成されませんでした") !=
+               texts.end();
+    }
+
+    platform::RecordingResponder boxes;
+};
+
+struct Outline {
+    const char* name;
+    int shape;  // 0: 360-gon of radius 25, 1: flower of 1,000 figures, 2: of 5,000
+    int type;   // 1 left (inside), 2 right (outside)
+};
+
+class OutlineProgram : public OutlinePrograms, public ::testing::WithParamInterface<Outline> {};
+
+// Outlines drawn in fine chords and short arcs, which turn by a fraction
+// of a degree at every corner, give a program with a 6 mm tool.
+TEST_P(OutlineProgram, KinkedOutlinesGiveAProgram)
+{
+    const Outline& o = GetParam();
+    if (o.shape == 0)
+        polygon(25.0, 360);
+    else
+        figures(flower::outline(o.shape == 1 ? 1000 : 5000));
+    const auto program = run(o.type, 3.0, (std::string(o.name) + ".nc").c_str());
+    EXPECT_TRUE(ended()) << (boxes.texts().empty() ? "" : boxes.texts().front());
+    EXPECT_FALSE(program.empty());
+    std::vector<std::string> errors;
+    nctest::checkArcEnds(program, errors);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(, OutlineProgram,
+                         ::testing::Values(Outline{"PolygonOutside", 0, 2},
+                                           Outline{"FlowerInside", 1, 1},
+                                           Outline{"FineFlowerOutside", 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A circle alone is a closed chain of its own: compensated on either side
+// and without leads it is cut as one full-circle block (anticlockwise, as
+// it is drawn), with the compensation cancelled after it.
+TEST_F(OutlinePrograms, ACompensatedCircleAloneIsCut)
+{
+    SdNcSystemData& nc = settings().NcSystemData;
+    nc.approachInKind = nc.approachOutKind = 0;
+    select(addCircle(0.0, 0.0, 40.0));
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        boxes.clear();
+        const auto program = run(type, 5.0, "circle.nc");
+        EXPECT_TRUE(ended()) << (boxes.texts().empty() ? "" : boxes.texts().front());
+        const auto has = [&](const char* word) {
+            return std::any_of(program.begin(), program.end(),
+                               [&](const std::string& l) { return l.find(word) != std::string::npos; });
+        };
+        EXPECT_TRUE(has(type == 1 ? "G41" : "G42"));
+        EXPECT_TRUE(has("G03"));
+        EXPECT_TRUE(has("G40"));
+    }
+}
+
+// A round pocket smaller than the tool has no tool path: the run is
+// refused, and no program is written.
+TEST_F(OutlinePrograms, APocketSmallerThanTheToolIsRefused)
+{
+    select(addCircle(0.0, 0.0, 25.0));
+    const auto program = run(1, 26.0, "pocket.nc");
+    EXPECT_TRUE(refusedAsTooLarge());
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(program.empty());
+}
+
+} // namespace
