@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "contour/MLineOffset.h"
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
+#include "shapemath/shapemath.h"
 
 using namespace offset_test;
 
@@ -363,6 +365,36 @@ TEST(OffsetEngine, ConnectionCheckDeletesASmallLoopInOneTrim)
     EXPECT_EQ(t.figs[3].type, -1);
     EXPECT_NEAR(t.figs[1].ex, 8, 1e-9);
     EXPECT_NEAR(t.figs[4].sy, 0, 1e-9);
+}
+
+// Copies of short chords meet at shallow angles: the crossing is found
+// where the two lines meet, also within a few thousandths of an axis.
+TEST(OffsetEngine, ConnectionCheckTrimsAShallowCrossingNearAnAxis)
+{
+    Table t;
+    t.line(-61.980878277846, 0.000001877709, -61.964366704636, -0.032814832674);
+    t.line(-61.989745389815, 0.014781206355, -61.944443090220, -0.065361326748);
+    t.figs[1].ltype = t.figs[2].ltype = 1;
+    CMLineOffset e(1.0, 0.01, 0);
+    EXPECT_EQ(e.CheckConnectAfterSetup(nullptr, t.f(), t.d(), t.s(), t.m(), 2, 1, 2, 0.01), 1);
+    EXPECT_NEAR(t.figs[1].ex, -61.976725428725, 1e-9);
+    EXPECT_NEAR(t.figs[1].ey, -0.008251899513, 1e-9);
+    EXPECT_NEAR(t.figs[2].sx, t.figs[1].ex, 1e-12);
+    EXPECT_NEAR(t.figs[2].sy, t.figs[1].ey, 1e-12);
+}
+
+// An arc of a few ten-thousandths of a degree cut at its start stays that
+// short: its new start angle is not read a turn away from its end.
+TEST(OffsetEngine, ConnectionCheckKeepsACutArcShort)
+{
+    Table t;
+    const P p = pointAt(0, 0, 1000, -100.0001);
+    t.line(p.x * (1 - 1e-4), p.y * (1 - 1e-4), p.x * (1 + 1e-4), p.y * (1 + 1e-4));
+    t.arc(0, 0, -1000, -100.0, -100.0003);
+    t.figs[1].ltype = t.figs[2].ltype = 1;
+    CMLineOffset e(1.0, 0.01, 0);
+    EXPECT_EQ(e.CheckConnectAfterSetup(nullptr, t.f(), t.d(), t.s(), t.m(), 2, 1, 2, 0.01), 1);
+    EXPECT_NEAR(ncw_NcLength(&t.figs[2]), 1000 * 0.0002 * std::numbers::pi / 180, 1e-6);
 }
 
 struct ClosedLeadCase {
