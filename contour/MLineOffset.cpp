@@ -175,6 +175,8 @@ int CMLineOffset::OffsetChain(ZUKEI* figs, int* disp, int* sel, int* mask, long 
     long chainFirst = from;
     long chainAppendStart = count + 1;
     ClosedChain closing;
+    bool inChain = false;
+    long lastKept = 0;
     m_CopyIndex = m_PrevCopyIndex = 0;
 
     for (long i = from; i <= to; ++i) {
@@ -187,13 +189,18 @@ int CMLineOffset::OffsetChain(ZUKEI* figs, int* disp, int* sel, int* mask, long 
         else
             s = startOf(w);
 
-        const bool chainStart = m_LeadInDone == 0;
-        const long leadFrom = count + added + 1;
-        added += MOffsetLineReadIn(figs, disp, sel, mask, count + added, w, t);
-        if (chainStart) {
+        if (!inChain) {
+            inChain = true;
             chainFirst = i;
-            chainAppendStart = leadFrom;
+            chainAppendStart = count + added + 1;
             closing = ClosedChain{};
+            lastKept = 0;
+        }
+        // The approach leads onto the first copy that the offset left: one
+        // built from a copy that vanished would start from nowhere.
+        if (kept != 0 && m_LeadInDone == 0) {
+            const long leadFrom = count + added + 1;
+            added += MOffsetLineReadIn(figs, disp, sel, mask, count + added, w, t);
             closing.leadInFirst = leadFrom;
             closing.leadInLast = count + added;
         }
@@ -203,14 +210,17 @@ int CMLineOffset::OffsetChain(ZUKEI* figs, int* disp, int* sel, int* mask, long 
         if (kept != 0 && Append(figs, disp, sel, mask, count + added, w)) {
             ++added;
             m_CopyIndex = count + added;
+            lastKept = m_CopyIndex;
         }
 
         const bool chainEnd = i == to || i == m_LastIndex ||
                               !connected(figs[i], figs[i + 1], kChainTolerance);
         if (chainEnd) {
             // A chain that ends where it began is closed: its last corner
-            // is treated like every other, and the retreat leaves from it.
-            ZUKEI leaveFrom = w;
+            // is treated like every other, and the retreat leaves from it;
+            // otherwise from the last copy that the offset left.
+            inChain = false;
+            ZUKEI leaveFrom = kept != 0 || lastKept == 0 ? w : figs[lastKept];
             const bool closed =
                 i > chainFirst && meets(endOf(figs[i]), startOf(figs[chainFirst]), kChainTolerance);
             if (closed) {

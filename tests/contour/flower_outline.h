@@ -18,6 +18,8 @@ struct Shape {
     double radius = 50.0;
     double depth = 0.3;
     int petals = 10;
+    // Where the walk starts: 0 at a petal tip, pi / petals in a valley.
+    double start = 0.0;
 };
 
 struct Pt {
@@ -69,14 +71,14 @@ inline std::vector<ZUKEI> outline(int count, const Shape& s = {})
     std::vector<ZUKEI> out;
     out.reserve(static_cast<size_t>(count));
     const double step = 2.0 * std::numbers::pi / count;
-    const Pt first = pointAt(s, 0.0);
+    const Pt first = pointAt(s, s.start);
     Pt a = first;
     for (int k = 0; k < count; ++k) {
-        const Pt b = k + 1 == count ? first : pointAt(s, (k + 1) * step);
+        const Pt b = k + 1 == count ? first : pointAt(s, s.start + (k + 1) * step);
         if (k % 2 == 0)
             out.push_back(line(a, b));
         else
-            out.push_back(arcThrough(a, pointAt(s, (k + 0.5) * step), b));
+            out.push_back(arcThrough(a, pointAt(s, s.start + (k + 0.5) * step), b));
         a = b;
     }
     return out;

@@ -11,6 +11,7 @@
 #include "contour/ContourNc.h"
 #include "flower_outline.h"
 #include "nc_fixture.h"
+#include "nc_keep.h"
 #include "platform/messagebox.h"
 #include "view/view_fixture.h"
 
@@ -20,7 +21,11 @@ const char* const kEnd = "Profile NC data Creation end.";
 
 class OutlinePrograms : public ViewTest {
 protected:
-    void select(int i) { doc->m_SelectFlags[i] = 1; }
+    void select(int i)
+    {
+        doc->m_SelectFlags[i] = 1;
+        drawn.push_back(doc->m_Figures[i]);
+    }
     // A circle of radius r drawn as a regular polygon of n sides.
     void polygon(double r, int n)
     {
@@ -37,19 +42,26 @@ protected:
             select(doc->m_FigureCount);
         }
     }
-    // Runs the contour NC command for milling; the program's lines.
+    // Runs the contour NC command for milling; the program's lines. A
+    // written program is kept for the machine check with the drawn part.
     std::vector<std::string> run(int type, double toolRadius, const char* name)
     {
         SdNcSystemData& nc = settings().NcSystemData;
         nc.compensationType = type;
         nc.toolRadius = toolRadius;
         nc.bottomZ = -5.0;
+        // Six decimals: words cut to three lie up to 0.0014 from the path,
+        // more than the machine check's 0.001 allows.
+        nc.aCode7 = 0;
         nc.NcFileName = nctest::workFile(name);
         std::remove(nc.NcFileName.c_str());
         qelCADCommandFlg = contournc::MillingCode;
         frame->SendCommand(contournc::CreateCommand);
         if (!QFile::exists(QString::fromStdString(nc.NcFileName)))
             return {};
+        nckeep::keep(nc.NcFileName, {drawn, type == 1 ? nckeep::Material::Outside
+                                                      : nckeep::Material::Inside,
+                                     toolRadius});
         return readTextLines(nc.NcFileName);
     }
     bool ended() const
@@ -66,6 +78,7 @@ protected:
     }
 
     platform::RecordingResponder boxes;
+    std::vector<ZUKEI> drawn;
 };
 
 struct Outline {
@@ -81,10 +94,19 @@ class OutlineProgram : public OutlinePrograms, public ::testing::WithParamInterf
 TEST_P(OutlineProgram, KinkedOutlinesGiveAProgram)
 {
     const Outline& o = GetParam();
+    // Short line leads, which fit inside a petal as well.
+    SdNcSystemData& nc = settings().NcSystemData;
+    nc.approachInKind = nc.approachOutKind = 1;
+    nc.approachInLength = nc.approachOutLength = 1.0;
+    // A path inside starts in a valley, outside at a tip: where the lead
+    // has room on the tool's side.
+    flower::Shape shape;
+    if (o.type == 1)
+        shape.start = std::numbers::pi / shape.petals;
     if (o.shape == 0)
         polygon(25.0, 360);
     else
-        figures(flower::outline(o.shape == 1 ? 1000 : 5000));
+        figures(flower::outline(o.shape == 1 ? 1000 : 5000, shape));
     const auto program = run(o.type, 3.0, (std::string(o.name) + ".nc").c_str());
     EXPECT_TRUE(ended()) << (boxes.texts().empty() ? "" : boxes.texts().front());
     EXPECT_FALSE(program.empty());
