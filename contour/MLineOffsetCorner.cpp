@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
 
 #include "contour/MLineOffset.h"
 #include "contour/OffsetGrid.h"
