@@ -1,6 +1,7 @@
 // The contour NC program of a contour of 10,000 figures (lines and arcs
 // taking turns around a circle), written as the contour NC command writes
-// it: MB/s of NC text.
+// it, beside a plain write(2) + fdatasync + rename of the same bytes: MB/s
+// of NC text and the ratio of the best times.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include "contour/NcData.h"
 #include "core/SystemData.h"
 #include "platform/messagebox.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -63,15 +65,22 @@ void BM_ContourNcProgram(benchmark::State& state)
     SystemData settings;
     settings.NcSystemData.compensationType = 2;
     const std::string file = work.path().toStdString() + "/bench.nc";
-    std::uint64_t bytes = 0;
-    for (auto _ : state) {
+    const auto write = [&] {
         NCDATA writer;
         FillNcWriter(writer, settings, 0.0, 0.0);
-        if (writer.MakeNcFile(file, figs.data(), 1, last, 0) != 1)
-            state.SkipWithError("program not written");
-        bytes += QFileInfo(QString::fromStdString(file)).size();
+        return writer.MakeNcFile(file, figs.data(), 1, last, 0) == 1;
+    };
+    // An error before the loop leaves it without a run.
+    if (!write())
+        state.SkipWithError("program not written");
+    const std::vector<char> bytes = readPlain(file);
+    SideBySide pair("plain_write");
+    for (auto _ : state) {
+        pair.ours([&] { benchmark::DoNotOptimize(write()); });
+        pair.reference(state, [&] { writePlain(file, bytes); });
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    pair.report(state);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
     QDir::setCurrent(previous);
     platform::setMessageResponder({});
 }

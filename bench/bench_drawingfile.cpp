@@ -5,12 +5,6 @@
 // an empty one (straight into the free slots).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <vector>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -66,43 +60,6 @@ struct Drawing {
     std::string path;
     std::int64_t bytes = 0;
 };
-
-std::vector<char> readPlain(const std::string& path)
-{
-    std::vector<char> bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return bytes;
-    bytes.resize(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
-    ::lseek(fd, 0, SEEK_SET);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return bytes;
-}
-
-void writePlain(const std::string& path, const std::vector<char>& bytes)
-{
-    const std::string temp = path + ".plain";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::fdatasync(fd);
-    ::close(fd);
-    std::rename(temp.c_str(), (path + ".copy").c_str());
-}
 
 Drawing& drawing()
 {

@@ -5,10 +5,15 @@
 // The best of several runs is the steadiest figure on a shared machine.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 class SideBySide {
 public:
@@ -53,3 +58,43 @@ private:
     double m_ours = std::numeric_limits<double>::infinity();
     double m_theirs = std::numeric_limits<double>::infinity();
 };
+
+// The references of the file writers and readers: the bytes of a file read
+// with read(2), and written with write(2), fdatasync and a rename over
+// path + ".copy", as a replaced file is put in place.
+inline std::vector<char> readPlain(const std::string& path)
+{
+    std::vector<char> bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return bytes;
+    bytes.resize(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
+    ::lseek(fd, 0, SEEK_SET);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+inline void writePlain(const std::string& path, const std::vector<char>& bytes)
+{
+    const std::string temp = path + ".plain";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::fdatasync(fd);
+    ::close(fd);
+    std::rename(temp.c_str(), (path + ".copy").c_str());
+}

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/figure_record.h"
+#include "platform/numbers.h"
 #include "shapemath/sm_records.h"
 
 namespace platform {
@@ -41,6 +42,13 @@ private:
     platform::TextFile* m_File;
     std::string m_Buffer;
     std::uint64_t m_Written = 0;
+};
+
+// The number text of a word, printed in place.
+struct NcNumberText {
+    char text[platform::FixedRoom];
+    std::size_t size = 0;
+    std::string_view view() const { return {text, size}; }
 };
 
 class NCDATA {
@@ -78,6 +86,9 @@ public:
     // line end (also after a left-out word). 1 written, 0 left out.
     virtual int OutWord(NcTextOut& file, char letter, double value, int mode);
     virtual int FormatNumber(std::string& text, int format);
+    // The same on the length bytes of text, which has room for
+    // max(length, platform::IntRoom) of them; returns the new length.
+    std::size_t FormatNumberText(char* text, std::size_t length, int format) const;
     virtual void OutComment(NcTextOut& file, const std::string& text);
     virtual void OutText(NcTextOut& file, const std::string& text);
     virtual void OutBlock(NcTextOut& file, const std::string& text);
@@ -166,10 +177,11 @@ protected:
     int OutAxisWord(NcTextOut& file, double value, double& modal, double& position, char letter);
     // The step of the last printed digit of a word (formats other than 1,
     // 100 and 1000 keep the decimals of the number text), the number text
-    // of an axis value and the value a number text stands for.
+    // of a value printed with decimals before formatting (6 for axis
+    // words, 5 for R, I and J), and the value a number text stands for.
     double LastDigitStep(int unformattedDecimals) const;
-    std::string AxisNumber(double value);
-    double ReadAxisNumber(const std::string& number) const;
+    virtual void WordNumber(double value, int decimals, NcNumberText& number) const;
+    double ReadAxisNumber(std::string_view number) const;
     // The value an R, I or J word of value prints.
     double PrintedCentreWord(double value);
     // Whether the R word r on the printed chord s..e gives a centre within

@@ -2,6 +2,7 @@
 // blocks, the moves of lines, arcs and circles, compensation words and the
 // totals of length and time.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,6 +41,39 @@ const char* const ArcCancel =
     "補正キャンセル処理中\n\n円/円弧図形で補正キャンセルを実行しようとしています\n\n処理を終了します";
 const char* const ArcAtChainEnd = "ERROR !! （中断）\n\n　ラインの終了で円弧要素による補正キャンセルが出来ない";
 const char* const ArcAtChainStart = "ERROR !! （中断）\n\n　ラインの開始で円弧要素による補正入りが出来ない";
+
+// 10^exponent as std::pow gives it: every word asks for its last digit's
+// step, and pow is costly beside printing the word.
+double tenToThe(int exponent)
+{
+    constexpr int Reach = 16;
+    static const std::array<double, 2 * Reach + 1> powers = [] {
+        std::array<double, 2 * Reach + 1> p{};
+        for (int k = -Reach; k <= Reach; ++k)
+            p[static_cast<std::size_t>(k + Reach)] = std::pow(10.0, k);
+        return p;
+    }();
+    if (exponent < -Reach || exponent > Reach)
+        return std::pow(10.0, exponent);
+    return powers[static_cast<std::size_t>(exponent + Reach)];
+}
+
+// Writes lead (a blank and a letter, or a letter) and number as one piece.
+void writeWord(NcTextOut& file, std::string_view lead, std::string_view number)
+{
+    char word[platform::FixedRoom + 2];
+    const std::size_t n = std::min(lead.size(), std::size_t{2});
+    std::copy_n(lead.data(), n, word);
+    std::copy(number.begin(), number.end(), word + n);
+    file.Write(std::string_view(word, n + number.size()));
+}
+
+// A word of an integer, with at least minDigits digits ("%.<minDigits>d").
+void writeIntWord(NcTextOut& file, std::string_view lead, long long value, int minDigits)
+{
+    char number[platform::IntRoom];
+    writeWord(file, lead, std::string_view(number, platform::printInt(value, minDigits, number)));
+}
 
 } // namespace ncwords
 } // namespace
@@ -187,56 +221,75 @@ void NCDATA::ResetModal()
 
 int NCDATA::FormatNumber(std::string& text, int format)
 {
-    if (text.empty())
+    const std::size_t length = text.size();
+    text.resize(std::max(length, platform::IntRoom));
+    text.resize(FormatNumberText(text.data(), length, format));
+    return 0;
+}
+
+std::size_t NCDATA::FormatNumberText(char* text, std::size_t length, int format) const
+{
+    if (length == 0)
         return 0;
+    std::size_t n = length;
     switch (format) {
     case 1: {
-        const std::size_t point = text.find('.');
-        if (point != std::string::npos && text.size() > point + 1 + m_Decimals)
-            text.resize(point + 1 + static_cast<std::size_t>(m_Decimals));
-        while (text.size() > 1 && text.back() == '0' && text.compare(text.size() - 2, 2, ".0") != 0)
-            text.pop_back();
+        const char* point = std::find(text, text + n, '.');
+        if (point != text + n) {
+            // The decimals are cut, not rounded; the sum wraps as the
+            // size arithmetic of a string does.
+            const std::size_t at = static_cast<std::size_t>(point - text);
+            if (n > at + 1 + m_Decimals)
+                n = at + 1 + static_cast<std::size_t>(m_Decimals);
+        }
+        while (n > 1 && text[n - 1] == '0' && !(text[n - 2] == '.'))
+            --n;
         break;
     }
     case 0:
-        while (!text.empty() && text.back() == '0')
-            text.pop_back();
+        while (n > 0 && text[n - 1] == '0')
+            --n;
         break;
     case 100:
     case 1000: {
-        const double scaled = std::trunc(platform::parseDouble(text) * format);
-        text = platform::formatC("%d", static_cast<int>(scaled));
+        const double scaled = std::trunc(platform::parseDouble(std::string_view(text, n)) * format);
+        n = platform::printInt(static_cast<int>(scaled), 1, text);
         break;
     }
     default:
         break;
     }
-    return 0;
+    return n;
 }
 
 double NCDATA::LastDigitStep(int unformattedDecimals) const
 {
     switch (m_NumberFormat) {
-    case 1: return std::pow(10.0, -m_Decimals);
+    case 1: return ncwords::tenToThe(-m_Decimals);
     case 100: return 0.01;
     case 1000: return 0.001;
-    default: return std::pow(10.0, -unformattedDecimals);
+    default: return ncwords::tenToThe(-unformattedDecimals);
     }
 }
 
-std::string NCDATA::AxisNumber(double value)
+void NCDATA::WordNumber(double value, int decimals, NcNumberText& number) const
 {
-    std::string number = platform::formatC("%-4.6f", value);
-    FormatNumber(number, m_NumberFormat);
-    return number;
+    if (std::isfinite(value)) {
+        number.size = platform::printFixed(value, decimals, number.text);
+    } else {
+        // Only printf's own text of these keeps its width.
+        const std::string text = platform::formatC(decimals == 6 ? "%-4.6f" : "%-6.5f", value);
+        number.size = text.copy(number.text, sizeof number.text);
+    }
+    number.size = FormatNumberText(number.text, number.size, m_NumberFormat);
 }
 
-double NCDATA::ReadAxisNumber(const std::string& number) const
+double NCDATA::ReadAxisNumber(std::string_view number) const
 {
     if (m_NumberFormat == 100 || m_NumberFormat == 1000)
         return platform::parseDouble(number) / m_NumberFormat;
     // As a control reads the word: at most 12 characters of it.
-    return platform::parseDouble(std::string_view(number).substr(0, 12));
+    return platform::parseDouble(number.substr(0, 12));
 }
 
 int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& position, char letter)
@@ -246,12 +299,13 @@ int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& po
     // Axis words are printed with six decimals before formatting.
     const double unit = LastDigitStep(6);
     const auto steps = [unit](double v) { return std::llround(v / unit); };
-    const std::string target = AxisNumber(value);
-    const double printed = ReadAxisNumber(target);
-    std::string number;
+    NcNumberText target;
+    WordNumber(value, 6, target);
+    const double printed = ReadAxisNumber(target.view());
+    NcNumberText increment;
+    const NcNumberText* number = &target;
     bool suppressed;
     if (m_Incremental == 0) {
-        number = target;
         suppressed = modal != ncwords::UnsetAxis && steps(printed) == steps(modal);
         position = printed;
     } else {
@@ -259,14 +313,18 @@ int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& po
         // value as an absolute word would print it, so increments never
         // drift from the positions.
         const long long step = steps(printed) - steps(position);
-        number = m_NumberFormat == 100 || m_NumberFormat == 1000
-                     ? platform::formatC("%lld", step)
-                     : AxisNumber(static_cast<double>(step) * unit);
+        if (m_NumberFormat == 100 || m_NumberFormat == 1000)
+            increment.size = platform::printInt(step, 1, increment.text);
+        else
+            WordNumber(static_cast<double>(step) * unit, 6, increment);
+        number = &increment;
         suppressed = step == 0;
         position = static_cast<double>(steps(position) + step) * unit;
     }
-    if (!suppressed)
-        file.Write(std::string(" ") + letter + number);
+    if (!suppressed) {
+        const char lead[] = {' ', letter};
+        ncwords::writeWord(file, std::string_view(lead, 2), number->view());
+    }
     if (m_Incremental != 0 && std::fabs(position - value) > ncwords::AxisTolerance) {
         platform::messageBox(platform::formatC(ncwords::IncrementalDrift, position, value,
                                                std::fabs(position - value), letter));
@@ -288,7 +346,7 @@ int NCDATA::OutWord(NcTextOut& file, char letter, double value, int mode)
             written = 0;
         } else {
             m_Modal[3] = value;
-            file.Write(platform::formatC("G%.2d", static_cast<int>(value)));
+            ncwords::writeIntWord(file, "G", static_cast<int>(value), 2);
         }
         break;
     case 'F':
@@ -296,23 +354,24 @@ int NCDATA::OutWord(NcTextOut& file, char letter, double value, int mode)
             if (value == m_Modal[4])
                 written = 0;
             else
-                file.Write(platform::formatC("F%d", static_cast<int>(value)));
+                ncwords::writeIntWord(file, "F", static_cast<int>(value), 1);
             m_Modal[4] = value;
         }
         break;
     case 'D':
-        file.Write(platform::formatC(value < 100 ? "D%.2d" : "D%.3d", static_cast<int>(value)));
+        ncwords::writeIntWord(file, "D", static_cast<int>(value), value < 100 ? 2 : 3);
         break;
     case 'N':
         file.Write("\n");
-        file.Write(platform::formatC("N%d", static_cast<int>(value)));
+        ncwords::writeIntWord(file, "N", static_cast<int>(value), 1);
         break;
     case 'I':
     case 'J':
     case 'R': {
-        std::string number = platform::formatC("%-6.5f", value);
-        FormatNumber(number, m_NumberFormat);
-        file.Write(std::string(" ") + letter + number);
+        NcNumberText number;
+        WordNumber(value, 5, number);
+        const char lead[] = {' ', letter};
+        ncwords::writeWord(file, std::string_view(lead, 2), number.view());
         break;
     }
     case 'X':
@@ -538,9 +597,9 @@ void NCDATA::OutArcCentre(NcTextOut& file, const CULGEO& g)
 
 double NCDATA::PrintedCentreWord(double value)
 {
-    std::string number = platform::formatC("%-6.5f", value);
-    FormatNumber(number, m_NumberFormat);
-    return ReadAxisNumber(number);
+    NcNumberText number;
+    WordNumber(value, 5, number);
+    return ReadAxisNumber(number.view());
 }
 
 namespace {

@@ -23,4 +23,16 @@ int parseInt(std::string_view line, std::size_t pos, std::size_t n);
 // printf formatting into a string, with the C conventions.
 std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Room for the longest text printFixed gives with up to 9 decimals.
+constexpr std::size_t FixedRoom = 330;
+// The text printf gives for "%.<decimals>f" of a finite value (decimals
+// 0..9), in the C conventions, written to out; returns its length. The
+// writers print many numbers: this is their way without printf.
+std::size_t printFixed(double value, int decimals, char* out);
+// Room for the longest text printInt gives with up to 19 digits.
+constexpr std::size_t IntRoom = 21;
+// The text printf gives for "%.<minDigits>lld" of value (minDigits
+// 0..19), written to out; returns its length.
+std::size_t printInt(long long value, int minDigits, char* out);
+
 } // namespace platform

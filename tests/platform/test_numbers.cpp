@@ -150,3 +150,63 @@ TEST(Numbers, DecimalCommaLocaleChangesNothing)
     EXPECT_EQ(parseDouble("1.5"), 1.5);
     EXPECT_EQ(parseDouble("1,5"), 1.0);
 }
+
+namespace {
+
+std::string printfFixed(double value, int decimals)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string fixed(double value, int decimals)
+{
+    char text[FixedRoom];
+    return std::string(text, printFixed(value, decimals, text));
+}
+
+} // namespace
+
+TEST(Numbers, PrintFixedWritesWhatPrintfWrites)
+{
+    // Exact ties of the last digit (k / 2^n), both signs of zero, values
+    // that round to zero, carries into a new digit, the edge of the quick
+    // way (1e12) and beyond it, subnormals and the largest double.
+    std::vector<double> values = {
+        0.0,       -0.0,      1.0 / 128,  -1.0 / 128, 3.0 / 128, 0.5,      1.5,      2.5,
+        0.0000005, -0.0000005, 0.00000049, 9.9999995, -9.9999995, 0.000001, 999999.9999995,
+        0.29,      1.005,     2.675,      -0.0004,    1e12,     -1e12,    999999999999.99,
+        1e15 + 0.5, 4503599627370497.0,   1e300,      -1e308,   5e-324,   -2.2250738585072014e-308,
+        1.7976931348623157e308, 123456.7890125, 0.1 + 0.2,
+    };
+    std::mt19937_64 random(20261219);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int n = 0; n < 1000000; ++n) {
+        // Magnitudes from 1e-8 to 1e13, and arbitrary bit patterns.
+        const double scale = std::pow(10.0, static_cast<double>(random() % 22) - 8.0);
+        values.push_back(n % 10 == 0 ? std::bit_cast<double>(random()) : unit(random) * scale);
+    }
+    for (double v : values) {
+        if (!std::isfinite(v))
+            continue;
+        for (int decimals : {0, 3, 5, 6, 9})
+            ASSERT_EQ(fixed(v, decimals), printfFixed(v, decimals)) << std::hexfloat << v;
+    }
+}
+
+TEST(Numbers, PrintIntWritesWhatPrintfWrites)
+{
+    std::vector<long long> values = {0, 1, -1, 9, 10, 99, 100, -100, 999, 1000, 2147483647,
+                                     -2147483647 - 1, 9223372036854775807LL, -9223372036854775807LL - 1};
+    std::mt19937_64 random(7);
+    for (int n = 0; n < 100000; ++n)
+        values.push_back(static_cast<long long>(random()) >> (random() % 64));
+    for (long long v : values) {
+        for (int digits : {0, 1, 2, 3, 19}) {
+            char want[64], got[IntRoom];
+            std::snprintf(want, sizeof want, "%.*lld", digits, v);
+            ASSERT_EQ(std::string(got, printInt(v, digits, got)), want) << v << " " << digits;
+        }
+    }
+}

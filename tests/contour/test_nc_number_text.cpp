@@ -1,0 +1,209 @@
+// The number text of the words, printed without printf, against the way
+// the words were formed before (printf, then the text cut and read back):
+// the same bytes for every value, number format and program.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "nc_fixture.h"
+#include "platform/messagebox.h"
+#include "platform/numbers.h"
+
+using nctest::Path;
+
+namespace {
+
+// The former formatter, kept here as the reference.
+void formerCut(std::string& text, int format, int decimals)
+{
+    if (text.empty())
+        return;
+    switch (format) {
+    case 1: {
+        const std::size_t point = text.find('.');
+        if (point != std::string::npos && text.size() > point + 1 + decimals)
+            text.resize(point + 1 + static_cast<std::size_t>(decimals));
+        while (text.size() > 1 && text.back() == '0' && text.compare(text.size() - 2, 2, ".0") != 0)
+            text.pop_back();
+        break;
+    }
+    case 0:
+        while (!text.empty() && text.back() == '0')
+            text.pop_back();
+        break;
+    case 100:
+    case 1000: {
+        const double scaled = std::trunc(platform::parseDouble(text) * format);
+        text = platform::formatC("%d", static_cast<int>(scaled));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::string formerNumber(double value, int decimals, int format, int cut)
+{
+    std::string text = platform::formatC(decimals == 6 ? "%-4.6f" : "%-6.5f", value);
+    formerCut(text, format, cut);
+    return text;
+}
+
+class Words : public NCDATA {
+public:
+    std::string number(double value, int decimals) const
+    {
+        NcNumberText text;
+        WordNumber(value, decimals, text);
+        return std::string(text.view());
+    }
+};
+
+// The writer with the former formatter in place of its own.
+class FormerWords : public NCDATA {
+protected:
+    void WordNumber(double value, int decimals, NcNumberText& number) const override
+    {
+        const std::string text = formerNumber(value, decimals, m_NumberFormat, m_Decimals);
+        number.size = text.copy(number.text, sizeof number.text);
+    }
+};
+
+// Formats 100 and 1000 print whole steps as an int.
+bool fitsTheFormat(double value, int format)
+{
+    return format != 100 && format != 1000 ? true : std::fabs(value) * format < 2.0e9;
+}
+
+void expectFormerText(int format, int cut, const std::vector<double>& values)
+{
+    Words w;
+    w.m_NumberFormat = format;
+    w.m_Decimals = cut;
+    for (double v : values) {
+        if (!fitsTheFormat(v, format))
+            continue;
+        for (int decimals : {5, 6})
+            ASSERT_EQ(w.number(v, decimals), formerNumber(v, decimals, format, cut))
+                << "format " << format << ", cut " << cut << ", " << decimals << " decimals, value "
+                << std::hexfloat << v;
+    }
+}
+
+} // namespace
+
+TEST(NcNumberText, EdgeCasesOfEveryFormatAsBefore)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> values = {
+        0.0,        -0.0,        0.0004,     -0.0004,    0.0005,    -0.0005,   0.00049999, 0.000005,
+        -0.000005,  0.0000049,   1e-7,       -1e-7,      0.29,      0.57,      -0.29,      1.005,
+        2.675,      0.1 + 0.2,   1.0 / 128,  -3.0 / 128, 99.9999995, -99.9999995, 999.9999996,
+        10.0,       100.0,       1000.0,     0.01,       0.001,     12.345,    -1.5,       4.35,
+        123456789.123456, 999999999999.0, 1e12,  -1e12,     1e13,      1e300,     5e-324,
+        inf,        -inf,        nan,        -nan,
+    };
+    for (int format : {0, 1, 100, 1000, 10})
+        expectFormerText(format, 3, values);
+    for (int cut : {0, 1, 5, 6, 8, -1})
+        expectFormerText(1, cut, values);
+}
+
+TEST(NcNumberText, MillionRandomValuesAsBefore)
+{
+    std::mt19937_64 random(38);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<double> values;
+    for (int n = 0; n < 1000000; ++n) {
+        const double scale = std::pow(10.0, static_cast<double>(random() % 12) - 4.0);
+        double v = unit(random) * scale;
+        // A quarter on or next to a step of the last digit, where a cut
+        // and a rounding part.
+        if (n % 4 == 0)
+            v = std::round(v * 1000.0) / 1000.0 + static_cast<double>(static_cast<int>(random() % 3) - 1) * 5e-7;
+        values.push_back(v);
+    }
+    // Each format takes a quarter of the values.
+    const int formats[] = {0, 1, 100, 1000};
+    for (int f = 0; f < 4; ++f) {
+        const std::vector<double> part(values.begin() + f * 250000, values.begin() + (f + 1) * 250000);
+        expectFormerText(formats[f], 3, part);
+    }
+}
+
+namespace {
+
+// Two chains: lines and arcs taking turns round a circle off the origin,
+// between a lead-in and a lead-out line, and a zigzag of lines between
+// arbitrary points.
+Path largeContour()
+{
+    Path p;
+    const int n = 1500;
+    const double r = 123.4567, cx = 17.3, cy = -4.9;
+    const double step = 360.0 / n;
+    const double rad = 3.14159265358979323846 / 180.0;
+    p.line(cx + r + 20.0, cy, cx + r, cy);
+    for (int k = 0; k < n; ++k) {
+        const double a = k * step, b = a + step / 2.0;
+        p.line(cx + r * std::cos(a * rad), cy + r * std::sin(a * rad), cx + r * std::cos(b * rad),
+               cy + r * std::sin(b * rad));
+        p.arc(cx, cy, r, b, a + step);
+    }
+    p.line(cx + r, cy, cx + r + 20.0, cy);
+    std::mt19937_64 random(6);
+    std::uniform_real_distribution<double> coordinate(-400.0, 400.0);
+    double x = 500.0, y = 500.0;
+    for (int k = 0; k < 1500; ++k) {
+        const double nx = coordinate(random), ny = coordinate(random);
+        p.line(x, y, nx, ny);
+        x = nx;
+        y = ny;
+    }
+    return p;
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST(NcNumberText, LargeProgramsAreTheBytesTheyWereBefore)
+{
+    platform::RecordingResponder boxes;
+    Path path = largeContour();
+    SystemData sd = nctest::millingSettings();
+    sd.NcSystemData.compensationType = 2;
+    for (int format : {0, 1, 100, 1000}) {
+        for (int incremental : {0, 1}) {
+            for (int arcFormat : {0, 1}) {
+                std::string text[2];
+                for (int former : {0, 1}) {
+                    Words now;
+                    FormerWords before;
+                    NCDATA& w = former == 1 ? static_cast<NCDATA&>(before) : now;
+                    FillNcWriter(w, sd, 0.0, 0.0);
+                    w.SetFormat(format, arcFormat, incremental);
+                    w.SetOrigin(12.3456, -7.8915);
+                    const std::string file = nctest::workFile("number_text.nc");
+                    ASSERT_EQ(w.MakeNcFile(file, path.table(), 1, path.last(), 0), 1)
+                        << (boxes.texts().empty() ? "" : boxes.texts().back());
+                    text[former] = fileBytes(file);
+                }
+                ASSERT_GT(text[0].size(), 60000u);
+                EXPECT_TRUE(text[0] == text[1])
+                    << "format " << format << ", incremental " << incremental << ", arc format " << arcFormat;
+            }
+        }
+    }
+}
