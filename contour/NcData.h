@@ -160,6 +160,11 @@ protected:
     // Before the figure f is written: the run goes into f's move when it
     // fits the line to f's end, or is written on its own.
     void EndRunBefore(NcTextOut& file, const ZUKEI& f);
+    // Whether the end of a meets the start of b within the shortest
+    // figure's length. Each figure is checked against both neighbours, so
+    // each pair comes twice in a row: the last answer is kept, for figures
+    // of the same place and shape.
+    bool MeetsNext(const ZUKEI& a, const ZUKEI& b);
     // The figure's own record, or an empty one outside first..last.
     static const ZUKEI& Neighbour(const ZUKEI* figures, int index, int first, int last);
     // The writer stops: the program is not kept.
@@ -258,6 +263,14 @@ protected:
     double m_RunEnd[2] = {};
     // The printed start of the arc in hand, for its centre words.
     double m_ArcFrom[2] = {};
+    // The last pair MeetsNext judged: kinds, places and shapes of both,
+    // the tolerance, and the answer.
+    struct MeetingPair {
+        int kinds[2] = {-1, -1};
+        std::array<double, 16> shapes{};
+        double tolerance = -1.0;
+        bool meets = false;
+    } m_LastPair;
 };
 
 // Words of the writers' messages, shared with the wire-cut writer.

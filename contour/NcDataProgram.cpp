@@ -409,8 +409,24 @@ void NCDATA::ComputeLevelHeights(const CULGEO& geometry, double* rapid, double* 
 
 void NCDATA::ClassifyNeighbours(const ZUKEI& previous, const ZUKEI& current, const ZUKEI& next)
 {
-    m_ChainedFromPrev =
-        gs_ChkChainLine(previous, current, nullptr, nullptr, m_MinLength) == ChainCode::EndStart ? 21 : 0;
-    m_ChainedToNext =
-        gs_ChkChainLine(current, next, nullptr, nullptr, m_MinLength) == ChainCode::EndStart ? 21 : 0;
+    m_ChainedFromPrev = MeetsNext(previous, current) ? 21 : 0;
+    m_ChainedToNext = MeetsNext(current, next) ? 21 : 0;
+}
+
+bool NCDATA::MeetsNext(const ZUKEI& a, const ZUKEI& b)
+{
+    // The check shows a message for an arc of radius 0 every time.
+    const bool quiet = !(ncdata::IsCircular(a.type) && a.r == 0.0);
+    const std::array<double, 16> shapes = {a.sx, a.sy, a.ex, a.ey, a.r, a.sa, a.ea, 0.0,
+                                           b.sx, b.sy, b.ex, b.ey, b.r, b.sa, b.ea, 0.0};
+    MeetingPair& last = m_LastPair;
+    if (quiet && last.kinds[0] == a.type && last.kinds[1] == b.type && last.tolerance == m_MinLength &&
+        last.shapes == shapes)
+        return last.meets;
+    last.kinds[0] = a.type;
+    last.kinds[1] = b.type;
+    last.shapes = shapes;
+    last.tolerance = m_MinLength;
+    last.meets = gs_ChkChainLine(a, b, nullptr, nullptr, m_MinLength) == ChainCode::EndStart;
+    return last.meets;
 }

@@ -104,15 +104,20 @@ bool tooSmallForADouble(std::string_view number)
 constexpr std::uint64_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 constexpr int MaxExactDecimals = 6;
 
-// The digits of value, at least minDigits of them (zeros in front).
+// The digits of value, at least minDigits of them (zeros in front),
+// written from the last one back.
 char* putDigits(std::uint64_t value, int minDigits, char* out)
 {
-    char digits[20];
-    char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const int n = static_cast<int>(end - digits);
-    for (int k = n; k < minDigits; ++k)
-        *out++ = '0';
-    return std::copy(digits, end, out);
+    int n = 1;
+    for (std::uint64_t rest = value; rest >= 10; rest /= 10)
+        ++n;
+    n = std::max(n, minDigits);
+    char* p = out + n;
+    for (int k = 0; k < n; ++k) {
+        *--p = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + n;
 }
 
 // The value times 10^decimals rounded to the nearest integer, ties to the

@@ -143,14 +143,22 @@ void TextFile::writeText(std::string_view utf8)
     const std::string bytes = cp932::encode(utf8);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 16);
-    char previous = 0;
-    for (char c : bytes) {
-        // CP932 trail bytes never take the value of "\n", so each one is
-        // a line end; one already written as CR LF stays so.
-        if (c == '\n' && previous != '\r')
+    // CP932 trail bytes never take the value of "\n", so each one is a
+    // line end; one already written as CR LF stays so. The text between
+    // line ends goes over whole.
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        const void* end = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
+        if (end == nullptr) {
+            out.append(bytes, from);
+            break;
+        }
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data());
+        out.append(bytes, from, at - from);
+        if (at == 0 || bytes[at - 1] != '\r')
             out.push_back('\r');
-        out.push_back(c);
-        previous = c;
+        out.push_back('\n');
+        from = at + 1;
     }
     writeRaw(out);
 }
