@@ -252,8 +252,13 @@ std::size_t NCDATA::FormatNumberText(char* text, std::size_t length, int format)
         break;
     case 100:
     case 1000: {
-        const double scaled = std::trunc(platform::parseDouble(std::string_view(text, n)) * format);
-        n = platform::printInt(static_cast<int>(scaled), 1, text);
+        // The printed decimals are what the word stands for: the small lift
+        // keeps 0.29 from becoming 28 hundredths through the binary product,
+        // and a value beyond the word's range saturates instead of wrapping.
+        const double value = platform::parseDouble(std::string_view(text, n));
+        const double scaled = std::min(std::trunc(std::fabs(value) * format + 1e-6), 2147483647.0);
+        const long long units = static_cast<long long>(scaled);
+        n = platform::printInt(value < 0 ? -units : units, 1, text);
         break;
     }
     default:

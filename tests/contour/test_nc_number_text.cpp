@@ -14,12 +14,14 @@
 #include "nc_fixture.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
+#include "shapemath/shapemath.h"
 
 using nctest::Path;
 
 namespace {
 
-// The former formatter, kept here as the reference.
+// The printf formatter the words were formed with, kept here as the
+// reference; its integer formats count whole steps as the dimension texts do.
 void formerCut(std::string& text, int format, int decimals)
 {
     if (text.empty())
@@ -38,11 +40,11 @@ void formerCut(std::string& text, int format, int decimals)
             text.pop_back();
         break;
     case 100:
-    case 1000: {
-        const double scaled = std::trunc(platform::parseDouble(text) * format);
-        text = platform::formatC("%d", static_cast<int>(scaled));
+    case 1000:
+        // Whole hundredths or thousandths of the printed decimals, as the
+        // dimension texts take them.
+        ncw_SetStr(&text, format);
         break;
-    }
     default:
         break;
     }
@@ -205,5 +207,24 @@ TEST(NcNumberText, LargeProgramsAreTheBytesTheyWereBefore)
                     << "format " << format << ", incremental " << incremental << ", arc format " << arcFormat;
             }
         }
+    }
+}
+
+// A word in hundredths or thousandths stands for the decimals printed
+// before the cut: 0.29 mm is 29 hundredths, never 28 through the binary
+// product 28.999999999999996.
+TEST(NcNumberText, IntegerFormatsCountThePrintedDecimals)
+{
+    struct Case { int format; double value; const char* word; };
+    const Case cases[] = {
+        {100, 0.29, "29"},    {100, -0.29, "-29"},  {100, 0.57, "57"},    {100, 1.13, "113"},
+        {100, 2.01, "201"},   {100, 9.95, "995"},   {100, 0.005, "0"},    {100, -0.019, "-1"},
+        {1000, 2.01, "2010"}, {1000, 1.001, "1001"}, {1000, -4.35, "-4350"}, {1000, 0.0004, "0"},
+    };
+    Words w;
+    for (const Case& c : cases) {
+        w.m_NumberFormat = c.format;
+        for (int decimals : {5, 6})
+            EXPECT_EQ(w.number(c.value, decimals), c.word) << "format " << c.format << ", value " << c.value;
     }
 }
