@@ -1,7 +1,9 @@
 // Class NC of 10,000 holes of five tools (a centre drill, two drills, a
 // reamer and a tap) at two heights, with the built-in template; the run
 // writes the program and "tool.lst" into a temporary folder. Reports the
-// time of a run and the rate of NC text written.
+// time of a run and the rate of NC text written, beside a plain write of
+// the same bytes: the program's and the tool list's, each written,
+// synced and renamed into place as the run puts its files.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include "classnc/ClassNcMaker.h"
 #include "classnc/ToolTypeNames.h"
 #include "platform/messagebox.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -54,14 +57,29 @@ void BM_ClassNc(benchmark::State& state)
     ClassNcOptionValues values{};
     values[19] = 1.0;
 
+    const std::string toolList = (dir.path() + "/tool.lst").toStdString();
+    SideBySide pair("plain_write");
     double bytes = 0.0;
     for (auto _ : state) {
-        ClassNcMaker maker;
-        const int result = maker.MakeClassNcData(nullptr, figures.data(), kHoles, kHoles, 0, 0.0, 0.0, tools,
-                                                 "NULL", ncFile, 40.0, 0.0, words, values);
-        benchmark::DoNotOptimize(result);
+        int result = 0;
+        pair.ours([&] {
+            ClassNcMaker maker;
+            result = maker.MakeClassNcData(nullptr, figures.data(), kHoles, kHoles, 0, 0.0, 0.0, tools, "NULL",
+                                           ncFile, 40.0, 0.0, words, values);
+        });
+        if (result != 1)
+            state.SkipWithError("program not written");
         bytes += static_cast<double>(QFileInfo(QString::fromStdString(ncFile)).size());
+        state.PauseTiming();
+        const std::vector<char> program = readPlain(ncFile);
+        const std::vector<char> list = readPlain(toolList);
+        state.ResumeTiming();
+        pair.reference(state, [&] {
+            writePlain(ncFile, program);
+            writePlain(toolList, list);
+        });
     }
+    pair.report(state);
     state.counters["MB/s"] = benchmark::Counter(bytes / 1e6, benchmark::Counter::kIsRate);
     state.counters["NC bytes"] = bytes / static_cast<double>(state.iterations());
     QDir::setCurrent(previous);

@@ -165,6 +165,7 @@ MachineTemplate::MachineTemplate()
 
 void MachineTemplate::SetDefaultTemplate()
 {
+    ForgetCompiledLines();
     for (const machinefile::BuiltInVariable& v : machinefile::BuiltInVariables) {
         m_Vars[static_cast<std::size_t>(v.index)].token = v.token;
         m_Vars[static_cast<std::size_t>(v.index)].value = v.value;
@@ -343,6 +344,7 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
     }
     m_Vars = vars;
     m_Lines = lines;
+    ForgetCompiledLines();
 
     m_FileFaults = FindFileFaults(origin);
     if (ignored)

@@ -7,8 +7,10 @@
 // file, leaving out words whose value has not changed.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/figure_record.h"
@@ -45,6 +47,14 @@ inline constexpr TemplateSection ToolChange{1, "[TOOLCHENGE:]", 2, 10}, Cancel{1
 inline constexpr TemplateSection All[] = {ToolChange, Cancel, Center, Drill,  Reamer,  Tapping,
                                           Boring,     SDrill, Menmen, VMill,  TwoMill, Mlst};
 } // namespace TemplateSections
+
+// The number field in front of a token, such as "%-4.0" in "F%-4.0<FEED>".
+struct TemplateField {
+    bool left = false;
+    int width = 0;
+    int precision = 0;
+    std::size_t length = 0;  // characters of the field text
+};
 
 struct TemplateVariable {
     std::string token;  // with its angle brackets; empty for an unnamed slot
@@ -208,6 +218,8 @@ public:
     const std::string& Token(int index) const { return m_Vars[static_cast<std::size_t>(index)].token; }
     const std::string& Line(int index) const { return m_Lines[static_cast<std::size_t>(index)]; }
 
+    // The tokens change only through SetDefaultTemplate, ExportMachineFile
+    // and ReadMachineFile, which drop the compiled lines built on them.
     std::array<TemplateVariable, TableSize> m_Vars;
     std::array<std::string, TableSize> m_Lines;
     int m_Incremental = 0;
@@ -245,11 +257,33 @@ private:
     // false (after the error box) when it does not.
     bool WriteSection(platform::TextFile& file, const TemplateSection& section, bool noteToolChange = false);
     void WriteExpanded(platform::TextFile& file, std::string line);
+
+    // A line compiled once into its literal pieces and fields (see
+    // TemplateExpand.cpp), so that each expansion neither searches the
+    // line for every token nor rebuilds it after every field.
+    struct LinePlan;
+    const LinePlan& PlanOf(const std::string& line);
+    void ForgetCompiledLines();
+    // The general expansion, from variable index `from` down to 1.
+    void ExpandVariables(std::string& work, int from, bool inc, bool& xSuppressed, bool& ySuppressed);
+    // The text of variable i in field f, or false when the word is left
+    // out; keeps the modal memories as the written word leaves them.
+    bool FieldText(int i, const TemplateField& f, bool inc, std::string& text, bool& xSuppressed,
+                   bool& ySuppressed);
+    std::unordered_map<std::string, std::shared_ptr<const LinePlan>> m_Plans;
+    // Token to variable index over 1..m_VarCount; sound when every token
+    // is one "<NAME>" without further brackets and no two are the same.
+    std::unordered_map<std::string, int> m_TokenIndex;
+    bool m_TokensSound = false;
+    int m_TokenIndexCount = -1;  // the m_VarCount it was built for; -1 none
 };
 
 // Normalises the printed text of one value: mode 0 drops trailing zeros
 // after the point, mode 1 keeps one, modes 100 and 1000 give the integer
 // of the value times 100 or 1000; any other mode leaves the text.
 void NormalizeNumberText(std::string& text, int mode);
+// Appends v as printf's "%*.*f" ("%-*.*f" when left) prints it in the C
+// locale.
+void AppendNumberField(std::string& out, double v, bool left, int width, int precision);
 // True when a and b differ by 0.001 or more.
 bool IsDifferent(double a, double b);

@@ -1,9 +1,13 @@
 // Expansion of one format line: every field "%w.p<TOKEN>" (with an
 // optional "-" for left alignment) becomes the token's value, formatted by
 // our own code; the modal words X, Y, Z, F, M and G are left out when
-// their value has not changed.
+// their value has not changed. Each line is compiled once into its
+// literal pieces and fields; the expansion then works on those pieces and
+// turns to the general search of every token only where a cut or an
+// erased address letter could reach into a field not yet expanded.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,24 +21,18 @@ namespace expand {
 constexpr std::size_t TailLimit = 90;    // bytes kept behind a token
 constexpr std::size_t WorkLimit = 120;   // bytes of an expanded line
 
-// The number field in front of a token, such as "%-4.0" in "F%-4.0<FEED>".
-struct FieldFormat {
-    bool left = false;
-    int width = 0;
-    int precision = 0;
-    std::size_t length = 0;  // characters of the field text
-};
+using FieldFormat = TemplateField;
 
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // The field text in front of position p: the 5 characters when they
 // hold "%-", else the 4. Only "%", an optional "-", one digit, ".", one
 // digit is a field; anything else leaves the token as text.
-bool parseField(const std::string& work, std::size_t p, FieldFormat& f)
+bool parseField(std::string_view work, std::size_t p, FieldFormat& f)
 {
     const std::size_t five = p >= 5 ? 5 : p;
-    const std::string in5 = work.substr(p - five, five);
-    if (in5.find("%-") != std::string::npos) {
+    const std::string_view in5 = work.substr(p - five, five);
+    if (in5.find("%-") != std::string_view::npos) {
         if (in5.size() != 5 || in5[0] != '%' || in5[1] != '-' || !isDigit(in5[2]) || in5[3] != '.' ||
             !isDigit(in5[4]))
             return false;
@@ -43,7 +41,7 @@ bool parseField(const std::string& work, std::size_t p, FieldFormat& f)
     }
     if (p < 4)
         return false;
-    const std::string in4 = work.substr(p - 4, 4);
+    const std::string_view in4 = work.substr(p - 4, 4);
     if (in4[0] != '%' || !isDigit(in4[1]) || in4[2] != '.' || !isDigit(in4[3]))
         return false;
     f = {false, in4[1] - '0', in4[3] - '0', 4};
@@ -52,8 +50,9 @@ bool parseField(const std::string& work, std::size_t p, FieldFormat& f)
 
 std::string format(double v, const FieldFormat& f)
 {
-    return f.left ? platform::formatC("%-*.*f", f.width, f.precision, v)
-                  : platform::formatC("%*.*f", f.width, f.precision, v);
+    std::string text;
+    AppendNumberField(text, v, f.left, f.width, f.precision);
+    return text;
 }
 
 // How the value of a token is printed and remembered.
@@ -146,150 +145,374 @@ void NormalizeNumberText(std::string& text, int mode)
         // 0.29 from falling to the integer below its binary form.
         const double scaled = platform::parseDouble(text) * mode;
         const double biased = scaled + (scaled < 0 ? -1e-7 : 1e-7);
-        text = platform::formatC("%.0f", std::trunc(biased));
+        text.clear();
+        AppendNumberField(text, std::trunc(biased), false, 0, 0);
     }
 }
 
-void MachineTemplate::ExpandTemplateLine(std::string& line)
+void AppendNumberField(std::string& out, double v, bool left, int width, int precision)
+{
+    if (!std::isfinite(v)) {
+        out += left ? platform::formatC("%-*.*f", width, precision, v) : platform::formatC("%*.*f", width, precision, v);
+        return;
+    }
+    // The largest double in fixed notation, its sign, point and digits.
+    char digits[400];
+    const std::to_chars_result r =
+        std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, precision);
+    const std::size_t n = static_cast<std::size_t>(r.ptr - digits);
+    const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > n ? static_cast<std::size_t>(width) - n : 0;
+    if (!left)
+        out.append(pad, ' ');
+    out.append(digits, n);
+    if (left)
+        out.append(pad, ' ');
+}
+
+bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::string& text, bool& xSuppressed,
+                                bool& ySuppressed)
 {
     using expand::Rule;
-    std::string work = " " + line;
-    if (expand::contains(work, "G91") || expand::contains(work, "<INC>"))
-        m_Incremental = 1;
-    if (work.find("G90") != std::string::npos || work.find("<ABS>") != std::string::npos)
-        m_Incremental = 0;
-    const bool inc = m_Incremental != 0;
+    TemplateVariable& var = m_Vars[static_cast<std::size_t>(i)];
+    const double value = var.value;
+    const Rule rule = expand::ruleOf(var.token);
+    double printed = value;
+    bool written = true;
+    int normalise = -1;  // no normalisation
+    switch (rule) {
+    case Rule::XWord:
+    case Rule::YWord: {
+        double& last = rule == Rule::XWord ? m_LastX : m_LastY;
+        written = IsDifferent(value, last);
+        if (inc && written) {
+            printed = value - last;
+            if (!IsDifferent(printed, 0.0))
+                printed = 0.0;
+        }
+        normalise = m_NumberMode;
+        break;
+    }
+    case Rule::ZLevel:
+        if (!inc)
+            m_LastZ += 1.0;
+        [[fallthrough]];
+    case Rule::ZWord:
+        written = value != m_LastZ;
+        if (inc && IsDifferent(value, m_LastZ))
+            printed = value - m_LastZ;
+        normalise = m_NumberMode;
+        break;
+    case Rule::FeedWord:
+        written = value != m_LastFeed;
+        break;
+    case Rule::GWord:
+        written = value != m_LastGCode;
+        break;
+    case Rule::CoolantWord:
+        // Every tool change switches the coolant on anew, after the
+        // cancel block has switched it off, so it is never left out.
+        break;
+    case Rule::Normalised:
+        normalise = m_NumberMode;
+        break;
+    case Rule::Diameter:
+        normalise = 1;
+        break;
+    case Rule::Counter:
+    case Rule::Plain:
+        break;
+    }
 
-    bool xSuppressed = false;
-    bool ySuppressed = false;
-    for (int i = m_VarCount; i >= 1; --i) {
-        TemplateVariable& var = m_Vars[static_cast<std::size_t>(i)];
-        if (var.token.empty())
+    text.clear();
+    if (!written) {
+        if (rule == Rule::XWord)
+            xSuppressed = true;
+        else if (rule == Rule::YWord)
+            ySuppressed = true;
+        return false;
+    }
+    AppendNumberField(text, printed, f.left, f.width, f.precision);
+    if (normalise >= 0)
+        NormalizeNumberText(text, normalise);
+
+    switch (rule) {
+    case Rule::XWord:
+    case Rule::YWord:
+    case Rule::ZWord:
+    case Rule::ZLevel: {
+        double& last = rule == Rule::XWord ? m_LastX : rule == Rule::YWord ? m_LastY : m_LastZ;
+        double& sum = rule == Rule::XWord ? m_SumX : rule == Rule::YWord ? m_SumY : m_SumZ;
+        last = value;
+        const double read = WordValue(text);
+        double* machineAt = rule == Rule::XWord ? &m_WrittenX : rule == Rule::YWord ? &m_WrittenY : nullptr;
+        if (!inc) {
+            sum = value;
+            if (machineAt)
+                *machineAt = read;
+        } else {
+            sum += read;
+            if (machineAt)
+                *machineAt += read;
+            if (std::abs(sum - last) > 0.0004)
+                last = sum;
+        }
+        break;
+    }
+    case Rule::FeedWord:
+        m_LastFeed = value;
+        break;
+    case Rule::CoolantWord:
+        // The coolant line ends the feed's modal run: the next feed
+        // word is written whatever its value.
+        m_LastFeed = NoValue;
+        break;
+    case Rule::GWord:
+        m_LastGCode = value;
+        break;
+    case Rule::Counter:
+        var.value -= 1.0;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+namespace {
+namespace expand {
+
+bool isTrailByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the word's address letter begins when it goes with a left-out
+// word: the last character of head, with every byte of its UTF-8 form.
+std::size_t addressLetter(std::string_view head)
+{
+    std::size_t last = head.size() - 1;
+    while (last > 0 && isTrailByte(head[last]))
+        --last;
+    return last;
+}
+
+} // namespace expand
+} // namespace
+
+void MachineTemplate::ExpandVariables(std::string& work, int from, bool inc, bool& xSuppressed, bool& ySuppressed)
+{
+    std::string text;
+    for (int i = from; i >= 1; --i) {
+        const std::string& token = m_Vars[static_cast<std::size_t>(i)].token;
+        if (token.empty())
             continue;
-        const std::size_t p = work.find(var.token);
+        const std::size_t p = work.find(token);
         if (p == std::string::npos || p == 0)
             continue;
         expand::FieldFormat f;
         if (!expand::parseField(work, p, f))
             continue;
         std::string head = work.substr(0, p - f.length);
-        const std::string tail =
-            platform::cp932::cutBytes(work.substr(p + var.token.size()), expand::TailLimit);
-
-        const double value = var.value;
-        const Rule rule = expand::ruleOf(var.token);
-        double printed = value;
-        bool written = true;
-        int normalise = -1;  // no normalisation
-        switch (rule) {
-        case Rule::XWord:
-        case Rule::YWord: {
-            double& last = rule == Rule::XWord ? m_LastX : m_LastY;
-            written = IsDifferent(value, last);
-            if (inc && written) {
-                printed = value - last;
-                if (!IsDifferent(printed, 0.0))
-                    printed = 0.0;
-            }
-            normalise = m_NumberMode;
-            break;
-        }
-        case Rule::ZLevel:
-            if (!inc)
-                m_LastZ += 1.0;
-            [[fallthrough]];
-        case Rule::ZWord:
-            written = value != m_LastZ;
-            if (inc && IsDifferent(value, m_LastZ))
-                printed = value - m_LastZ;
-            normalise = m_NumberMode;
-            break;
-        case Rule::FeedWord:
-            written = value != m_LastFeed;
-            break;
-        case Rule::GWord:
-            written = value != m_LastGCode;
-            break;
-        case Rule::CoolantWord:
-            // Every tool change switches the coolant on anew, after the
-            // cancel block has switched it off, so it is never left out.
-            break;
-        case Rule::Normalised:
-            normalise = m_NumberMode;
-            break;
-        case Rule::Diameter:
-            normalise = 1;
-            break;
-        case Rule::Counter:
-        case Rule::Plain:
-            break;
-        }
-
-        std::string text;
-        if (written) {
-            text = expand::format(printed, f);
-            if (normalise >= 0)
-                NormalizeNumberText(text, normalise);
-        } else if (!head.empty()) {
-            // The word's address letter goes with it: the head's last
-            // character, with every byte of its UTF-8 form.
-            std::size_t last = head.size() - 1;
-            while (last > 0 && (static_cast<unsigned char>(head[last]) & 0xC0) == 0x80)
-                --last;
-            head.erase(last);
-        }
-
-        if (written) {
-            switch (rule) {
-            case Rule::XWord:
-            case Rule::YWord:
-            case Rule::ZWord:
-            case Rule::ZLevel: {
-                double& last = rule == Rule::XWord ? m_LastX : rule == Rule::YWord ? m_LastY : m_LastZ;
-                double& sum = rule == Rule::XWord ? m_SumX : rule == Rule::YWord ? m_SumY : m_SumZ;
-                last = value;
-                const double read = WordValue(text);
-                double* machineAt = rule == Rule::XWord ? &m_WrittenX : rule == Rule::YWord ? &m_WrittenY : nullptr;
-                if (!inc) {
-                    sum = value;
-                    if (machineAt)
-                        *machineAt = read;
-                } else {
-                    sum += read;
-                    if (machineAt)
-                        *machineAt += read;
-                    if (std::abs(sum - last) > 0.0004)
-                        last = sum;
-                }
-                break;
-            }
-            case Rule::FeedWord:
-                m_LastFeed = value;
-                break;
-            case Rule::CoolantWord:
-                // The coolant line ends the feed's modal run: the next feed
-                // word is written whatever its value.
-                m_LastFeed = NoValue;
-                break;
-            case Rule::GWord:
-                m_LastGCode = value;
-                break;
-            case Rule::Counter:
-                var.value -= 1.0;
-                break;
-            default:
-                break;
-            }
-        } else if (rule == Rule::XWord) {
-            xSuppressed = true;
-        } else if (rule == Rule::YWord) {
-            ySuppressed = true;
-        }
-
+        const std::string tail = platform::cp932::cutBytes(work.substr(p + token.size()), expand::TailLimit);
+        if (!FieldText(i, f, inc, text, xSuppressed, ySuppressed) && !head.empty())
+            head.erase(expand::addressLetter(head));
         work = head + text + tail;
         if (!work.empty() && work.front() == ' ')
             work.erase(0, 1);
         work = platform::cp932::cutBytes(work, expand::WorkLimit);
+    }
+}
+
+// A compiled line: " " and the line cut into literal pieces and fields
+// (the field text with its token), and the fields in the order the
+// expansion takes them, from the highest variable index down.
+struct MachineTemplate::LinePlan {
+    struct Piece {
+        std::size_t begin, end;  // bytes of the work line " " + line
+        int var = 0;             // 0 for a literal
+        TemplateField field;
+    };
+    std::string work;            // " " + line
+    std::vector<Piece> pieces;
+    std::vector<std::size_t> order;  // indices of field pieces
+    bool general = true;         // not compiled: every token is searched
+    bool sets91 = false, sets90 = false;
+};
+
+void MachineTemplate::ForgetCompiledLines()
+{
+    m_Plans.clear();
+    m_TokenIndex.clear();
+    m_TokenIndexCount = -1;
+}
+
+const MachineTemplate::LinePlan& MachineTemplate::PlanOf(const std::string& line)
+{
+    if (m_TokenIndexCount != m_VarCount) {
+        m_Plans.clear();
+        m_TokenIndex.clear();
+        m_TokensSound = true;
+        for (int i = 1; i <= m_VarCount; ++i) {
+            const std::string& token = m_Vars[static_cast<std::size_t>(i)].token;
+            if (token.empty())
+                continue;
+            const bool bracketed = token.size() >= 3 && token.front() == '<' && token.back() == '>' &&
+                                   token.find_first_of("<>", 1) == token.size() - 1;
+            if (!bracketed || !m_TokenIndex.emplace(token, i).second)
+                m_TokensSound = false;
+        }
+        m_TokenIndexCount = m_VarCount;
+    }
+    if (const auto found = m_Plans.find(line); found != m_Plans.end())
+        return *found->second;
+
+    auto plan = std::make_shared<LinePlan>();
+    plan->work = " " + line;
+    const std::string& work = plan->work;
+    plan->sets91 = expand::contains(work, "G91") || expand::contains(work, "<INC>");
+    plan->sets90 = work.find("G90") != std::string::npos || work.find("<ABS>") != std::string::npos;
+    // Compiled when every bracket belongs to a token with its field, each
+    // token standing once: numbers written into the line hold no bracket,
+    // so no token can then appear or move while the line is expanded.
+    bool sound = m_TokensSound;
+    std::size_t literal = 0;
+    std::vector<int> seen;
+    for (std::size_t at = work.find_first_of("<>"); sound && at != std::string::npos;
+         at = work.find_first_of("<>", at)) {
+        const std::size_t close = work.find('>', at);
+        const auto token = close == std::string::npos || work[at] != '<'
+                               ? m_TokenIndex.end()
+                               : m_TokenIndex.find(work.substr(at, close - at + 1));
+        TemplateField f;
+        if (token == m_TokenIndex.end() || work.find('<', at + 1) < close ||
+            std::find(seen.begin(), seen.end(), token->second) != seen.end() || !expand::parseField(work, at, f) ||
+            at - f.length < literal) {
+            sound = false;
+            break;
+        }
+        seen.push_back(token->second);
+        plan->pieces.push_back({literal, at - f.length, 0, TemplateField{}});
+        plan->pieces.push_back({at - f.length, close + 1, token->second, f});
+        literal = close + 1;
+        at = close + 1;
+    }
+    if (sound) {
+        plan->pieces.push_back({literal, work.size(), 0, TemplateField{}});
+        for (std::size_t k = 0; k < plan->pieces.size(); ++k)
+            if (plan->pieces[k].var != 0)
+                plan->order.push_back(k);
+        std::sort(plan->order.begin(), plan->order.end(), [&](std::size_t a, std::size_t b) {
+            return plan->pieces[a].var > plan->pieces[b].var;
+        });
+        plan->general = false;
+    } else {
+        plan->pieces.clear();
+    }
+    return *m_Plans.emplace(line, std::move(plan)).first->second;
+}
+
+void MachineTemplate::ExpandTemplateLine(std::string& line)
+{
+    const LinePlan& plan = PlanOf(line);
+    if (plan.sets91)
+        m_Incremental = 1;
+    if (plan.sets90)
+        m_Incremental = 0;
+    const bool inc = m_Incremental != 0;
+    bool xSuppressed = false;
+    bool ySuppressed = false;
+
+    std::string work;
+    if (plan.general) {
+        work = plan.work;
+        ExpandVariables(work, m_VarCount, inc, xSuppressed, ySuppressed);
+    } else {
+        // The pieces as the expansion leaves them: a literal keeps its
+        // bytes of the line less what was erased at either end, a field
+        // written holds its text.
+        struct State {
+            std::size_t begin, end;
+            bool done = false;
+            std::string text;
+        };
+        const std::size_t count = plan.pieces.size();
+        std::vector<State> pieces(count);
+        for (std::size_t k = 0; k < count; ++k)
+            pieces[k] = {plan.pieces[k].begin, plan.pieces[k].end, false, {}};
+        auto bytes = [&](std::size_t k) -> std::string_view {
+            const State& s = pieces[k];
+            return s.done ? std::string_view(s.text).substr(s.begin, s.end - s.begin)
+                          : std::string_view(plan.work).substr(s.begin, s.end - s.begin);
+        };
+        auto joined = [&] {
+            std::string out;
+            for (std::size_t k = 0; k < count; ++k)
+                out += bytes(k);
+            return out;
+        };
+        std::size_t total = plan.work.size();
+        // Hands the line over to the general expansion from variable from
+        // down (after the cut of WorkLimit when cut).
+        int from = 0;
+        bool cut = false;
+        for (const std::size_t k : plan.order) {
+            const int var = plan.pieces[k].var;
+            State& field = pieces[k];
+            // A tail longer than the limit would be cut.
+            std::size_t tail = total;
+            for (std::size_t j = 0; j <= k; ++j)
+                tail -= pieces[j].end - pieces[j].begin;
+            // The address letter a left-out word takes: it must lie in a
+            // piece already final, whole with its UTF-8 bytes.
+            std::size_t letterPiece = k;
+            while (letterPiece > 0 && pieces[letterPiece - 1].begin == pieces[letterPiece - 1].end)
+                --letterPiece;
+            const bool hasLetter = letterPiece > 0;
+            bool letterSafe = true;
+            std::size_t letterAt = 0;
+            if (hasLetter) {
+                --letterPiece;
+                const std::string_view b = bytes(letterPiece);
+                letterSafe = plan.pieces[letterPiece].var == 0 || pieces[letterPiece].done;
+                letterAt = expand::addressLetter(b);
+                if (letterAt == 0 && expand::isTrailByte(b[0]))
+                    for (std::size_t j = 0; j < letterPiece; ++j)
+                        letterSafe = letterSafe && pieces[j].begin == pieces[j].end;
+            }
+            if (tail > expand::TailLimit || !letterSafe) {
+                from = var;
+                break;
+            }
+            const std::size_t before = field.end - field.begin;
+            std::string text;
+            const bool written = FieldText(var, plan.pieces[k].field, inc, text, xSuppressed, ySuppressed);
+            if (!written && hasLetter) {
+                State& letter = pieces[letterPiece];
+                total -= letter.end - (letter.begin + letterAt);
+                letter.end = letter.begin + letterAt;
+            }
+            field.done = true;
+            field.text = std::move(text);
+            field.begin = 0;
+            field.end = field.text.size();
+            total = total - before + field.end;
+            for (State& front : pieces) {
+                if (front.begin == front.end)
+                    continue;
+                if (bytes(static_cast<std::size_t>(&front - pieces.data()))[0] == ' ') {
+                    ++front.begin;
+                    --total;
+                }
+                break;
+            }
+            if (total > expand::WorkLimit) {
+                from = var - 1;
+                cut = true;
+                break;
+            }
+        }
+        work = joined();
+        if (cut)
+            work = platform::cp932::cutBytes(work, expand::WorkLimit);
+        if (from > 0)
+            ExpandVariables(work, from, inc, xSuppressed, ySuppressed);
     }
     if (inc && xSuppressed && ySuppressed && work.empty())
         work = "X0";
