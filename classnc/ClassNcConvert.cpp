@@ -26,16 +26,20 @@ constexpr int ToolKindLimit = 1000;  // kinds of holes from here on name no tool
 bool isHole(const ZUKEI& e) { return e.type < HoleCodeLimit; }
 bool isMill(const ZUKEI& e) { return e.type >= MillFirst && e.type <= MillLast; }
 
+ClassNcMaker::ToolKey keyOf(const ZUKEI& e) { return {e.type, e.ltype, e.r, e.ey}; }
+
 // Whether the element needs a tool change after previous: 1 for a hole,
 // 2 for a milling feature, 0 for none.
-int toolChangeMode(const ZUKEI& e, const ZUKEI& previous)
+int toolChangeMode(const ClassNcMaker::ToolKey& e, const ClassNcMaker::ToolKey& previous)
 {
-    if (isHole(e))
+    if (e.type < HoleCodeLimit)
         return e.type != previous.type || e.r != previous.r ? HoleToolChange : SameTool;
-    if (isMill(e))
+    if (e.type >= MillFirst && e.type <= MillLast)
         return e.ey != previous.ey || e.ltype != previous.ltype ? MillToolChange : SameTool;
     return SameTool;
 }
+
+int toolChangeMode(const ZUKEI& e, const ZUKEI& previous) { return toolChangeMode(keyOf(e), keyOf(previous)); }
 
 int searchedKind(const ZUKEI& e) { return isHole(e) ? e.type - HoleKindBase : e.ltype; }
 
@@ -77,12 +81,24 @@ std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int
 {
     m_Figures = figures;
     m_ToolLevels.assign(static_cast<std::size_t>(count) + 1, -1);
+    // The loops visit every tool level; what they look at of an element
+    // is kept apart from the figure table, which is far larger.
+    m_Keys.resize(static_cast<std::size_t>(count) + 1);
+    m_Keys[0] = convert::keyOf(m_NoElement);
+    m_AtHeight.assign(static_cast<std::size_t>(m_HeightCount) + 1, {});
+    std::vector<char> machined(static_cast<std::size_t>(count) + 1, 0);
+    for (int e = 1; e <= count; ++e) {
+        m_Keys[static_cast<std::size_t>(e)] = convert::keyOf(figures[e]);
+        for (int h = 1; h <= m_HeightCount; ++h) {
+            if (IsElementAtHeight(figures[e], classNo, h)) {
+                m_AtHeight[static_cast<std::size_t>(h)].push_back(e);
+                machined[static_cast<std::size_t>(e)] = 1;
+            }
+        }
+    }
     std::vector<char> used(static_cast<std::size_t>(m_ToolLevelBound), 0);
     for (int e = 1; e <= count; ++e) {
-        bool machined = false;
-        for (int h = 1; h <= m_HeightCount && !machined; ++h)
-            machined = IsElementAtHeight(figures[e], classNo, h);
-        if (!machined)
+        if (!machined[static_cast<std::size_t>(e)])
             continue;
         // An element that needs no tool change even as the first of a
         // group is taken at every level.
@@ -127,9 +143,7 @@ int ClassNcMaker::ConvertByToolLevel(platform::DrawContext* dc, platform::TextFi
             continue;
         for (int h = 1; h <= m_HeightCount; ++h) {
             BeginHeight(machine, Height(h));
-            for (int e = 1; e <= count; ++e) {
-                if (!IsElementAtHeight(figures[e], classNo, h))
-                    continue;
+            for (const int e : m_AtHeight[static_cast<std::size_t>(h)]) {
                 if (!ConvertElement(dc, file, record, machine, list, figures, e, Height(h), true, tools, t))
                     return 0;
             }
@@ -155,9 +169,7 @@ int ClassNcMaker::ConvertByHeight(platform::DrawContext* dc, platform::TextFile&
             m_PreviousElement = 0;
             if (!used[static_cast<std::size_t>(t)])
                 continue;
-            for (int e = 1; e <= count; ++e) {
-                if (!IsElementAtHeight(figures[e], classNo, h))
-                    continue;
+            for (const int e : m_AtHeight[static_cast<std::size_t>(h)]) {
                 if (!ConvertElement(dc, file, record, machine, list, figures, e, Height(h), false, tools, t))
                     return 0;
                 if (m_PreviousElement == e)
@@ -200,15 +212,16 @@ bool ClassNcMaker::ConvertElement(platform::DrawContext* dc, platform::TextFile&
                                   const ToolTableArray& tools, int level)
 {
     using namespace ClassNcResult;
+    // An element whose tool serves at another level needs no search: the
+    // search would answer the same.
+    const ToolKey& previousKey = m_Keys[static_cast<std::size_t>(m_PreviousElement)];
+    if (convert::toolChangeMode(m_Keys[static_cast<std::size_t>(e)], previousKey) != SameTool &&
+        ToolLevelOf(e, tools) != level)
+        return true;
     const ZUKEI& element = figures[e];
     const ZUKEI& previous = m_PreviousElement != 0 ? figures[m_PreviousElement] : m_NoElement;
     m_ToolDiameter = element.ey;
-
-    // An element whose tool serves at another level needs no search: the
-    // search would answer the same.
-    int r = convert::toolChangeMode(element, previous) != SameTool && ToolLevelOf(e, tools) != level
-                ? OtherLevel
-                : SearchTool(file, element, previous, machine, list, tools, level);
+    int r = SearchTool(file, element, previous, machine, list, tools, level);
     if (r == OtherLevel)
         return true;
     if (r == Stop)

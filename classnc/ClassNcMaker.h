@@ -119,6 +119,12 @@ public:
     int HeightCount() const { return m_HeightCount; }
     double Height(int index) const { return m_Heights[static_cast<std::size_t>(index)]; }
 
+    // What decides an element's tool change.
+    struct ToolKey {
+        int type = 0, ltype = 0;
+        double r = 0.0, ey = 0.0;
+    };
+
     int m_PreviousElement = 0;  // index of the element converted last in the group
     ClassNcOptionWords m_OptionWords{};
     std::array<double, HeightCapacity + 1> m_Heights{};
@@ -156,6 +162,10 @@ private:
     const ZUKEI* m_Figures = nullptr;
     ZUKEI m_NoElement{};          // the previous element of a group's first element
     std::vector<int> m_ToolLevels;  // per element, -1 until found
+    // Per element its tool key, slot 0 the empty record's; per height
+    // entry the machined elements at that height, in table order.
+    std::vector<ToolKey> m_Keys;
+    std::vector<std::vector<int>> m_AtHeight;
     bool m_SkipMissing = false;   // the current tool is missing: elements write nothing
     std::vector<std::string> m_MissingTools;
 };
