@@ -91,7 +91,8 @@ std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int
         m_Keys[static_cast<std::size_t>(e)] = convert::keyOf(figures[e]);
         for (int h = 1; h <= m_HeightCount; ++h) {
             if (IsElementAtHeight(figures[e], classNo, h)) {
-                m_AtHeight[static_cast<std::size_t>(h)].push_back(e);
+                m_AtHeight[static_cast<std::size_t>(h)].push_back(
+                    {e, ToolLevelOf(e, tools), m_Keys[static_cast<std::size_t>(e)]});
                 machined[static_cast<std::size_t>(e)] = 1;
             }
         }
@@ -143,8 +144,10 @@ int ClassNcMaker::ConvertByToolLevel(platform::DrawContext* dc, platform::TextFi
             continue;
         for (int h = 1; h <= m_HeightCount; ++h) {
             BeginHeight(machine, Height(h));
-            for (const int e : m_AtHeight[static_cast<std::size_t>(h)]) {
-                if (!ConvertElement(dc, file, record, machine, list, figures, e, Height(h), true, tools, t))
+            for (const Visit& v : m_AtHeight[static_cast<std::size_t>(h)]) {
+                if (ServesOtherLevel(v, t))
+                    continue;
+                if (!ConvertElement(dc, file, record, machine, list, figures, v.e, Height(h), true, tools, t))
                     return 0;
             }
         }
@@ -169,11 +172,13 @@ int ClassNcMaker::ConvertByHeight(platform::DrawContext* dc, platform::TextFile&
             m_PreviousElement = 0;
             if (!used[static_cast<std::size_t>(t)])
                 continue;
-            for (const int e : m_AtHeight[static_cast<std::size_t>(h)]) {
-                if (!ConvertElement(dc, file, record, machine, list, figures, e, Height(h), false, tools, t))
+            for (const Visit& v : m_AtHeight[static_cast<std::size_t>(h)]) {
+                if (ServesOtherLevel(v, t))
+                    continue;
+                if (!ConvertElement(dc, file, record, machine, list, figures, v.e, Height(h), false, tools, t))
                     return 0;
-                if (m_PreviousElement == e)
-                    lastCode = figures[e].type;
+                if (m_PreviousElement == v.e)
+                    lastCode = figures[v.e].type;
             }
         }
     }
@@ -182,6 +187,13 @@ int ClassNcMaker::ConvertByHeight(platform::DrawContext* dc, platform::TextFile&
     CloseSubMarker(file, machine);
     machine.WriteCancelBlock(file, lastCode);
     return 1;
+}
+
+bool ClassNcMaker::ServesOtherLevel(const Visit& v, int level) const
+{
+    // Such an element needs no search: the search would answer the same.
+    return v.level != level &&
+           convert::toolChangeMode(v.key, m_Keys[static_cast<std::size_t>(m_PreviousElement)]) != ClassNcResult::SameTool;
 }
 
 int ClassNcMaker::ToolLevelOf(int e, const ToolTableArray& tools)
@@ -212,12 +224,6 @@ bool ClassNcMaker::ConvertElement(platform::DrawContext* dc, platform::TextFile&
                                   const ToolTableArray& tools, int level)
 {
     using namespace ClassNcResult;
-    // An element whose tool serves at another level needs no search: the
-    // search would answer the same.
-    const ToolKey& previousKey = m_Keys[static_cast<std::size_t>(m_PreviousElement)];
-    if (convert::toolChangeMode(m_Keys[static_cast<std::size_t>(e)], previousKey) != SameTool &&
-        ToolLevelOf(e, tools) != level)
-        return true;
     const ZUKEI& element = figures[e];
     const ZUKEI& previous = m_PreviousElement != 0 ? figures[m_PreviousElement] : m_NoElement;
     m_ToolDiameter = element.ey;

@@ -163,9 +163,15 @@ private:
     ZUKEI m_NoElement{};          // the previous element of a group's first element
     std::vector<int> m_ToolLevels;  // per element, -1 until found
     // Per element its tool key, slot 0 the empty record's; per height
-    // entry the machined elements at that height, in table order.
+    // entry the machined elements at that height, in table order, with
+    // their tool levels and keys.
+    struct Visit {
+        int e, level;
+        ToolKey key;
+    };
+    bool ServesOtherLevel(const Visit& v, int level) const;
     std::vector<ToolKey> m_Keys;
-    std::vector<std::vector<int>> m_AtHeight;
+    std::vector<std::vector<Visit>> m_AtHeight;
     bool m_SkipMissing = false;   // the current tool is missing: elements write nothing
     std::vector<std::string> m_MissingTools;
 };
