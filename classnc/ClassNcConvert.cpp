@@ -1,6 +1,9 @@
 // The conversion loops of the class NC output: every height, tool level
 // and element in turn; the tool search and tool change of each element,
 // and the element's own output.
+#include <algorithm>
+#include <cmath>
+
 #include "classnc/ClassElement.h"
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
@@ -83,6 +86,15 @@ std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int
     m_ToolLevels.assign(static_cast<std::size_t>(count) + 1, -1);
     // The loops visit every tool level; what they look at of an element
     // is kept apart from the figure table, which is far larger.
+    // The tools by kind and diameter, each pair's first tool first; no
+    // diameter equals one that is not a number.
+    std::vector<ToolSlot> slots;
+    for (int tn = 1; tn < ToolTableSize; ++tn) {
+        const ToolRecord& t = tools[static_cast<std::size_t>(tn)];
+        if (!std::isnan(t.DA))
+            slots.push_back({t.ST, t.DA, tn});
+    }
+    std::stable_sort(slots.begin(), slots.end(), ToolSlot::before);
     m_Keys.resize(static_cast<std::size_t>(count) + 1);
     m_Keys[0] = convert::keyOf(m_NoElement);
     m_AtHeight.assign(static_cast<std::size_t>(m_HeightCount) + 1, {});
@@ -92,7 +104,7 @@ std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int
         for (int h = 1; h <= m_HeightCount; ++h) {
             if (IsElementAtHeight(figures[e], classNo, h)) {
                 m_AtHeight[static_cast<std::size_t>(h)].push_back(
-                    {e, ToolLevelOf(e, tools), m_Keys[static_cast<std::size_t>(e)]});
+                    {e, ToolLevelOf(e, tools, slots), m_Keys[static_cast<std::size_t>(e)]});
                 machined[static_cast<std::size_t>(e)] = 1;
             }
         }
@@ -107,7 +119,7 @@ std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int
             used.assign(used.size(), 1);
             break;
         }
-        const int level = ToolLevelOf(e, tools);
+        const int level = ToolLevelOf(e, tools, slots);
         if (level >= 0 && level < m_ToolLevelBound)
             used[static_cast<std::size_t>(level)] = 1;
     }
@@ -196,7 +208,7 @@ bool ClassNcMaker::ServesOtherLevel(const Visit& v, int level) const
            convert::toolChangeMode(v.key, m_Keys[static_cast<std::size_t>(m_PreviousElement)]) != ClassNcResult::SameTool;
 }
 
-int ClassNcMaker::ToolLevelOf(int e, const ToolTableArray& tools)
+int ClassNcMaker::ToolLevelOf(int e, const ToolTableArray& tools, const std::vector<ToolSlot>& slots)
 {
     int& level = m_ToolLevels[static_cast<std::size_t>(e)];
     if (level >= 0)
@@ -208,12 +220,11 @@ int ClassNcMaker::ToolLevelOf(int e, const ToolTableArray& tools)
     level = kind < 0 ? m_ToolLevelBound : kind;
     if (convert::isHole(el) && kind >= convert::ToolKindLimit)
         return level;
-    for (int tn = 1; tn < ToolTableSize; ++tn) {
-        const ToolRecord& t = tools[static_cast<std::size_t>(tn)];
-        if (t.ST == kind && t.DA == el.ey) {
-            level = t.LV < 0 ? m_ToolLevelBound : t.LV;
-            break;
-        }
+    const ToolSlot wanted{kind, el.ey, 0};
+    const auto first = std::lower_bound(slots.begin(), slots.end(), wanted, ToolSlot::before);
+    if (first != slots.end() && first->kind == kind && first->diameter == el.ey) {
+        const int lv = tools[static_cast<std::size_t>(first->number)].LV;
+        level = lv < 0 ? m_ToolLevelBound : lv;
     }
     return level;
 }
@@ -323,8 +334,8 @@ int ClassNcMaker::SearchTool(platform::TextFile& file, const ZUKEI& element, con
     return mode;
 }
 
-int ClassNcMaker::NcdataMakeOneConvert(platform::DrawContext* dc, platform::TextFile& file, ZUKEI element,
-                                       ZUKEI previous, ClassElement& record, MachineTemplate& machine,
+int ClassNcMaker::NcdataMakeOneConvert(platform::DrawContext* dc, platform::TextFile& file, const ZUKEI& element,
+                                       const ZUKEI& previous, ClassElement& record, MachineTemplate& machine,
                                        ToolTypeNames& list, const ToolTableArray& tools, int result)
 {
     using namespace ClassNcResult;

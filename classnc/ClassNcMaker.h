@@ -77,8 +77,8 @@ public:
     int SearchTool(platform::TextFile& file, const ZUKEI& element, const ZUKEI& previous,
                    MachineTemplate& machine, ToolTypeNames& list, const ToolTableArray& tools, int level);
     // Writes the element after its tool change (result r of the search).
-    int NcdataMakeOneConvert(platform::DrawContext* dc, platform::TextFile& file, ZUKEI element,
-                             ZUKEI previous, ClassElement& record, MachineTemplate& machine,
+    int NcdataMakeOneConvert(platform::DrawContext* dc, platform::TextFile& file, const ZUKEI& element,
+                             const ZUKEI& previous, ClassElement& record, MachineTemplate& machine,
                              ToolTypeNames& list, const ToolTableArray& tools, int result);
     // The hole block at a tool change: depth checks, Z word, cycle.
     int OutHoleElement(platform::TextFile& file, MachineTemplate& machine, ToolTypeNames& list,
@@ -152,7 +152,16 @@ private:
                         double height, bool levelOrder, const ToolTableArray& tools, int level);
     // The level at which the element's tool serves: its tool's level, the
     // searched kind when there is no such tool.
-    int ToolLevelOf(int e, const ToolTableArray& tools);
+    struct ToolSlot {
+        int kind;
+        double diameter;
+        int number;
+        static bool before(const ToolSlot& a, const ToolSlot& b)
+        {
+            return a.kind != b.kind ? a.kind < b.kind : a.diameter < b.diameter;
+        }
+    };
+    int ToolLevelOf(int e, const ToolTableArray& tools, const std::vector<ToolSlot>& slots);
     // Per tool level, whether an element can be converted there.
     std::vector<char> LevelsInUse(const ZUKEI* figures, int count, int classNo, const ToolTableArray& tools);
     void BeginHeight(MachineTemplate& machine, double height) const;

@@ -271,6 +271,14 @@ private:
     bool FieldText(int i, const TemplateField& f, bool inc, std::string& text, bool& xSuppressed,
                    bool& ySuppressed);
     std::unordered_map<std::string, std::shared_ptr<const LinePlan>> m_Plans;
+    // The pieces of the line being expanded: bytes of the compiled line,
+    // or of m_Texts once written; kept between lines for their memory.
+    struct PieceState {
+        std::size_t begin, end;
+        bool done;
+    };
+    std::vector<PieceState> m_PieceStates;
+    std::string m_Texts, m_Text;
     // Token to variable index over 1..m_VarCount; sound when every token
     // is one "<NAME>" without further brackets and no two are the same.
     std::unordered_map<std::string, int> m_TokenIndex;

@@ -419,101 +419,101 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
     bool xSuppressed = false;
     bool ySuppressed = false;
 
-    std::string work;
     if (plan.general) {
-        work = plan.work;
+        std::string work = plan.work;
         ExpandVariables(work, m_VarCount, inc, xSuppressed, ySuppressed);
-    } else {
-        // The pieces as the expansion leaves them: a literal keeps its
-        // bytes of the line less what was erased at either end, a field
-        // written holds its text.
-        struct State {
-            std::size_t begin, end;
-            bool done = false;
-            std::string text;
-        };
-        const std::size_t count = plan.pieces.size();
-        std::vector<State> pieces(count);
-        for (std::size_t k = 0; k < count; ++k)
-            pieces[k] = {plan.pieces[k].begin, plan.pieces[k].end, false, {}};
-        auto bytes = [&](std::size_t k) -> std::string_view {
-            const State& s = pieces[k];
-            return s.done ? std::string_view(s.text).substr(s.begin, s.end - s.begin)
-                          : std::string_view(plan.work).substr(s.begin, s.end - s.begin);
-        };
-        auto joined = [&] {
-            std::string out;
-            for (std::size_t k = 0; k < count; ++k)
-                out += bytes(k);
-            return out;
-        };
-        std::size_t total = plan.work.size();
-        // Hands the line over to the general expansion from variable from
-        // down (after the cut of WorkLimit when cut).
-        int from = 0;
-        bool cut = false;
-        for (const std::size_t k : plan.order) {
-            const int var = plan.pieces[k].var;
-            State& field = pieces[k];
-            // A tail longer than the limit would be cut.
-            std::size_t tail = total;
-            for (std::size_t j = 0; j <= k; ++j)
-                tail -= pieces[j].end - pieces[j].begin;
-            // The address letter a left-out word takes: it must lie in a
-            // piece already final, whole with its UTF-8 bytes.
-            std::size_t letterPiece = k;
-            while (letterPiece > 0 && pieces[letterPiece - 1].begin == pieces[letterPiece - 1].end)
-                --letterPiece;
-            const bool hasLetter = letterPiece > 0;
-            bool letterSafe = true;
-            std::size_t letterAt = 0;
-            if (hasLetter) {
-                --letterPiece;
-                const std::string_view b = bytes(letterPiece);
-                letterSafe = plan.pieces[letterPiece].var == 0 || pieces[letterPiece].done;
-                letterAt = expand::addressLetter(b);
-                if (letterAt == 0 && expand::isTrailByte(b[0]))
-                    for (std::size_t j = 0; j < letterPiece; ++j)
-                        letterSafe = letterSafe && pieces[j].begin == pieces[j].end;
-            }
-            if (tail > expand::TailLimit || !letterSafe) {
-                from = var;
-                break;
-            }
-            const std::size_t before = field.end - field.begin;
-            std::string text;
-            const bool written = FieldText(var, plan.pieces[k].field, inc, text, xSuppressed, ySuppressed);
-            if (!written && hasLetter) {
-                State& letter = pieces[letterPiece];
-                total -= letter.end - (letter.begin + letterAt);
-                letter.end = letter.begin + letterAt;
-            }
-            field.done = true;
-            field.text = std::move(text);
-            field.begin = 0;
-            field.end = field.text.size();
-            total = total - before + field.end;
-            for (State& front : pieces) {
-                if (front.begin == front.end)
-                    continue;
-                if (bytes(static_cast<std::size_t>(&front - pieces.data()))[0] == ' ') {
-                    ++front.begin;
-                    --total;
-                }
-                break;
-            }
-            if (total > expand::WorkLimit) {
-                from = var - 1;
-                cut = true;
-                break;
-            }
-        }
-        work = joined();
-        if (cut)
-            work = platform::cp932::cutBytes(work, expand::WorkLimit);
-        if (from > 0)
-            ExpandVariables(work, from, inc, xSuppressed, ySuppressed);
+        if (inc && xSuppressed && ySuppressed && work.empty())
+            work = "X0";
+        line = work + "\n";
+        return;
     }
+
+    // The pieces as the expansion leaves them: a literal keeps its bytes
+    // of the line less what was erased at either end, a field written
+    // holds its text (in m_Texts).
+    const std::size_t count = plan.pieces.size();
+    std::vector<PieceState>& pieces = m_PieceStates;
+    pieces.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
+        pieces[k] = {plan.pieces[k].begin, plan.pieces[k].end, false};
+    m_Texts.clear();
+    auto bytes = [&](std::size_t k) {
+        const PieceState& p = pieces[k];
+        return (p.done ? std::string_view(m_Texts) : std::string_view(plan.work)).substr(p.begin, p.end - p.begin);
+    };
+    std::size_t total = plan.work.size();
+    // Where the line goes over to the general expansion: from variable
+    // `from` down, after the cut to WorkLimit when `cut`.
+    int from = 0;
+    bool cut = false;
+    for (const std::size_t k : plan.order) {
+        const int var = plan.pieces[k].var;
+        // A tail longer than the limit would be cut.
+        std::size_t tail = total;
+        for (std::size_t j = 0; j <= k; ++j)
+            tail -= pieces[j].end - pieces[j].begin;
+        // The address letter a left-out word takes must lie in a piece
+        // already final, whole with its UTF-8 bytes.
+        std::size_t letter = k;
+        while (letter > 0 && pieces[letter - 1].begin == pieces[letter - 1].end)
+            --letter;
+        const bool hasLetter = letter > 0;
+        bool letterSafe = true;
+        std::size_t letterAt = 0;
+        if (hasLetter) {
+            --letter;
+            const std::string_view b = bytes(letter);
+            letterSafe = plan.pieces[letter].var == 0 || pieces[letter].done;
+            letterAt = expand::addressLetter(b);
+            if (letterAt == 0 && expand::isTrailByte(b[0]))
+                for (std::size_t j = 0; j < letter; ++j)
+                    letterSafe = letterSafe && pieces[j].begin == pieces[j].end;
+        }
+        if (tail > expand::TailLimit || !letterSafe) {
+            from = var;
+            break;
+        }
+        const bool written = FieldText(var, plan.pieces[k].field, inc, m_Text, xSuppressed, ySuppressed);
+        if (!written && hasLetter) {
+            PieceState& l = pieces[letter];
+            total -= l.end - (l.begin + letterAt);
+            l.end = l.begin + letterAt;
+        }
+        PieceState& field = pieces[k];
+        total = total - (field.end - field.begin) + m_Text.size();
+        field = {m_Texts.size(), m_Texts.size() + m_Text.size(), true};
+        m_Texts += m_Text;
+        for (std::size_t j = 0; j < count; ++j) {
+            if (pieces[j].begin == pieces[j].end)
+                continue;
+            if (bytes(j).front() == ' ') {
+                ++pieces[j].begin;
+                --total;
+            }
+            break;
+        }
+        if (total > expand::WorkLimit) {
+            from = var - 1;
+            cut = true;
+            break;
+        }
+    }
+    if (from == 0 && !cut) {
+        line.clear();
+        for (std::size_t k = 0; k < count; ++k)
+            line += bytes(k);
+        if (inc && xSuppressed && ySuppressed && line.empty())
+            line = "X0";
+        line += '\n';
+        return;
+    }
+    std::string work;
+    for (std::size_t k = 0; k < count; ++k)
+        work += bytes(k);
+    if (cut)
+        work = platform::cp932::cutBytes(work, expand::WorkLimit);
+    if (from > 0)
+        ExpandVariables(work, from, inc, xSuppressed, ySuppressed);
     if (inc && xSuppressed && ySuppressed && work.empty())
         work = "X0";
     line = work + "\n";
