@@ -332,6 +332,8 @@ std::vector<std::string> linePool(const MachineTemplate& t)
         "G90X%-9.4<XPOS>Y%-1.0<YPOS>",
         "あ%4.3<XPOS>い%4.3<YPOS>",
         "é%4.3<XPOS>%4.3<YPOS>",
+        "X%4.3<YPOS>\x80%4.3<XPOS>",
+        "\x81\x82%4.3<XPOS>\x83 %4.3<YPOS>",
         "(" + longText + ")X%4.3<XPOS>Y%4.3<YPOS>Z%4.3<ZPOS>F%-4.0<FEED>",
         "X%4.3<XPOS>Y%4.3<YPOS>(" + longText + longText + ")",
         "X%9.9<XPOS>Y%9.9<YPOS>Z%9.9<ZPOS>F%9.9<FEED>G%9.9<GCODE>(" + longText + ")",
