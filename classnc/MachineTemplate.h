@@ -256,7 +256,10 @@ private:
     // Writes the lines of a section whose header must stand at its index;
     // false (after the error box) when it does not.
     bool WriteSection(platform::TextFile& file, const TemplateSection& section, bool noteToolChange = false);
-    void WriteExpanded(platform::TextFile& file, std::string line);
+    // Expands line into m_Expanded, whose memory serves every line, and
+    // writes it.
+    void WriteExpanded(platform::TextFile& file, std::string_view line);
+    std::string m_Expanded;
 
     // A line compiled once into its literal pieces and fields (see
     // TemplateExpand.cpp), so that each expansion neither searches the

@@ -26,10 +26,11 @@ bool holds(const std::string& s, const char* what) { return s.find(what) != std:
 } // namespace templateout
 } // namespace
 
-void MachineTemplate::WriteExpanded(platform::TextFile& file, std::string line)
+void MachineTemplate::WriteExpanded(platform::TextFile& file, std::string_view line)
 {
-    ExpandTemplateLine(line);
-    file.writeText(line);
+    m_Expanded.assign(line);
+    ExpandTemplateLine(m_Expanded);
+    file.writeText(m_Expanded);
 }
 
 bool MachineTemplate::WriteSection(platform::TextFile& file, const TemplateSection& section, bool noteToolChange)
@@ -39,13 +40,12 @@ bool MachineTemplate::WriteSection(platform::TextFile& file, const TemplateSecti
         return false;
     }
     for (int i = section.first; i <= section.last; ++i) {
-        std::string line = Line(i);
+        const std::string& line = Line(i);
         if (line.empty() || line.find('*') != std::string::npos)
             continue;
-        ExpandTemplateLine(line);
-        file.writeText(line);
+        WriteExpanded(file, line);
         if (noteToolChange)
-            NoteToolChangePosition(line);
+            NoteToolChangePosition(m_Expanded);
     }
     return true;
 }
