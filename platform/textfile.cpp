@@ -140,8 +140,13 @@ void TextFile::writeLine(std::string_view utf8)
 
 void TextFile::writeText(std::string_view utf8)
 {
-    const std::string bytes = cp932::encode(utf8);
-    std::string out;
+    // Writers give many short lines, mostly plain ASCII: those need no
+    // copy to encode, and the line goes out through one buffer that keeps
+    // its memory.
+    std::string encoded;
+    const std::string_view bytes = cp932::isAscii(utf8) ? utf8 : std::string_view(encoded = cp932::encode(utf8));
+    thread_local std::string out;
+    out.clear();
     out.reserve(bytes.size() + bytes.size() / 16);
     // CP932 trail bytes never take the value of "\n", so each one is a
     // line end; one already written as CR LF stays so. The text between
@@ -161,6 +166,9 @@ void TextFile::writeText(std::string_view utf8)
         from = at + 1;
     }
     writeRaw(out);
+    constexpr std::size_t KeptBuffer = 1 << 16;  // a rare long text gives its memory back
+    if (out.capacity() > KeptBuffer)
+        std::string().swap(out);
 }
 
 void TextFile::close()
