@@ -1,0 +1,78 @@
+// Whole class NC programs of a large drawing, in both orders of the
+// conversion loop, held to the programs the generator wrote before its
+// loops took the elements of each height from a list and its template
+// lines were compiled (their FNV-1a hashes and sizes, taken then). The
+// drawing mixes five tools at three heights with holes whose kind and
+// diameter match a tool while their tool diameter names another, so that
+// elements of one tool level are converted at another.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "classnc_run_fixture.h"
+
+namespace {
+
+std::uint64_t fnv1a(const std::string& bytes)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+class LargeClassRun : public ClassNcRun {
+protected:
+    void SetUp() override
+    {
+        ClassNcRun::SetUp();
+        struct Kind {
+            int code;
+            double diameter, depth;
+        };
+        // Built-in tools 1, 5, 9, 72 and 86.
+        const Kind kinds[] = {{1011, 3.0, 4.0}, {1012, 5.1, 12.0}, {1012, 8.6, 30.0}, {1014, 8.0, 15.0},
+                              {1015, 10.0, 20.0}};
+        const double heights[] = {0.0, -5.0, 2.5};
+        for (int i = 1; i <= 6000; ++i) {
+            const Kind& k = kinds[i % 5];
+            hole(k.code, k.diameter, k.depth + (i % 7 == 0 ? 3.0 : 0.0), (i % 60) * 12.5 + (i % 3) * 0.0004,
+                 (i / 60) * 12.5, heights[i % 3]);
+            if (i % 5 == 1 && i % 11 == 1)
+                figures.back().ey = 8.6;  // a 5.1 drill hole that names the 8.6 drill
+        }
+    }
+
+    void expectProgram(std::uint64_t hash, std::size_t size)
+    {
+        const int result = run();
+        const std::vector<std::string> texts = boxesShown.texts();
+        ASSERT_EQ(result, 1) << (texts.empty() ? std::string() : texts.back());
+        const std::string nc = program();
+        EXPECT_EQ(nc.size(), size);
+        EXPECT_EQ(fnv1a(nc), hash) << std::hex << fnv1a(nc);
+    }
+};
+
+TEST_F(LargeClassRun, ToolLevelOrder) { expectProgram(13287758059598524431ull, 193318); }
+
+TEST_F(LargeClassRun, HeightOrder)
+{
+    words[2] = 4;
+    expectProgram(13834201988261293533ull, 194286);
+}
+
+TEST_F(LargeClassRun, ToolListThousandthsAndShiftedOrigin)
+{
+    words[2] = 8;
+    values[19] = 1000.0;
+    originX = 12.3456;
+    originY = -7.0005;
+    expectProgram(11408117881259263868ull, 211493);
+}
+
+} // namespace
