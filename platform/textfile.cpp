@@ -141,34 +141,35 @@ void TextFile::writeLine(std::string_view utf8)
 void TextFile::writeText(std::string_view utf8)
 {
     // Writers give many short lines, mostly plain ASCII: those need no
-    // copy to encode, and the line goes out through one buffer that keeps
-    // its memory.
+    // copy to encode, and a short line is put together on the stack.
     std::string encoded;
     const std::string_view bytes = cp932::isAscii(utf8) ? utf8 : std::string_view(encoded = cp932::encode(utf8));
-    thread_local std::string out;
-    out.clear();
-    out.reserve(bytes.size() + bytes.size() / 16);
-    // CP932 trail bytes never take the value of "\n", so each one is a
-    // line end; one already written as CR LF stays so. The text between
-    // line ends goes over whole.
-    std::size_t from = 0;
-    while (from < bytes.size()) {
-        const void* end = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
-        if (end == nullptr) {
-            out.append(bytes, from);
-            break;
-        }
-        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data());
-        out.append(bytes, from, at - from);
-        if (at == 0 || bytes[at - 1] != '\r')
-            out.push_back('\r');
-        out.push_back('\n');
-        from = at + 1;
+    constexpr std::size_t ShortText = 256;
+    char local[2 * ShortText];
+    std::string heap;
+    char* out = local;
+    if (bytes.size() > ShortText) {
+        heap.resize(2 * bytes.size());
+        out = heap.data();
     }
-    writeRaw(out);
-    constexpr std::size_t KeptBuffer = 1 << 16;  // a rare long text gives its memory back
-    if (out.capacity() > KeptBuffer)
-        std::string().swap(out);
+    std::size_t n = 0;
+    std::size_t from = 0;
+    // CP932 trail bytes never take the value of "\n", so each one is a
+    // line end; one already written as CR LF stays so.
+    while (from < bytes.size()) {
+        const void* found = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
+        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
+                                      : bytes.size();
+        std::memcpy(out + n, bytes.data() + from, end - from);
+        n += end - from;
+        if (!found)
+            break;
+        if (end == 0 || bytes[end - 1] != '\r')
+            out[n++] = '\r';
+        out[n++] = '\n';
+        from = end + 1;
+    }
+    writeRaw(std::string_view(out, n));
 }
 
 void TextFile::close()

@@ -73,6 +73,39 @@ TEST(TextFile, WritesCp932WithCrLf)
     EXPECT_EQ(appended.substr(appended.size() - 5), "M30\r\n");
 }
 
+TEST(TextFile, WriteTextEndsEveryLineWithCrLfOnce)
+{
+    const std::string longA(300, 'x'), longB(600, 'y');
+    const struct {
+        std::string text, bytes;
+    } cases[] = {
+        {"", ""},
+        {"\n", "\r\n"},
+        {"\r\n", "\r\n"},
+        {"\n\nX0", "\r\n\r\nX0"},
+        {"\r", "\r"},
+        {"\r\r\n", "\r\r\n"},
+        {"G00X1\r\nY2\n", "G00X1\r\nY2\r\n"},
+        {"ド\n", "\x83\x68\r\n"},
+        {longA + "\n" + longB, longA + "\r\n" + longB},
+        {longB + "\n\n", longB + "\r\n\r\n"},
+        {std::string(256, '\n'), [] {
+             std::string out;
+             for (int i = 0; i < 256; ++i)
+                 out += "\r\n";
+             return out;
+         }()},
+    };
+    for (const auto& c : cases) {
+        {
+            TextFile f("out.txt", TextFile::Mode::Write);
+            f.writeText(c.text);
+            f.close();
+        }
+        EXPECT_EQ(slurp("out.txt"), c.bytes) << c.text.substr(0, 20);
+    }
+}
+
 TEST(TextFile, ReadsCrLfAndLfAndStripsTrailingCr)
 {
     spit("in.txt", "M30\r\nG01 X1\nline\r\r\n\r\n\x83\x68\x83\x8A\nlast");
