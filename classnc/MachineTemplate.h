@@ -274,6 +274,7 @@ private:
     bool FieldText(int i, const TemplateField& f, bool inc, std::string& text, bool& xSuppressed,
                    bool& ySuppressed);
     std::unordered_map<std::string, std::shared_ptr<const LinePlan>> m_Plans;
+    std::shared_ptr<const LinePlan> m_LastPlan;  // the plan looked up last
     // The pieces of the line being expanded: bytes of the compiled line,
     // or of m_Texts once written; kept between lines for their memory.
     struct PieceState {

@@ -338,6 +338,7 @@ struct MachineTemplate::LinePlan {
 
 void MachineTemplate::ForgetCompiledLines()
 {
+    m_LastPlan.reset();
     m_Plans.clear();
     m_TokenIndex.clear();
     m_TokenIndexCount = -1;
@@ -346,6 +347,7 @@ void MachineTemplate::ForgetCompiledLines()
 const MachineTemplate::LinePlan& MachineTemplate::PlanOf(const std::string& line)
 {
     if (m_TokenIndexCount != m_VarCount) {
+        m_LastPlan.reset();
         m_Plans.clear();
         m_TokenIndex.clear();
         m_TokensSound = true;
@@ -360,8 +362,13 @@ const MachineTemplate::LinePlan& MachineTemplate::PlanOf(const std::string& line
         }
         m_TokenIndexCount = m_VarCount;
     }
-    if (const auto found = m_Plans.find(line); found != m_Plans.end())
-        return *found->second;
+    // Runs of holes expand the same line one after the other.
+    if (m_LastPlan && std::string_view(m_LastPlan->work).substr(1) == line)
+        return *m_LastPlan;
+    if (const auto found = m_Plans.find(line); found != m_Plans.end()) {
+        m_LastPlan = found->second;
+        return *m_LastPlan;
+    }
 
     auto plan = std::make_shared<LinePlan>();
     plan->work = " " + line;
@@ -405,7 +412,8 @@ const MachineTemplate::LinePlan& MachineTemplate::PlanOf(const std::string& line
     } else {
         plan->pieces.clear();
     }
-    return *m_Plans.emplace(line, std::move(plan)).first->second;
+    m_LastPlan = m_Plans.emplace(line, std::move(plan)).first->second;
+    return *m_LastPlan;
 }
 
 void MachineTemplate::ExpandTemplateLine(std::string& line)
