@@ -7,7 +7,6 @@
 // erased address letter could reach into a field not yet expanded.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -156,11 +155,8 @@ void AppendNumberField(std::string& out, double v, bool left, int width, int pre
         out += left ? platform::formatC("%-*.*f", width, precision, v) : platform::formatC("%*.*f", width, precision, v);
         return;
     }
-    // The largest double in fixed notation, its sign, point and digits.
-    char digits[400];
-    const std::to_chars_result r =
-        std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, precision);
-    const std::size_t n = static_cast<std::size_t>(r.ptr - digits);
+    char digits[platform::FixedRoom];
+    const std::size_t n = platform::printFixed(v, precision, digits);
     const std::size_t pad = width > 0 && static_cast<std::size_t>(width) > n ? static_cast<std::size_t>(width) - n : 0;
     if (!left)
         out.append(pad, ' ');
