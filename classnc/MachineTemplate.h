@@ -287,6 +287,7 @@ private:
     // is one "<NAME>" without further brackets and no two are the same.
     std::unordered_map<std::string, int> m_TokenIndex;
     bool m_TokensSound = false;
+    std::vector<std::uint8_t> m_Rules;  // per variable how its value is printed and kept
     int m_TokenIndexCount = -1;  // the m_VarCount it was built for; -1 none
 };
 

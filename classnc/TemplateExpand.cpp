@@ -171,7 +171,7 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
     using expand::Rule;
     TemplateVariable& var = m_Vars[static_cast<std::size_t>(i)];
     const double value = var.value;
-    const Rule rule = expand::ruleOf(var.token);
+    const Rule rule = static_cast<Rule>(m_Rules[static_cast<std::size_t>(i)]);
     double printed = value;
     bool written = true;
     int normalise = -1;  // no normalisation
@@ -347,10 +347,12 @@ const MachineTemplate::LinePlan& MachineTemplate::PlanOf(const std::string& line
         m_Plans.clear();
         m_TokenIndex.clear();
         m_TokensSound = true;
+        m_Rules.assign(TableSize, 0);
         for (int i = 1; i <= m_VarCount; ++i) {
             const std::string& token = m_Vars[static_cast<std::size_t>(i)].token;
             if (token.empty())
                 continue;
+            m_Rules[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(expand::ruleOf(token));
             const bool bracketed = token.size() >= 3 && token.front() == '<' && token.back() == '>' &&
                                    token.find_first_of("<>", 1) == token.size() - 1;
             if (!bracketed || !m_TokenIndex.emplace(token, i).second)
