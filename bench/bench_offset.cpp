@@ -3,12 +3,27 @@
 // so that every side has a convex corner (a corner arc) and a concave one
 // (a crossing that the connection check trims); and of flower outlines of
 // many short lines and arcs close together.
+//
+// Beside the engine and the driver, an independent open offset library
+// (Clipper 1's ClipperOffset, integer coordinates) offsets the same
+// contour at the same distances in the same program, when it is
+// installed: its arcs as chords within 0.001 mm, coordinates in units of
+// 0.00001 mm, round joins within 0.001 mm. The engine's and the driver's
+// benches print their median time per run over the reference's median
+// (x_reference), and the engine's bench the share of the connection check.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <vector>
+
+#ifdef QEL_BENCH_CLIPPER
+#include <clipper.hpp>
+#endif
 
 #include "contour/MLineOffset.h"
 #include "contour/OffsetDistanceCheck.h"
@@ -24,7 +39,7 @@ namespace {
 
 constexpr int kSides = 5000;
 constexpr double kRadius = 1000.0;
-constexpr double kOffset = 0.2;
+constexpr double kOffset = 0.5;
 
 struct Contour {
     Contour()
@@ -95,26 +110,146 @@ Contour& contour()
     return c;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+#ifdef QEL_BENCH_CLIPPER
+constexpr double kClipperScale = 1e5;       // integer units per mm
+constexpr double kChordTolerance = 0.001;  // mm, arcs as chords and round joins
+
+// The contour as one closed polygon of integer points, each arc as chords
+// that stay within kChordTolerance of it.
+const ClipperLib::Path& clipperContour()
+{
+    static const ClipperLib::Path path = [] {
+        ClipperLib::Path p;
+        const Contour& c = contour();
+        auto put = [&p](double x, double y) {
+            p.emplace_back(static_cast<ClipperLib::cInt>(std::llround(x * kClipperScale)),
+                           static_cast<ClipperLib::cInt>(std::llround(y * kClipperScale)));
+        };
+        for (int i = 1; i <= c.source; ++i) {
+            const ZUKEI& z = c.doc->m_Figures[i];
+            if (z.type == FigureKind::Line) {
+                put(z.sx, z.sy);
+                continue;
+            }
+            double sweep = z.ea - z.sa;
+            while (sweep <= 0.0)
+                sweep += 360.0;
+            const double r = std::fabs(z.r);
+            const double step = 2.0 * std::acos(1.0 - kChordTolerance / r) * 180.0 / std::numbers::pi;
+            const int n = std::max(1, static_cast<int>(std::ceil(sweep / step)));
+            for (int k = 0; k < n; ++k) {
+                const double a = (z.sa + sweep * k / n) * std::numbers::pi / 180.0;
+                put(z.sx + r * std::cos(a), z.sy + r * std::sin(a));
+            }
+        }
+        return p;
+    }();
+    return path;
+}
+
+// One offset of the reference by d to the right of the contour's travel
+// (the contour runs counter-clockwise: right is inwards, a shrinking delta).
+size_t clipperOffset(double d)
+{
+    ClipperLib::ClipperOffset co(2.0, kChordTolerance * kClipperScale);
+    co.AddPath(clipperContour(), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths out;
+    co.Execute(out, -d * kClipperScale);
+    size_t points = 0;
+    for (const auto& path : out)
+        points += path.size();
+    return points;
+}
+
+// The reference's median time of one offset by d, over 15 runs.
+double referenceSeconds(double d)
+{
+    static std::map<double, double> measured;
+    auto it = measured.find(d);
+    if (it != measured.end())
+        return it->second;
+    std::vector<double> times;
+    for (int k = 0; k < 15; ++k) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(clipperOffset(d));
+        times.push_back(seconds(Clock::now() - t0));
+    }
+    return measured[d] = median(times);
+}
+
+void BM_ReferenceOffset(benchmark::State& state)
+{
+    const double d = static_cast<double>(state.range(0)) * kOffset;
+    size_t points = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(points = clipperOffset(d));
+    state.counters["input_points"] = static_cast<double>(clipperContour().size());
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_ReferenceOffset)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
+#endif
+
+// The median of the runs over the reference's median at the same distance.
+void setReferenceRatio(benchmark::State& state, const std::vector<double>& times, double d)
+{
+#ifdef QEL_BENCH_CLIPPER
+    state.counters["x_reference"] = median(times) / referenceSeconds(d);
+#else
+    (void)state;
+    (void)times;
+    (void)d;
+#endif
+}
+
 // The engine's offset and its connection check.
 void BM_OffsetEngine(benchmark::State& state)
 {
     Contour& c = contour();
     CqelcadDoc& doc = *c.doc;
     const double d = static_cast<double>(state.range(0)) * kOffset;
+    std::vector<double> times;
+    double checking = 0.0;
     for (auto _ : state) {
+        state.PauseTiming();
         c.reset();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
         CMLineOffset engine(d, 0.01, 0);
         engine.SetMode(543);
         const int n = engine.RunOffsetByMode(doc.m_Figures.data(), doc.m_DisplayFlags.data(),
                                              doc.m_SelectFlags.data(), doc.m_MaskFlags.data(),
                                              c.source, d, 0, 0, 10.0, 0.01, 543);
+        const auto t1 = Clock::now();
         const int trims = engine.CheckConnectAfterSetup(
             nullptr, doc.m_Figures.data(), doc.m_DisplayFlags.data(), doc.m_SelectFlags.data(),
             doc.m_MaskFlags.data(), c.source + n, c.source + 1, c.source + n, 0.01);
+        const auto t2 = Clock::now();
         benchmark::DoNotOptimize(trims);
+        times.push_back(seconds(t2 - t0));
+        checking += seconds(t2 - t1);
         state.counters["figures"] = n;
         state.counters["trims"] = trims;
     }
+    double total = 0.0;
+    for (double t : times)
+        total += t;
+    state.counters["check_share"] = total > 0.0 ? checking / total : 0.0;
+    setReferenceRatio(state, times, d);
 }
 BENCHMARK(BM_OffsetEngine)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
 
@@ -143,16 +278,23 @@ BENCHMARK(BM_OffsetDistanceCheck)->Unit(benchmark::kMillisecond);
 void BM_LineCompensationRun(benchmark::State& state)
 {
     Contour& c = contour();
+    const double d = static_cast<double>(state.range(0)) * kOffset;
     OffsetHost host{*c.doc, c.settings, nullptr, {}, {}, {}, {}, false};
-    c.settings.CommandInputs.lineOffsetValue = kOffset;
+    c.settings.CommandInputs.lineOffsetValue = d;
     qelCADCommandFlg = 543;
+    std::vector<double> times;
     for (auto _ : state) {
+        state.PauseTiming();
         c.reset();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
         RunLineOffset(host, 543);
+        times.push_back(seconds(Clock::now() - t0));
         state.counters["figures"] = c.doc->m_FigureCount - c.source;
     }
+    setReferenceRatio(state, times, d);
 }
-BENCHMARK(BM_LineCompensationRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineCompensationRun)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -77,7 +77,8 @@ public:
     virtual int MLineOffsetAfterFlg(ZUKEI* figs, long from, long to);
     // Slots 6 and 7: judges (x, y) as a new start (mode 1) or end (2) of a
     // line or arc within the tolerance, giving the length that would
-    // remain; modes -1 and -2 set the start or end (result 0).
+    // remain when it accepts (1); modes -1 and -2 set the start or end
+    // (result 0).
     virtual int MLineOffsetAfterSet(ZUKEI* fig, double x, double y, int mode, double tolerance,
                                     double* remaining);
     virtual int MLineOffsetAfterSet(ZUKEI* figs, int* disp, int* sel, int* mask, long j, double x,

@@ -266,29 +266,33 @@ int CMLineOffset::MLineOffsetAfterSet(ZUKEI* fig, double x, double y, int mode, 
             return 0;
         default: break;
         }
+        if (mode != 1 && mode != 2)
+            return 0;
+        // The cheap tests first: most points a check tries lie beyond the
+        // figure's length or off its line.
+        const double len = gs_Getlength(fig->sx, fig->sy, fig->ex, fig->ey);
+        const Point from = mode == 1 ? Point{x, y} : Point{fig->sx, fig->sy};
+        const Point to = mode == 1 ? Point{fig->ex, fig->ey} : Point{x, y};
+        *remaining = gs_Getlength(from.x, from.y, to.x, to.y);
+        if (!(len >= *remaining - 0.1))
+            return 0;
         double a = gs_GetAngle(fig->sx, fig->sy, fig->ex, fig->ey);
         if (a == -180.0)
             a = 180.0;
-        const double len = gs_Getlength(fig->sx, fig->sy, fig->ex, fig->ey);
-        const bool near = gs_DimLength(fig->sx, fig->sy, a, x, y) < tolerance;
-        if (mode == 1) {
-            *remaining = gs_Getlength(x, y, fig->ex, fig->ey);
-            return near && len >= *remaining - 0.1 &&
-                           sameDirection(gs_GetAngle(x, y, fig->ex, fig->ey), a)
-                       ? 1
-                       : 0;
-        }
-        if (mode == 2) {
-            *remaining = gs_Getlength(fig->sx, fig->sy, x, y);
-            return near && len >= *remaining - 0.1 &&
-                           sameDirection(gs_GetAngle(fig->sx, fig->sy, x, y), a)
-                       ? 1
-                       : 0;
-        }
-        return 0;
+        return gs_DimLength(fig->sx, fig->sy, a, x, y) < tolerance &&
+                       sameDirection(gs_GetAngle(from.x, from.y, to.x, to.y), a)
+                   ? 1
+                   : 0;
     }
     if (!isArc(*fig))
         return 0;
+    if (mode == 1 || mode == 2) {
+        // Off the circle the point is refused whatever it leaves.
+        const bool onCircle =
+            std::fabs(gs_Getlength(fig->sx, fig->sy, x, y) - std::fabs(fig->r)) < 0.01;
+        if (!onCircle)
+            return 0;
+    }
     double p = gs_GetAngle(fig->sx, fig->sy, x, y);
     if (p < 0.0)
         p += 360.0;
@@ -300,17 +304,15 @@ int CMLineOffset::MLineOffsetAfterSet(ZUKEI* fig, double x, double y, int mode, 
     const double sa = angle360(fig->sa);
     const double ea = angle360(fig->ea);
     const double arcLength = gs_getArcLength(fig->r, sa, ea);
-    const bool onCircle =
-        std::fabs(gs_Getlength(fig->sx, fig->sy, x, y) - std::fabs(fig->r)) < 0.01;
     if (mode == 1) {
         *remaining = gs_getArcLength(fig->r, p, ea);
         if (*remaining < 0.0001)
             *remaining = 100000.0;
-        return onCircle && *remaining - 0.1 < arcLength ? 1 : 0;
+        return *remaining - 0.1 < arcLength ? 1 : 0;
     }
     if (mode == 2) {
         *remaining = gs_getArcLength(fig->r, sa, p);
-        return onCircle && *remaining - 0.1 <= arcLength ? 1 : 0;
+        return *remaining - 0.1 <= arcLength ? 1 : 0;
     }
     return 0;
 }
@@ -365,10 +367,18 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
     auto grown = [margin](Bounds b) {
         return Bounds{b.x1 - margin, b.y1 - margin, b.x2 + margin, b.y2 + margin};
     };
+    // Each figure's grown bounds, worked out again only when a trim
+    // changes the figure.
+    std::vector<Bounds> bounds(static_cast<size_t>(std::max(0L, to - from + 1)));
+    auto boundsAt = [&](long k) -> Bounds& { return bounds[static_cast<size_t>(k - from)]; };
     std::vector<OffsetGrid::Entry> entries;
-    for (long i = from; i <= to; ++i)
-        if (figs[i].type > 0 && figs[i].ltype != 0)
-            entries.push_back({i, grown(boundsOf(figs[i]))});
+    for (long i = from; i <= to; ++i) {
+        if (figs[i].type < 0 || figs[i].ltype == 0)
+            continue;
+        boundsAt(i) = grown(boundsOf(figs[i]));
+        if (figs[i].type > 0)
+            entries.push_back({i, boundsAt(i)});
+    }
     const OffsetGrid grid(std::move(entries), margin);
     std::vector<long> near;
     std::vector<long> order;
@@ -377,7 +387,7 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         if (figs[i].type < 0 || figs[i].ltype == 0)
             continue;
         // The candidates in the order the chain runs on from i.
-        grid.query(grown(boundsOf(figs[i])), near);
+        grid.query(boundsAt(i), near);
         order.clear();
         for (long j : near)
             if (j > i && follows(i, j))
@@ -391,10 +401,10 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         for (long j : order) {
             if (figs[j].type < 0 || figs[j].ltype == 0)
                 continue;
-            const double lj = ncw_NcLength(&figs[j]);
             Point p1, p2;
             if (!crossings(figs[i], figs[j], &p1, &p2))
                 continue;
+            const double lj = ncw_NcLength(&figs[j]);
             Point tries[2] = {p2, p1};
             const int n = gs_Getlength(p1.x, p1.y, p2.x, p2.y) >= 0.01 ? 2 : 1;
             if (n == 1)
@@ -425,6 +435,7 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             keepBelowATurn(figs[i], true);
         if (!fullJ)
             keepBelowATurn(figs[found], false);
+        boundsAt(found) = grown(boundsOf(figs[found]));
         if (!connected(figs[i], figs[found], kChainTolerance))
             platform::messageBox(
                 "Sorry!!\n\n　 It judged un-connecting by the check after a setup.");

@@ -27,19 +27,28 @@ inline bool isRound(const ZUKEI& f)
     return f.type == FigureKind::Arc || f.type == FigureKind::Circle;
 }
 
-inline Point startOf(const ZUKEI& f)
+// One end of a figure as gs_GetPosSpEpGeo gives it, without working out
+// the other: an arc's end is its centre's point at angle 0 turned through
+// the end's angle, the same steps as there.
+inline Point endPointOf(const ZUKEI& f, bool atEnd)
 {
-    Point s, e;
-    gs_GetPosSpEpGeo(&f, &s.x, &s.y, &e.x, &e.y);
-    return s;
+    switch (f.type) {
+    case FigureKind::Line:
+    case FigureKind::SplineFirst:
+    case FigureKind::SplinePoint:
+        return atEnd ? Point{f.ex, f.ey} : Point{f.sx, f.sy};
+    case FigureKind::Arc:
+    case FigureKind::Circle: {
+        Point p{f.sx + std::fabs(f.r), f.sy};
+        gs_cul_Rotation(&p.x, &p.y, f.sx, f.sy, atEnd ? f.ea : f.sa);
+        return p;
+    }
+    default: return {};
+    }
 }
 
-inline Point endOf(const ZUKEI& f)
-{
-    Point s, e;
-    gs_GetPosSpEpGeo(&f, &s.x, &s.y, &e.x, &e.y);
-    return e;
-}
+inline Point startOf(const ZUKEI& f) { return endPointOf(f, false); }
+inline Point endOf(const ZUKEI& f) { return endPointOf(f, true); }
 
 // Whether a and b meet end to end in any way within tol.
 inline bool connected(const ZUKEI& a, const ZUKEI& b, double tol)
