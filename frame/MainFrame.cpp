@@ -52,6 +52,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_Settings(theSys
 {
     mainframe::current = this;
     SetShellReport(this);
+    SetShell(this);
     new DialogSizing(this);
     // Every field starts from its default, then the keyed ones are read.
     m_Settings = SystemData();
@@ -74,6 +75,8 @@ CMainFrame::~CMainFrame()
         mainframe::current = nullptr;
     if (TheShellReport() == this)
         SetShellReport(nullptr);
+    if (TheShell() == this)
+        SetShell(nullptr);
 }
 
 void CMainFrame::OnCreate()
@@ -196,6 +199,23 @@ CChildFrame* CMainFrame::CreateDocumentWindow(const std::string& title)
 CChildFrame* CMainFrame::ActiveChild() const
 {
     return m_CurrentChild.data();
+}
+
+QWidget* CMainFrame::ActiveView() const
+{
+    CChildFrame* child = ActiveChild();
+    return child ? child->View() : nullptr;
+}
+
+CqelcadDoc* CMainFrame::ActiveDocument() const
+{
+    CChildFrame* child = ActiveChild();
+    return child ? &child->GetDocument() : nullptr;
+}
+
+std::string CMainFrame::ProgramFolder() const
+{
+    return m_Settings.FilePaths.m_ProgramFolder;
 }
 
 std::vector<CChildFrame*> CMainFrame::ChildFrames() const

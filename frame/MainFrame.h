@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ShellReport.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "platform/commandrouter.h"
 // The command state that the frame commands set and the view carries out.
@@ -31,7 +31,7 @@ class CChildFrame;
 class CLineAttriBar;
 class CLineTextBar;
 
-class CMainFrame : public QMainWindow, public ShellReport {
+class CMainFrame : public QMainWindow, public Shell {
     Q_OBJECT
 public:
     // Resets the store to its defaults and loads it from the profile, then
@@ -45,7 +45,7 @@ public:
     // Runs a command as a menu choice does and reports whether a handler
     // ran to its end. A file error or other failure of the handler is shown
     // in a message box, the result is false, and the program goes on.
-    bool SendCommand(int id);
+    bool SendCommand(int id) override;
 
     // Refreshes the enabled and checked marks of the toolbar buttons.
     void UpdateToolbarStates();
@@ -58,8 +58,8 @@ public:
     std::string StatusText(int pane) const;
     QLabel* StatusPane(int pane) const;
     // The pacing bar of the back-plot in pane 1; stores the level.
-    void ShowStatusProgress(int level);
-    void SetCommandCode(int code);
+    void ShowStatusProgress(int level) override;
+    void SetCommandCode(int code) override;
 
     // ---- document windows
     // Opens a new empty drawing window that will open the application's
@@ -73,19 +73,25 @@ public:
     CChildFrame* ActiveChild() const;
     std::vector<CChildFrame*> ChildFrames() const;
     QMdiArea* MdiArea() const { return m_MdiArea; }
+    // The shell's view of the windows.
+    QWidget* Window() override { return this; }
+    QWidget* ActiveView() const override;
+    CqelcadDoc* ActiveDocument() const override;
+    std::string ProgramFolder() const override;
+    platform::CommandTable& FrameCommands() override { return m_Router.frame(); }
 
     // ---- settings
-    int SaveSettings();
+    int SaveSettings() override;
     void OnSystemSave();
     void OnOptions();
     void InitToolTable();
 
     // ---- input fields of the attribute bar
-    void UpdateInputBar(int code);
-    int ShowInputValue(double v);
-    int ShowInputCount(int n);
-    void ShowRelativeCoords(double x, double y);
-    void OnChangeInputEdit();
+    void UpdateInputBar(int code) override;
+    int ShowInputValue(double v) override;
+    int ShowInputCount(int n) override;
+    void ShowRelativeCoords(double x, double y) override;
+    void OnChangeInputEdit() override;
     void OnChangeInputValue();
     void OnChangeLayerEdit();
     void OnChangeHeightEdit();
@@ -93,9 +99,9 @@ public:
     // ---- text bar
     // Puts s into the text field as the program does: it is stored and
     // size, layer and angle are refilled, but no hidden command runs.
-    void SetTextBarText(const std::string& s);
+    void SetTextBarText(const std::string& s) override;
     void ShowTextBar(int on);
-    void BuildToleranceText(int code);
+    void BuildToleranceText(int code) override;
     std::string GetToleranceText() const;
     // byUser: the user edited the field; only then can a hidden command run.
     void OnChangeTextString(bool byUser);

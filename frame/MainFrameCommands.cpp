@@ -62,6 +62,8 @@ void CMainFrame::RegisterCommands()
     RegisterOffsetCommands(*this);
     RegisterContourNcCommands(*this);
     RegisterContourCommands(*this);
+    // The tools' own commands, from the list the composition root installed.
+    RunShellCommandRegistration(*this);
 }
 
 void CMainFrame::RegisterFileCommands()
