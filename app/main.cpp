@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Shell.h"
+#include "edit/FigureEditCommands.h"
 #include "frame/qelcadApp.h"
 #include "platform/translation.h"
 #include "view/ViewFactory.h"
@@ -22,6 +24,10 @@ int main(int argc, char** argv)
 
     // Every drawing window shows its drawing in the drawing view.
     InstallQelcadView();
+    // Each subsystem adds its own commands to the frame's table.
+    SetShellCommandRegistration([](Shell& shell) {
+        RegisterFigureEditFrameCommands(shell);
+    });
     CqelcadApp qelcad;
     std::vector<std::string> args;
     const QStringList arguments = QApplication::arguments();

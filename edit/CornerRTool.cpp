@@ -4,9 +4,9 @@
 
 #include "contour/GeoOptimize.h"
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "edit/EditToolCommon.h"
-#include "frame/MainFrame.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "view/Graph.h"
@@ -156,8 +156,8 @@ bool ConvertArcToCorner(CqelcadView& view, ZUKEI arc)
     if (!cornerr::cornerMarked(arc)) {
         // The corner takes the radius of the arc it replaces.
         doc.Settings().CommandInputs.cornerRadius = std::fabs(arc.r);
-        if (CMainFrame* frame = theMainFrame())
-            frame->UpdateInputBar(cornerr::CornerRCode);
+        if (Shell* shell = TheShell())
+            shell->UpdateInputBar(cornerr::CornerRCode);
     }
     double x = 0.0, y = 0.0;
     const QPoint click = view.m_ptPress;

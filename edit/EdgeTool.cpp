@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "edit/CornerRTool.h"
 #include "edit/EditToolCommon.h"
 #include "edit/PickEditTools.h"
-#include "frame/MainFrame.h"
 #include "shapemath/shapemath.h"
 #include "view/qelcadView.h"
 
@@ -180,8 +180,8 @@ int PreviewEdge(CqelcadView& view, int first, int second, int, int)
     const SystemData& sd = view.Settings();
     const double s = sd.CommandInputs.chamferSize;
     if (s < 0.01) {
-        if (CMainFrame* frame = theMainFrame())
-            frame->ShowInputValue(edgetool::DefaultSize);
+        if (Shell* shell = TheShell())
+            shell->ShowInputValue(edgetool::DefaultSize);
     }
     const ZUKEI& a = figure(view, first);
     const ZUKEI& b = figure(view, second);

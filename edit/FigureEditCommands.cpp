@@ -1,6 +1,7 @@
 #include "edit/FigureEditCommands.h"
 
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "edit/AttributeCommands.h"
 #include "edit/BendDevelop.h"
@@ -10,7 +11,7 @@
 #include "edit/MultiTouch.h"
 #include "edit/Perimeter.h"
 #include "edit/TouchMove.h"
-#include "frame/MainFrame.h"
+#include "platform/commandrouter.h"
 #include "view/ToolSteps.h"
 #include "view/qelcadView.h"
 
@@ -41,9 +42,9 @@ void RegisterFigureEditViewCommands(CqelcadView& view)
         view.CommandTable().add(c.id, [&view, h = c.handler] { h(view); });
 }
 
-void RegisterFigureEditFrameCommands(CMainFrame& frame)
+void RegisterFigureEditFrameCommands(Shell& shell)
 {
-    platform::CommandTable& t = frame.Router().frame();
+    platform::CommandTable& t = shell.FrameCommands();
     t.add(32794, [] { OpenMoveDialog(); });
     t.add(33313, [] { OpenLayoutDialog(); });
 }

@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Shell.h"
+#include "core/SystemData.h"
 #include "core/qelcadDoc.h"
-#include "frame/MainFrame.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -336,8 +337,8 @@ void CLayout::OnKeepOptimum()
 
 void CLayout::SendBoxCommand()
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->SendCommand(BoxCommand);
+    if (Shell* shell = TheShell())
+        shell->SendCommand(BoxCommand);
 }
 
 void CLayout::OnGo()
@@ -377,9 +378,9 @@ void CLayout::OnGo()
 
 void OpenLayoutDialog()
 {
-    CMainFrame* frame = theMainFrame();
-    if (!frame)
+    Shell* shell = TheShell();
+    if (!shell)
         return;
-    CLayout dialog(frame->Settings().LayoutSettings, frame);
+    CLayout dialog(theSystemData().LayoutSettings, shell->Window());
     dialog.exec();
 }

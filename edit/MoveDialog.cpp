@@ -10,7 +10,8 @@
 #include <QRadioButton>
 
 #include "core/CommandState.h"
-#include "frame/MainFrame.h"
+#include "core/Shell.h"
+#include "core/SystemData.h"
 #include "platform/numbers.h"
 
 MoveDxf* m_pMoveDxf = nullptr;
@@ -59,11 +60,11 @@ void OpenMoveDialog()
 {
     if (m_pMoveDxf && m_pMoveDxf->isVisible())
         return;
-    CMainFrame* frame = theMainFrame();
-    if (!frame)
+    Shell* shell = TheShell();
+    if (!shell)
         return;
     delete m_pMoveDxf;
-    m_pMoveDxf = new MoveDxf(frame->Settings().MoveSettings, frame);
+    m_pMoveDxf = new MoveDxf(theSystemData().MoveSettings, shell->Window());
     m_pMoveDxf->show();
 }
 
@@ -238,8 +239,8 @@ void MoveDxf::OnReset()
 
 void MoveDxf::SendToView(int id)
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->SendCommand(id);
+    if (Shell* shell = TheShell())
+        shell->SendCommand(id);
 }
 
 void MoveDxf::OnGo()

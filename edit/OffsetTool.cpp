@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "edit/EditToolCommon.h"
 #include "edit/PickEditTools.h"
-#include "frame/MainFrame.h"
 #include "shapemath/shapemath.h"
 #include "view/qelcadView.h"
 
@@ -110,9 +110,9 @@ int PreviewOffset(CqelcadView& view, int px, int py)
             gs_OneSelectGeo(dc, copy, PreviewColour, 0);
         if (m_LDragFlg) {
             // The dragged distance becomes the input: one copy there.
-            if (CMainFrame* frame = theMainFrame()) {
-                frame->ShowInputCount(1);
-                frame->ShowInputValue(-std::fabs(used));
+            if (Shell* shell = TheShell()) {
+                shell->ShowInputCount(1);
+                shell->ShowInputValue(-std::fabs(used));
             }
             break;
         }

@@ -7,7 +7,6 @@
 #include "contour/ContourCommands.h"
 #include "contour/ContourNc.h"
 #include "contour/OffsetCommands.h"
-#include "edit/FigureEditCommands.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -57,7 +56,6 @@ void CMainFrame::RegisterCommands()
     RegisterClassFrameCommands(*this);
     RegisterDrawCommands();
     RegisterSwitchCommands();
-    RegisterFigureEditFrameCommands(*this);
     RegisterDimensionCommands();
     RegisterOffsetCommands(*this);
     RegisterContourNcCommands(*this);

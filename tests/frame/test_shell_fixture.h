@@ -22,6 +22,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/textfile.h"
+#include "shell_commands.h"
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -33,6 +34,7 @@ protected:
         ASSERT_TRUE(m_work.isValid());
         platform::Profile::setFolder(m_profile.path().toStdString());
         QDir::setCurrent(m_work.path());
+        InstallShellCommands();
         platform::setLaunchResponder([this](const platform::LaunchRequest& r) {
             launches.push_back(r);
             return launchAnswer;

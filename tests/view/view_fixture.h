@@ -17,6 +17,7 @@
 #include "view/ViewFactory.h"
 #include "view/ViewState.h"
 #include "view/qelcadView.h"
+#include "shell_commands.h"
 
 inline void resetCommandState()
 {
@@ -44,6 +45,7 @@ protected:
     {
         resetCommandState();
         InstallQelcadView();
+        InstallShellCommands();
         frame = std::make_unique<CMainFrame>();
         frame->resize(1100, 900);
         child = frame->CreateDocumentWindow();
