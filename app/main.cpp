@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "contour/ContourCommands.h"
+#include "contour/ContourNc.h"
+#include "contour/OffsetCommands.h"
 #include "core/Shell.h"
 #include "edit/FigureEditCommands.h"
 #include "frame/qelcadApp.h"
@@ -27,6 +30,9 @@ int main(int argc, char** argv)
     // Each subsystem adds its own commands to the frame's table.
     SetShellCommandRegistration([](Shell& shell) {
         RegisterFigureEditFrameCommands(shell);
+        RegisterOffsetCommands(shell);
+        RegisterContourNcCommands(shell);
+        RegisterContourCommands(shell);
     });
     CqelcadApp qelcad;
     std::vector<std::string> args;

@@ -8,8 +8,9 @@
 #include "contour/OffsetOptions.h"
 #include "contour/PathTools.h"
 #include "core/CommandState.h"
-#include "frame/ChildFrame.h"
-#include "frame/MainFrame.h"
+#include "core/Shell.h"
+#include "core/SystemData.h"
+#include "platform/commandrouter.h"
 #include "shapemath/shapemath.h"
 #include "view/qelcadView.h"
 
@@ -22,59 +23,58 @@ constexpr int ConnectCommand = 33047;
 constexpr int RelativeOriginCode = 903;
 constexpr int BothSidesBit = 7;
 
-CqelcadView* activeView(CMainFrame& frame)
+CqelcadView* activeView(Shell& shell)
 {
-    CChildFrame* child = frame.ActiveChild();
-    return child ? qobject_cast<CqelcadView*>(child->View()) : nullptr;
+    return qobject_cast<CqelcadView*>(shell.ActiveView());
 }
 
 // A command of the active drawing window.
-void addViewCommand(CMainFrame& frame, int id, std::function<void(CqelcadView&)> run)
+void addViewCommand(Shell& shell, int id, std::function<void(CqelcadView&)> run)
 {
-    frame.Router().frame().add(id, [&frame, run = std::move(run)] {
-        if (CqelcadView* view = activeView(frame))
+    shell.FrameCommands().add(id, [&shell, run = std::move(run)] {
+        if (CqelcadView* view = activeView(shell))
             run(*view);
     });
 }
 
 // A switch of the settings with its check mark.
-void addSwitch(CMainFrame& frame, int id, int& value)
+void addSwitch(Shell& shell, int id, int& value)
 {
-    platform::CommandTable& t = frame.Router().frame();
+    platform::CommandTable& t = shell.FrameCommands();
     t.add(id, [&value] { value = value == 0 ? 1 : 0; });
     t.addUpdate(id, [&value](platform::CommandState& s) { s.checked = value != 0; });
 }
 
-void toggleBothSides(CMainFrame& frame)
+void toggleBothSides(Shell& shell)
 {
-    std::uint16_t& bits = frame.Settings().NcSystemData.offsetBits;
+    std::uint16_t& bits = theSystemData().NcSystemData.offsetBits;
     const bool set = !gs_BitChkNo(bits, BothSidesBit);
     bits = static_cast<std::uint16_t>(gs_BitSetNo(bits, BothSidesBit, set ? 1 : 0));
-    frame.SetStatusText(1, set ? "両方向にオフセット" : "　片側にオフセット");
+    shell.SetStatusText(1, set ? "両方向にオフセット" : "　片側にオフセット");
 }
 
 } // namespace contourcmd
 } // namespace
 
-void RegisterContourCommands(CMainFrame& frame)
+void RegisterContourCommands(Shell& shell)
 {
     using namespace contourcmd;
-    platform::CommandTable& t = frame.Router().frame();
-    SystemData& sd = frame.Settings();
-    CMainFrame* f = &frame;
+    platform::CommandTable& t = shell.FrameCommands();
+    SystemData& sd = theSystemData();
+    Shell* f = &shell;
 
     // ---- NC path tools
-    addViewCommand(frame, 32969, OnStartPointChange);
-    addViewCommand(frame, 32970, OnLineReverse);
-    addViewCommand(frame, HeightSortCommand, OnHeightSort);
-    addViewCommand(frame, pathtool::DirectionDisplayCommand, OnDirectionDisplay);
+    addViewCommand(shell, 32969, OnStartPointChange);
+    addViewCommand(shell, 32970, OnLineReverse);
+    addViewCommand(shell, HeightSortCommand, OnHeightSort);
+    addViewCommand(shell, pathtool::DirectionDisplayCommand, OnDirectionDisplay);
     t.addUpdate(pathtool::DirectionDisplayCommand, [&sd](platform::CommandState& s) {
         s.checked = sd.SelectFilter.DirectionDisplay != 0;
     });
-    addViewCommand(frame, ConnectCommand, OnConnectFigures);
-    addViewCommand(frame, 32980, OnCompensateLeft);
-    addViewCommand(frame, 32981, OnCompensateRight);
-    addViewCommand(frame, 32982, OnCompensateRelease);
+    addViewCommand(shell, ConnectCommand, OnConnectFigures);
+    addViewCommand(shell, 32980, OnCompensateLeft);
+    addViewCommand(shell, 32981, OnCompensateRight);
+    addViewCommand(shell, 32982, OnCompensateRelease);
     t.add(PathOrderCommand, [f] { f->SetCommandCode(pathtool::PathOrderCode); });
     t.add(32804, [f] { f->SendCommand(PathOrderCommand); });
     t.add(32803, [f] { f->SendCommand(HeightSortCommand); });
@@ -90,24 +90,24 @@ void RegisterContourCommands(CMainFrame& frame)
     });
 
     // ---- display switches and offset options
-    addSwitch(frame, 32975, sd.CommandInputs.connectionDisplay);
-    addSwitch(frame, 32976, sd.CommandInputs.toolDisplay);
+    addSwitch(shell, 32975, sd.CommandInputs.connectionDisplay);
+    addSwitch(shell, 32976, sd.CommandInputs.toolDisplay);
     t.add(33229, [f] { toggleBothSides(*f); });
     t.addUpdate(33229, [&sd](platform::CommandState& s) {
         s.checked = gs_BitChkNo(sd.NcSystemData.offsetBits, BothSidesBit);
     });
     t.add(33226, [f] { OnOffsetOptions(*f); });
     t.add(32807, [f] { ToggleShapeUpDialog(*f); });
-    addViewCommand(frame, 32984, OnShapeUp);
+    addViewCommand(shell, 32984, OnShapeUp);
 
     // ---- hatch and zigzag
     t.add(32952, [f] { StartHatching(*f, true); });
     t.add(32953, [f] { OnHatchOption(*f); });
     t.add(32806, [f] { StartZigzag(*f); });
-    addViewCommand(frame, 33283, OnCreateArea);
+    addViewCommand(shell, 33283, OnCreateArea);
 
     // ---- NC back-plot and the three-dimensional redraw
-    addViewCommand(frame, 32944, OnSelectNcPlotFile);
-    addViewCommand(frame, 32945, OnPlotNcFile);
-    addViewCommand(frame, 32997, OnRedraw3D);
+    addViewCommand(shell, 32944, OnSelectNcPlotFile);
+    addViewCommand(shell, 32945, OnPlotNcFile);
+    addViewCommand(shell, 32997, OnRedraw3D);
 }

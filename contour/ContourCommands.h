@@ -4,8 +4,8 @@
 // options and the shape-up, and the NC back-plot and the 3D redraw (the
 // back-plot's views and colours are the frame's own). Commands of a
 // drawing act on the active drawing window and do nothing without one.
-class CMainFrame;
+class Shell;
 
 // Adds the contour commands to the frame's command table.
-void RegisterContourCommands(CMainFrame& frame);
+void RegisterContourCommands(Shell& shell);
 

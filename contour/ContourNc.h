@@ -7,7 +7,7 @@
 
 #include "platform/colorref.h"
 
-class CMainFrame;
+class Shell;
 class CqelcadView;
 class NCDATA;
 class NCDATAWC;
@@ -59,4 +59,4 @@ void PickNcOrigin(SystemData& settings);
 void OpenContourOptions(SystemData& settings);
 
 // Adds the frame's contour NC commands to the frame's command table.
-void RegisterContourNcCommands(CMainFrame& frame);
+void RegisterContourNcCommands(Shell& shell);

@@ -13,9 +13,9 @@
 #include "contour/ContourNc.h"
 #include "core/CommandState.h"
 #include "core/FilePathParts.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "filekit/filekit.h"
-#include "frame/MainFrame.h"
 #include "platform/numbers.h"
 
 NcConvmain* m_pNcConvmain = nullptr;
@@ -161,8 +161,8 @@ void NcConvmain::closeEvent(QCloseEvent* event)
 
 void NcConvmain::Send(int id)
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->SendCommand(id);
+    if (Shell* shell = TheShell())
+        shell->SendCommand(id);
 }
 
 void NcConvmain::OnSideChange(int item)
@@ -192,7 +192,7 @@ void NcConvmain::OnFolder()
     char buffer[FILEKIT_BUFFER_SIZE] = {};
     const std::string& folder = m_Settings.NcSystemData.aCode9;
     folder.copy(buffer, std::min(folder.size(), sizeof buffer - 1));
-    if (es_fn_dir(theMainFrame(), buffer) == 0)
+    if (es_fn_dir(TheShell() ? TheShell()->Window() : nullptr, buffer) == 0)
         return;
     m_FolderText = buffer;
     std::string stored = buffer;
@@ -210,9 +210,9 @@ void NcConvmain::OnMarker()
 void PickNcOrigin(SystemData& settings)
 {
     settings.OriginSettings.relativeDisplay = 1;
-    if (CMainFrame* frame = theMainFrame()) {
-        frame->SendCommand(contournc::OriginCommand);
-        frame->SendCommand(contournc::RedrawCommand);
+    if (Shell* shell = TheShell()) {
+        shell->SendCommand(contournc::OriginCommand);
+        shell->SendCommand(contournc::RedrawCommand);
     }
 }
 

@@ -5,7 +5,9 @@
 #include "contour/ContourNcDialog.h"
 #include "contour/ContourSchedule.h"
 #include "core/CommandState.h"
-#include "frame/MainFrame.h"
+#include "core/Shell.h"
+#include "core/SystemData.h"
+#include "platform/commandrouter.h"
 #include "shapemath/shapemath.h"
 
 namespace {
@@ -21,10 +23,10 @@ constexpr int WireLeadArcBit = 6;
 // Set while the wire-cut preset opens the dialog.
 bool openingForWireCut = false;
 
-void toggleContourDialog(CMainFrame& frame)
+void toggleContourDialog(Shell& shell)
 {
-    SystemData& sd = frame.Settings();
-    frame.SetCommandCode(contournc::MillingCode);
+    SystemData& sd = theSystemData();
+    shell.SetCommandCode(contournc::MillingCode);
     sd.NcSystemData.pickTypeBits =
         static_cast<std::uint16_t>(gs_BitSetNo(sd.NcSystemData.pickTypeBits, AreaTypeBit, 0));
     if (m_pNcConvmain != nullptr && m_pNcConvmain->isVisible()) {
@@ -36,15 +38,15 @@ void toggleContourDialog(CMainFrame& frame)
     }
     delete m_pNcConvmain;
     const int code = openingForWireCut ? contournc::WireCutCode : contournc::MillingCode;
-    m_pNcConvmain = new NcConvmain(&frame, sd, code);
+    m_pNcConvmain = new NcConvmain(shell.Window(), sd, code);
     m_pNcConvmain->show();
 }
 
-void wireCutPreset(CMainFrame& frame)
+void wireCutPreset(Shell& shell)
 {
-    SystemData& sd = frame.Settings();
+    SystemData& sd = theSystemData();
     SdNcSystemData& nc = sd.NcSystemData;
-    frame.SetCommandCode(contournc::WireCutCode);
+    shell.SetCommandCode(contournc::WireCutCode);
     nc.approachInKind = gs_BitChkNo(nc.aCode18, WireLeadArcBit) ? 1 : 0;
     nc.toolRadius = 0.0;
     nc.leave = 0.0;
@@ -52,11 +54,11 @@ void wireCutPreset(CMainFrame& frame)
     nc.aroundPitch = 1.0;
     sd.CommandInputs.toolDisplay = 1;
     openingForWireCut = true;
-    frame.SendCommand(contournc::DialogCommand);
+    shell.SendCommand(contournc::DialogCommand);
     openingForWireCut = false;
 }
 
-void toggleSchedule(CMainFrame& frame)
+void toggleSchedule(Shell& shell)
 {
     if (m_pNCProfile != nullptr) {
         // A schedule hidden by Esc or its close box comes back with its rows.
@@ -70,29 +72,29 @@ void toggleSchedule(CMainFrame& frame)
         dialog->deleteLater();
         return;
     }
-    m_pNCProfile = new CNCProfile(&frame, frame.Settings());
+    m_pNCProfile = new CNCProfile(shell.Window(), theSystemData());
     m_pNCProfile->show();
 }
 
-void toggleOneToOne(CMainFrame& frame)
+void toggleOneToOne(Shell& shell)
 {
-    std::uint16_t& bits = frame.Settings().NcSystemData.pickBits;
+    std::uint16_t& bits = theSystemData().NcSystemData.pickBits;
     const bool set = !gs_BitChkNo(bits, OneToOneBit);
     bits = static_cast<std::uint16_t>(gs_BitSetNo(bits, OneToOneBit, set ? 1 : 0));
-    frame.SetStatusText(1, set ? OneToOneStatus : ToolCentreStatus);
+    shell.SetStatusText(1, set ? OneToOneStatus : ToolCentreStatus);
 }
 
 } // namespace ncframe
 } // namespace
 
-void RegisterContourNcCommands(CMainFrame& frame)
+void RegisterContourNcCommands(Shell& shell)
 {
-    platform::CommandTable& t = frame.Router().frame();
-    CMainFrame* f = &frame;
+    platform::CommandTable& t = shell.FrameCommands();
+    Shell* f = &shell;
     t.add(contournc::DialogCommand, [f] { ncframe::toggleContourDialog(*f); });
     t.add(contournc::ToolbarCommand, [f] {
         f->SendCommand(contournc::DialogCommand);
-        f->Settings().CommandInputs.toolDisplay = 1;
+        theSystemData().CommandInputs.toolDisplay = 1;
     });
     t.add(contournc::WireCutCommand, [f] { ncframe::wireCutPreset(*f); });
     t.add(contournc::ScheduleCommand, [f] { ncframe::toggleSchedule(*f); });
@@ -102,6 +104,6 @@ void RegisterContourNcCommands(CMainFrame& frame)
     });
     t.add(contournc::OneToOneCommand, [f] { ncframe::toggleOneToOne(*f); });
     t.addUpdate(contournc::OneToOneCommand, [f](platform::CommandState& s) {
-        s.checked = !gs_BitChkNo(f->Settings().NcSystemData.pickBits, ncframe::OneToOneBit);
+        s.checked = !gs_BitChkNo(theSystemData().NcSystemData.pickBits, ncframe::OneToOneBit);
     });
 }

@@ -20,9 +20,9 @@
 #include "classnc/PathPart.h"
 #include "contour/ContourNc.h"
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "filekit/filekit.h"
-#include "frame/MainFrame.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -340,7 +340,7 @@ void CNCProfile::OnFolder()
     char buffer[FILEKIT_BUFFER_SIZE] = {};
     const std::string& folder = m_Settings.NcSystemData.aCode9;
     folder.copy(buffer, std::min(folder.size(), sizeof buffer - 1));
-    if (es_fn_dir(theMainFrame(), buffer) == 0)
+    if (es_fn_dir(TheShell() ? TheShell()->Window() : nullptr, buffer) == 0)
         return;
     std::string chosen = buffer;
     if (chosen.empty() || chosen.back() != '/')
@@ -351,8 +351,8 @@ void CNCProfile::OnFolder()
 
 void CNCProfile::Send(int id)
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->SendCommand(id);
+    if (Shell* shell = TheShell())
+        shell->SendCommand(id);
 }
 
 void CNCProfile::OnGo()
@@ -389,8 +389,8 @@ void CNCProfile::OnGo()
         nc.aroundPitch = 0.0;
         nc.zCount = 1;
         nc.zPitch = 0.0;
-        if (CMainFrame* frame = theMainFrame())
-            frame->SetStatusText(1, schedule::RunDone);
+        if (Shell* shell = TheShell())
+            shell->SetStatusText(1, schedule::RunDone);
         try {
             WriteProcessList();
         } catch (const platform::FileError& e) {
@@ -411,8 +411,8 @@ void CNCProfile::WriteProcessList()
     std::tm local{};
     if (::localtime_r(&now, &local))
         std::strftime(date, sizeof date, "%m/%d/%y", &local);
-    const CMainFrame* frame = theMainFrame();
-    const std::string mainTitle = frame ? frame->windowTitle().toStdString() : std::string();
+    Shell* shell = TheShell();
+    const std::string mainTitle = shell ? shell->Window()->windowTitle().toStdString() : std::string();
 
     std::string text = "\n  Milling Process LIST\n\n";
     text += schedule::Rule1;

@@ -2,9 +2,9 @@
 
 #include "contour/HatchDialog.h"
 #include "core/CommandState.h"
+#include "core/Shell.h"
+#include "core/SystemData.h"
 #include "core/qelcadDoc.h"
-#include "frame/InputBar.h"
-#include "frame/MainFrame.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -102,28 +102,28 @@ int CreateZigzagFromSelection(CqelcadView& view, int px, int py)
     return 1;
 }
 
-void StartHatching(CMainFrame& frame, bool takeFirstField)
+void StartHatching(Shell& shell, bool takeFirstField)
 {
-    frame.SetCommandCode(hatchcmd::HatchCode);
-    frame.UpdateInputBar(hatchcmd::HatchCode);
+    shell.SetCommandCode(hatchcmd::HatchCode);
+    shell.UpdateInputBar(hatchcmd::HatchCode);
     if (takeFirstField)
-        frame.OnChangeInputEdit();
-    frame.ShowInputValue(frame.Settings().HatchSettings.pitch1);
+        shell.OnChangeInputEdit();
+    shell.ShowInputValue(theSystemData().HatchSettings.pitch1);
 }
 
-void OnHatchOption(CMainFrame& frame)
+void OnHatchOption(Shell& shell)
 {
-    CHatch dialog(frame.Settings().HatchSettings, &frame);
+    CHatch dialog(theSystemData().HatchSettings, shell.Window());
     dialog.exec();
-    StartHatching(frame, false);
+    StartHatching(shell, false);
 }
 
-void StartZigzag(CMainFrame& frame)
+void StartZigzag(Shell& shell)
 {
-    SystemData& sd = frame.Settings();
-    frame.SetCommandCode(hatchcmd::ZigzagCode);
-    frame.UpdateInputBar(hatchcmd::ZigzagCode);
-    frame.OnChangeInputEdit();
-    frame.ShowInputValue(sd.HatchSettings.zigzagPitch);
+    SystemData& sd = theSystemData();
+    shell.SetCommandCode(hatchcmd::ZigzagCode);
+    shell.UpdateInputBar(hatchcmd::ZigzagCode);
+    shell.OnChangeInputEdit();
+    shell.ShowInputValue(sd.HatchSettings.zigzagPitch);
     sd.SelectFilter.DirectionDisplay = 1;
 }

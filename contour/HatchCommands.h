@@ -1,7 +1,7 @@
 #pragma once
 // Hatching and the zigzag path at a left-button release inside the area
 // bounded by the selected figures, and the frame's steps that start them.
-class CMainFrame;
+class Shell;
 class CqelcadView;
 
 namespace hatchcmd {
@@ -17,6 +17,6 @@ int CreateZigzagFromSelection(CqelcadView& view, int px, int py);
 
 // 32952: hatching with the angle typed into the first field; 32953 runs
 // the style dialog first; 32806 starts the zigzag.
-void StartHatching(CMainFrame& frame, bool takeFirstField);
-void OnHatchOption(CMainFrame& frame);
-void StartZigzag(CMainFrame& frame);
+void StartHatching(Shell& shell, bool takeFirstField);
+void OnHatchOption(Shell& shell);
+void StartZigzag(Shell& shell);

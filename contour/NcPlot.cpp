@@ -13,10 +13,10 @@
 
 #include "contour/Projection3D.h"
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "filekit/filekit.h"
-#include "frame/MainFrame.h"
 #include "platform/drawcontext.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -225,8 +225,8 @@ void OnPlotNcFile(CqelcadView& view)
     plot.ExecuteBlock(ncplot::StartBlock);
     NcPlotPacer pacer(s.PlotPacingLevel);
     pacer.show = [&s](int level) {
-        if (CMainFrame* frame = theMainFrame())
-            frame->ShowStatusProgress(level);
+        if (Shell* shell = TheShell())
+            shell->ShowStatusProgress(level);
         else
             s.PlotPacingLevel = level;
     };

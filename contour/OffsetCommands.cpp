@@ -1,9 +1,9 @@
 // The frame's line-compensation commands and the driver's host of a view.
 #include "contour/OffsetCommands.h"
 
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
-#include "frame/ChildFrame.h"
-#include "frame/MainFrame.h"
+#include "platform/commandrouter.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -11,10 +11,9 @@ namespace {
 constexpr int kOptimize = 33046;
 constexpr int kLineCompensation = 33048;
 
-CqelcadView* activeView(CMainFrame& frame)
+CqelcadView* activeView(Shell& shell)
 {
-    CChildFrame* child = frame.ActiveChild();
-    return child ? qobject_cast<CqelcadView*>(child->View()) : nullptr;
+    return qobject_cast<CqelcadView*>(shell.ActiveView());
 }
 
 } // namespace
@@ -27,23 +26,23 @@ OffsetHost OffsetHostFor(CqelcadView& view)
     host.refresh = [&view] { view.update(); };
     host.undoStep = [&view] { view.UndoCommandStep(); };
     host.status = [](int pane, const std::string& text) {
-        if (CMainFrame* frame = theMainFrame())
-            frame->SetStatusText(pane, text);
+        if (Shell* shell = TheShell())
+            shell->SetStatusText(pane, text);
     };
     return host;
 }
 
-void RegisterOffsetCommands(CMainFrame& frame)
+void RegisterOffsetCommands(Shell& shell)
 {
-    platform::CommandTable& t = frame.Router().frame();
-    t.add(kLineCompensation, [&frame] {
-        if (CqelcadView* view = activeView(frame)) {
+    platform::CommandTable& t = shell.FrameCommands();
+    t.add(kLineCompensation, [&shell] {
+        if (CqelcadView* view = activeView(shell)) {
             OffsetHost host = OffsetHostFor(*view);
             OnLineCompensation(host);
         }
     });
-    t.add(kOptimize, [&frame] {
-        if (CqelcadView* view = activeView(frame)) {
+    t.add(kOptimize, [&shell] {
+        if (CqelcadView* view = activeView(shell)) {
             OffsetHost host = OffsetHostFor(*view);
             OnOptimizeFigures(host);
         }

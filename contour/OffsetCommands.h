@@ -5,7 +5,7 @@
 // window and do nothing without one.
 #include "contour/OffsetDriver.h"
 
-class CMainFrame;
+class Shell;
 class CqelcadView;
 
 // The driver's host for a drawing window: its document and settings, its
@@ -13,4 +13,4 @@ class CqelcadView;
 OffsetHost OffsetHostFor(CqelcadView& view);
 
 // Adds 33046 and 33048 to the frame's command table.
-void RegisterOffsetCommands(CMainFrame& frame);
+void RegisterOffsetCommands(Shell& shell);

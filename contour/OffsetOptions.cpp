@@ -11,8 +11,9 @@
 #include <QVBoxLayout>
 
 #include "core/CommandState.h"
+#include "core/Shell.h"
+#include "core/SystemData.h"
 #include "core/qelcadDoc.h"
-#include "frame/MainFrame.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
@@ -195,10 +196,10 @@ void OffsetLeaveProp::OnOK()
     accept();
 }
 
-CShapeUpLine::CShapeUpLine(CMainFrame* parent) : QDialog(parent), m_Frame(parent)
+CShapeUpLine::CShapeUpLine(Shell* parent) : QDialog(parent->Window()), m_Frame(parent)
 {
     using namespace offsetoptions;
-    const SdShapeUpSettings& s = parent->Settings().ShapeUpSettings;
+    const SdShapeUpSettings& s = theSystemData().ShapeUpSettings;
     m_Angle = s.angle;
     m_Length = s.length;
     m_Tolerance = s.tolerance;
@@ -239,7 +240,7 @@ void CShapeUpLine::OnRun()
     m_Angle = valueOf(m_AngleEdit);
     m_Length = valueOf(m_LengthEdit);
     m_ArcRatio = valueOf(m_RatioEdit);
-    SdShapeUpSettings& s = m_Frame->Settings().ShapeUpSettings;
+    SdShapeUpSettings& s = theSystemData().ShapeUpSettings;
     s.tolerance = m_Tolerance;
     s.angle = m_Angle;
     s.length = m_Length;
@@ -269,7 +270,7 @@ void CShapeUpLine::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void ToggleShapeUpDialog(CMainFrame& frame)
+void ToggleShapeUpDialog(Shell& shell)
 {
     if (m_pShapeUpLine != nullptr && m_pShapeUpLine->isVisible()) {
         CShapeUpLine* dialog = m_pShapeUpLine;
@@ -278,15 +279,15 @@ void ToggleShapeUpDialog(CMainFrame& frame)
         return;
     }
     delete m_pShapeUpLine;
-    m_pShapeUpLine = new CShapeUpLine(&frame);
+    m_pShapeUpLine = new CShapeUpLine(&shell);
     m_pShapeUpLine->show();
 }
 
-void OnOffsetOptions(CMainFrame& frame)
+void OnOffsetOptions(Shell& shell)
 {
-    OffsetLeaveProp dialog(frame.Settings().NcSystemData, &frame);
+    OffsetLeaveProp dialog(theSystemData().NcSystemData, shell.Window());
     if (dialog.exec() == QDialog::Accepted)
-        frame.SetStatusText(1, offsetoptions::Updated);
+        shell.SetStatusText(1, offsetoptions::Updated);
 }
 
 void OnShapeUp(CqelcadView& view)

@@ -10,7 +10,7 @@
 
 #include "core/SystemData.h"
 
-class CMainFrame;
+class Shell;
 class CqelcadView;
 class QCheckBox;
 class QLineEdit;
@@ -59,8 +59,8 @@ private:
 class CShapeUpLine : public QDialog {
     Q_OBJECT
 public:
-    // Takes the four tolerances and shows itself; parent is the frame.
-    explicit CShapeUpLine(CMainFrame* parent);
+    // Takes the four tolerances and shows itself; parent is the shell.
+    explicit CShapeUpLine(Shell* parent);
     ~CShapeUpLine() override;
 
     double m_Angle = 0.0;
@@ -77,7 +77,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CMainFrame* m_Frame;
+    Shell* m_Frame;
     QLineEdit* m_ToleranceEdit = nullptr;
     QLineEdit* m_AngleEdit = nullptr;
     QLineEdit* m_LengthEdit = nullptr;
@@ -88,8 +88,8 @@ private:
 extern CShapeUpLine* m_pShapeUpLine;
 
 // 32807: opens the shape-up dialog, or closes a visible one.
-void ToggleShapeUpDialog(CMainFrame& frame);
+void ToggleShapeUpDialog(Shell& shell);
 // 33226: the offset options, modal; "データは更新されました" after OK.
-void OnOffsetOptions(CMainFrame& frame);
+void OnOffsetOptions(Shell& shell);
 // 32984: the selected run of segments shaped up into lines and arcs.
 void OnShapeUp(CqelcadView& view);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
-#include "frame/MainFrame.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -31,8 +31,8 @@ double tolerance(const CqelcadView& view)
 
 void sendToView(int id)
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->SendCommand(id);
+    if (Shell* shell = TheShell())
+        shell->SendCommand(id);
 }
 
 // The direction display goes on through its command, as the user turns
@@ -182,8 +182,8 @@ int PickCircleStartPoint(CqelcadView& view, int index, int, int)
     view.Status(1, "円の開始点を変更");
     qelCADCommandFlg = pathtool::CircleStartCode;
     aline = index;
-    if (CMainFrame* frame = theMainFrame())
-        frame->UpdateInputBar(pathtool::CircleStartCode);
+    if (Shell* shell = TheShell())
+        shell->UpdateInputBar(pathtool::CircleStartCode);
     dm_removeflg = 0;
     fx_mMoveMous = 1;
     fx_mPopMenu = 1;

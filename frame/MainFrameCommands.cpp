@@ -4,9 +4,6 @@
 #include <QToolBar>
 
 #include "classnc/ClassCommands.h"
-#include "contour/ContourCommands.h"
-#include "contour/ContourNc.h"
-#include "contour/OffsetCommands.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -57,9 +54,6 @@ void CMainFrame::RegisterCommands()
     RegisterDrawCommands();
     RegisterSwitchCommands();
     RegisterDimensionCommands();
-    RegisterOffsetCommands(*this);
-    RegisterContourNcCommands(*this);
-    RegisterContourCommands(*this);
     // The tools' own commands, from the list the composition root installed.
     RunShellCommandRegistration(*this);
 }
