@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "classnc/ClassCommands.h"
 #include "contour/ContourCommands.h"
 #include "contour/ContourNc.h"
 #include "contour/OffsetCommands.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     InstallQelcadView();
     // Each subsystem adds its own commands to the frame's table.
     SetShellCommandRegistration([](Shell& shell) {
+        RegisterClassFrameCommands(shell);
         RegisterFigureEditFrameCommands(shell);
         RegisterOffsetCommands(shell);
         RegisterContourNcCommands(shell);

@@ -3,11 +3,11 @@
 #include "classnc/ClassNcCommand.h"
 #include "classnc/NcCnvOption.h"
 
-void RegisterClassFrameCommands(CMainFrame& frame)
+void RegisterClassFrameCommands(Shell& shell)
 {
-    RegisterSettingFileFrameCommands(frame);
-    RegisterClassModeFrameCommands(frame);
-    RegisterClassDialogFrameCommands(frame);
+    RegisterSettingFileFrameCommands(shell);
+    RegisterClassModeFrameCommands(shell);
+    RegisterClassDialogFrameCommands(shell);
 }
 
 void RegisterClassViewCommands(CqelcadView& view)

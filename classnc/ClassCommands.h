@@ -2,15 +2,53 @@
 // The commands of the machining-class side: the class menu and class
 // modes, the NC plot settings, the setting files and their display. The
 // frame's and the view's command tables each get them through one call.
-class CMainFrame;
 class CqelcadView;
+class Shell;
 
-void RegisterClassFrameCommands(CMainFrame& frame);
+void RegisterClassFrameCommands(Shell& shell);
 void RegisterClassViewCommands(CqelcadView& view);
 
 // The frame and view halves of the setting-file commands and of the class
 // commands; the two calls above run them.
-void RegisterSettingFileFrameCommands(CMainFrame& frame);
+void RegisterSettingFileFrameCommands(Shell& shell);
 void RegisterSettingFileViewCommands(CqelcadView& view);
-void RegisterClassModeFrameCommands(CMainFrame& frame);
+void RegisterClassModeFrameCommands(Shell& shell);
 void RegisterClassModeViewCommands(CqelcadView& view);
+
+// The frame's handlers of the class menu and the setting files. The shell
+// gives the window the colour dialogs belong to, runs the commands they
+// send and names the program folder the files are found in.
+void OnClassCreateMenu(Shell& shell);
+void OnClassCreate(Shell& shell);
+void OnNcDataConvert(Shell& shell);
+void OnAppendMode();
+void OnKeyInput();
+void OnGetElementMode();
+void OnGetClassNumberMode();
+void OnGetHeightMode();
+void OnHeightWithPick();
+void OnClassDisplayCurrent();
+void OnClassSearchMode();
+void OnSameCircleMode();
+void OnChangeHeightMode();
+void OnMoveBetweenClassesMode();
+void OnReferenceLayerLimit();
+void OnNcViewIso();
+void OnNcViewX();
+void OnNcViewY();
+void OnNcViewZ();
+void OnNcColour1(Shell& shell);
+void OnNcColour2(Shell& shell);
+void OnNcColour3(Shell& shell);
+void OnToolEdit();
+void OnShowToolFile(const Shell& shell);
+void OnShowMachineFile(const Shell& shell);
+void OnShowClassToolList();
+void OnShowContourToolList();
+void OnDeleteContourToolList();
+void OnShowClassMenuFile(const Shell& shell, int id);
+
+// Takes a picked place point into the class settings and the class input
+// window and previews the element there; 0 when the window is not open.
+int ShowPickedHeight(Shell& shell, double px, double py, int kind, double cx, double cy, double cz,
+                     int index);

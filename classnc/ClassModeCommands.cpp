@@ -9,10 +9,10 @@
 #include "classnc/ClassInputWindow.h"
 #include "classnc/SubmMenu1.h"
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "frame/DxfPropChooser.h"
-#include "frame/MainFrame.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
@@ -58,33 +58,33 @@ void setMode(int mode, int band)
 
 using namespace classmodes;
 
-void RegisterClassModeFrameCommands(CMainFrame& frame)
+void RegisterClassModeFrameCommands(Shell& shell)
 {
-    platform::CommandTable& t = frame.Router().frame();
-    CMainFrame* f = &frame;
-    SdClassSettings& cls = frame.Settings().ClassSettings;
-    t.add(32833, [f] { f->OnClassCreateMenu(); });
-    t.add(32808, [f] { f->OnClassCreate(); });
-    t.add(32834, [f] { f->OnNcDataConvert(); });
-    t.add(32835, [f] { f->OnAppendMode(); });
-    t.add(32836, [f] { f->OnKeyInput(); });
-    t.add(32837, [f] { f->OnGetElementMode(); });
-    t.add(32838, [f] { f->OnGetClassNumberMode(); });
-    t.add(32839, [f] { f->OnGetHeightMode(); });
-    t.add(32840, [f] { f->OnHeightWithPick(); });
-    t.add(32841, [f] { f->OnClassDisplayCurrent(); });
-    t.add(32843, [f] { f->OnClassSearchMode(); });
-    t.add(32844, [f] { f->OnSameCircleMode(); });
-    t.add(32845, [f] { f->OnChangeHeightMode(); });
-    t.add(32846, [f] { f->OnMoveBetweenClassesMode(); });
-    t.add(33017, [f] { f->OnReferenceLayerLimit(); });
-    t.add(32946, [f] { f->OnNcViewIso(); });
-    t.add(32947, [f] { f->OnNcViewX(); });
-    t.add(32948, [f] { f->OnNcViewY(); });
-    t.add(32949, [f] { f->OnNcViewZ(); });
-    t.add(33272, [f] { f->OnNcColour1(); });
-    t.add(33275, [f] { f->OnNcColour2(); });
-    t.add(33276, [f] { f->OnNcColour3(); });
+    platform::CommandTable& t = shell.FrameCommands();
+    Shell* f = &shell;
+    SdClassSettings& cls = theSystemData().ClassSettings;
+    t.add(32833, [f] { OnClassCreateMenu(*f); });
+    t.add(32808, [f] { OnClassCreate(*f); });
+    t.add(32834, [f] { OnNcDataConvert(*f); });
+    t.add(32835, [] { OnAppendMode(); });
+    t.add(32836, [] { OnKeyInput(); });
+    t.add(32837, [] { OnGetElementMode(); });
+    t.add(32838, [] { OnGetClassNumberMode(); });
+    t.add(32839, [] { OnGetHeightMode(); });
+    t.add(32840, [] { OnHeightWithPick(); });
+    t.add(32841, [] { OnClassDisplayCurrent(); });
+    t.add(32843, [] { OnClassSearchMode(); });
+    t.add(32844, [] { OnSameCircleMode(); });
+    t.add(32845, [] { OnChangeHeightMode(); });
+    t.add(32846, [] { OnMoveBetweenClassesMode(); });
+    t.add(33017, [] { OnReferenceLayerLimit(); });
+    t.add(32946, [] { OnNcViewIso(); });
+    t.add(32947, [] { OnNcViewX(); });
+    t.add(32948, [] { OnNcViewY(); });
+    t.add(32949, [] { OnNcViewZ(); });
+    t.add(33272, [f] { OnNcColour1(*f); });
+    t.add(33275, [f] { OnNcColour2(*f); });
+    t.add(33276, [f] { OnNcColour3(*f); });
 
     // The check marks follow the switches.
     auto check = [&t](int id, const std::uint8_t* flag) {
@@ -95,7 +95,7 @@ void RegisterClassModeFrameCommands(CMainFrame& frame)
     check(32840, &cls.heightWithPick);
     check(32841, &cls.currentClassOnly);
     check(32846, &cls.moveBetweenClasses);
-    check(33017, &frame.Settings().SelectFilter.referenceLayerLimit);
+    check(33017, &theSystemData().SelectFilter.referenceLayerLimit);
 }
 
 void RegisterClassModeViewCommands(CqelcadView& view)
@@ -106,59 +106,59 @@ void RegisterClassModeViewCommands(CqelcadView& view)
     t.add(PlaceCommand, [v] { v->OnPlaceClassElement(); });
 }
 
-void CMainFrame::OnClassCreateMenu()
+void OnClassCreateMenu(Shell& shell)
 {
-    ToggleClassInputWindow(*this);
+    ToggleClassInputWindow(shell);
 }
 
-void CMainFrame::OnClassCreate()
+void OnClassCreate(Shell& shell)
 {
-    OnClassCreateMenu();
+    OnClassCreateMenu(shell);
     qelCADCommandFlg = ClassCreation;
 }
 
-void CMainFrame::OnNcDataConvert()
+void OnNcDataConvert(Shell& shell)
 {
-    SendCommand(ClassNcDialogCommand);
+    shell.SendCommand(ClassNcDialogCommand);
 }
 
-void CMainFrame::OnAppendMode()
+void OnAppendMode()
 {
-    toggle(m_Settings.ClassSettings.appendMode);
+    toggle(theSystemData().ClassSettings.appendMode);
 }
 
-void CMainFrame::OnKeyInput()
+void OnKeyInput()
 {
     // The input window, when open, makes its X and Y fields editable from
     // this switch.
-    toggle(m_Settings.ClassSettings.coordinateEntry);
+    toggle(theSystemData().ClassSettings.coordinateEntry);
     if (auto* window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data()))
-        window->SetKeyEntry(m_Settings.ClassSettings.coordinateEntry == 1);
+        window->SetKeyEntry(theSystemData().ClassSettings.coordinateEntry == 1);
 }
 
-void CMainFrame::OnGetElementMode()
+void OnGetElementMode()
 {
     qelCADCommandFlg = GetElement;
 }
 
-void CMainFrame::OnGetClassNumberMode()
+void OnGetClassNumberMode()
 {
     qelCADCommandFlg = GetClassNumber;
 }
 
-void CMainFrame::OnGetHeightMode()
+void OnGetHeightMode()
 {
     qelCADCommandFlg = GetHeight;
 }
 
-void CMainFrame::OnHeightWithPick()
+void OnHeightWithPick()
 {
-    toggle(m_Settings.ClassSettings.heightWithPick);
+    toggle(theSystemData().ClassSettings.heightWithPick);
 }
 
-void CMainFrame::OnClassDisplayCurrent()
+void OnClassDisplayCurrent()
 {
-    SdClassSettings& cls = m_Settings.ClassSettings;
+    SdClassSettings& cls = theSystemData().ClassSettings;
     if (cls.currentClassOnly == 0) {
         platform::messageBox(platform::formatC(CurrentClassNotice, cls.classNumber));
         cls.currentClassOnly = 1;
@@ -167,30 +167,30 @@ void CMainFrame::OnClassDisplayCurrent()
     }
 }
 
-void CMainFrame::OnClassSearchMode()
+void OnClassSearchMode()
 {
     qelCADCommandFlg = Search;
 }
 
-void CMainFrame::OnSameCircleMode()
+void OnSameCircleMode()
 {
     setMode(SameCircle, 2);
 }
 
-void CMainFrame::OnChangeHeightMode()
+void OnChangeHeightMode()
 {
     setMode(ChangeHeight, 0);
 }
 
-void CMainFrame::OnMoveBetweenClassesMode()
+void OnMoveBetweenClassesMode()
 {
     setMode(MoveBetweenClasses, 0);
-    toggle(m_Settings.ClassSettings.moveBetweenClasses);
+    toggle(theSystemData().ClassSettings.moveBetweenClasses);
 }
 
-void CMainFrame::OnReferenceLayerLimit()
+void OnReferenceLayerLimit()
 {
-    toggle(m_Settings.SelectFilter.referenceLayerLimit);
+    toggle(theSystemData().SelectFilter.referenceLayerLimit);
 }
 
 namespace {
@@ -212,44 +212,44 @@ void chooseNcColour(QWidget* owner, COLORREF& colour)
 } // namespace classmodes
 } // namespace
 
-void CMainFrame::OnNcViewIso()
+void OnNcViewIso()
 {
-    setViewAngles(m_Settings.NcDrawSettings, 30.0, 45.0, 0.0);
+    setViewAngles(theSystemData().NcDrawSettings, 30.0, 45.0, 0.0);
 }
 
-void CMainFrame::OnNcViewX()
+void OnNcViewX()
 {
-    setViewAngles(m_Settings.NcDrawSettings, 0.0, 90.0, 0.0);
+    setViewAngles(theSystemData().NcDrawSettings, 0.0, 90.0, 0.0);
 }
 
-void CMainFrame::OnNcViewY()
+void OnNcViewY()
 {
-    setViewAngles(m_Settings.NcDrawSettings, 0.0, 0.0, 0.0);
+    setViewAngles(theSystemData().NcDrawSettings, 0.0, 0.0, 0.0);
 }
 
-void CMainFrame::OnNcViewZ()
+void OnNcViewZ()
 {
-    setViewAngles(m_Settings.NcDrawSettings, 90.0, 0.0, 0.0);
+    setViewAngles(theSystemData().NcDrawSettings, 90.0, 0.0, 0.0);
 }
 
-void CMainFrame::OnNcColour1()
+void OnNcColour1(Shell& shell)
 {
-    chooseNcColour(this, m_Settings.NcDrawSettings.ncColour1);
+    chooseNcColour(shell.Window(), theSystemData().NcDrawSettings.ncColour1);
 }
 
-void CMainFrame::OnNcColour2()
+void OnNcColour2(Shell& shell)
 {
-    chooseNcColour(this, m_Settings.NcDrawSettings.ncColour2);
+    chooseNcColour(shell.Window(), theSystemData().NcDrawSettings.ncColour2);
 }
 
-void CMainFrame::OnNcColour3()
+void OnNcColour3(Shell& shell)
 {
-    chooseNcColour(this, m_Settings.NcDrawSettings.ncColour3);
+    chooseNcColour(shell.Window(), theSystemData().NcDrawSettings.ncColour3);
 }
 
-int CMainFrame::ShowPickedHeight(double px, double py, int kind, double cx, double cy, double cz, int index)
+int ShowPickedHeight(Shell& shell, double px, double py, int kind, double cx, double cy, double cz, int index)
 {
-    SdClassSettings& cls = m_Settings.ClassSettings;
+    SdClassSettings& cls = theSystemData().ClassSettings;
     if (!ClassInputWindowExists()) {
         cls.inputWindowOpen = 0;
         platform::messageBox(WindowClosed);
@@ -262,17 +262,17 @@ int CMainFrame::ShowPickedHeight(double px, double py, int kind, double cx, doub
         py = cy;
         if (index != 0 && cls.heightWithPick == 1) {
             cls.elementZ = cz;
-            SetStatusText(1, platform::formatC("Get Hight %3.2f", cz));
+            shell.SetStatusText(1, platform::formatC("Get Hight %3.2f", cz));
         }
     }
     cls.placeX = px;
     cls.placeY = py;
     // With the flags of a plain click this draws the grey preview only.
-    SendCommand(PlaceCommand);
+    shell.SendCommand(PlaceCommand);
     // The input window shows the point relative to the class origin.
     if (auto* window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data()))
-        window->ShowPlacePoint(px - m_Settings.OriginSettings.classOriginX,
-                               py - m_Settings.OriginSettings.classOriginY);
+        window->ShowPlacePoint(px - theSystemData().OriginSettings.classOriginX,
+                               py - theSystemData().OriginSettings.classOriginY);
     return 1;
 }
 

@@ -5,9 +5,9 @@
 #include "contour/ContourNc.h"
 #include "contour/NcPlot.h"
 #include "core/FilePathParts.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
-#include "frame/MainFrame.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -49,8 +49,8 @@ void runClassNc(CqelcadView& view)
         classFilter = cls.classNumber;
     }
     if (gs_BitChkNo(sd.OptionWords[1], FastestPlotBit)) {
-        if (CMainFrame* frame = theMainFrame())
-            frame->ShowStatusProgress(0);
+        if (Shell* shell = TheShell())
+            shell->ShowStatusProgress(0);
         else
             sd.NcDrawSettings.PlotPacingLevel = 0;
     }

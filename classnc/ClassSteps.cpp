@@ -7,13 +7,14 @@
 
 #include <string>
 
+#include "classnc/ClassCommands.h"
 #include "classnc/ClassElement.h"
 #include "classnc/ClassInputWindow.h"
 #include "classnc/SubmMenu1.h"
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
-#include "frame/MainFrame.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
@@ -69,14 +70,14 @@ int placePointClick(CqelcadView& view, const ToolClick& click)
 {
     if (m_RDragFlg != 0)
         return 0;
-    CMainFrame* frame = theMainFrame();
-    if (frame == nullptr)
+    Shell* shell = TheShell();
+    if (shell == nullptr)
         return 0;
     CqelcadDoc& doc = *view.GetDocument();
     view.PutToWindow(m_DrawDC);
     const ZUKEI& picked = doc.m_Figures[static_cast<std::size_t>(click.nearest)];
-    if (frame->ShowPickedHeight(click.wx, click.wy, picked.type, picked.sx, picked.sy, picked.sz,
-                                click.nearest) != 1) {
+    if (ShowPickedHeight(*shell, click.wx, click.wy, picked.type, picked.sx, picked.sy, picked.sz,
+                         click.nearest) != 1) {
         m_RDragFlg = 0;
         return 0;
     }
@@ -92,7 +93,7 @@ int placePointClick(CqelcadView& view, const ToolClick& click)
         view.Status(1, platform::formatC(" Srch No %d", found));
         doc.m_LastFigure = found;
         const ZUKEI& z = doc.m_Figures[static_cast<std::size_t>(found)];
-        frame->ShowPickedHeight(z.sx, z.sy, z.type, z.sx, z.sy, z.sz, found);
+        ShowPickedHeight(*shell, z.sx, z.sy, z.type, z.sx, z.sy, z.sz, found);
     }
     return 0;
 }
@@ -199,8 +200,8 @@ void RegisterClassSteps()
             return;
         m_LDragFlg = m_RDragFlg = 1;
         view.OnCommandClick(x, y, 1);
-        if (CMainFrame* frame = theMainFrame())
-            frame->SendCommand(PlaceCommand);
+        if (Shell* shell = TheShell())
+            shell->SendCommand(PlaceCommand);
         m_LDragFlg = m_RDragFlg = 0;
     };
     RegisterToolSteps(ClassCreation, creation);

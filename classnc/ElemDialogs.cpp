@@ -11,9 +11,9 @@
 
 #include "classnc/NcPropCommon.h"
 #include "classnc/toolfile/ClassMenuNames.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "frame/DxfPropPage.h"
-#include "frame/MainFrame.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 
@@ -37,8 +37,8 @@ QLabel* label(QWidget* parent, const char* text)
 
 void send(int command)
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->SendCommand(command);
+    if (Shell* shell = TheShell())
+        shell->SendCommand(command);
 }
 
 } // namespace elemdialogs

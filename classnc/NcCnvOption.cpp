@@ -6,10 +6,11 @@
 #include <QPushButton>
 
 #include "classnc/NcPropSheets.h"
+#include "core/FilePathParts.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "filekit/filekit.h"
-#include "frame/MainFrame.h"
-#include "frame/qelcadApp.h"
+#include "platform/commandrouter.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/sm_state.h"
@@ -53,8 +54,8 @@ QPushButton* button(QWidget* parent, int id, const char* text)
 
 } // namespace
 
-NcCnvOption::NcCnvOption(CMainFrame* parent, SystemData& store)
-    : QDialog(parent), m_frame(parent), m_store(store)
+NcCnvOption::NcCnvOption(Shell* parent, SystemData& store)
+    : QDialog(parent ? parent->Window() : nullptr), m_shell(parent), m_store(store)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_Comment = store.NcSystemData.aCode10;
@@ -156,9 +157,9 @@ void NcCnvOption::OnOption()
     // saves them by hand.
     if (gs_BitChkNo(m_store.OptionWords[11], 1))
         return;
-    if (m_frame) {
-        m_frame->SaveSettings();
-        m_frame->SetStatusText(1, "オプション自動保存");
+    if (m_shell) {
+        m_shell->SaveSettings();
+        m_shell->SetStatusText(1, "オプション自動保存");
     }
 }
 
@@ -167,22 +168,22 @@ void NcCnvOption::OnGo()
     if (platform::messageBox("Class NC Convert OK? ", platform::MbButtons::OkCancel) !=
         platform::MbResult::Ok)
         return;
-    if (m_frame)
-        m_frame->SendCommand(CreateClassNcCommand);
+    if (m_shell)
+        m_shell->SendCommand(CreateClassNcCommand);
 }
 
-void CMainFrame::OnClassNcDialog()
+void OnClassNcDialog(Shell& shell)
 {
     if (m_pNcCnvOption && m_pNcCnvOption->isVisible()) {
         delete m_pNcCnvOption.data();
         return;
     }
-    m_pNcCnvOption = new NcCnvOption(this, m_Settings);
+    m_pNcCnvOption = new NcCnvOption(&shell, theSystemData());
     m_pNcCnvOption->show();
 }
 
-void RegisterClassDialogFrameCommands(CMainFrame& frame)
+void RegisterClassDialogFrameCommands(Shell& shell)
 {
-    CMainFrame* f = &frame;
-    frame.Router().frame().add(32810, [f] { f->OnClassNcDialog(); });
+    Shell* f = &shell;
+    shell.FrameCommands().add(32810, [f] { OnClassNcDialog(*f); });
 }

@@ -9,13 +9,13 @@
 
 class QLineEdit;
 class QPushButton;
+class Shell;
 class SystemData;
-class CMainFrame;
 
 class NcCnvOption : public QDialog {
     Q_OBJECT
 public:
-    NcCnvOption(CMainFrame* parent, SystemData& store);
+    NcCnvOption(Shell* parent, SystemData& store);
     ~NcCnvOption() override;
 
     void OnCommentChange();
@@ -28,7 +28,7 @@ public:
 private:
     void DoDataExchange(bool toControls);
 
-    CMainFrame* m_frame;
+    Shell* m_shell;
     SystemData& m_store;
     std::string m_Comment;
     std::string m_Number;
@@ -43,4 +43,6 @@ extern QPointer<NcCnvOption> m_pNcCnvOption;
 
 // The frame command that opens and closes the class NC window, and the
 // class input window's half of the class-create command.
-void RegisterClassDialogFrameCommands(CMainFrame& frame);
+void RegisterClassDialogFrameCommands(Shell& shell);
+// 32810: opens the class NC window, or closes a visible one.
+void OnClassNcDialog(Shell& shell);

@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/FilePathParts.h"
+#include "core/Shell.h"
 #include "filekit/filekit.h"
-#include "frame/MainFrame.h"
-#include "frame/qelcadApp.h"
 #include "platform/messagebox.h"
 #include "shapemath/sm_state.h"
 
@@ -126,8 +126,8 @@ void Proftemplate::OnSelectToolFile()
     if (answer != platform::MbResult::Yes)
         return;
     m_store.FilePaths.fdef1 = p;
-    if (CMainFrame* frame = theMainFrame())
-        frame->SendCommand(ToolFileImportCommand);
+    if (Shell* shell = TheShell())
+        shell->SendCommand(ToolFileImportCommand);
 }
 
 void Proftemplate::OnSelectMachineFile()

@@ -11,8 +11,10 @@
 #include "classnc/ToolTypeNames.h"
 #include "classnc/toolfile/ClassMenuNames.h"
 #include "core/FilePathParts.h"
+#include "core/Shell.h"
+#include "core/SystemData.h"
 #include "filekit/filekit.h"
-#include "frame/MainFrame.h"
+#include "platform/commandrouter.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -173,18 +175,18 @@ void exportToolFile(CqelcadView& view, int noLevel)
 
 using namespace settingfiles;
 
-void RegisterSettingFileFrameCommands(CMainFrame& frame)
+void RegisterSettingFileFrameCommands(Shell& shell)
 {
-    platform::CommandTable& t = frame.Router().frame();
-    CMainFrame* f = &frame;
-    t.add(32859, [f] { f->OnToolEdit(); });
-    t.add(32895, [f] { f->OnShowToolFile(); });
-    t.add(32896, [f] { f->OnShowMachineFile(); });
-    t.add(33230, [f] { f->OnShowClassToolList(); });
-    t.add(33287, [f] { f->OnShowContourToolList(); });
-    t.add(33289, [f] { f->OnDeleteContourToolList(); });
+    platform::CommandTable& t = shell.FrameCommands();
+    Shell* f = &shell;
+    t.add(32859, [] { OnToolEdit(); });
+    t.add(32895, [f] { OnShowToolFile(*f); });
+    t.add(32896, [f] { OnShowMachineFile(*f); });
+    t.add(33230, [] { OnShowClassToolList(); });
+    t.add(33287, [] { OnShowContourToolList(); });
+    t.add(33289, [] { OnDeleteContourToolList(); });
     for (const ClassMenuFile& m : ClassMenuFiles)
-        t.add(m.id, [f, id = m.id] { f->OnShowClassMenuFile(id); });
+        t.add(m.id, [f, id = m.id] { OnShowClassMenuFile(*f, id); });
 }
 
 void RegisterSettingFileViewCommands(CqelcadView& view)
@@ -199,11 +201,11 @@ void RegisterSettingFileViewCommands(CqelcadView& view)
     t.add(32871, [v] { v->OnExportMachineFile(); });
 }
 
-void CMainFrame::OnToolEdit()
+void OnToolEdit()
 {
     // The tool file goes to the editor as one argument, "NULL" when no
     // file is set; no shell ever sees it.
-    const std::string& toolFile = m_Settings.FilePaths.fdef1;
+    const std::string& toolFile = theSystemData().FilePaths.fdef1;
     std::string program = platform::findProgramBeside(ToolEditor);
     if (program.empty() || !platform::startProgram(program, {toolFile})) {
         if (program.empty())
@@ -212,44 +214,44 @@ void CMainFrame::OnToolEdit()
     }
 }
 
-void CMainFrame::OnShowToolFile()
+void OnShowToolFile(const Shell& shell)
 {
-    const std::string path = settingFile(m_Settings.FilePaths.fdef1, m_Settings.FilePaths.m_ProgramFolder, "default.tl");
+    const std::string path = settingFile(theSystemData().FilePaths.fdef1, shell.ProgramFolder(), "default.tl");
     if (!platform::openTextViewer(path))
         platform::messageBox(FileNotFound + path);
 }
 
-void CMainFrame::OnShowMachineFile()
+void OnShowMachineFile(const Shell& shell)
 {
-    const std::string path = settingFile(m_Settings.FilePaths.fdef2, m_Settings.FilePaths.m_ProgramFolder, "default.mc");
+    const std::string path = settingFile(theSystemData().FilePaths.fdef2, shell.ProgramFolder(), "default.mc");
     if (!platform::openTextViewer(path))
         platform::messageBox(FileNotFound + path);
 }
 
-void CMainFrame::OnShowClassToolList()
+void OnShowClassToolList()
 {
     if (!platform::openTextViewer(ClassToolList))
         platform::messageBox(std::string(FileNotFound) + ClassToolList);
 }
 
-void CMainFrame::OnShowContourToolList()
+void OnShowContourToolList()
 {
     if (!platform::openTextViewer(ContourToolList))
         platform::messageBox(ContourToolListMissing);
 }
 
-void CMainFrame::OnDeleteContourToolList()
+void OnDeleteContourToolList()
 {
     if (askYesNo(DeleteContourToolListQuestion))
         FilePathParts::DeleteFile(ContourToolList);
 }
 
-void CMainFrame::OnShowClassMenuFile(int id)
+void OnShowClassMenuFile(const Shell& shell, int id)
 {
     for (const ClassMenuFile& m : ClassMenuFiles) {
         if (m.id != id)
             continue;
-        if (!platform::openWithShell(FindProgramFile(m_Settings.FilePaths.m_ProgramFolder, m.file)))
+        if (!platform::openWithShell(FindProgramFile(shell.ProgramFolder(), m.file)))
             platform::messageBox(m.failure);
         return;
     }

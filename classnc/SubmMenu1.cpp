@@ -21,10 +21,10 @@
 #include "classnc/toolfile/ClassMenuGrammar.h"
 #include "classnc/toolfile/ClassMenuNames.h"
 #include "core/CommandState.h"
+#include "core/FilePathParts.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "frame/DxfPropPage.h"
-#include "frame/MainFrame.h"
-#include "frame/qelcadApp.h"
 #include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -96,8 +96,8 @@ QString f(const char* format, double value)
 
 using namespace classinput;
 
-CSubmMenu1::CSubmMenu1(CMainFrame* parent, SystemData& store)
-    : QDialog(parent), m_frame(parent), m_store(store)
+CSubmMenu1::CSubmMenu1(Shell* parent, SystemData& store)
+    : QDialog(parent ? parent->Window() : nullptr), m_shell(parent), m_store(store)
 {
     setModal(false);
     setWindowTitle(QString::fromUtf8("クラス入力"));
@@ -445,8 +445,8 @@ void CSubmMenu1::PlaceOne()
 {
     m_LDragFlg = 1;
     m_RDragFlg = 1;
-    if (m_frame)
-        m_frame->SendCommand(PlaceCommand);
+    if (m_shell)
+        m_shell->SendCommand(PlaceCommand);
 }
 
 void CSubmMenu1::OnGo()
@@ -592,9 +592,9 @@ void CSubmMenu1::OnDropFiles(const std::vector<std::string>& paths)
     cls.elementZ = keptZ;
 }
 
-void ToggleClassInputWindow(CMainFrame& frame)
+void ToggleClassInputWindow(Shell& shell)
 {
-    SdClassSettings& cls = frame.Settings().ClassSettings;
+    SdClassSettings& cls = theSystemData().ClassSettings;
     if (ClassInputWindowExists() && m_pSubmMenu1->isVisible()) {
         delete m_pSubmMenu1.data();
         cls.inputWindowOpen = 0;
@@ -602,7 +602,7 @@ void ToggleClassInputWindow(CMainFrame& frame)
     }
     if (ClassInputWindowExists())
         delete m_pSubmMenu1.data();
-    auto* window = new CSubmMenu1(&frame, frame.Settings());
+    auto* window = new CSubmMenu1(&shell, theSystemData());
     m_pSubmMenu1 = window;
     window->show();
     cls.inputWindowOpen = 1;

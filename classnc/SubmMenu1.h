@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-class CMainFrame;
 class PictureFrame;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class Shell;
 class SystemData;
 
 class CSubmMenu1 : public QDialog {
     Q_OBJECT
 public:
-    CSubmMenu1(CMainFrame* parent, SystemData& store);
+    CSubmMenu1(Shell* parent, SystemData& store);
     ~CSubmMenu1() override;
 
     void RefreshControls();
@@ -70,7 +70,7 @@ private:
     void FillDepthItems();
     void PlaceOne();
 
-    CMainFrame* m_frame;
+    Shell* m_shell;
     SystemData& m_store;
     int m_classCode = 0;
     double m_xEntry = 0.0;
@@ -88,4 +88,4 @@ private:
 
 // Opens the class input window from the class-create command, or closes
 // it when it is open and visible.
-void ToggleClassInputWindow(CMainFrame& frame);
+void ToggleClassInputWindow(Shell& shell);

@@ -79,3 +79,53 @@ std::uint64_t GetFileLength(const std::string& path)
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     return ec ? 0 : static_cast<std::uint64_t>(size);
 }
+
+namespace {
+namespace filekinds {
+
+struct KindOfExtension {
+    const char* lower;
+    const char* upper;
+    int kind;
+};
+constexpr KindOfExtension FileKinds[] = {
+    {".qe2", ".QE2", 1},  {".pj2", ".PJ2", 2},  {".dxf", ".DXF", 11}, {".nc", ".NC", 31},
+    {".ncp", ".NCP", 32}, {".ncl", ".NCL", 33}, {".tl", ".TL", 41},   {".mc", ".MC", 51},
+    {".sdl", ".SDL", 61}, {".qec", ".QEC", 111},
+};
+
+void putPart(char* buffer, const std::string& part)
+{
+    if (part.size() >= FilePathParts::BufferSize)
+        throw platform::FileError(platform::FileError::Kind::NoAccess, part,
+                                  "path part longer than 1023 bytes");
+    std::memcpy(buffer, part.c_str(), part.size() + 1);
+}
+
+} // namespace filekinds
+} // namespace
+
+int GetFileKind(const std::string& path)
+{
+    char drive[FilePathParts::BufferSize];
+    char folder[FilePathParts::BufferSize];
+    char name[FilePathParts::BufferSize];
+    char extension[FilePathParts::BufferSize];
+    SplitPath(path, drive, folder, name, extension);
+    for (const auto& k : filekinds::FileKinds) {
+        if (std::strcmp(extension, k.lower) == 0 || std::strcmp(extension, k.upper) == 0)
+            return k.kind;
+    }
+    return 0;
+}
+
+int SplitPath(const std::string& path, char* drive, char* folder, char* name, char* extension)
+{
+    FilePathParts parts;
+    parts.Split(path);
+    filekinds::putPart(drive, parts.GetDrive());
+    filekinds::putPart(folder, parts.GetDirectory());
+    filekinds::putPart(name, parts.GetFileName());
+    filekinds::putPart(extension, parts.GetExtension());
+    return 0;
+}

@@ -44,3 +44,14 @@ private:
 // Size of the file in bytes without opening it; 0 when its status cannot
 // be read.
 std::uint64_t GetFileLength(const std::string& path);
+
+// The kind of a file by its extension (exact case: ".qe2" or ".QE2"):
+// 1 drawing, 2 project list, 11 DXF, 31 NC to plot, 32 NC coordinates,
+// 33 NC to import, 41 tool file, 51 machine template, 61 schedule,
+// 111 NC system data, 0 anything else.
+int GetFileKind(const std::string& path);
+
+// Splits path into drive (always empty here), folder, name and extension,
+// each into a caller buffer of 1024 bytes. A part that does not fit
+// raises platform::FileError. Returns 0.
+int SplitPath(const std::string& path, char* drive, char* folder, char* name, char* extension);

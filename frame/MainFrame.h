@@ -155,43 +155,6 @@ public:
     void OnTutorial();
     void OnMakerWebPage();
     void OnMakerMail();
-    void OnToolEdit();
-    void OnShowToolFile();
-    void OnShowMachineFile();
-    void OnShowClassToolList();
-    void OnShowContourToolList();
-    void OnDeleteContourToolList();
-    void OnShowClassMenuFile(int id);
-
-    // ---- machining-class commands (classnc/ClassCommands.h registers them)
-    void OnClassCreateMenu();
-    void OnClassCreate();
-    void OnNcDataConvert();
-    void OnClassNcDialog();
-    void OnAppendMode();
-    void OnKeyInput();
-    void OnGetElementMode();
-    void OnGetClassNumberMode();
-    void OnGetHeightMode();
-    void OnHeightWithPick();
-    void OnClassDisplayCurrent();
-    void OnClassSearchMode();
-    void OnSameCircleMode();
-    void OnChangeHeightMode();
-    void OnMoveBetweenClassesMode();
-    void OnReferenceLayerLimit();
-    void OnNcViewIso();
-    void OnNcViewX();
-    void OnNcViewY();
-    void OnNcViewZ();
-    void OnNcColour1();
-    void OnNcColour2();
-    void OnNcColour3();
-    // Takes a picked place point into the class settings and the class
-    // input window and previews the element there; 0 when the window is
-    // not open.
-    int ShowPickedHeight(double px, double py, int kind, double cx, double cy, double cz, int index);
-
     // ---- drawing, editing, display and text commands
     // The right button zooms a window (OnZoomWindowMode) or pans.
     void OnZoomWindowMode();

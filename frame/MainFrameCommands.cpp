@@ -3,7 +3,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "classnc/ClassCommands.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -49,8 +48,6 @@ void CMainFrame::RegisterCommands()
     for (int id : {32809, 33242, 59392})
         t.add(id, [] {});
 
-    // The machining-class commands, the setting files and their display.
-    RegisterClassFrameCommands(*this);
     RegisterDrawCommands();
     RegisterSwitchCommands();
     RegisterDimensionCommands();

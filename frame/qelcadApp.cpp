@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <cstring>
 #include <fstream>
 
 #include "frame/ChildFrame.h"
@@ -35,25 +34,6 @@ const char* const ProjectListName = "qelProjFile.pj2";
 const char* const RecentSection = "Recent File List";
 
 constexpr int FirstRecentFile = 57616;
-
-struct KindOfExtension {
-    const char* lower;
-    const char* upper;
-    int kind;
-};
-constexpr KindOfExtension FileKinds[] = {
-    {".qe2", ".QE2", 1},  {".pj2", ".PJ2", 2},  {".dxf", ".DXF", 11}, {".nc", ".NC", 31},
-    {".ncp", ".NCP", 32}, {".ncl", ".NCL", 33}, {".tl", ".TL", 41},   {".mc", ".MC", 51},
-    {".sdl", ".SDL", 61}, {".qec", ".QEC", 111},
-};
-
-void putPart(char* buffer, const std::string& part)
-{
-    if (part.size() >= FilePathParts::BufferSize)
-        throw platform::FileError(platform::FileError::Kind::NoAccess, part,
-                                  "path part longer than 1023 bytes");
-    std::memcpy(buffer, part.c_str(), part.size() + 1);
-}
 
 // Whether the file opens for reading; the reason when it does not.
 bool canOpen(const std::string& path, platform::FileError::Kind& why)
@@ -223,31 +203,6 @@ void CqelcadApp::AddToRecentFileList(const std::string& path)
     m_RecentFiles.insert(m_RecentFiles.begin(), full);
     if (m_RecentFiles.size() > static_cast<std::size_t>(RecentFileCount))
         m_RecentFiles.resize(RecentFileCount);
-}
-
-int GetFileKind(const std::string& path)
-{
-    char drive[FilePathParts::BufferSize];
-    char folder[FilePathParts::BufferSize];
-    char name[FilePathParts::BufferSize];
-    char extension[FilePathParts::BufferSize];
-    SplitPath(path, drive, folder, name, extension);
-    for (const auto& k : qelcadapp::FileKinds) {
-        if (std::strcmp(extension, k.lower) == 0 || std::strcmp(extension, k.upper) == 0)
-            return k.kind;
-    }
-    return 0;
-}
-
-int SplitPath(const std::string& path, char* drive, char* folder, char* name, char* extension)
-{
-    FilePathParts parts;
-    parts.Split(path);
-    qelcadapp::putPart(drive, parts.GetDrive());
-    qelcadapp::putPart(folder, parts.GetDirectory());
-    qelcadapp::putPart(name, parts.GetFileName());
-    qelcadapp::putPart(extension, parts.GetExtension());
-    return 0;
 }
 
 CAboutDlg::CAboutDlg(const std::string& versionText, const std::string& aboutText, QWidget* parent)
