@@ -11,9 +11,9 @@
 
 #include "classnc/NcPropCommon.h"
 #include "classnc/toolfile/ClassMenuNames.h"
+#include "core/DxfPropPage.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
-#include "frame/DxfPropPage.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 

@@ -17,8 +17,8 @@
 #include "classnc/ClassPictures.h"
 #include "classnc/NcPropCommon.h"
 #include "classnc/toolfile/ClassMenuNames.h"
+#include "core/DxfPropPage.h"
 #include "core/SystemData.h"
-#include "frame/DxfPropPage.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 

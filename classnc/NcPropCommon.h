@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,7 +8,7 @@
 #include "classnc/NcPropClass.h"
 #include "classnc/NcPropContour.h"
 #include "classnc/NcPropWords.h"
-#include "frame/PropSheetBase.h"
+#include "core/PropSheetBase.h"
 
 class NCProptySheet : public CPropSheetBase {
     Q_OBJECT

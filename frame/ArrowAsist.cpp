@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 #include "shapemath/shapemath.h"
 
 CArrowAsist* m_pArrowAsist = nullptr;

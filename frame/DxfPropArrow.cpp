@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "frame/DxfPropChooser.h"
+#include "core/DxfPropChooser.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Options page "寸法線": the dimension style, arrows and dimension texts.
 #include <cstdint>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 class QLineEdit;
 class CDxfColourSwatch;

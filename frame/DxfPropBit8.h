@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 class QCheckBox;
 

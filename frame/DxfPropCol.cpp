@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "frame/DxfPropChooser.h"
+#include "core/DxfPropChooser.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // colour style of DXF export.
 #include <array>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 class QCheckBox;
 class CDxfColourSwatch;

@@ -2,7 +2,7 @@
 // Options page "変換要素": which entity kinds DXF import reads.
 #include <array>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 class QCheckBox;
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "frame/DxfPropChooser.h"
+#include "core/DxfPropChooser.h"
 #include "shapemath/sm_state.h"
 
 CDxfPropComvNc::CDxfPropComvNc(SystemData& store) : CDxfPropPage(store, "NC変換")

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 class QCheckBox;
 class QLineEdit;

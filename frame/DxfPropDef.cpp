@@ -3,7 +3,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "frame/DxfPropChooser.h"
+#include "core/DxfPropChooser.h"
 
 CdxfPropDef::CdxfPropDef(SystemData& store) : CDxfPropPage(store, "文字")
 {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 class QLineEdit;
 class CDxfColourSwatch;

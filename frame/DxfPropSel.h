@@ -3,7 +3,7 @@
 // select-by-attribute and the re-select switch.
 #include <array>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 class QCheckBox;
 

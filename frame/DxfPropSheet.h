@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/PropSheetBase.h"
 #include "frame/DxfPropArrow.h"
 #include "frame/DxfPropBit8.h"
 #include "frame/DxfPropCol.h"
@@ -15,7 +16,6 @@
 #include "frame/DxfPropOptmz.h"
 #include "frame/DxfPropSel.h"
 #include "frame/DxfPropTolr.h"
-#include "frame/PropSheetBase.h"
 
 class CDxfPropSheet : public CPropSheetBase {
     Q_OBJECT

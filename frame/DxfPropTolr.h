@@ -1,7 +1,7 @@
 #pragma once
 // Options page "許容誤差": the pick distance, the mill-offset tolerance and
 // the NC-conversion tolerance.
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 class QLineEdit;
 

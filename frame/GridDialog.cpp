@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 #include "platform/numbers.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "frame/MainFrame.h"
 
 #include "core/CommandState.h"
+#include "core/DxfPropChooser.h"
 #include "frame/ArrowAsist.h"
-#include "frame/DxfPropChooser.h"
 #include "frame/GridDialog.h"
 #include "frame/TextBar.h"
 #include "platform/numbers.h"

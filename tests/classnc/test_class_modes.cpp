@@ -6,7 +6,7 @@
 
 #include "classnc/ClassElement.h"
 #include "classnc/ClassInputWindow.h"
-#include "frame/DxfPropChooser.h"
+#include "core/DxfPropChooser.h"
 #include "platform/messagebox.h"
 #include "view/view_fixture.h"
 

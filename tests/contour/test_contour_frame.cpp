@@ -15,7 +15,7 @@
 #include <fstream>
 
 #include "contour/OffsetOptions.h"
-#include "frame/DxfPropChooser.h"
+#include "core/DxfPropChooser.h"
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"

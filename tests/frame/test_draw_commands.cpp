@@ -9,11 +9,11 @@
 #include <optional>
 #include <ostream>
 
-#include "frame/DxfPropChooser.h"
+#include "core/DxfPropChooser.h"
 #include "frame/InputBar.h"
 #include "frame/TextBar.h"
-#include "test_shell_fixture.h"
 #include "test_param_name.h"
+#include "test_shell_fixture.h"
 
 namespace {
 

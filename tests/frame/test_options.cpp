@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/DxfPropChooser.h"
-#include "frame/DxfPropSheet.h"
+#include "core/DxfPropChooser.h"
 #include "core/SystemData.h"
+#include "frame/DxfPropSheet.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
 

@@ -1,4 +1,4 @@
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "frame/DxfPropChooser.h"
+#include "core/DxfPropChooser.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 

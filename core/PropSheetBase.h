@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/DxfPropPage.h"
+#include "core/DxfPropPage.h"
 
 class QPushButton;
 class QTabWidget;

@@ -1,4 +1,4 @@
-#include "frame/DxfPropChooser.h"
+#include "core/DxfPropChooser.h"
 
 #include <QColor>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "frame/PropSheetBase.h"
+#include "core/PropSheetBase.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
