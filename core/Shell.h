@@ -2,8 +2,9 @@
 // What the tools (edit, contour, classnc, view) ask of the window shell:
 // the status panes, the input and text bars, running a command as a menu
 // choice does, the progress window (through ShellReport), the active
-// drawing window and document, the program folder and the window that
-// owns the tools' dialogs. The main frame implements it and installs
+// drawing window and document, the program folder, the window that owns
+// the tools' dialogs, and what the view asks of the application object
+// (pending path, recent files, printer). The main frame implements it and installs
 // itself while it lives; tests that need a shell without a frame install
 // a light one. No tool includes the frame itself.
 //
@@ -13,12 +14,16 @@
 // test fixtures for the tests) installs the list of those functions with
 // SetShellCommandRegistration, and the frame runs it once, after its own
 // commands, when it builds its command table.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/ShellReport.h"
 
 class CqelcadDoc;
+class QPoint;
+class QPrinter;
 class QWidget;
 namespace platform {
 class CommandTable;
@@ -32,8 +37,14 @@ public:
     virtual bool SendCommand(int id) = 0;
     // The frame's own command table, which the registrations fill.
     virtual platform::CommandTable& FrameCommands() = 0;
+    // Runs the handler of id as the router finds it, with no error box
+    // and no toolbar refresh; true when one ran.
+    virtual bool RouteCommand(int id) = 0;
     // Sets the current command code and shows it as the frame does.
     virtual void SetCommandCode(int code) = 0;
+    // Runs dimension kind 12, 13 or 14 again with the picked line as the
+    // new reference; other kinds do nothing.
+    virtual void RestartDimensionKind(int kind) = 0;
 
     // ---- windows
     // The top-level window: parent of the tools' dialogs, its title the
@@ -47,6 +58,31 @@ public:
     virtual std::string ProgramFolder() const = 0;
     // Writes the settings to the profile as the frame's save does.
     virtual int SaveSettings() = 0;
+    // A new drawing window that opens the pending path at its first paint,
+    // as "open as new" and "new" from a drawing window do.
+    virtual void OnFileOpenAsNew() = 0;
+    virtual void OnFileNewFromView() = 0;
+    // The next drawing window comes to the front.
+    virtual void ActivateNextWindow() = 0;
+    // The right button went down at point (client pixels of clicked); at
+    // its release the context menu of the current command shows at
+    // screenPoint.
+    virtual void SetRightPressPoint(const QPoint& point) = 0;
+    virtual void OnContextMenu(QWidget* clicked, const QPoint& screenPoint) = 0;
+
+    // ---- the application object; null or nothing while the shell runs
+    // without one (tests that build only a frame)
+    static constexpr int RecentFileCount = 9;
+    // The path the next new drawing window opens, "NULL" for none.
+    virtual std::string* PendingPath() = 0;
+    // 1 until the first window has been painted and while a new window
+    // waits for its first paint.
+    virtual std::int16_t* NewWindowPending() = 0;
+    virtual void SetProjectListPath(const std::string& path) = 0;
+    // The printer the print set-up chose.
+    virtual QPrinter* Printer() = 0;
+    virtual const std::vector<std::string>* RecentFiles() const = 0;
+    virtual void AddToRecentFileList(const std::string& path) = 0;
 
     // ---- status bar (SetStatusText comes with ShellReport)
     // The pacing bar of the back-plot in pane 1; stores the level.
@@ -67,6 +103,8 @@ public:
     virtual void SetTextBarText(const std::string& s) = 0;
     // The tolerance text of dimension command code into the text bar.
     virtual void BuildToleranceText(int code) = 0;
+    // What the text field shows now.
+    virtual std::string TextBarText() const = 0;
 };
 
 // The installed shell, or nullptr.

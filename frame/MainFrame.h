@@ -65,8 +65,8 @@ public:
     // Opens a new empty drawing window that will open the application's
     // pending path at its first paint.
     void OpenNewWindow();
-    void OnFileNewFromView();
-    void OnFileOpenAsNew();
+    void OnFileNewFromView() override;
+    void OnFileOpenAsNew() override;
     // A new, maximised drawing window titled title (the next "qelcadN"
     // when empty).
     CChildFrame* CreateDocumentWindow(const std::string& title = {});
@@ -79,6 +79,15 @@ public:
     CqelcadDoc* ActiveDocument() const override;
     std::string ProgramFolder() const override;
     platform::CommandTable& FrameCommands() override { return m_Router.frame(); }
+    bool RouteCommand(int id) override { return m_Router.send(id); }
+    void ActivateNextWindow() override;
+    // What the shell gives of the application object, when there is one.
+    std::string* PendingPath() override;
+    std::int16_t* NewWindowPending() override;
+    void SetProjectListPath(const std::string& path) override;
+    QPrinter* Printer() override;
+    const std::vector<std::string>* RecentFiles() const override;
+    void AddToRecentFileList(const std::string& path) override;
 
     // ---- settings
     int SaveSettings() override;
@@ -143,11 +152,12 @@ public:
     CBarEdit* InputField(int id) const;
     // The field of the text bar by control id.
     CBarEdit* TextBarField(int id) const;
+    std::string TextBarText() const override;
 
     // ---- dimension and symbol commands (frame/MainFrameDimensionCommands.cpp)
     // Runs the command of dimension kind 12, 13 or 14 again (its picked
     // line becomes the new reference); other kinds do nothing.
-    void RestartDimensionKind(int kind);
+    void RestartDimensionKind(int kind) override;
 
     // ---- frame commands
     void OnFilePrint();
@@ -169,7 +179,8 @@ public:
     QPoint m_RightPressPoint;
     // The context menu of the current command at the end of every
     // right-button release; clicked is the window the point belongs to.
-    void OnContextMenu(QWidget* clicked, const QPoint& screenPoint);
+    void OnContextMenu(QWidget* clicked, const QPoint& screenPoint) override;
+    void SetRightPressPoint(const QPoint& point) override { m_RightPressPoint = point; }
     // The popup menu resource shown for a command code, 0 for none.
     static int ContextMenuFor(int commandCode);
     // The cross cursor over the drawing area when bit 2 of usr11 is set.

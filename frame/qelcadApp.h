@@ -11,6 +11,7 @@
 
 // The path helpers the command line and the recent files are read with.
 #include "core/FilePathParts.h"
+#include "core/Shell.h"
 
 class CMainFrame;
 class QLineEdit;
@@ -18,7 +19,7 @@ class QPrinter;
 
 class CqelcadApp {
 public:
-    static constexpr int RecentFileCount = 9;
+    static constexpr int RecentFileCount = Shell::RecentFileCount;
 
     // Numbers are read and written in the C conventions from here on,
     // whatever the user's locale; texts stay Japanese.

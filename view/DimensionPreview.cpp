@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
-#include "frame/MainFrame.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "view/DXFMTextREV14.h"
@@ -272,8 +272,8 @@ void CqelcadView::PreviewDimensionText(int x, int y)
         gs_SetDxfLine_dim(&z, dm_px1, dm_py1, dm_px2, dm_py2, dm_px3, dm_py3, dm_le1, dm_le2,
                           dm_type);
         z.ltype = dm_type;
-        if (CMainFrame* frame = theMainFrame())
-            frame->BuildToleranceText(qelCADCommandFlg);
+        if (Shell* shell = TheShell())
+            shell->BuildToleranceText(qelCADCommandFlg);
         z.lwidth = sd.DimensionStyle.arrow5;
         z.r = sd.DimensionStyle.DimensionTextAngle;
         z.str = sd.TextStyle.CurrentText + sd.DimensionStyle.ToleranceText;

@@ -2,8 +2,8 @@
 // the click hands the picked figure over by kind, moves preview, a double
 // click changes the kind and the right button confirms.
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
-#include "frame/MainFrame.h"
 #include "view/AnnotationSteps.h"
 #include "view/DimensionTool.h"
 #include "view/ToolSteps.h"
@@ -29,8 +29,8 @@ int click(CqelcadView& view, const ToolClick& c)
     const int snapped = dm_type == 81 ? 1 : c.snapped;
     // A line picked in a series kind becomes that series' new reference.
     if (kind == FigureKind::Line && dm_type != 11)
-        if (CMainFrame* frame = theMainFrame())
-            frame->RestartDimensionKind(dm_type);
+        if (Shell* shell = TheShell())
+            shell->RestartDimensionKind(dm_type);
     return view.DimensionClick(dmFlg, c.nearest, c.wx, c.wy, snapped);
 }
 

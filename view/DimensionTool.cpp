@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
-#include "frame/MainFrame.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
@@ -40,8 +40,8 @@ std::string s_programTextBarText;
 
 void ShowTextBarText(const std::string& text)
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->SetTextBarText(text);
+    if (Shell* shell = TheShell())
+        shell->SetTextBarText(text);
     theSystemData().TextStyle.CurrentText = text;
     s_programTextBarText = text;
 }

@@ -13,8 +13,8 @@
 
 #include "classnc/ToolTypeNames.h"
 #include "core/DxfReader.h"
-#include "frame/MainFrame.h"
-#include "frame/qelcadApp.h"
+#include "core/FilePathParts.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "filekit/filekit.h"
 #include "platform/file_error.h"
@@ -184,7 +184,7 @@ void CqelcadView::RegisterFileCommands()
     // The NC system data file belongs to the drawing's document.
     m_Commands.add(fileopen::NcSystemExportCommand, [this] { GetDocument()->OnNcSystemExport(); });
     m_Commands.add(fileopen::NcSystemImportCommand, [this] { GetDocument()->OnNcSystemImport(); });
-    for (int n = 1; n <= CqelcadApp::RecentFileCount; ++n)
+    for (int n = 1; n <= Shell::RecentFileCount; ++n)
         m_Commands.add(fileopen::FirstRecentFileCommand + n - 1, [this, n] { OpenRecentFile(n); });
 }
 
@@ -349,11 +349,10 @@ void CqelcadView::OpenFileByType(const char* path, int /*mode*/)
 
 void CqelcadView::OpenProjectList(const char* path)
 {
-    CqelcadApp* app = theApp();
-    CMainFrame* frame = theMainFrame();
+    Shell* shell = TheShell();
     platform::TextFile list(path, platform::TextFile::Mode::Read);
-    if (app)
-        app->m_ProjectListPath = path;
+    if (shell)
+        shell->SetProjectListPath(path);
     std::string line;
     while (list.readLine(line)) {
         platform::messageBox(line);
@@ -366,10 +365,10 @@ void CqelcadView::OpenProjectList(const char* path)
         }
         // Each line opens in a window of its own at that window's first
         // paint.
-        if (frame)
-            frame->OnFileOpenAsNew();
-        if (app)
-            app->m_strPendingPath = line;
+        if (shell)
+            shell->OnFileOpenAsNew();
+        if (std::string* pending = shell ? shell->PendingPath() : nullptr)
+            *pending = line;
     }
     list.close();
 }

@@ -10,8 +10,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "frame/MainFrame.h"
-#include "frame/qelcadApp.h"
+#include "core/FilePathParts.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -63,8 +63,7 @@ void CqelcadView::dropEvent(QDropEvent* event)
 void CqelcadView::OnDropFiles(const std::vector<std::string>& paths)
 {
     try {
-        CqelcadApp* app = theApp();
-        CMainFrame* frame = theMainFrame();
+        Shell* shell = TheShell();
         const int n = static_cast<int>(paths.size());
         for (int i = 1; i <= n; ++i) {
             const std::string& path = paths[static_cast<std::size_t>(i - 1)];
@@ -80,10 +79,10 @@ void CqelcadView::OnDropFiles(const std::vector<std::string>& paths)
             } else {
                 // The new window opens the file by its kind at its first
                 // paint; an unknown kind shows its error there.
-                if (frame)
-                    frame->OnFileOpenAsNew();
-                if (app)
-                    app->m_strPendingPath = path;
+                if (shell)
+                    shell->OnFileOpenAsNew();
+                if (std::string* pending = shell ? shell->PendingPath() : nullptr)
+                    *pending = path;
             }
         }
     } catch (const platform::FileError& e) {
@@ -93,11 +92,12 @@ void CqelcadView::OnDropFiles(const std::vector<std::string>& paths)
 
 void CqelcadView::OpenPendingPath()
 {
-    CqelcadApp* app = theApp();
-    if (!app || app->m_strPendingPath == filedrop::NoPendingPath)
+    Shell* shell = TheShell();
+    std::string* pending = shell ? shell->PendingPath() : nullptr;
+    if (!pending || *pending == filedrop::NoPendingPath)
         return;
-    const std::string path = app->m_strPendingPath;
+    const std::string path = *pending;
     Status(1, path);
-    app->m_strPendingPath = filedrop::NoPendingPath;
+    *pending = filedrop::NoPendingPath;
     OpenFileByType(path.c_str(), 1);
 }

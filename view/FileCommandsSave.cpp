@@ -5,8 +5,7 @@
 #include "view/qelcadView.h"
 
 #include "core/FilePathParts.h"
-#include "frame/MainFrame.h"
-#include "frame/qelcadApp.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "filekit/filekit.h"
 #include "platform/file_error.h"
@@ -46,8 +45,8 @@ void CqelcadView::OnFileSave()
         doc.WriteDrawingFile(path);
         m_strFilePath = path;
         UpdateWindowTitle();
-        if (CqelcadApp* app = theApp())
-            app->AddToRecentFileList(path);
+        if (Shell* shell = TheShell())
+            shell->AddToRecentFileList(path);
         // The window's caption takes the new path at its next paint.
         update();
     } catch (const platform::FileError& e) {
@@ -63,7 +62,7 @@ void CqelcadView::OnFileSaveAs()
 
 void CqelcadView::UpdateWindowTitle()
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->setWindowTitle(
+    if (Shell* shell = TheShell())
+        shell->Window()->setWindowTitle(
             QString::fromStdString(Settings().CommandInputs.VersionTitle + filesave::TitleTail));
 }

@@ -9,10 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "frame/InputBar.h"
-#include "frame/MainFrame.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
-#include "frame/TextBar.h"
 #include "platform/drawcontext.h"
 #include "shapemath/shapemath.h"
 #include "view/DimensionTool.h"
@@ -97,9 +95,8 @@ const std::string& textFace() { return theSystemData().TextStyle.TextFontFace; }
 // program last put there.
 std::string textBarText()
 {
-    if (CMainFrame* frame = theMainFrame())
-        if (CBarEdit* field = frame->TextBarField(CLineTextBar::TextField))
-            return field->Text();
+    if (Shell* shell = TheShell())
+        return shell->TextBarText();
     return theSystemData().TextStyle.CurrentText;
 }
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "core/SystemData.h"
-#include "frame/qelcadApp.h"
+#include "core/Shell.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
@@ -45,8 +45,9 @@ CqelcadView::PrintDialogHook& dialogHook()
 // view hosted without the application prints with a printer of the job.
 QPrinter& jobPrinter(std::unique_ptr<QPrinter>& own)
 {
-    if (CqelcadApp* app = theApp())
-        return app->Printer();
+    if (Shell* shell = TheShell())
+        if (QPrinter* printer = shell->Printer())
+            return *printer;
     own = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *own;
 }

@@ -2,20 +2,20 @@
 // active: entry n opens the n-th file the menu shows in a new window.
 #include "view/qelcadView.h"
 
-#include "frame/MainFrame.h"
-#include "frame/qelcadApp.h"
+#include "core/Shell.h"
 
 void CqelcadView::OpenRecentFile(int n)
 {
-    CqelcadApp* app = theApp();
-    CMainFrame* frame = theMainFrame();
-    if (!app || !frame)
+    Shell* shell = TheShell();
+    const std::vector<std::string>* recent = shell ? shell->RecentFiles() : nullptr;
+    std::string* pending = shell ? shell->PendingPath() : nullptr;
+    if (!recent || !pending)
         return;
     // The list in memory is the one the menu shows; the profile holds the
     // list as it stood at the start of the run.
-    const std::vector<std::string>& files = app->RecentFiles();
+    const std::vector<std::string>& files = *recent;
     if (n < 1 || n > static_cast<int>(files.size()))
         return;
-    app->m_strPendingPath = files[static_cast<std::size_t>(n - 1)];
-    frame->OnFileNewFromView();
+    *pending = files[static_cast<std::size_t>(n - 1)];
+    shell->OnFileNewFromView();
 }

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/CommandState.h"
+#include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
-#include "frame/MainFrame.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "view/DXFMTextREV14.h"
@@ -71,8 +71,8 @@ int CqelcadView::PreviewText(unsigned flags, int x, int y)
     auto& ts = sd.TextStyle;
     CqelcadDoc& doc = *m_pDocument;
     ShowWindow();
-    if (CMainFrame* frame = theMainFrame())
-        frame->BuildToleranceText(FigureKind::Text);
+    if (Shell* shell = TheShell())
+        shell->BuildToleranceText(FigureKind::Text);
 
     int found = 0;
     if (fx_mStPos && gs_BitChkNo(ts.optionBits, 1))

@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/MainFrame.h"
-#include "frame/qelcadApp.h"
 #include "classnc/ClassElement.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "platform/drawcontext.h"
 #include "platform/numbers.h"
@@ -40,8 +39,9 @@ std::int16_t pendingWithoutApp = 1;
 
 std::int16_t& newWindowPending()
 {
-    if (CqelcadApp* app = theApp())
-        return app->m_nNewWindowPending;
+    if (Shell* shell = TheShell())
+        if (std::int16_t* pending = shell->NewWindowPending())
+            return *pending;
     return pendingWithoutApp;
 }
 
@@ -119,8 +119,8 @@ void CqelcadView::OnInitialUpdate()
         BuildDrawingSurface(viewcore::sharedSurface());
         m_DrawDC = viewcore::sharedSurface().dc.get();
         GRAPH::SetViewportSize(0, 0);
-        if (CMainFrame* frame = theMainFrame(); frame && !sd.CommandInputs.VersionTitle.empty())
-            frame->setWindowTitle(QString::fromStdString(sd.CommandInputs.VersionTitle));
+        if (Shell* shell = TheShell(); shell && !sd.CommandInputs.VersionTitle.empty())
+            shell->Window()->setWindowTitle(QString::fromStdString(sd.CommandInputs.VersionTitle));
         m_strFilePath.clear();
         const auto& ca = sd.CurrentAttributes;
         gs_DxfSetAttribute(ca.ZHeight, ca.ZHeight, ca.grLlayer, ca.grLstyle, ca.grLwidth,
@@ -230,14 +230,14 @@ void CqelcadView::PauseForFeedback()
 
 void CqelcadView::Status(int pane, const std::string& text) const
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->SetStatusText(pane, text);
+    if (Shell* shell = TheShell())
+        shell->SetStatusText(pane, text);
 }
 
 void CqelcadView::SendViewCommand(int id) const
 {
-    if (CMainFrame* frame = theMainFrame())
-        frame->Router().send(id);
+    if (Shell* shell = TheShell())
+        shell->RouteCommand(id);
 }
 
 // --- redraws ---------------------------------------------------------------

@@ -1,8 +1,8 @@
 // The click dispatcher: every press, release and hover of the mouse
 // handlers picks the figures under the pointer, snaps the point and hands
 // both to the step of the current command.
-#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
+#include "core/Shell.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
 #include "view/ToolSteps.h"
@@ -36,8 +36,8 @@ int CqelcadView::OnCommandClick(int x, int y, int step)
     const int snapped = SnapPickPoint(x, y, step, &nearest, &second, &wx, &wy);
     const auto& origin = sd.OriginSettings;
     if (origin.relativeDisplay != 0) {
-        if (CMainFrame* frame = theMainFrame())
-            frame->ShowRelativeCoords(wx - origin.relativeOriginX, wy - origin.relativeOriginY);
+        if (Shell* shell = TheShell())
+            shell->ShowRelativeCoords(wx - origin.relativeOriginX, wy - origin.relativeOriginY);
     }
     if (m_bMoved) {
         dc->selectPen(pen);

@@ -4,7 +4,6 @@
 
 #include "classnc/ClassCommands.h"
 #include "edit/FigureEditCommands.h"
-#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
+#include "core/Shell.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
@@ -74,10 +74,10 @@ void CqelcadView::keyPressEvent(QKeyEvent* event)
 bool CqelcadView::PreTranslateMessage(int key)
 {
     SystemData& sd = Settings();
-    CMainFrame* frame = theMainFrame();
+    Shell* shell = TheShell();
     auto pacing = [&](int level) {
-        if (frame)
-            frame->ShowStatusProgress(level);
+        if (shell)
+            shell->ShowStatusProgress(level);
         else
             sd.NcDrawSettings.PlotPacingLevel = level;
     };
@@ -122,8 +122,8 @@ bool CqelcadView::PreTranslateMessage(int key)
         m_bPanHorizontal = 0;
         return true;
     case Qt::Key_F2:
-        if (frame && frame->MdiArea())
-            frame->MdiArea()->activateNextSubWindow();
+        if (shell)
+            shell->ActivateNextWindow();
         return true;
     case Qt::Key_F5:
         pacing(9);

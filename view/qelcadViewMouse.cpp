@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "classnc/ClassInputWindow.h"
-#include "frame/MainFrame.h"
+#include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
@@ -141,8 +141,8 @@ void CqelcadView::SetPressPoint(int x, int y)
     m_ptPress = QPoint(x, y);
     m_ptLast = m_ptPress;
     fx_mStPos = 1;
-    if (CMainFrame* frame = theMainFrame())
-        frame->m_RightPressPoint = m_ptPress;
+    if (Shell* shell = TheShell())
+        shell->SetRightPressPoint(m_ptPress);
 }
 
 void CqelcadView::OnLButtonDown(unsigned flags, QPoint point)
@@ -428,8 +428,8 @@ void CqelcadView::OnRButtonDown(unsigned flags, QPoint point)
     m_RDragFlg = 1;
     m_bMoved = 0;
     m_ptPress = point;
-    if (CMainFrame* frame = theMainFrame())
-        frame->m_RightPressPoint = point;
+    if (Shell* shell = TheShell())
+        shell->SetRightPressPoint(point);
     if (flags & MouseFlag::Control) {
         fx_mPopMenu = 1;
         return;
@@ -468,8 +468,8 @@ void CqelcadView::OnRButtonUp(unsigned flags, QPoint point)
     viewmouse::runToolStep(*this, &ToolSteps::rightRelease, flags, point.x(), point.y());
     // The context menu comes last, after the step has used fx_mPopMenu,
     // which ends with it whether a menu was shown or the button dragged.
-    if (CMainFrame* frame = theMainFrame())
-        frame->OnContextMenu(this, mapToGlobal(point));
+    if (Shell* shell = TheShell())
+        shell->OnContextMenu(this, mapToGlobal(point));
     fx_mPopMenu = 0;
 }
 

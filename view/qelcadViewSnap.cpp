@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
+#include "core/Shell.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
 #include "view/Graph.h"
@@ -166,8 +166,8 @@ int CqelcadView::SnapPickPoint(int x, int y, int step, int* nearest, int* second
         }
         if (code == 722) {
             const std::string text = measure();
-            if (CMainFrame* frame = theMainFrame())
-                frame->SetTextBarText(text);
+            if (Shell* shell = TheShell())
+                shell->SetTextBarText(text);
         }
         gs_OneSelectGeo(dc, doc.m_Figures[f], colour, 0);
         if (code < 400 && doc.m_Figures[f].type == FigureKind::Arc && doc.m_Figures[f].r < 0.0)
