@@ -2,9 +2,9 @@
 // What the tools (edit, contour, classnc, view) ask of the window shell:
 // the status panes, the input and text bars, running a command as a menu
 // choice does, the progress window (through ShellReport), the active
-// drawing window and document, the program folder, the window that owns
-// the tools' dialogs, and what the view asks of the application object
-// (pending path, recent files, printer). The main frame implements it and installs
+// drawing view, the program folder, the window that owns the tools'
+// dialogs, and what the view asks of the application object (pending
+// path, recent files, printer). The main frame implements it and installs
 // itself while it lives; tests that need a shell without a frame install
 // a light one. No tool includes the frame itself.
 //
@@ -21,7 +21,6 @@
 
 #include "core/ShellReport.h"
 
-class CqelcadDoc;
 class QPoint;
 class QPrinter;
 class QWidget;
@@ -50,10 +49,9 @@ public:
     // The top-level window: parent of the tools' dialogs, its title the
     // program's caption.
     virtual QWidget* Window() = 0;
-    // The drawing view of the active drawing window and its document, or
-    // null without one.
+    // The drawing view of the active drawing window (its document comes
+    // with it), or null without one.
     virtual QWidget* ActiveView() const = 0;
-    virtual CqelcadDoc* ActiveDocument() const = 0;
     // The folder the program's own data files are read from, ending in "/".
     virtual std::string ProgramFolder() const = 0;
     // Writes the settings to the profile as the frame's save does.

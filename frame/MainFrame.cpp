@@ -207,12 +207,6 @@ QWidget* CMainFrame::ActiveView() const
     return child ? child->View() : nullptr;
 }
 
-CqelcadDoc* CMainFrame::ActiveDocument() const
-{
-    CChildFrame* child = ActiveChild();
-    return child ? &child->GetDocument() : nullptr;
-}
-
 std::string CMainFrame::ProgramFolder() const
 {
     return m_Settings.FilePaths.m_ProgramFolder;

@@ -76,7 +76,6 @@ public:
     // The shell's view of the windows.
     QWidget* Window() override { return this; }
     QWidget* ActiveView() const override;
-    CqelcadDoc* ActiveDocument() const override;
     std::string ProgramFolder() const override;
     platform::CommandTable& FrameCommands() override { return m_Router.frame(); }
     bool RouteCommand(int id) override { return m_Router.send(id); }
