@@ -196,7 +196,7 @@ void OffsetLeaveProp::OnOK()
     accept();
 }
 
-CShapeUpLine::CShapeUpLine(Shell* parent) : QDialog(parent->Window()), m_Frame(parent)
+CShapeUpLine::CShapeUpLine(Shell* parent) : QDialog(parent->Window()), m_Shell(parent)
 {
     using namespace offsetoptions;
     const SdShapeUpSettings& s = theSystemData().ShapeUpSettings;
@@ -245,7 +245,7 @@ void CShapeUpLine::OnRun()
     s.angle = m_Angle;
     s.length = m_Length;
     s.arcRatio = m_ArcRatio;
-    m_Frame->SendCommand(ShapeUpCommand);
+    m_Shell->SendCommand(ShapeUpCommand);
 }
 
 void CShapeUpLine::keyPressEvent(QKeyEvent* event)

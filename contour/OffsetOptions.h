@@ -77,7 +77,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Shell* m_Frame;
+    Shell* m_Shell;
     QLineEdit* m_ToleranceEdit = nullptr;
     QLineEdit* m_AngleEdit = nullptr;
     QLineEdit* m_LengthEdit = nullptr;
