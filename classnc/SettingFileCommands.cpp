@@ -216,14 +216,16 @@ void OnToolEdit()
 
 void OnShowToolFile(const Shell& shell)
 {
-    const std::string path = settingFile(theSystemData().FilePaths.fdef1, shell.ProgramFolder(), "default.tl");
+    const std::string path =
+        settingFile(theSystemData().FilePaths.fdef1, shell.ProgramFolder(), "default.tl");
     if (!platform::openTextViewer(path))
         platform::messageBox(FileNotFound + path);
 }
 
 void OnShowMachineFile(const Shell& shell)
 {
-    const std::string path = settingFile(theSystemData().FilePaths.fdef2, shell.ProgramFolder(), "default.mc");
+    const std::string path =
+        settingFile(theSystemData().FilePaths.fdef2, shell.ProgramFolder(), "default.mc");
     if (!platform::openTextViewer(path))
         platform::messageBox(FileNotFound + path);
 }

@@ -164,6 +164,7 @@ public:
     void OnTutorial();
     void OnMakerWebPage();
     void OnMakerMail();
+
     // ---- drawing, editing, display and text commands
     // The right button zooms a window (OnZoomWindowMode) or pans.
     void OnZoomWindowMode();

@@ -12,6 +12,8 @@ failed=0
 
 # The one view file that builds the view inside the frame's child window.
 allowed="view/ViewFactory.cpp"
+# An include of a frame header, with quotes or angle brackets.
+pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]frame/'
 
 for dir in edit contour classnc view; do
     if [[ ! -d $src/$dir ]]; then
@@ -25,6 +27,6 @@ for dir in edit contour classnc view; do
         [[ $file == "$allowed" ]] && continue
         echo "$file includes the frame: ${hit#*:}"
         failed=1
-    done < <(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]frame/' "$src/$dir")
+    done < <(grep -rnE --include='*.h' --include='*.cpp' "$pattern" "$src/$dir")
 done
 exit $failed
