@@ -252,13 +252,11 @@ std::size_t NCDATA::FormatNumberText(char* text, std::size_t length, int format)
         break;
     case 100:
     case 1000: {
-        // The printed decimals are what the word stands for: the small lift
-        // keeps 0.29 from becoming 28 hundredths through the binary product,
-        // and a value beyond the word's range saturates instead of wrapping.
-        const double value = platform::parseDouble(std::string_view(text, n));
-        const double scaled = std::min(std::trunc(std::fabs(value) * format + 1e-6), 2147483647.0);
-        const long long units = static_cast<long long>(scaled);
-        n = platform::printInt(value < 0 ? -units : units, 1, text);
+        // Whole steps of the printed decimals, by the dimension texts' rule
+        // (0.29 is 29 hundredths, never 28 through the binary product).
+        std::string whole(text, n);
+        ncw_SetStr(&whole, format);
+        n = whole.copy(text, whole.size());
         break;
     }
     default:
