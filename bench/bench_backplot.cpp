@@ -26,6 +26,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
+#include "shell_commands.h"
 #include "side_by_side.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
@@ -98,6 +99,7 @@ void BM_BackPlotCommand(benchmark::State& state)
         [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
     const std::string path = writeProgram();
     InstallQelcadView();
+    InstallShellCommands();
     auto frame = std::make_unique<CMainFrame>();
     frame->resize(1600, 1200);
     CChildFrame* child = frame->CreateDocumentWindow();
@@ -111,6 +113,18 @@ void BM_BackPlotCommand(benchmark::State& state)
     const bool rs274 = std::filesystem::exists(Rs274);
     if (rs274 && !interpretWithRs274(path)) {
         state.SkipWithError("rs274 did not run the program to its end");
+        return;
+    }
+    // A command that is not installed returns at once and would be timed
+    // as a very fast plot.
+    view->Redraw();
+    QApplication::processEvents();
+    const QImage blank = view->WindowImage().copy();
+    s.PlotPacingLevel = 0;
+    frame->SendCommand(32945);
+    QApplication::processEvents();
+    if (view->WindowImage() == blank) {
+        state.SkipWithError("the back-plot command drew nothing");
         return;
     }
     SideBySide pair("rs274");
