@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "contour/NcArcGeometry.h"
 #include "core/figure_record.h"
 #include "platform/numbers.h"
 #include "shapemath/sm_records.h"
@@ -165,6 +166,8 @@ protected:
     // each pair comes twice in a row: the last answer is kept, for figures
     // of the same place and shape.
     bool MeetsNext(const ZUKEI& a, const ZUKEI& b);
+    // How a meets b within tolerance: a ChainCode.
+    virtual int MeetingCode(const ZUKEI& a, const ZUKEI& b, double tolerance) const;
     // The figure's own record, or an empty one outside first..last.
     static const ZUKEI& Neighbour(const ZUKEI* figures, int index, int first, int last);
     // The writer stops: the program is not kept.
@@ -261,14 +264,17 @@ protected:
     // The points of the run of short figures passed over and its end.
     std::vector<std::array<double, 2>> m_Run;
     double m_RunEnd[2] = {};
+    // The ends of the arcs in hand: every arc is asked for them by the
+    // tests of both its neighbours and by its own move.
+    mutable ncgeometry::ArcEndsMemo m_ArcEnds;
     // The printed start of the arc in hand, for its centre words.
     double m_ArcFrom[2] = {};
-    // The last pair MeetsNext judged: kinds, places and shapes of both,
-    // the tolerance, and the answer.
+    // The last pair MeetsNext judged: kinds of both, the tolerance, places
+    // and shapes of both, and the answer.
     struct MeetingPair {
-        int kinds[2] = {-1, -1};
-        std::array<double, 16> shapes{};
-        double tolerance = -1.0;
+        static constexpr std::size_t Size = 17;
+        std::array<std::uint64_t, Size> key{};
+        bool known = false;
         bool meets = false;
     } m_LastPair;
 };

@@ -3,6 +3,8 @@
 // and the cutter compensation of each figure.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -139,9 +141,7 @@ void NCDATA::EndRunBefore(NcTextOut& file, const ZUKEI& f)
 
 CULGEO NCDATA::GeometryOf(const ZUKEI& figure)
 {
-    CULGEO g{};
-    gs_setCulPSwapFromDxf(&g, figure);
-    return g;
+    return ncgeometry::geometryOf(figure);
 }
 
 void NCDATA::ReportFileError(const std::string& fileName, bool badPath)
@@ -255,8 +255,7 @@ void NCDATA::OutPasses(NcTextOut& file, ZUKEI* figures, int first, int last, int
         int s = first;
         for (int j = first; j <= last && !m_Failed; ++j) {
             if (j != last &&
-                gs_ChkChainLine(figures[j], figures[j + 1], nullptr, nullptr,
-                                ncprogram::ChainTolerance) != 0)
+                MeetingCode(figures[j], figures[j + 1], ncprogram::ChainTolerance) != ChainCode::None)
                 continue;
             m_AvoidDone = 0;
             m_RapidHeight = levels.GetFirstRapid();
@@ -286,8 +285,8 @@ bool NCDATA::PassesOver(const ZUKEI* figures, int i, int first, int last) const
 {
     // A chain starts on its first figure however short when more follow:
     // they join onto it. A short figure on its own is not cut.
-    return m_InChain || gs_ChkChainLine(figures[i], Neighbour(figures, i + 1, first, last), nullptr,
-                                        nullptr, m_MinLength) != ChainCode::EndStart;
+    return m_InChain || MeetingCode(figures[i], Neighbour(figures, i + 1, first, last), m_MinLength) !=
+                            ChainCode::EndStart;
 }
 
 void NCDATA::PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, int last)
@@ -319,7 +318,7 @@ void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
             Fail();
             return;
         }
-        if (ncw_NcLength(&f) < m_MinLength && PassesOver(figures, i, first, last)) {
+        if (ncgeometry::figureLength(f) < m_MinLength && PassesOver(figures, i, first, last)) {
             PassOver(file, figures, i, first, last);
             continue;
         }
@@ -413,20 +412,61 @@ void NCDATA::ClassifyNeighbours(const ZUKEI& previous, const ZUKEI& current, con
     m_ChainedToNext = MeetsNext(current, next) ? 21 : 0;
 }
 
+namespace {
+namespace ncprogram {
+
+// The places and shapes of a figure that decide how it meets another, by
+// their bits: equal bits give the same answer.
+constexpr std::size_t ShapeBits = 8;
+
+void shapeBits(const ZUKEI& f, std::uint64_t* bits)
+{
+    bits[0] = static_cast<std::uint32_t>(f.type);
+    bits[1] = std::bit_cast<std::uint64_t>(f.sx);
+    bits[2] = std::bit_cast<std::uint64_t>(f.sy);
+    bits[3] = std::bit_cast<std::uint64_t>(f.ex);
+    bits[4] = std::bit_cast<std::uint64_t>(f.ey);
+    bits[5] = std::bit_cast<std::uint64_t>(f.r);
+    bits[6] = std::bit_cast<std::uint64_t>(f.sa);
+    bits[7] = std::bit_cast<std::uint64_t>(f.ea);
+}
+
+// Not 0 when the figure's bits differ from bits.
+[[gnu::always_inline]] inline std::uint64_t shapeDiffers(const ZUKEI& f, const std::uint64_t* bits)
+{
+    return (static_cast<std::uint32_t>(f.type) ^ bits[0]) |
+           (std::bit_cast<std::uint64_t>(f.sx) ^ bits[1]) |
+           (std::bit_cast<std::uint64_t>(f.sy) ^ bits[2]) |
+           (std::bit_cast<std::uint64_t>(f.ex) ^ bits[3]) |
+           (std::bit_cast<std::uint64_t>(f.ey) ^ bits[4]) |
+           (std::bit_cast<std::uint64_t>(f.r) ^ bits[5]) |
+           (std::bit_cast<std::uint64_t>(f.sa) ^ bits[6]) |
+           (std::bit_cast<std::uint64_t>(f.ea) ^ bits[7]);
+}
+
+} // namespace ncprogram
+} // namespace
+
 bool NCDATA::MeetsNext(const ZUKEI& a, const ZUKEI& b)
 {
     // The check shows a message for an arc of radius 0 every time.
     const bool quiet = !(ncdata::IsCircular(a.type) && a.r == 0.0);
-    const std::array<double, 16> shapes = {a.sx, a.sy, a.ex, a.ey, a.r, a.sa, a.ea, 0.0,
-                                           b.sx, b.sy, b.ex, b.ey, b.r, b.sa, b.ea, 0.0};
     MeetingPair& last = m_LastPair;
-    if (quiet && last.kinds[0] == a.type && last.kinds[1] == b.type && last.tolerance == m_MinLength &&
-        last.shapes == shapes)
+    const std::uint64_t tolerance = std::bit_cast<std::uint64_t>(m_MinLength);
+    const std::uint64_t differs = (last.known ? 0 : 1) | (tolerance ^ last.key[0]) |
+                                  ncprogram::shapeDiffers(a, &last.key[1]) |
+                                  ncprogram::shapeDiffers(b, &last.key[1 + ncprogram::ShapeBits]);
+    if (quiet && differs == 0)
         return last.meets;
-    last.kinds[0] = a.type;
-    last.kinds[1] = b.type;
-    last.shapes = shapes;
-    last.tolerance = m_MinLength;
-    last.meets = gs_ChkChainLine(a, b, nullptr, nullptr, m_MinLength) == ChainCode::EndStart;
+    last.key[0] = tolerance;
+    ncprogram::shapeBits(a, &last.key[1]);
+    ncprogram::shapeBits(b, &last.key[1 + ncprogram::ShapeBits]);
+    last.known = true;
+    last.meets = MeetingCode(a, b, m_MinLength) == ChainCode::EndStart;
     return last.meets;
+}
+
+int NCDATA::MeetingCode(const ZUKEI& a, const ZUKEI& b, double tolerance) const
+{
+    return ncgeometry::chainCode(a, b, tolerance, m_ArcEnds);
 }

@@ -470,7 +470,7 @@ bool tooClose(const NCDATA& w, double x, double y, double limit)
 {
     if (w.m_SingleFigure != 0)
         return false;
-    return gs_Getlength(x, y, w.m_LastPoint[0], w.m_LastPoint[1]) < limit;
+    return ncgeometry::length(x, y, w.m_LastPoint[0], w.m_LastPoint[1]) < limit;
 }
 
 void moveTo(NCDATA& w, double x, double y)
@@ -526,8 +526,8 @@ void NCDATA::OutLine(NcTextOut& file, const CULGEO& g, int code, double feed)
 
 void NCDATA::OutArc(NcTextOut& file, const CULGEO& g, int code, double feed)
 {
-    double sx, sy, ex, ey;
-    gs_ArcEdgePoint(g.sx, g.sy, g.r, g.sa, g.ea, &sx, &sy, &ex, &ey);
+    const ncgeometry::ArcEnds ends = m_ArcEnds.ends(g.sx, g.sy, g.r, g.sa, g.ea);
+    const double sx = ends.sx, sy = ends.sy, ex = ends.ex, ey = ends.ey;
     if (code == 1 || code == 11) {
         ncwords::startMove(*this, file, code, sx, sy);
         return;
@@ -551,8 +551,8 @@ void NCDATA::OutArc(NcTextOut& file, const CULGEO& g, int code, double feed)
 
 void NCDATA::OutCircle(NcTextOut& file, const CULGEO& g, int code, double feed)
 {
-    double sx, sy, ex, ey;
-    gs_ArcEdgePoint(g.sx, g.sy, g.r, g.sa, g.ea, &sx, &sy, &ex, &ey);
+    const ncgeometry::ArcEnds ends = m_ArcEnds.ends(g.sx, g.sy, g.r, g.sa, g.ea);
+    const double sx = ends.sx, sy = ends.sy;
     if (code == 1 || code == 11) {
         ncwords::startMove(*this, file, code, sx, sy);
         return;
@@ -577,7 +577,7 @@ void NCDATA::OutArcCentre(NcTextOut& file, const CULGEO& g)
         return;
     double r = std::fabs(g.r);
     const double halfCircle = 2.0 * 3.14159 * std::fabs(g.r) / 2.0;
-    if (gs_getArcLength(g.r, g.sa, g.ea) > halfCircle)
+    if (ncgeometry::arcLength(g.r, g.sa, g.ea) > halfCircle)
         r = -r;
     // The ends as printed: the arc's from the last position, to the one
     // its X and Y words left.
@@ -635,6 +635,24 @@ bool chordHoldsCentre(double sx, double sy, double ex, double ey, double r, bool
 } // namespace ncwords
 } // namespace
 
+namespace {
+namespace ncwords {
+
+// Whether the centre shift k of CentreOffsets lies beyond the middle shift
+// for certain, told from squared distances without the square roots: the
+// margin covers the rounding of both ways of working it out many times.
+bool certainlyBeyondShift(double sx, double sy, double px, double py, double midX, double midY,
+                          double bulge)
+{
+    const double toMid2 = (midX - px) * (midX - px) + (midY - py) * (midY - py);
+    const double toEnd2 = (sx - px) * (sx - px) + (sy - py) * (sy - py);
+    const double margin = 1e-14 * (toMid2 + toEnd2);
+    return std::fabs(toMid2 - toEnd2) - margin > 2.0 * MiddleShift * std::fabs(bulge) * (1.0 + 1e-12);
+}
+
+} // namespace ncwords
+} // namespace
+
 bool NCDATA::RWordHoldsCentre(double sx, double sy, double ex, double ey, double r, bool ccw,
                               double cx, double cy)
 {
@@ -670,7 +688,7 @@ void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx
         // whole printed arc on the drawn one, unless the printed ends lie
         // so close that it would bend away: its centre lies k further on.
         const double bulge = (midX - mx) * nx + (midY - my) * ny;
-        if (std::fabs(bulge) > 0.0) {
+        if (std::fabs(bulge) > 0.0 && !ncwords::certainlyBeyondShift(sx, sy, px, py, midX, midY, bulge)) {
             const double toMid = std::hypot(midX - px, midY - py);
             const double toEnd = std::hypot(sx - px, sy - py);
             const double k = (toMid * toMid - toEnd * toEnd) / (2.0 * bulge);
@@ -687,27 +705,69 @@ void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx
     const long long i0 = std::llround((px - sx) / unit);
     const long long j0 = std::llround((py - sy) / unit);
     // Of the printable centres that keep both ends on the circle, the one
-    // whose circle strays least from the middle (or from the centre).
+    // whose circle strays least from the middle (or from the centre); of
+    // equal ones the first in rows of I, then J, from -2 to +2 steps; of
+    // none that holds, the one that comes nearest.
+    // value(k) prints as k steps in every number format.
+    constexpr int Side = 5, Reach = Side / 2;
+    // The candidates' coordinates, shared by a row or a column.
+    double qx[Side], qy[Side], offX[Side], offY[Side];
+    for (int d = 0; d < Side; ++d) {
+        qx[d] = sx + static_cast<double>(i0 + (d - Reach)) * unit;
+        qy[d] = sy + static_cast<double>(j0 + (d - Reach)) * unit;
+        offX[d] = std::fabs(qx[d] - px);
+        offY[d] = std::fabs(qy[d] - py);
+    }
+    const double strayX = throughMiddle ? midX : px, strayY = throughMiddle ? midY : py;
+    const auto evaluate = [&](int a, int b, double& score) {
+        const double radius = ncwords::distance(qx[a], qy[b], sx, sy);
+        const double mismatch = std::fabs(radius - ncwords::distance(qx[a], qy[b], ex, ey));
+        const double toStray = ncwords::distance(qx[a], qy[b], strayX, strayY);
+        const double stray = throughMiddle ? std::fabs(toStray - radius) : toStray;
+        const bool holds = mismatch <= 0.9 * ncwords::ArcTolerance;
+        score = holds ? std::max(mismatch, stray) : mismatch;
+        return holds;
+    };
+    // The centre nearest the exact one first. Away from the middle a
+    // candidate strays at least its offset along either axis from the
+    // centre: when the nearest holds, the rows and columns that lie further
+    // off than it scores cannot win and are not worked out. The margins
+    // leave the rounding of the distance no room.
+    int aLo = 0, aHi = Side - 1, bLo = 0, bHi = Side - 1;
+    double centreScore = 0.0;
+    bool centreHolds = false;
+    if (!throughMiddle) {
+        centreHolds = evaluate(Reach, Reach, centreScore);
+        if (centreHolds) {
+            const double limit = centreScore * (1.0 + 1e-9);
+            const auto beyond = [limit](double off) { return off > limit && off > 1e-150; };
+            while (aLo < Reach && beyond(offX[aLo]))
+                ++aLo;
+            while (aHi > Reach && beyond(offX[aHi]))
+                --aHi;
+            while (bLo < Reach && beyond(offY[bLo]))
+                ++bLo;
+            while (bHi > Reach && beyond(offY[bHi]))
+                --bHi;
+        }
+    }
     double bestScore = 0.0;
     bool bestHolds = false, first = true;
-    // value(k) prints as k steps in every number format.
-    for (long long di = -2; di <= 2; ++di) {
-        const double pi = static_cast<double>(i0 + di) * unit;
-        for (long long dj = -2; dj <= 2; ++dj) {
-            const double pj = static_cast<double>(j0 + dj) * unit;
-            const double qx = sx + pi, qy = sy + pj;
-            const double radius = ncwords::distance(qx, qy, sx, sy);
-            const double mismatch = std::fabs(radius - ncwords::distance(qx, qy, ex, ey));
-            const double stray = throughMiddle
-                                     ? std::fabs(ncwords::distance(qx, qy, midX, midY) - radius)
-                                     : ncwords::distance(qx, qy, px, py);
-            const bool holds = mismatch <= 0.9 * ncwords::ArcTolerance;
-            const double score = holds ? std::max(mismatch, stray) : mismatch;
+    for (int a = aLo; a <= aHi; ++a) {
+        for (int b = bLo; b <= bHi; ++b) {
+            double score;
+            bool holds;
+            if (!throughMiddle && a == Reach && b == Reach) {
+                score = centreScore;
+                holds = centreHolds;
+            } else {
+                holds = evaluate(a, b, score);
+            }
             if (first || (holds && !bestHolds) || (holds == bestHolds && score < bestScore)) {
                 bestScore = score;
                 bestHolds = holds;
-                *i = value(i0 + di);
-                *j = value(j0 + dj);
+                *i = value(i0 + (a - Reach));
+                *j = value(j0 + (b - Reach));
                 first = false;
             }
         }
@@ -716,7 +776,7 @@ void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx
 
 double NCDATA::AddLengthTime(const ZUKEI* figure, double feed, int)
 {
-    const double length = ncw_NcLength(figure);
+    const double length = ncgeometry::figureLength(*figure);
     // Feeds are millimetres per minute; the program reports seconds.
     const double time = feed > 0.0 ? length / feed * 60.0 : 0.0;
     m_TotalTime += time;
