@@ -165,9 +165,7 @@ protected:
     // figure's length. Each figure is checked against both neighbours, so
     // each pair comes twice in a row: the last answer is kept, for figures
     // of the same place and shape.
-    bool MeetsNext(const ZUKEI& a, const ZUKEI& b);
-    // How a meets b within tolerance: a ChainCode.
-    virtual int MeetingCode(const ZUKEI& a, const ZUKEI& b, double tolerance) const;
+    virtual bool MeetsNext(const ZUKEI& a, const ZUKEI& b);
     // The figure's own record, or an empty one outside first..last.
     static const ZUKEI& Neighbour(const ZUKEI* figures, int index, int first, int last);
     // The writer stops: the program is not kept.

@@ -255,7 +255,8 @@ void NCDATA::OutPasses(NcTextOut& file, ZUKEI* figures, int first, int last, int
         int s = first;
         for (int j = first; j <= last && !m_Failed; ++j) {
             if (j != last &&
-                MeetingCode(figures[j], figures[j + 1], ncprogram::ChainTolerance) != ChainCode::None)
+                ncgeometry::chainCode(figures[j], figures[j + 1], ncprogram::ChainTolerance, m_ArcEnds) !=
+                    ChainCode::None)
                 continue;
             m_AvoidDone = 0;
             m_RapidHeight = levels.GetFirstRapid();
@@ -285,8 +286,8 @@ bool NCDATA::PassesOver(const ZUKEI* figures, int i, int first, int last) const
 {
     // A chain starts on its first figure however short when more follow:
     // they join onto it. A short figure on its own is not cut.
-    return m_InChain || MeetingCode(figures[i], Neighbour(figures, i + 1, first, last), m_MinLength) !=
-                            ChainCode::EndStart;
+    return m_InChain || ncgeometry::chainCode(figures[i], Neighbour(figures, i + 1, first, last),
+                                              m_MinLength, m_ArcEnds) != ChainCode::EndStart;
 }
 
 void NCDATA::PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, int last)
@@ -462,11 +463,7 @@ bool NCDATA::MeetsNext(const ZUKEI& a, const ZUKEI& b)
     ncprogram::shapeBits(a, &last.key[1]);
     ncprogram::shapeBits(b, &last.key[1 + ncprogram::ShapeBits]);
     last.known = true;
-    last.meets = MeetingCode(a, b, m_MinLength) == ChainCode::EndStart;
+    last.meets = ncgeometry::chainCode(a, b, m_MinLength, m_ArcEnds) == ChainCode::EndStart;
     return last.meets;
 }
 
-int NCDATA::MeetingCode(const ZUKEI& a, const ZUKEI& b, double tolerance) const
-{
-    return ncgeometry::chainCode(a, b, tolerance, m_ArcEnds);
-}
