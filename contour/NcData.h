@@ -267,8 +267,8 @@ protected:
     mutable ncgeometry::ArcEndsMemo m_ArcEnds;
     // The printed start of the arc in hand, for its centre words.
     double m_ArcFrom[2] = {};
-    // The last pair MeetsNext judged: kinds of both, the tolerance, places
-    // and shapes of both, and the answer.
+    // The last pair MeetsNext judged, by the bits of the tolerance and of
+    // the kinds, places and shapes of both, and the answer.
     struct MeetingPair {
         static constexpr std::size_t Size = 17;
         std::array<std::uint64_t, Size> key{};

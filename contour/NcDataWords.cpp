@@ -632,15 +632,10 @@ bool chordHoldsCentre(double sx, double sy, double ex, double ey, double r, bool
     return distance(px, py, cx, cy) <= ArcTolerance;
 }
 
-} // namespace ncwords
-} // namespace
-
-namespace {
-namespace ncwords {
-
 // Whether the centre shift k of CentreOffsets lies beyond the middle shift
-// for certain, told from squared distances without the square roots: the
-// margin covers the rounding of both ways of working it out many times.
+// for certain, told from squared distances without the square roots. The
+// margin is many times the rounding of either way of working k out; near
+// the limit the square roots decide.
 bool certainlyBeyondShift(double sx, double sy, double px, double py, double midX, double midY,
                           double bulge)
 {
