@@ -407,6 +407,14 @@ void NCDATA::ComputeLevelHeights(const CULGEO& geometry, double* rapid, double* 
         *approach = *cut + m_ZPitch + 3.0;
 }
 
+const ZUKEI& NCDATA::Neighbour(const ZUKEI* figures, int index, int first, int last)
+{
+    static const ZUKEI none{};
+    if (index < first || index > last)
+        return none;
+    return figures[index];
+}
+
 void NCDATA::ClassifyNeighbours(const ZUKEI& previous, const ZUKEI& current, const ZUKEI& next)
 {
     m_ChainedFromPrev = MeetsNext(previous, current) ? 21 : 0;
@@ -451,7 +459,7 @@ void shapeBits(const ZUKEI& f, std::uint64_t* bits)
 bool NCDATA::MeetsNext(const ZUKEI& a, const ZUKEI& b)
 {
     // The check shows a message for an arc of radius 0 every time.
-    const bool quiet = !(ncdata::IsCircular(a.type) && a.r == 0.0);
+    const bool quiet = !((a.type == FigureKind::Arc || a.type == FigureKind::Circle) && a.r == 0.0);
     MeetingPair& last = m_LastPair;
     const std::uint64_t tolerance = std::bit_cast<std::uint64_t>(m_MinLength);
     const std::uint64_t differs = (last.known ? 0 : 1) | (tolerance ^ last.key[0]) |

@@ -913,11 +913,3 @@ void NCDATA::CloseChainCompensation(NcTextOut& file)
     m_CompState = 0;
     m_ChainCompOn = false;
 }
-
-const ZUKEI& NCDATA::Neighbour(const ZUKEI* figures, int index, int first, int last)
-{
-    static const ZUKEI none{};
-    if (index < first || index > last)
-        return none;
-    return figures[index];
-}
