@@ -462,10 +462,10 @@ bool NCDATA::MeetsNext(const ZUKEI& a, const ZUKEI& b)
     const bool quiet = !((a.type == FigureKind::Arc || a.type == FigureKind::Circle) && a.r == 0.0);
     MeetingPair& last = m_LastPair;
     const std::uint64_t tolerance = std::bit_cast<std::uint64_t>(m_MinLength);
-    const std::uint64_t differs = (last.known ? 0 : 1) | (tolerance ^ last.key[0]) |
-                                  ncprogram::shapeDiffers(a, &last.key[1]) |
-                                  ncprogram::shapeDiffers(b, &last.key[1 + ncprogram::ShapeBits]);
-    if (quiet && differs == 0)
+    // Walking the table, a figure is judged against its successor after its
+    // predecessor was judged against it: the first figure tells a new pair.
+    if (quiet && last.known && ((tolerance ^ last.key[0]) | ncprogram::shapeDiffers(a, &last.key[1])) == 0 &&
+        ncprogram::shapeDiffers(b, &last.key[1 + ncprogram::ShapeBits]) == 0)
         return last.meets;
     last.key[0] = tolerance;
     ncprogram::shapeBits(a, &last.key[1]);
