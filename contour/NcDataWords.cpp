@@ -733,7 +733,9 @@ void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx
     bool centreHolds = false;
     if (!throughMiddle) {
         centreHolds = evaluate(Reach, Reach, centreScore);
-        if (centreHolds) {
+        // Strays from a centre that is not a number are not numbers, which
+        // the scores pass over: nothing is left out then.
+        if (centreHolds && std::isfinite(px) && std::isfinite(py)) {
             const double limit = centreScore * (1.0 + 1e-9);
             const auto beyond = [limit](double off) { return off > limit && off > 1e-150; };
             while (aLo < Reach && beyond(offX[aLo]))
