@@ -10,10 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <fstream>
 #include <iterator>
-#include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
