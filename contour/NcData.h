@@ -12,6 +12,8 @@
 // complete: a program that fails keeps the previous one of its name.
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,29 +28,80 @@ class TextFile;
 }
 
 // The open NC text: the program's words collected and handed to the text
-// file in large pieces (code page 932, CR LF line ends on disk). Without a
-// file the text only collects, for tests.
+// file in large blocks. With a file the text is kept as the file's bytes
+// (code page 932, CR LF line ends, a CR LF written stays one); without a
+// file it only collects, as written, for tests.
 class NcTextOut {
 public:
-    explicit NcTextOut(platform::TextFile* file = nullptr) : m_File(file) {}
-    void Write(std::string_view text);
+    explicit NcTextOut(platform::TextFile* file = nullptr);
+    ~NcTextOut();
+    NcTextOut(const NcTextOut&) = delete;
+    NcTextOut& operator=(const NcTextOut&) = delete;
+
+    // Any text, lines ended by "\n".
+    void Write(std::string_view text)
+    {
+        if (text.size() == 1 && text[0] == '\n')
+            EndLine();
+        else
+            WriteText(text);
+    }
+    void EndLine()
+    {
+        char* p = Room(2);
+        if (m_File != nullptr && !(m_Size > 0 && p[-1] == '\r'))
+            *p++ = '\r';
+        *p++ = '\n';
+        m_Size = static_cast<std::size_t>(p - m_Buffer.get());
+    }
+    // A word: lead (one or two ASCII characters, the second may be 0 for
+    // none) and the ASCII number text, which lies in a buffer of at least
+    // WordRoom bytes.
+    static constexpr std::size_t WordRoom = 16;
+    void WriteWord(char lead, char letter, const char* number, std::size_t size)
+    {
+        char* p = Room(size + 2 + WordRoom);
+        *p = lead;
+        p += 1;
+        if (letter != 0)
+            *p++ = letter;
+        if (size <= WordRoom)
+            std::memcpy(p, number, WordRoom);
+        else
+            std::memcpy(p, number, size);
+        m_Size = static_cast<std::size_t>(p + size - m_Buffer.get());
+    }
     // Hands what was collected to the file (nothing without a file).
     void Flush();
     // The text collected since the last flush.
-    const std::string& Text() const { return m_Buffer; }
-    // Bytes written in all, before their code-page conversion.
-    std::uint64_t BytesWritten() const { return m_Written; }
+    std::string Text() const { return std::string(m_Buffer.get(), m_Size); }
 
 private:
+    // Room for n more bytes at the end of the text.
+    char* Room(std::size_t n)
+    {
+        if (m_Capacity - m_Size < n)
+            MakeRoom(n);
+        return m_Buffer.get() + m_Size;
+    }
+    void MakeRoom(std::size_t n);
+    void WriteText(std::string_view text);
+
     platform::TextFile* m_File;
-    std::string m_Buffer;
-    std::uint64_t m_Written = 0;
+    std::unique_ptr<char[]> m_Buffer;
+    std::size_t m_Size = 0;
+    std::size_t m_Capacity = 0;
 };
 
-// The number text of a word, printed in place.
+// The number text of a word, printed in place, and, where the printing
+// knew them, the value the word stands for and its count of steps of the
+// last digit (see NCDATA::NumberValue).
 struct NcNumberText {
     char text[platform::FixedRoom];
     std::size_t size = 0;
+    bool known = false;
+    double value = 0.0;
+    long long steps = 0;
     std::string_view view() const { return {text, size}; }
 };
 
@@ -188,6 +241,10 @@ protected:
     double LastDigitStep(int unformattedDecimals) const;
     virtual void WordNumber(double value, int decimals, NcNumberText& number) const;
     double ReadAxisNumber(std::string_view number) const;
+    double NumberValue(const NcNumberText& number) const
+    {
+        return number.known ? number.value : ReadAxisNumber(number.view());
+    }
     // The value an R, I or J word of value prints.
     double PrintedCentreWord(double value);
     // Whether the R word r on the printed chord s..e gives a centre within

@@ -3,10 +3,13 @@
 // totals of length and time.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "contour/NcData.h"
+#include "platform/cp932.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -31,8 +34,8 @@ constexpr double ArcTolerance = 0.001;
 // The centre of a printed arc moves at most this far to run the arc through
 // the drawn arc's middle.
 constexpr double MiddleShift = 0.005;
-// The text flushed to the file once it grows beyond this.
-constexpr std::size_t FlushSize = 1 << 16;
+// The text is handed to the file in blocks of this size.
+constexpr std::size_t BufferSize = 1 << 18;
 
 const char* const IncrementalDrift = "ＮＣ出力 エラー\n\n%f\n%f\n\n %f\n\n%c軸 インクリ　誤差大";
 const char* const UserCancelFigure =
@@ -58,22 +61,90 @@ double tenToThe(int exponent)
     return powers[static_cast<std::size_t>(exponent + Reach)];
 }
 
-// Writes lead (a blank and a letter, or a letter) and number as one piece.
-void writeWord(NcTextOut& file, std::string_view lead, std::string_view number)
-{
-    char word[platform::FixedRoom + 2];
-    const std::size_t n = std::min(lead.size(), std::size_t{2});
-    std::copy_n(lead.data(), n, word);
-    std::copy(number.begin(), number.end(), word + n);
-    file.Write(std::string_view(word, n + number.size()));
-}
-
 // A word of an integer, with at least minDigits digits ("%.<minDigits>d").
-void writeIntWord(NcTextOut& file, std::string_view lead, long long value, int minDigits)
+void writeIntWord(NcTextOut& file, char letter, long long value, int minDigits)
 {
     char number[platform::IntRoom];
-    writeWord(file, lead, std::string_view(number, platform::printInt(value, minDigits, number)));
+    file.WriteWord(letter, 0, number, platform::printInt(value, minDigits, number));
 }
+
+// A word of a number text after a blank: " X12.5".
+void writeWord(NcTextOut& file, char letter, const NcNumberText& number)
+{
+    file.WriteWord(' ', letter, number.text, number.size);
+}
+
+// llround of value, the same integer without its call where value is far
+// inside the range of a long long: the part cut off by truncation is exact
+// there, so comparing it with one half rounds as llround does.
+long long roundedSteps(double value)
+{
+    constexpr double Exact = 4503599627370496.0;  // 2^52
+    if (!(std::fabs(value) < Exact))
+        return std::llround(value);
+    const auto whole = static_cast<long long>(value);
+    const double rest = value - static_cast<double>(whole);
+    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
+// value / 10^k for k = 0..6, each by its constant: a division by a
+// constant is a multiplication.
+std::uint64_t dropDigits(std::uint64_t value, int k)
+{
+    switch (k) {
+    case 0: return value;
+    case 1: return value / 10;
+    case 2: return value / 100;
+    case 3: return value / 1000;
+    case 4: return value / 10000;
+    case 5: return value / 100000;
+    default: return value / 1000000;
+    }
+}
+
+// The text of cut / 10^kept with a point, at least one whole digit and
+// the kept decimals without their last zeros down to least of them.
+char* putNumber(std::uint64_t cut, int kept, int least, char* p)
+{
+    char all[32];
+    const auto n = static_cast<std::size_t>(platform::printDigits(cut, kept + 1, all) - all);
+    const std::size_t whole = n - static_cast<std::size_t>(kept);
+    std::memcpy(p, all, whole);
+    p += whole;
+    *p++ = '.';
+    std::memcpy(p, all + whole, static_cast<std::size_t>(kept));
+    p += kept;
+    for (int shown = kept; shown > least && p[-1] == '0'; --shown)
+        --p;
+    return p;
+}
+
+// The same for cut below 10^8, where p has room for 16 bytes more: the
+// digits are formed in one integer and stored whole, with no branch on
+// their number.
+constexpr std::uint64_t EightDigits = 100000000;
+char* putEightDigitNumber(std::uint32_t cut, int kept, int least, char* p)
+{
+    static_assert(std::endian::native == std::endian::little);
+    const int n = std::max(platform::numbers_detail::digitCount(cut), kept + 1);
+    const std::uint64_t digits = platform::digitBytes(cut);
+    const std::uint64_t text = digits + platform::AsciiZeros;
+    // The whole digits, and the decimals after the point.
+    const std::uint64_t lead = text >> (8 * (8 - n));
+    std::memcpy(p, &lead, 8);
+    p += n - kept;
+    *p++ = '.';
+    const std::uint64_t decimals = kept == 0 ? 0 : text >> (8 * (8 - kept));
+    std::memcpy(p, &decimals, 8);
+    // The last digits are the highest bytes: their zeros are whole zero
+    // bytes from the top.
+    const int zeros = digits == 0 ? 8 : std::countl_zero(digits) / 8;
+    return p + kept - std::min(zeros, kept - least);
+}
+
+constexpr double TensAsDoubles[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+// The number of a word is read from at most this many characters.
+constexpr std::size_t ReadWidth = 12;
 
 } // namespace ncwords
 } // namespace
@@ -102,20 +173,56 @@ bool IsCircular(int kind)
 
 // ---- the text --------------------------------------------------------------
 
-void NcTextOut::Write(std::string_view text)
+NcTextOut::NcTextOut(platform::TextFile* file)
+    : m_File(file), m_Buffer(new char[ncwords::BufferSize]), m_Capacity(ncwords::BufferSize)
 {
-    m_Buffer.append(text);
-    m_Written += text.size();
-    if (m_File != nullptr && m_Buffer.size() >= ncwords::FlushSize)
-        Flush();
+}
+
+NcTextOut::~NcTextOut() = default;
+
+void NcTextOut::MakeRoom(std::size_t n)
+{
+    if (m_File != nullptr) {
+        // A CR at the end stays, so that a line end after it still sees it.
+        const bool cr = m_Size > 0 && m_Buffer[m_Size - 1] == '\r';
+        m_File->writeRaw(std::string_view(m_Buffer.get(), m_Size - (cr ? 1 : 0)));
+        m_Size = 0;
+        if (cr)
+            m_Buffer[m_Size++] = '\r';
+    }
+    if (m_Capacity - m_Size >= n)
+        return;
+    const std::size_t capacity = std::max(2 * m_Capacity, m_Size + n);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::memcpy(grown.get(), m_Buffer.get(), m_Size);
+    m_Buffer = std::move(grown);
+    m_Capacity = capacity;
+}
+
+void NcTextOut::WriteText(std::string_view text)
+{
+    // User texts may hold any character: on disk they are code page 932.
+    std::string encoded;
+    if (m_File != nullptr && !platform::cp932::isAscii(text))
+        text = encoded = platform::cp932::encode(text);
+    for (;;) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        char* p = Room(end);
+        std::memcpy(p, text.data(), end);
+        m_Size += end;
+        if (end == text.size())
+            return;
+        EndLine();
+        text.remove_prefix(end + 1);
+    }
 }
 
 void NcTextOut::Flush()
 {
-    if (m_File == nullptr || m_Buffer.empty())
+    if (m_File == nullptr || m_Size == 0)
         return;
-    m_File->writeText(m_Buffer);
-    m_Buffer.clear();
+    m_File->writeRaw(std::string_view(m_Buffer.get(), m_Size));
+    m_Size = 0;
 }
 
 // ---- construction and set-up -----------------------------------------------
@@ -277,6 +384,38 @@ double NCDATA::LastDigitStep(int unformattedDecimals) const
 
 void NCDATA::WordNumber(double value, int decimals, NcNumberText& number) const
 {
+    number.known = false;
+    std::uint64_t digits = 0;
+    // Formats 0 and 1 keep the printed digits, cut and without their last
+    // zeros: those are printed as they end up, and the value they stand for
+    // is the quotient that reading them gives.
+    if ((m_NumberFormat == 1 || m_NumberFormat == 0) && m_Decimals >= 0 &&
+        platform::fixedDigits(value, decimals, digits)) {
+        const int kept = m_NumberFormat == 1 ? std::min(m_Decimals, decimals) : decimals;
+        const std::uint64_t cut = ncwords::dropDigits(digits, decimals - kept);
+        // Format 1 keeps one decimal at least, format 0 none.
+        const int least = m_NumberFormat == 1 ? std::min(kept, 1) : 0;
+        char* p = number.text;
+        *p = '-';
+        p += std::signbit(value) ? 1 : 0;
+        if (cut < ncwords::EightDigits)
+            p = ncwords::putEightDigitNumber(static_cast<std::uint32_t>(cut), kept, least, p);
+        else
+            p = ncwords::putNumber(cut, kept, least, p);
+        number.size = static_cast<std::size_t>(p - number.text);
+        // The steps of the last digit are those of the last kept decimal
+        // where no decimal is cut beyond the printed ones. Read back, the
+        // word's value divided by the step lies within 4e-16 relative of
+        // the count of steps, so that it rounds to that count.
+        if (number.size <= ncwords::ReadWidth && kept == (m_NumberFormat == 1 ? m_Decimals : decimals)) {
+            const double read = static_cast<double>(cut) / ncwords::TensAsDoubles[kept];
+            const bool negative = std::signbit(value);
+            number.value = negative ? -read : read;
+            number.steps = negative ? -static_cast<long long>(cut) : static_cast<long long>(cut);
+            number.known = true;
+        }
+        return;
+    }
     if (std::isfinite(value)) {
         number.size = platform::printFixed(value, decimals, number.text);
     } else {
@@ -292,7 +431,7 @@ double NCDATA::ReadAxisNumber(std::string_view number) const
     if (m_NumberFormat == 100 || m_NumberFormat == 1000)
         return platform::parseDouble(number) / m_NumberFormat;
     // As a control reads the word: at most 12 characters of it.
-    return platform::parseDouble(number.substr(0, 12));
+    return platform::parseDouble(number.substr(0, ncwords::ReadWidth));
 }
 
 int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& position, char letter)
@@ -301,21 +440,22 @@ int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& po
     // never as binary fractions, which put 42.997 - 42.996 below 0.001.
     // Axis words are printed with six decimals before formatting.
     const double unit = LastDigitStep(6);
-    const auto steps = [unit](double v) { return std::llround(v / unit); };
+    const auto steps = [unit](double v) { return ncwords::roundedSteps(v / unit); };
     NcNumberText target;
     WordNumber(value, 6, target);
-    const double printed = ReadAxisNumber(target.view());
+    const double printed = NumberValue(target);
     NcNumberText increment;
     const NcNumberText* number = &target;
     bool suppressed;
+    const long long printedSteps = target.known ? target.steps : steps(printed);
     if (m_Incremental == 0) {
-        suppressed = modal != ncwords::UnsetAxis && steps(printed) == steps(modal);
+        suppressed = modal != ncwords::UnsetAxis && printedSteps == steps(modal);
         position = printed;
     } else {
         // The increment leads from the position printed so far to the
         // value as an absolute word would print it, so increments never
         // drift from the positions.
-        const long long step = steps(printed) - steps(position);
+        const long long step = printedSteps - steps(position);
         if (m_NumberFormat == 100 || m_NumberFormat == 1000)
             increment.size = platform::printInt(step, 1, increment.text);
         else
@@ -324,10 +464,8 @@ int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& po
         suppressed = step == 0;
         position = static_cast<double>(steps(position) + step) * unit;
     }
-    if (!suppressed) {
-        const char lead[] = {' ', letter};
-        ncwords::writeWord(file, std::string_view(lead, 2), number->view());
-    }
+    if (!suppressed)
+        ncwords::writeWord(file, letter, *number);
     if (m_Incremental != 0 && std::fabs(position - value) > ncwords::AxisTolerance) {
         platform::messageBox(platform::formatC(ncwords::IncrementalDrift, position, value,
                                                std::fabs(position - value), letter));
@@ -349,7 +487,7 @@ int NCDATA::OutWord(NcTextOut& file, char letter, double value, int mode)
             written = 0;
         } else {
             m_Modal[3] = value;
-            ncwords::writeIntWord(file, "G", static_cast<int>(value), 2);
+            ncwords::writeIntWord(file, 'G', static_cast<int>(value), 2);
         }
         break;
     case 'F':
@@ -357,24 +495,23 @@ int NCDATA::OutWord(NcTextOut& file, char letter, double value, int mode)
             if (value == m_Modal[4])
                 written = 0;
             else
-                ncwords::writeIntWord(file, "F", static_cast<int>(value), 1);
+                ncwords::writeIntWord(file, 'F', static_cast<int>(value), 1);
             m_Modal[4] = value;
         }
         break;
     case 'D':
-        ncwords::writeIntWord(file, "D", static_cast<int>(value), value < 100 ? 2 : 3);
+        ncwords::writeIntWord(file, 'D', static_cast<int>(value), value < 100 ? 2 : 3);
         break;
     case 'N':
-        file.Write("\n");
-        ncwords::writeIntWord(file, "N", static_cast<int>(value), 1);
+        file.EndLine();
+        ncwords::writeIntWord(file, 'N', static_cast<int>(value), 1);
         break;
     case 'I':
     case 'J':
     case 'R': {
         NcNumberText number;
         WordNumber(value, 5, number);
-        const char lead[] = {' ', letter};
-        ncwords::writeWord(file, std::string_view(lead, 2), number.view());
+        ncwords::writeWord(file, letter, number);
         break;
     }
     case 'X':
@@ -602,7 +739,7 @@ double NCDATA::PrintedCentreWord(double value)
 {
     NcNumberText number;
     WordNumber(value, 5, number);
-    return ReadAxisNumber(number.view());
+    return NumberValue(number);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -100,57 +99,12 @@ bool tooSmallForADouble(std::string_view number)
     return power + (negative ? -exponent : exponent) < 0;
 }
 
-// The scales of the decimals printFixed prints without to_chars.
-constexpr std::uint64_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-constexpr int MaxExactDecimals = 6;
-
-// The digits of value, at least minDigits of them (zeros in front),
-// written from the last one back.
-char* putDigits(std::uint64_t value, int minDigits, char* out)
-{
-    int n = 1;
-    for (std::uint64_t rest = value; rest >= 10; rest /= 10)
-        ++n;
-    n = std::max(n, minDigits);
-    char* p = out + n;
-    for (int k = 0; k < n; ++k) {
-        *--p = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    return out + n;
-}
-
-// The value times 10^decimals rounded to the nearest integer, ties to the
-// even one, as printf rounds the exact binary value. For |value| < 1e12
-// and decimals <= 6 the product stays below 2^64.
-std::uint64_t scaledRounded(double value, int decimals)
-{
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value) & ~(std::uint64_t{1} << 63);
-    const int biased = static_cast<int>(bits >> 52);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    // value = mantissa * 2^-shift; below 2^52 the shift is positive.
-    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    const int shift = biased == 0 ? 1074 : 1075 - biased;
-    using Wide = unsigned __int128;
-    const Wide product = static_cast<Wide>(mantissa) * PowersOfTen[decimals];
-    // The product holds fewer than 84 bits: shifted further it is below
-    // one half.
-    if (shift > 100)
-        return 0;
-    const Wide whole = product >> shift;
-    const Wide rest = product - (whole << shift);
-    const Wide half = static_cast<Wide>(1) << (shift - 1);
-    std::uint64_t n = static_cast<std::uint64_t>(whole);
-    if (rest > half || (rest == half && (n & 1) != 0))
-        ++n;
-    return n;
-}
-
 } // namespace
 
 std::size_t printFixed(double value, int decimals, char* out)
 {
-    if (decimals > MaxExactDecimals || !(std::fabs(value) < 1e12)) {
+    std::uint64_t n = 0;
+    if (!fixedDigits(value, decimals, n)) {
         const auto result = std::to_chars(out, out + FixedRoom, value, std::chars_format::fixed, decimals);
         return static_cast<std::size_t>(result.ptr - out);
     }
@@ -159,27 +113,12 @@ std::size_t printFixed(double value, int decimals, char* out)
     // rounds to zero, and of -0.
     if (std::signbit(value))
         *p++ = '-';
-    const std::uint64_t n = scaledRounded(value, decimals);
-    const std::uint64_t unit = PowersOfTen[decimals];
-    p = putDigits(n / unit, 1, p);
+    const std::uint64_t unit = numbers_detail::PowersOfTen[decimals];
+    p = printDigits(n / unit, 1, p);
     if (decimals > 0) {
         *p++ = '.';
-        p = putDigits(n % unit, decimals, p);
+        p = printDigits(n % unit, decimals, p);
     }
-    return static_cast<std::size_t>(p - out);
-}
-
-std::size_t printInt(long long value, int minDigits, char* out)
-{
-    char* p = out;
-    if (value < 0)
-        *p++ = '-';
-    // The magnitude of the smallest value too, in unsigned arithmetic.
-    const std::uint64_t magnitude =
-        value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    // A precision of 0 prints no digit for 0.
-    if (magnitude != 0 || minDigits != 0)
-        p = putDigits(magnitude, minDigits, p);
     return static_cast<std::size_t>(p - out);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // Numbers in files, NC text, fields and settings, always in the C
 // conventions (decimal point, no grouping) whatever the user's locale.
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +37,136 @@ std::size_t printFixed(double value, int decimals, char* out);
 constexpr std::size_t IntRoom = 21;
 // The text printf gives for "%.<minDigits>lld" of value (minDigits
 // 0..19), written to out; returns its length.
-std::size_t printInt(long long value, int minDigits, char* out);
+inline std::size_t printInt(long long value, int minDigits, char* out);
+
+
+// The quick ways of printFixed and printInt, inline for the writers that
+// print many numbers and cut or scale them on the way.
+namespace numbers_detail {
+// The scales of the decimals printed without to_chars.
+inline constexpr std::uint64_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+inline constexpr double PowersOfTenAsDoubles[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+inline constexpr int MaxExactDecimals = 6;
+// The digits of the numbers 00..99, two by two: the digits of a number
+// are taken two at a time, which halves the divisions.
+inline constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// 10^0 .. 10^19, every power of ten an unsigned 64-bit integer holds.
+inline constexpr std::uint64_t AllPowersOfTen[] = {
+    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+    1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+    100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+    1000000000000000000ULL, 10000000000000000000ULL};
+
+// The number of decimal digits of value (1 for 0), without a branch:
+// 1233 / 4096 is just below log10(2), so t is the digit count of the
+// smallest number of the value's bit length, less one.
+inline int digitCount(std::uint64_t value)
+{
+    const int bits = 64 - std::countl_zero(value | 1);
+    const int t = (bits * 1233) >> 12;
+    return t + ((value | 1) >= AllPowersOfTen[t] ? 1 : 0);
+}
+} // namespace numbers_detail
+
+// The decimal digits of value, at least minDigits of them (zeros in
+// front), written to out; returns the end.
+inline char* printDigits(std::uint64_t value, int minDigits, char* out)
+{
+    const int n = std::max(numbers_detail::digitCount(value), minDigits);
+    char* p = out + n;
+    // Once the digits of value are used up, the pairs are "00": the zeros
+    // in front come by themselves.
+    int left = n;
+    for (; left >= 2; left -= 2) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        p -= 2;
+        p[0] = numbers_detail::DigitPairs[pair];
+        p[1] = numbers_detail::DigitPairs[pair + 1];
+    }
+    if (left == 1)
+        *--p = static_cast<char>('0' + value);
+    return out + n;
+}
+
+// The eight decimal digits of value < 10^8, zeros in front, as the
+// values 0..9 of the bytes of one integer, the first digit in its lowest
+// byte: stored little-endian they read in order. Every lane is divided at
+// once, by multiplications (x / 100 = x * 10486 >> 20 below 10^4, x / 10 =
+// x * 103 >> 10 below 100). Add AsciiZeros for the characters.
+inline constexpr std::uint64_t AsciiZeros = 0x3030303030303030ULL;
+inline std::uint64_t digitBytes(std::uint32_t value)
+{
+    const std::uint64_t halves = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+    const std::uint64_t high2 = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
+    const std::uint64_t pairs = ((halves - 100 * high2) << 16) | high2;
+    const std::uint64_t high1 = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
+    return ((pairs - 10 * high1) << 8) | high1;
+}
+
+// The digits printFixed prints for value with decimals 0..6 where
+// |value| < 1e12, read as one integer without the point: |value| times
+// 10^decimals rounded to the nearest integer, ties to the even one, as
+// printf rounds the exact binary value. False beyond that range.
+inline bool fixedDigits(double value, int decimals, std::uint64_t& digits)
+{
+    if (decimals < 0 || decimals > numbers_detail::MaxExactDecimals || !(std::fabs(value) < 1e12))
+        return false;
+    // The product rounded to a double, x, rounds to the same integer as the
+    // exact product unless x lies on a half: below 2^52 a half is a double
+    // itself, so the exact product, within half a unit of x's last bit,
+    // cannot cross one that x does not lie on. Adding and taking away 2^52
+    // rounds x to an integer, ties to the even one.
+    constexpr double Integers = 4503599627370496.0;  // 2^52
+    const double x = std::fabs(value) * numbers_detail::PowersOfTenAsDoubles[decimals];
+    if (x < Integers) {
+        const double whole = (x + Integers) - Integers;
+        const double rest = x - whole;
+        if (rest != 0.5 && rest != -0.5) {
+            digits = static_cast<std::uint64_t>(whole);
+            return true;
+        }
+    }
+    // On a half, the exact product decides: the mantissa times 10^decimals.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value) & ~(std::uint64_t{1} << 63);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    // value = mantissa * 2^-shift; below 2^52 the shift is positive.
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int shift = biased == 0 ? 1074 : 1075 - biased;
+    // The product holds fewer than 84 bits: shifted further it is below
+    // one half.
+    if (shift > 100) {
+        digits = 0;
+        return true;
+    }
+    using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(mantissa) * numbers_detail::PowersOfTen[decimals];
+    const Wide whole = product >> shift;
+    const Wide rest = product - (whole << shift);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    digits = static_cast<std::uint64_t>(whole);
+    if (rest > half || (rest == half && (digits & 1) != 0))
+        ++digits;
+    return true;
+}
+
+inline std::size_t printInt(long long value, int minDigits, char* out)
+{
+    char* p = out;
+    if (value < 0)
+        *p++ = '-';
+    // The magnitude of the smallest value too, in unsigned arithmetic.
+    const std::uint64_t magnitude =
+        value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    // A precision of 0 prints no digit for 0.
+    if (magnitude != 0 || minDigits != 0)
+        p = printDigits(magnitude, minDigits, p);
+    return static_cast<std::size_t>(p - out);
+}
 
 } // namespace platform
