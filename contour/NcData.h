@@ -71,6 +71,8 @@ public:
             std::memcpy(p, number, size);
         m_Size = static_cast<std::size_t>(p + size - m_Buffer.get());
     }
+    // With a file, the text goes to it in blocks of this size.
+    static constexpr std::size_t BlockSize = std::size_t{1} << 18;
     // Hands what was collected to the file (nothing without a file).
     void Flush();
     // The text collected since the last flush.

@@ -34,8 +34,6 @@ constexpr double ArcTolerance = 0.001;
 // The centre of a printed arc moves at most this far to run the arc through
 // the drawn arc's middle.
 constexpr double MiddleShift = 0.005;
-// The text is handed to the file in blocks of this size.
-constexpr std::size_t BufferSize = 1 << 18;
 
 const char* const IncrementalDrift = "ＮＣ出力 エラー\n\n%f\n%f\n\n %f\n\n%c軸 インクリ　誤差大";
 const char* const UserCancelFigure =
@@ -72,19 +70,6 @@ void writeIntWord(NcTextOut& file, char letter, long long value, int minDigits)
 void writeWord(NcTextOut& file, char letter, const NcNumberText& number)
 {
     file.WriteWord(' ', letter, number.text, number.size);
-}
-
-// llround of value, the same integer without its call where value is far
-// inside the range of a long long: the part cut off by truncation is exact
-// there, so comparing it with one half rounds as llround does.
-long long roundedSteps(double value)
-{
-    constexpr double Exact = 4503599627370496.0;  // 2^52
-    if (!(std::fabs(value) < Exact))
-        return std::llround(value);
-    const auto whole = static_cast<long long>(value);
-    const double rest = value - static_cast<double>(whole);
-    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
 }
 
 // value / 10^k for k = 0..6, each by its constant: a division by a
@@ -174,7 +159,7 @@ bool IsCircular(int kind)
 // ---- the text --------------------------------------------------------------
 
 NcTextOut::NcTextOut(platform::TextFile* file)
-    : m_File(file), m_Buffer(new char[ncwords::BufferSize]), m_Capacity(ncwords::BufferSize)
+    : m_File(file), m_Buffer(new char[BlockSize]), m_Capacity(BlockSize)
 {
 }
 
@@ -440,7 +425,7 @@ int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& po
     // never as binary fractions, which put 42.997 - 42.996 below 0.001.
     // Axis words are printed with six decimals before formatting.
     const double unit = LastDigitStep(6);
-    const auto steps = [unit](double v) { return ncwords::roundedSteps(v / unit); };
+    const auto steps = [unit](double v) { return std::llround(v / unit); };
     NcNumberText target;
     WordNumber(value, 6, target);
     const double printed = NumberValue(target);

@@ -3,6 +3,9 @@
 // the same bytes for every value, number format and program.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -14,6 +17,7 @@
 #include "nc_fixture.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 #include "shapemath/shapemath.h"
 
 using nctest::Path;
@@ -65,6 +69,8 @@ public:
         WordNumber(value, decimals, text);
         return std::string(text.view());
     }
+    void print(double value, int decimals, NcNumberText& text) const { WordNumber(value, decimals, text); }
+    using NCDATA::LastDigitStep;
 };
 
 // The writer with the former formatter in place of its own.
@@ -227,4 +233,145 @@ TEST(NcNumberText, IntegerFormatsCountThePrintedDecimals)
         for (int decimals : {5, 6})
             EXPECT_EQ(w.number(c.value, decimals), c.word) << "format " << c.format << ", value " << c.value;
     }
+}
+
+// Where the printing tells what a word stands for, it is what reading the
+// word back gave before: the value of its first 12 characters and that
+// value's count of last-digit steps, bit for bit. A quarter of the values
+// sit on or next to a step, where a cut and a rounding part.
+TEST(NcNumberText, KnownValuesAndStepsAreThoseOfTheTextReadBack)
+{
+    std::mt19937_64 random(3811);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const auto values = [&](int n) {
+        std::vector<double> v = {0.0, -0.0, -0.0004, 0.0009999, 99999.9995, -99999.9995, 9999999.9999,
+                                 99999999.9995, 1e8, -1e8, 123456789.5};
+        for (int k = 0; k < n; ++k) {
+            double x = unit(random) * std::pow(10.0, static_cast<double>(random() % 14) - 5.0);
+            if (k % 4 == 0)
+                x = std::round(x * 1000.0) / 1000.0 + static_cast<double>(static_cast<int>(random() % 3) - 1) * 5e-7;
+            v.push_back(x);
+        }
+        return v;
+    };
+    struct Setting { int format; int cut; int count; };
+    const Setting settings[] = {{1, 3, 1000000}, {0, 3, 200000}, {1, 0, 100000}, {1, 1, 100000},
+                                {1, 2, 100000},  {1, 4, 100000}, {1, 5, 100000}, {1, 6, 100000}};
+    for (const Setting& setting : settings) {
+        Words w;
+        w.m_NumberFormat = setting.format;
+        w.m_Decimals = setting.cut;
+        int known = 0;
+        for (double v : values(setting.count)) {
+            for (int decimals : {5, 6}) {
+                NcNumberText text;
+                w.print(v, decimals, text);
+                if (!text.known)
+                    continue;
+                ++known;
+                const double read = platform::parseDouble(text.view().substr(0, 12));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(text.value), std::bit_cast<std::uint64_t>(read))
+                    << text.view() << " format " << setting.format << ", cut " << setting.cut;
+                ASSERT_EQ(text.steps, std::llround(read / w.LastDigitStep(decimals)))
+                    << text.view() << " format " << setting.format << ", cut " << setting.cut;
+            }
+        }
+        // Most words of this range are known from their printing.
+        EXPECT_GT(known, setting.count / 2) << "format " << setting.format << ", cut " << setting.cut;
+    }
+}
+
+namespace {
+
+// How the program's text reached the file before: collected as written
+// and handed to writeText whenever it grew beyond 64 KB.
+class FormerTextOut {
+public:
+    explicit FormerTextOut(platform::TextFile& file) : m_File(file) {}
+    void Write(std::string_view text)
+    {
+        m_Buffer.append(text);
+        if (m_Buffer.size() >= 65536)
+            Flush();
+    }
+    void Flush()
+    {
+        if (!m_Buffer.empty())
+            m_File.writeText(m_Buffer);
+        m_Buffer.clear();
+    }
+
+private:
+    platform::TextFile& m_File;
+    std::string m_Buffer;
+};
+
+} // namespace
+
+// The file's bytes, through blocks that fill and flush in the middle of
+// words and line ends: words, line ends, user texts in Japanese, texts that
+// hold their own CR LF or line ends, and empty ones.
+TEST(NcTextOut, FileBytesAreThoseTheTextGaveBefore)
+{
+    const std::string texts[] = {"(ＮＣ　コード　開始)", "M05", "", "%", "O1000\nM20", "G90\r\nG17", "(A)\n(B)\n",
+                                 "半角ｶﾅ と 全角", "\n\n"};
+    const char letters[] = {'X', 'Y', 'Z', 'I', 'J', 'R'};
+    std::mt19937_64 random(12);
+    const std::string now = nctest::workFile("text_out_now.nc");
+    const std::string before = nctest::workFile("text_out_before.nc");
+    {
+        platform::TextFile nowFile(now, platform::TextFile::Mode::Replace);
+        platform::TextFile beforeFile(before, platform::TextFile::Mode::Replace);
+        NcTextOut out(&nowFile);
+        FormerTextOut former(beforeFile);
+        for (int k = 0; k < 400000; ++k) {
+            const auto pick = random() % 16;
+            if (pick < 9) {
+                NcNumberText number;
+                number.size = platform::printFixed(static_cast<double>(random() % 2000000) / 1000.0 - 1000.0, 3,
+                                                   number.text);
+                const char letter = letters[random() % 6];
+                out.WriteWord(' ', letter, number.text, number.size);
+                former.Write(std::string(" ") + letter + std::string(number.view()));
+            } else if (pick < 11) {
+                const char g[NcTextOut::WordRoom] = "01";
+                out.WriteWord('G', 0, g, 2);
+                former.Write("G01");
+            } else if (pick < 14) {
+                out.Write("\n");
+                former.Write("\n");
+            } else {
+                const std::string& text = texts[random() % std::size(texts)];
+                out.Write(text);
+                former.Write(text);
+            }
+        }
+        out.Flush();
+        former.Flush();
+        nowFile.close();
+        beforeFile.close();
+    }
+    const std::string bytes = fileBytes(now);
+    ASSERT_GT(bytes.size(), 2000000u);
+    EXPECT_TRUE(bytes == fileBytes(before));
+}
+
+// A CR LF stays one also where the block fills between its CR and its LF,
+// and a text larger than a block goes whole.
+TEST(NcTextOut, CrLfAcrossABlockEndStaysOne)
+{
+    const std::string path = nctest::workFile("text_out_block.nc");
+    const std::string fill(NcTextOut::BlockSize - 1, 'x');
+    const std::string large(2 * NcTextOut::BlockSize + 7, 'y');
+    {
+        platform::TextFile file(path, platform::TextFile::Mode::Replace);
+        NcTextOut out(&file);
+        out.Write(fill + "\r");
+        out.Write("\n");
+        out.Write(large);
+        out.EndLine();
+        out.Flush();
+        file.close();
+    }
+    EXPECT_TRUE(fileBytes(path) == fill + "\r\n" + large + "\r\n");
 }

@@ -195,6 +195,23 @@ TEST(Numbers, PrintFixedWritesWhatPrintfWrites)
     }
 }
 
+// The doubles nearest to a decimal half of the last printed digit, and
+// their neighbours: the product with the power of ten rounds onto the half
+// or just beside it, where only the exact product tells the way.
+TEST(Numbers, PrintFixedRoundsNearDecimalHalvesAsPrintf)
+{
+    std::mt19937_64 random(5);
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        for (int n = 0; n < 100000; ++n) {
+            const double k = static_cast<double>(random() % 100000000000ULL >> (random() % 36));
+            const double half = (k + 0.5) / scale;
+            for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300), -half})
+                ASSERT_EQ(fixed(v, decimals), printfFixed(v, decimals)) << std::hexfloat << v << " " << decimals;
+        }
+    }
+}
+
 TEST(Numbers, PrintIntWritesWhatPrintfWrites)
 {
     std::vector<long long> values = {0, 1, -1, 9, 10, 99, 100, -100, 999, 1000, 2147483647,
