@@ -60,10 +60,23 @@ double tenToThe(int exponent)
 }
 
 // A word of an integer, with at least minDigits digits ("%.<minDigits>d").
+// The G, F, D and N words are small numbers: their digits are formed in
+// one integer and stored whole.
 void writeIntWord(NcTextOut& file, char letter, long long value, int minDigits)
 {
+    static_assert(std::endian::native == std::endian::little);
     char number[platform::IntRoom];
-    file.WriteWord(letter, 0, number, platform::printInt(value, minDigits, number));
+    std::size_t n;
+    if (value >= 0 && value < 100000000 && minDigits >= 1 && minDigits <= 8) {
+        n = static_cast<std::size_t>(
+            std::max(platform::numbers_detail::digitCount(static_cast<std::uint64_t>(value)), minDigits));
+        const std::uint64_t digits =
+            (platform::digitBytes(static_cast<std::uint32_t>(value)) + platform::AsciiZeros) >> (8 * (8 - n));
+        std::memcpy(number, &digits, 8);
+    } else {
+        n = platform::printInt(value, minDigits, number);
+    }
+    file.WriteWord(letter, 0, number, n);
 }
 
 // A word of a number text after a blank: " X12.5".

@@ -375,3 +375,36 @@ TEST(NcTextOut, CrLfAcrossABlockEndStaysOne)
     }
     EXPECT_TRUE(fileBytes(path) == fill + "\r\n" + large + "\r\n");
 }
+
+// The G, F, D and N words against the printf formats they were written
+// with, over small and large values, negatives and the int range's edges.
+TEST(NcNumberText, IntegerWordsAreWhatPrintfWrites)
+{
+    std::vector<double> values = {0, 1, 9, 10, 99, 100, 999, 1000, 99999999, 100000000, 123456789,
+                                  2147483647.0, -1, -99, -100, -2147483648.0, 7.9, -7.9};
+    std::mt19937_64 random(17);
+    for (int n = 0; n < 20000; ++n)
+        values.push_back(static_cast<double>(static_cast<int>(random() >> (32 + random() % 32))) *
+                         (n % 5 == 0 ? -1.0 : 1.0));
+    NCDATA w;
+    for (double v : values) {
+        const int i = static_cast<int>(v);
+        char want[64];
+        for (char letter : {'G', 'F', 'D', 'N'}) {
+            // After the reset the modal memory holds these: the word is
+            // left out.
+            if ((letter == 'G' && v == 1111.0) || (letter == 'F' && v == 9999.0))
+                continue;
+            NcTextOut out;
+            w.OutWord(out, 'G', 0, 0);
+            w.OutWord(out, letter, v, 1);
+            switch (letter) {
+            case 'G': std::snprintf(want, sizeof want, "G%.2d", i); break;
+            case 'F': std::snprintf(want, sizeof want, "F%d", i); break;
+            case 'D': std::snprintf(want, sizeof want, v < 100 ? "D%.2d" : "D%.3d", i); break;
+            default: std::snprintf(want, sizeof want, "\nN%d", i); break;
+            }
+            ASSERT_EQ(out.Text(), want) << letter << " " << v;
+        }
+    }
+}
