@@ -249,6 +249,9 @@ protected:
     }
     // The value an R, I or J word of value prints.
     double PrintedCentreWord(double value);
+    // The number of an R, I or J word of value. The last one is kept: the
+    // R word of an arc is printed to check it before it is written.
+    const NcNumberText& CentreNumber(double value);
     // Whether the R word r on the printed chord s..e gives a centre within
     // tolerance of (cx, cy).
     bool RWordHoldsCentre(double sx, double sy, double ex, double ey, double r, bool ccw,
@@ -310,6 +313,14 @@ public:
     std::string m_DrawingPath;
 
 protected:
+    // The last centre word's number, and what it was printed from.
+    struct CentreMemo {
+        std::uint64_t valueBits = 0;
+        int format = 0;
+        int decimals = 0;
+        bool filled = false;
+        NcNumberText number;
+    } m_CentreMemo;
     // Pass mode of the program in hand: 0 level by level, 1 chain by chain.
     int m_PassMode = 0;
     // Compensation of types 1 and 2 is on in the chain in hand.

@@ -506,12 +506,9 @@ int NCDATA::OutWord(NcTextOut& file, char letter, double value, int mode)
         break;
     case 'I':
     case 'J':
-    case 'R': {
-        NcNumberText number;
-        WordNumber(value, 5, number);
-        ncwords::writeWord(file, letter, number);
+    case 'R':
+        ncwords::writeWord(file, letter, CentreNumber(value));
         break;
-    }
     case 'X':
         written = OutAxisWord(file, value - m_Origin[0], m_Modal[0], m_Position[0], 'X');
         break;
@@ -735,9 +732,22 @@ void NCDATA::OutArcCentre(NcTextOut& file, const CULGEO& g)
 
 double NCDATA::PrintedCentreWord(double value)
 {
-    NcNumberText number;
-    WordNumber(value, 5, number);
-    return NumberValue(number);
+    return NumberValue(CentreNumber(value));
+}
+
+const NcNumberText& NCDATA::CentreNumber(double value)
+{
+    // By the bits: -0 prints apart from 0.
+    CentreMemo& memo = m_CentreMemo;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (!memo.filled || memo.valueBits != bits || memo.format != m_NumberFormat || memo.decimals != m_Decimals) {
+        WordNumber(value, 5, memo.number);
+        memo.valueBits = bits;
+        memo.format = m_NumberFormat;
+        memo.decimals = m_Decimals;
+        memo.filled = true;
+    }
+    return memo.number;
 }
 
 namespace {

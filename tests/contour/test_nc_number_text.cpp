@@ -71,6 +71,8 @@ public:
     }
     void print(double value, int decimals, NcNumberText& text) const { WordNumber(value, decimals, text); }
     using NCDATA::LastDigitStep;
+    using NCDATA::PrintedCentreWord;
+    using NCDATA::NumberValue;
 };
 
 // The writer with the former formatter in place of its own.
@@ -405,6 +407,34 @@ TEST(NcNumberText, IntegerWordsAreWhatPrintfWrites)
             default: std::snprintf(want, sizeof want, "\nN%d", i); break;
             }
             ASSERT_EQ(out.Text(), want) << letter << " " << v;
+        }
+    }
+}
+
+// A centre word printed to check it and then written is printed once: what
+// is written is always the number of the value in hand, in the format in
+// hand, also when values repeat, differ only in the sign of zero, or the
+// format changes between them.
+TEST(NcNumberText, CentreWordsAreTheNumbersOfTheirValues)
+{
+    struct Step { double value; int format; int cut; };
+    const Step steps[] = {{10.0, 1, 3},    {10.0, 1, 3},   {-10.0, 1, 3}, {0.0, 1, 3},    {-0.0, 1, 3},
+                          {-0.0, 1, 3},    {0.0, 1, 3},    {2.34567, 1, 3}, {2.34567, 1, 2}, {2.34567, 0, 2},
+                          {2.34567, 100, 2}, {2.34567, 1, 3}, {1e13, 1, 3}, {1e13, 1, 3},   {2.34567, 1, 3}};
+    Words w;
+    for (const Step& step : steps) {
+        w.m_NumberFormat = step.format;
+        w.m_Decimals = step.cut;
+        const std::string number = w.number(step.value, 5);
+        NcNumberText text;
+        w.print(step.value, 5, text);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(w.PrintedCentreWord(step.value)),
+                  std::bit_cast<std::uint64_t>(w.NumberValue(text)))
+            << number;
+        for (char letter : {'R', 'I'}) {
+            NcTextOut out;
+            w.OutWord(out, letter, step.value, 1);
+            EXPECT_EQ(out.Text(), std::string(" ") + letter + number) << step.format << " " << step.cut;
         }
     }
 }
