@@ -101,6 +101,19 @@ bool tooSmallForADouble(std::string_view number)
 
 } // namespace
 
+namespace numbers_detail {
+
+// A table: the digits of a number are two loads, where working them out
+// takes a chain of multiplications.
+constexpr std::array<std::uint32_t, 10000> FourDigits = [] {
+    std::array<std::uint32_t, 10000> digits{};
+    for (std::uint32_t k = 0; k < 10000; ++k)
+        digits[k] = (k / 1000) | ((k / 100 % 10) << 8) | ((k / 10 % 10) << 16) | ((k % 10) << 24);
+    return digits;
+}();
+
+} // namespace numbers_detail
+
 std::size_t printFixed(double value, int decimals, char* out)
 {
     std::uint64_t n = 0;

@@ -2,6 +2,7 @@
 // Numbers in files, NC text, fields and settings, always in the C
 // conventions (decimal point, no grouping) whatever the user's locale.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -93,19 +94,19 @@ inline char* printDigits(std::uint64_t value, int minDigits, char* out)
     return out + n;
 }
 
-// The eight decimal digits of value < 10^8, zeros in front, as the
-// values 0..9 of the bytes of one integer, the first digit in its lowest
-// byte: stored little-endian they read in order. Every lane is divided at
-// once, by multiplications (x / 100 = x * 10486 >> 20 below 10^4, x / 10 =
-// x * 103 >> 10 below 100). Add AsciiZeros for the characters.
+// The four decimal digits of each number below 10^4, zeros in front, as
+// the values 0..9 of the bytes of one integer, the first digit in its
+// lowest byte.
+namespace numbers_detail {
+extern const std::array<std::uint32_t, 10000> FourDigits;
+}
+// The eight decimal digits of value < 10^8 the same way: stored
+// little-endian they read in order. Add AsciiZeros for the characters.
 inline constexpr std::uint64_t AsciiZeros = 0x3030303030303030ULL;
 inline std::uint64_t digitBytes(std::uint32_t value)
 {
-    const std::uint64_t halves = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
-    const std::uint64_t high2 = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
-    const std::uint64_t pairs = ((halves - 100 * high2) << 16) | high2;
-    const std::uint64_t high1 = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
-    return ((pairs - 10 * high1) << 8) | high1;
+    return numbers_detail::FourDigits[value / 10000] |
+           (static_cast<std::uint64_t>(numbers_detail::FourDigits[value % 10000]) << 32);
 }
 
 // The digits printFixed prints for value with decimals 0..6 where
