@@ -404,7 +404,8 @@ void NCDATA::WordNumber(double value, int decimals, NcNumberText& number) const
         // The steps of the last digit are those of the last kept decimal
         // where no decimal is cut beyond the printed ones. Read back, the
         // word's value divided by the step lies within 4e-16 relative of
-        // the count of steps, so that it rounds to that count.
+        // the count of steps: for the at most 11 digits of a word that is
+        // read whole, far less than the half that would round it away.
         if (number.size <= ncwords::ReadWidth && kept == (m_NumberFormat == 1 ? m_Decimals : decimals)) {
             const double read = static_cast<double>(cut) / ncwords::TensAsDoubles[kept];
             const bool negative = std::signbit(value);
