@@ -117,7 +117,7 @@ char* putNumber(std::uint64_t cut, int kept, int least, char* p)
     return p;
 }
 
-// The same for cut below 10^8, where p has room for 16 bytes more: the
+// The same for cut below 10^8, where p has room for 18 bytes more: the
 // digits are formed in one integer and stored whole, with no branch on
 // their number.
 constexpr std::uint64_t EightDigits = 100000000;

@@ -40,7 +40,6 @@ constexpr std::size_t IntRoom = 21;
 // 0..19), written to out; returns its length.
 inline std::size_t printInt(long long value, int minDigits, char* out);
 
-
 // The quick ways of printFixed and printInt, inline for the writers that
 // print many numbers and cut or scale them on the way.
 namespace numbers_detail {
@@ -63,8 +62,8 @@ inline constexpr std::uint64_t AllPowersOfTen[] = {
     1000000000000000000ULL, 10000000000000000000ULL};
 
 // The number of decimal digits of value (1 for 0), without a branch:
-// 1233 / 4096 is just below log10(2), so t is the digit count of the
-// smallest number of the value's bit length, less one.
+// 1233 / 4096 is just below log10(2), so a value of this bit length has t
+// digits, or t + 1 from 10^t on.
 inline int digitCount(std::uint64_t value)
 {
     const int bits = 64 - std::countl_zero(value | 1);
