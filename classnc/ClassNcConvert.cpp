@@ -8,10 +8,10 @@
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
 #include "classnc/MillFeature.h"
+#include "classnc/NcFile.h"
 #include "classnc/ToolTypeNames.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 #include "shapemath/sm_state.h"
 
 namespace {
@@ -132,7 +132,7 @@ void ClassNcMaker::BeginHeight(MachineTemplate& machine, double height) const
     machine.SetHeightLevel(height);
 }
 
-void ClassNcMaker::CloseSubMarker(platform::TextFile& file, MachineTemplate& machine)
+void ClassNcMaker::CloseSubMarker(NcFile& file, MachineTemplate& machine)
 {
     // Elements of a missing tool opened no sub program.
     if (m_SkipMissing)
@@ -141,7 +141,7 @@ void ClassNcMaker::CloseSubMarker(platform::TextFile& file, MachineTemplate& mac
     OutSubMarker(file, machine, m_SubMarkerState);
 }
 
-int ClassNcMaker::ConvertByToolLevel(platform::DrawContext* dc, platform::TextFile& file,
+int ClassNcMaker::ConvertByToolLevel(platform::DrawContext* dc, NcFile& file,
                                      ClassElement& record, MachineTemplate& machine, ToolTypeNames& list,
                                      const ZUKEI* figures, int count, int classNo,
                                      const ToolTableArray& tools)
@@ -169,7 +169,7 @@ int ClassNcMaker::ConvertByToolLevel(platform::DrawContext* dc, platform::TextFi
     return 1;
 }
 
-int ClassNcMaker::ConvertByHeight(platform::DrawContext* dc, platform::TextFile& file,
+int ClassNcMaker::ConvertByHeight(platform::DrawContext* dc, NcFile& file,
                                   ClassElement& record, MachineTemplate& machine, ToolTypeNames& list,
                                   const ZUKEI* figures, int count, int classNo,
                                   const ToolTableArray& tools)
@@ -229,7 +229,7 @@ int ClassNcMaker::ToolLevelOf(int e, const ToolTableArray& tools, const std::vec
     return level;
 }
 
-bool ClassNcMaker::ConvertElement(platform::DrawContext* dc, platform::TextFile& file,
+bool ClassNcMaker::ConvertElement(platform::DrawContext* dc, NcFile& file,
                                   ClassElement& record, MachineTemplate& machine, ToolTypeNames& list,
                                   const ZUKEI* figures, int e, double height, bool levelOrder,
                                   const ToolTableArray& tools, int level)
@@ -268,7 +268,7 @@ bool ClassNcMaker::ConvertElement(platform::DrawContext* dc, platform::TextFile&
     return true;
 }
 
-int ClassNcMaker::SearchTool(platform::TextFile& file, const ZUKEI& element, const ZUKEI& previous,
+int ClassNcMaker::SearchTool(NcFile& file, const ZUKEI& element, const ZUKEI& previous,
                              MachineTemplate& machine, ToolTypeNames& list, const ToolTableArray& tools,
                              int level)
 {
@@ -334,7 +334,7 @@ int ClassNcMaker::SearchTool(platform::TextFile& file, const ZUKEI& element, con
     return mode;
 }
 
-int ClassNcMaker::NcdataMakeOneConvert(platform::DrawContext* dc, platform::TextFile& file, const ZUKEI& element,
+int ClassNcMaker::NcdataMakeOneConvert(platform::DrawContext* dc, NcFile& file, const ZUKEI& element,
                                        const ZUKEI& previous, ClassElement& record, MachineTemplate& machine,
                                        ToolTypeNames& list, const ToolTableArray& tools, int result)
 {

@@ -17,9 +17,10 @@ class ClassElement;
 class MachineTemplate;
 class ToolTypeNames;
 
+class NcFile;
+
 namespace platform {
 class DrawContext;
-class TextFile;
 } // namespace platform
 
 // The settings' option words (index n holds usrN) and option values
@@ -62,10 +63,10 @@ public:
     // first; false after its message when there is none or too many.
     bool SortHeights(const ZUKEI* figures, int count, int classNo);
     // The two orders of the conversion loop: 1 finished, 0 stopped.
-    int ConvertByToolLevel(platform::DrawContext* dc, platform::TextFile& file, ClassElement& record,
+    int ConvertByToolLevel(platform::DrawContext* dc, NcFile& file, ClassElement& record,
                            MachineTemplate& machine, ToolTypeNames& list, const ZUKEI* figures,
                            int count, int classNo, const ToolTableArray& tools);
-    int ConvertByHeight(platform::DrawContext* dc, platform::TextFile& file, ClassElement& record,
+    int ConvertByHeight(platform::DrawContext* dc, NcFile& file, ClassElement& record,
                         MachineTemplate& machine, ToolTypeNames& list, const ZUKEI* figures, int count,
                         int classNo, const ToolTableArray& tools);
     // A machined class element of the class filter (at height entry h).
@@ -74,17 +75,17 @@ public:
 
     // Decides on a tool change for the element and writes it: a result
     // code of ClassNcResult.
-    int SearchTool(platform::TextFile& file, const ZUKEI& element, const ZUKEI& previous,
+    int SearchTool(NcFile& file, const ZUKEI& element, const ZUKEI& previous,
                    MachineTemplate& machine, ToolTypeNames& list, const ToolTableArray& tools, int level);
     // Writes the element after its tool change (result r of the search).
-    int NcdataMakeOneConvert(platform::DrawContext* dc, platform::TextFile& file, const ZUKEI& element,
+    int NcdataMakeOneConvert(platform::DrawContext* dc, NcFile& file, const ZUKEI& element,
                              const ZUKEI& previous, ClassElement& record, MachineTemplate& machine,
                              ToolTypeNames& list, const ToolTableArray& tools, int result);
     // The hole block at a tool change: depth checks, Z word, cycle.
-    int OutHoleElement(platform::TextFile& file, MachineTemplate& machine, ToolTypeNames& list,
+    int OutHoleElement(NcFile& file, MachineTemplate& machine, ToolTypeNames& list,
                        ZUKEI element, ZUKEI previous, const ToolTableArray& tools, int result);
     // The canned-cycle section of the element's class code; returns 1.
-    int OutHoleCycle(platform::TextFile& file, const ZUKEI& element, const ZUKEI& previous,
+    int OutHoleCycle(NcFile& file, const ZUKEI& element, const ZUKEI& previous,
                      MachineTemplate& machine, const ToolTableArray& tools);
 
     // The depth to machine for a hole element, after the through
@@ -99,7 +100,7 @@ public:
 
     // Writes the marker of state (when markers are on), then clears the
     // marker state.
-    void OutSubMarker(platform::TextFile& file, MachineTemplate& machine, int state);
+    void OutSubMarker(NcFile& file, MachineTemplate& machine, int state);
     // The next sub program's file name, ending with "\n"; marks a sub
     // program open.
     void MakeSubName(std::string& name, const MachineTemplate& machine);
@@ -147,7 +148,7 @@ public:
 private:
     // Runs the element through search and conversion in the loop; false
     // when the run stops.
-    bool ConvertElement(platform::DrawContext* dc, platform::TextFile& file, ClassElement& record,
+    bool ConvertElement(platform::DrawContext* dc, NcFile& file, ClassElement& record,
                         MachineTemplate& machine, ToolTypeNames& list, const ZUKEI* figures, int e,
                         double height, bool levelOrder, const ToolTableArray& tools, int level);
     // The level at which the element's tool serves: its tool's level, the
@@ -165,8 +166,8 @@ private:
     // Per tool level, whether an element can be converted there.
     std::vector<char> LevelsInUse(const ZUKEI* figures, int count, int classNo, const ToolTableArray& tools);
     void BeginHeight(MachineTemplate& machine, double height) const;
-    void CloseSubMarker(platform::TextFile& file, MachineTemplate& machine);
-    void WriteCommentHead(platform::TextFile& file) const;
+    void CloseSubMarker(NcFile& file, MachineTemplate& machine);
+    void WriteCommentHead(NcFile& file) const;
 
     const ZUKEI* m_Figures = nullptr;
     ZUKEI m_NoElement{};          // the previous element of a group's first element

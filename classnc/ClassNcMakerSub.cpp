@@ -4,11 +4,11 @@
 
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
+#include "classnc/NcFile.h"
 #include "classnc/PathPart.h"
 #include "core/FilePathParts.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 #include "shapemath/shapemath.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr int FileNamesBit = 2;
 } // namespace subprogram
 } // namespace
 
-void ClassNcMaker::OutSubMarker(platform::TextFile& file, MachineTemplate& machine, int state)
+void ClassNcMaker::OutSubMarker(NcFile& file, MachineTemplate& machine, int state)
 {
     if (m_SubMarkersOn) {
         if (state == OpenMarker) {

@@ -8,6 +8,7 @@
 #include "classnc/ClassNcMaker.h"
 #include "classnc/DerivedElements.h"
 #include "classnc/MachineTemplate.h"
+#include "classnc/NcFile.h"
 #include "classnc/ToolTypeNames.h"
 #include "filekit/filekit.h"
 #include "platform/messagebox.h"
@@ -125,7 +126,7 @@ bool ClassNcMaker::SortHeights(const ZUKEI* figures, int count, int classNo)
     return true;
 }
 
-void ClassNcMaker::WriteCommentHead(platform::TextFile& file) const
+void ClassNcMaker::WriteCommentHead(NcFile& file) const
 {
     if (m_Comment.empty())
         return;
@@ -228,7 +229,8 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
 
     // Written beside the program, which is replaced only when the run
     // ends whole: a stopped run leaves no program that looks complete.
-    platform::TextFile file(ncFile, platform::TextFile::Mode::Replace);
+    platform::TextFile program(ncFile, platform::TextFile::Mode::Replace);
+    NcFile file(program);
     m_NcFileName = ncFile;
     WriteCommentHead(file);
     file.writeText(platform::formatC("( SET USER BASE H=%4.2f)\n", baseHeight));
@@ -246,7 +248,8 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
                 file.writeText("(" + list.m_ListLines[static_cast<std::size_t>(i)] + ")\n");
             file.writeText("(" + platform::formatC(" TOTAL TIME : %4.2f", machine.GetTotalTime()) + ")\n");
         }
-        file.close();
+        file.flush();
+        program.close();
         list.ReportIncompleteToolList();
         classrun::writeToolList(classrun::ToolListName, machine, list, originX, originY, ncFile);
     } else {

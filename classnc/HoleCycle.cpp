@@ -2,10 +2,10 @@
 // its checks, the Z word and the canned-cycle section of the class.
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
+#include "classnc/NcFile.h"
 #include "classnc/ToolTypeNames.h"
-#include "platform/textfile.h"
 
-int ClassNcMaker::OutHoleElement(platform::TextFile& file, MachineTemplate& machine, ToolTypeNames& list,
+int ClassNcMaker::OutHoleElement(NcFile& file, MachineTemplate& machine, ToolTypeNames& list,
                                  ZUKEI element, ZUKEI previous, const ToolTableArray& tools, int result)
 {
     if (machine.m_BlankBeforeHole)
@@ -18,7 +18,7 @@ int ClassNcMaker::OutHoleElement(platform::TextFile& file, MachineTemplate& mach
     return result;
 }
 
-int ClassNcMaker::OutHoleCycle(platform::TextFile& file, const ZUKEI& element, const ZUKEI&,
+int ClassNcMaker::OutHoleCycle(NcFile& file, const ZUKEI& element, const ZUKEI&,
                                MachineTemplate& machine, const ToolTableArray&)
 {
     switch (element.type) {

@@ -15,9 +15,7 @@
 
 #include "core/figure_record.h"
 
-namespace platform {
-class TextFile;
-}
+class NcFile;
 
 // Indices of the built-in variables.
 namespace TemplateVar {
@@ -93,26 +91,26 @@ public:
 
     // Section emitters: each checks its section header, then writes the
     // section's lines (comment lines and empty indices skipped).
-    void WriteToolChangeBlock(platform::TextFile& file);
-    void WriteCancelBlock(platform::TextFile& file, int classCode);
-    void WriteCenterCycle(platform::TextFile& file);
-    void WriteDrillCycle(platform::TextFile& file);
-    void WriteReamerCycle(platform::TextFile& file);
-    void WriteTapCycle(platform::TextFile& file);
-    void WriteBoringCycle(platform::TextFile& file);
-    void WriteSDrillCycle(platform::TextFile& file);
-    void WriteMenmenCycle(platform::TextFile& file);
-    void WriteVMillCycle(platform::TextFile& file);
-    void Write2MillCycle(platform::TextFile& file);
-    void WriteXYPos(platform::TextFile& file, double x, double y);
-    void WriteMlstBlock(platform::TextFile& file);
+    void WriteToolChangeBlock(NcFile& file);
+    void WriteCancelBlock(NcFile& file, int classCode);
+    void WriteCenterCycle(NcFile& file);
+    void WriteDrillCycle(NcFile& file);
+    void WriteReamerCycle(NcFile& file);
+    void WriteTapCycle(NcFile& file);
+    void WriteBoringCycle(NcFile& file);
+    void WriteSDrillCycle(NcFile& file);
+    void WriteMenmenCycle(NcFile& file);
+    void WriteVMillCycle(NcFile& file);
+    void Write2MillCycle(NcFile& file);
+    void WriteXYPos(NcFile& file, double x, double y);
+    void WriteMlstBlock(NcFile& file);
     // One move through the "[MILLFMT:]" lines, or through the "[ZAGRI:]"
     // lines. The record is changed as the following moves expect.
-    void WriteMotionLine(platform::TextFile& file, ZUKEI& move);
-    void WriteMillMotionLine(platform::TextFile& file, ZUKEI& move);
-    void WriteRapidToMPos(platform::TextFile& file);
+    void WriteMotionLine(NcFile& file, ZUKEI& move);
+    void WriteMillMotionLine(NcFile& file, ZUKEI& move);
+    void WriteRapidToMPos(NcFile& file);
     // Feed move to depth: "G%-2.0<GCODE>Z%4.3<ZPOS>F%-4.0<FEED>".
-    void WriteFeedZ(platform::TextFile& file, double depth, double feed);
+    void WriteFeedZ(NcFile& file, double depth, double feed);
     // Makes the next cutting line print its G code again.
     void ResetModalGCode();
     // For an arc about (cx, cy) whose end <XPOS>, <YPOS> hold, written by
@@ -255,10 +253,10 @@ private:
     std::vector<std::string> m_FileFaults;
     // Writes the lines of a section whose header must stand at its index;
     // false (after the error box) when it does not.
-    bool WriteSection(platform::TextFile& file, const TemplateSection& section, bool noteToolChange = false);
+    bool WriteSection(NcFile& file, const TemplateSection& section, bool noteToolChange = false);
     // Expands line into m_Expanded, whose memory serves every line, and
     // writes it.
-    void WriteExpanded(platform::TextFile& file, std::string_view line);
+    void WriteExpanded(NcFile& file, std::string_view line);
     std::string m_Expanded;
 
     // A line compiled once into its literal pieces and fields (see

@@ -8,9 +8,9 @@
 #include "classnc/ClassElement.h"
 #include "classnc/MachineTemplate.h"
 #include "classnc/MillMoves.h"
+#include "classnc/NcFile.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void MillFeatureMaker::BuildParams(const ClassElement& record, MillFeatureParams
     }
 }
 
-int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, platform::TextFile& file,
+int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, NcFile& file,
                                       ClassElement& record, MachineTemplate& machine,
                                       const ToolTypeNames& list, const ZUKEI& figure)
 {
@@ -174,7 +174,7 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, platform::
     return 1;
 }
 
-int MillFeatureMaker::RunSetup(platform::TextFile& file, MachineTemplate& machine, const ToolTypeNames& list,
+int MillFeatureMaker::RunSetup(NcFile& file, MachineTemplate& machine, const ToolTypeNames& list,
                                const ClassElement& record, MillFeatureParams& p)
 {
     switch (p.code) {
@@ -201,7 +201,7 @@ int MillFeatureMaker::RunSetup(platform::TextFile& file, MachineTemplate& machin
     }
 }
 
-void MillFeatureMaker::RingPath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::RingPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                 MachineTemplate& machine)
 {
     switch (p.code) {
@@ -231,7 +231,7 @@ void MillFeatureMaker::RingPath(platform::TextFile& file, ZUKEI& move, const Mil
     }
 }
 
-void MillFeatureMaker::MillApproach(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::MillApproach(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                     MachineTemplate& machine)
 {
     machine.ResetModalGCode();
@@ -251,7 +251,7 @@ void MillFeatureMaker::MillApproach(platform::TextFile& file, ZUKEI& move, const
     machine.AddMachiningTime(move);
 }
 
-int MillFeatureMaker::MillFinishCheck(platform::TextFile& file, ZUKEI& move, MillFeatureParams& p,
+int MillFeatureMaker::MillFinishCheck(NcFile& file, ZUKEI& move, MillFeatureParams& p,
                                       MachineTemplate& machine)
 {
     if (p.pass == p.passes - 1) {
@@ -282,7 +282,7 @@ int MillFeatureMaker::MillFinishCheck(platform::TextFile& file, ZUKEI& move, Mil
     return 0;
 }
 
-void MillFeatureMaker::MillZDescent(platform::TextFile& file, ZUKEI& move, MillFeatureParams& p,
+void MillFeatureMaker::MillZDescent(NcFile& file, ZUKEI& move, MillFeatureParams& p,
                                     MachineTemplate& machine)
 {
     const int halfFeed = millmoves::halfFeed(p.FE);

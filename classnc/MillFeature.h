@@ -12,9 +12,10 @@ class ClassElement;
 class MachineTemplate;
 class ToolTypeNames;
 
+class NcFile;
+
 namespace platform {
 class DrawContext;
-class TextFile;
 } // namespace platform
 
 // Class codes of the milling features with a path of their own.
@@ -60,49 +61,49 @@ public:
     // Writes the whole milling of the element figure into file; draws its
     // class symbol on surface when there is one. 1 when written, -1 when
     // the element was refused (its header and reasons stay in the file).
-    int MakeMillFeature(platform::DrawContext* surface, platform::TextFile& file, ClassElement& record,
+    int MakeMillFeature(platform::DrawContext* surface, NcFile& file, ClassElement& record,
                         MachineTemplate& machine, const ToolTypeNames& list, const ZUKEI& figure);
 
     // Steps of one element.
-    void MillApproach(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+    void MillApproach(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                       MachineTemplate& machine);
-    int MillFinishCheck(platform::TextFile& file, ZUKEI& move, MillFeatureParams& p, MachineTemplate& machine);
-    void MillZDescent(platform::TextFile& file, ZUKEI& move, MillFeatureParams& p, MachineTemplate& machine);
+    int MillFinishCheck(NcFile& file, ZUKEI& move, MillFeatureParams& p, MachineTemplate& machine);
+    void MillZDescent(NcFile& file, ZUKEI& move, MillFeatureParams& p, MachineTemplate& machine);
 
     // Set-ups: checks, down type and pass adjustments, the two header
     // comment lines. 1 to go on, -1 when the element is refused.
-    int CounterboreSetup(platform::TextFile& file, MachineTemplate& machine, const ToolTypeNames& list,
+    int CounterboreSetup(NcFile& file, MachineTemplate& machine, const ToolTypeNames& list,
                          const ClassElement& record, MillFeatureParams& p);
-    int PunchStopperSetup(platform::TextFile& file, const ToolTypeNames& list, const ClassElement& record,
+    int PunchStopperSetup(NcFile& file, const ToolTypeNames& list, const ClassElement& record,
                           MillFeatureParams& p);
     // The common set-up of the U slot, pocket, heel guide, long hole and
     // key slot.
-    int FeatureSetup(platform::TextFile& file, MachineTemplate& machine, const ToolTypeNames& list,
+    int FeatureSetup(NcFile& file, MachineTemplate& machine, const ToolTypeNames& list,
                      const ClassElement& record, MillFeatureParams& p);
 
     // Ring paths of one pass.
-    void CounterboreRings(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+    void CounterboreRings(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                           MachineTemplate& machine);
-    void MillReturnToCentre(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+    void MillReturnToCentre(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                             MachineTemplate& machine);
-    void CounterboreFinalRing(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+    void CounterboreFinalRing(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                               MachineTemplate& machine);
-    void PocketPath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p, MachineTemplate& machine);
-    void HeelGuidePath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+    void PocketPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p, MachineTemplate& machine);
+    void HeelGuidePath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                        MachineTemplate& machine);
-    void UMillPath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p, MachineTemplate& machine);
-    void LongHolePath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+    void UMillPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p, MachineTemplate& machine);
+    void LongHolePath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                       MachineTemplate& machine);
-    void KeySlotPath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+    void KeySlotPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                      MachineTemplate& machine);
-    void PunchStopperPath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+    void PunchStopperPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                           MachineTemplate& machine);
 
 private:
     void BuildParams(const ClassElement& record, MillFeatureParams& p) const;
-    int RunSetup(platform::TextFile& file, MachineTemplate& machine, const ToolTypeNames& list,
+    int RunSetup(NcFile& file, MachineTemplate& machine, const ToolTypeNames& list,
                  const ClassElement& record, MillFeatureParams& p);
-    void RingPath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p, MachineTemplate& machine);
+    void RingPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p, MachineTemplate& machine);
 
     bool m_ContourOneToOne = false;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "classnc/MachineTemplate.h"
+#include "classnc/NcFile.h"
 #include "platform/messagebox.h"
-#include "platform/textfile.h"
 #include "shapemath/sm_solver.h"
 
 namespace millmoves {
@@ -49,19 +49,19 @@ void setArc(ZUKEI& move, int type, double cx, double cy, double r, double sa, do
     move.layer = layer;
 }
 
-void emit(platform::TextFile& file, MachineTemplate& machine, ZUKEI& move)
+void emit(NcFile& file, MachineTemplate& machine, ZUKEI& move)
 {
     machine.WriteMotionLine(file, move);
     machine.AddMachiningTime(move);
 }
 
-void emitZagri(platform::TextFile& file, MachineTemplate& machine, ZUKEI& move)
+void emitZagri(NcFile& file, MachineTemplate& machine, ZUKEI& move)
 {
     machine.WriteMillMotionLine(file, move);
     machine.AddMachiningTime(move);
 }
 
-void showAndWrite(platform::TextFile& file, const std::string& text)
+void showAndWrite(NcFile& file, const std::string& text)
 {
     platform::messageBox(text);
     std::size_t start = 0;

@@ -8,9 +8,7 @@
 
 class MachineTemplate;
 
-namespace platform {
-class TextFile;
-}
+class NcFile;
 
 namespace millmoves {
 
@@ -27,12 +25,12 @@ void setLine(ZUKEI& move, double ex, double ey, int g, int layer, double feed);
 // The move becomes an arc (or full circle) about (cx, cy).
 void setArc(ZUKEI& move, int type, double cx, double cy, double r, double sa, double ea, int g, int layer);
 // Writes the move through the "[MILLFMT:]" lines and times it.
-void emit(platform::TextFile& file, MachineTemplate& machine, ZUKEI& move);
+void emit(NcFile& file, MachineTemplate& machine, ZUKEI& move);
 // The same through the "[ZAGRI:]" lines.
-void emitZagri(platform::TextFile& file, MachineTemplate& machine, ZUKEI& move);
+void emitZagri(NcFile& file, MachineTemplate& machine, ZUKEI& move);
 
 // Shows text in a message box and writes each of its non-empty lines into
 // the program as a comment line, so that none of it can be read as words.
-void showAndWrite(platform::TextFile& file, const std::string& text);
+void showAndWrite(NcFile& file, const std::string& text);
 
 } // namespace millmoves

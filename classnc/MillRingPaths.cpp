@@ -4,7 +4,7 @@
 #include "classnc/MachineTemplate.h"
 #include "classnc/MillFeature.h"
 #include "classnc/MillMoves.h"
-#include "platform/textfile.h"
+#include "classnc/NcFile.h"
 
 #include <cmath>
 
@@ -23,7 +23,7 @@ constexpr int CancelFeed = 200;
 
 } // namespace
 
-void MillFeatureMaker::CounterboreRings(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::CounterboreRings(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                         MachineTemplate& machine)
 {
     for (int k = p.AR - 1; k >= 1; --k) {
@@ -40,7 +40,7 @@ void MillFeatureMaker::CounterboreRings(platform::TextFile& file, ZUKEI& move, c
     }
 }
 
-void MillFeatureMaker::MillReturnToCentre(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::MillReturnToCentre(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                           MachineTemplate& machine)
 {
     setLine(move, p.ex0, p.ey0, 1, 0, machine.GetFeed3());
@@ -48,7 +48,7 @@ void MillFeatureMaker::MillReturnToCentre(platform::TextFile& file, ZUKEI& move,
     file.writeText("\n");
 }
 
-void MillFeatureMaker::CounterboreFinalRing(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::CounterboreFinalRing(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                             MachineTemplate& machine)
 {
     const double x = p.ex0, y = p.ey0, r2 = p.r2;
@@ -74,7 +74,7 @@ void MillFeatureMaker::CounterboreFinalRing(platform::TextFile& file, ZUKEI& mov
     file.writeText("\n");
 }
 
-void MillFeatureMaker::PocketPath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::PocketPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                   MachineTemplate& machine)
 {
     const double x = p.x, y = p.y, s = p.dirsign, half = p.half;
@@ -118,7 +118,7 @@ void MillFeatureMaker::PocketPath(platform::TextFile& file, ZUKEI& move, const M
     to(x, y, 1, 5, CancelFeed, false);
 }
 
-void MillFeatureMaker::HeelGuidePath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::HeelGuidePath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                      MachineTemplate& machine)
 {
     const double s = p.dirsign;

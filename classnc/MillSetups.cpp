@@ -7,10 +7,10 @@
 #include "classnc/MachineTemplate.h"
 #include "classnc/MillFeature.h"
 #include "classnc/MillMoves.h"
+#include "classnc/NcFile.h"
 #include "classnc/ToolTypeNames.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::string ringLine(const ClassElement& record, const MillFeatureParams& p, int
 
 } // namespace
 
-int MillFeatureMaker::FeatureSetup(platform::TextFile& file, MachineTemplate& machine,
+int MillFeatureMaker::FeatureSetup(NcFile& file, MachineTemplate& machine,
                                    const ToolTypeNames& list, const ClassElement& record, MillFeatureParams& p)
 {
     const double SX = record.GetSX(), SY = record.GetSY(), LV = record.GetLV();
@@ -103,7 +103,7 @@ int MillFeatureMaker::FeatureSetup(platform::TextFile& file, MachineTemplate& ma
     return result;
 }
 
-int MillFeatureMaker::PunchStopperSetup(platform::TextFile& file, const ToolTypeNames& list,
+int MillFeatureMaker::PunchStopperSetup(NcFile& file, const ToolTypeNames& list,
                                         const ClassElement& record, MillFeatureParams& p)
 {
     const double D = record.GetDiameter(), LV = record.GetLV();
@@ -144,7 +144,7 @@ int MillFeatureMaker::PunchStopperSetup(platform::TextFile& file, const ToolType
     return result;
 }
 
-int MillFeatureMaker::CounterboreSetup(platform::TextFile& file, MachineTemplate& machine,
+int MillFeatureMaker::CounterboreSetup(NcFile& file, MachineTemplate& machine,
                                        const ToolTypeNames& list, const ClassElement& record, MillFeatureParams& p)
 {
     // The counterbore's messages are shown only; its header is written

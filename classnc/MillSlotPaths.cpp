@@ -23,7 +23,7 @@ constexpr int CancelFeed = 200;
 // about a pivot.
 class SlotWriter {
 public:
-    SlotWriter(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p, MachineTemplate& machine,
+    SlotWriter(NcFile& file, ZUKEI& move, const MillFeatureParams& p, MachineTemplate& machine,
                double px, double py, bool climb)
         : m_file(file), m_move(move), m_p(p), m_machine(machine), m_px(px), m_py(py), m_climb(climb)
     {
@@ -71,7 +71,7 @@ private:
             m_move.ez -= 0.05;
     }
 
-    platform::TextFile& m_file;
+    NcFile& m_file;
     ZUKEI& m_move;
     const MillFeatureParams& m_p;
     MachineTemplate& m_machine;
@@ -83,7 +83,7 @@ bool screwUp(const MillFeatureParams& p) { return p.fin != 1 && (p.TY == 5 || p.
 
 } // namespace
 
-void MillFeatureMaker::UMillPath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::UMillPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                  MachineTemplate& machine)
 {
     const double x = p.ex0, y = p.ey0, s = p.dirsign, LE = p.half;
@@ -103,7 +103,7 @@ void MillFeatureMaker::UMillPath(platform::TextFile& file, ZUKEI& move, const Mi
     w.line(x, y, 1, 1, CancelFeed, false);
 }
 
-void MillFeatureMaker::LongHolePath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::LongHolePath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                     MachineTemplate& machine)
 {
     const double x = p.ex0, y = p.ey0, s = p.dirsign, half = p.half;
@@ -123,7 +123,7 @@ void MillFeatureMaker::LongHolePath(platform::TextFile& file, ZUKEI& move, const
     w.line(x, y, 1, 5, CancelFeed, false);
 }
 
-void MillFeatureMaker::KeySlotPath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::KeySlotPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                    MachineTemplate& machine)
 {
     const double x = p.x, y = p.y, s = p.dirsign, half = p.half;
@@ -143,7 +143,7 @@ void MillFeatureMaker::KeySlotPath(platform::TextFile& file, ZUKEI& move, const 
     w.line(x, y, 1, 5, CancelFeed, false);
 }
 
-void MillFeatureMaker::PunchStopperPath(platform::TextFile& file, ZUKEI& move, const MillFeatureParams& p,
+void MillFeatureMaker::PunchStopperPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p,
                                         MachineTemplate& machine)
 {
     const double x = p.ex0, y = p.ey0, s = p.dirsign;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "classnc/MachineTemplate.h"
+#include "classnc/NcFile.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 #include "shapemath/shapemath.h"
 
 namespace {
@@ -26,14 +26,14 @@ bool holds(const std::string& s, const char* what) { return s.find(what) != std:
 } // namespace templateout
 } // namespace
 
-void MachineTemplate::WriteExpanded(platform::TextFile& file, std::string_view line)
+void MachineTemplate::WriteExpanded(NcFile& file, std::string_view line)
 {
     m_Expanded.assign(line);
     ExpandTemplateLine(m_Expanded);
     file.writeText(m_Expanded);
 }
 
-bool MachineTemplate::WriteSection(platform::TextFile& file, const TemplateSection& section, bool noteToolChange)
+bool MachineTemplate::WriteSection(NcFile& file, const TemplateSection& section, bool noteToolChange)
 {
     if (Line(section.header) != section.text) {
         platform::messageBox(templateout::error(section.text), platform::MbButtons::Ok, platform::MbIcon::Error);
@@ -50,12 +50,12 @@ bool MachineTemplate::WriteSection(platform::TextFile& file, const TemplateSecti
     return true;
 }
 
-void MachineTemplate::WriteToolChangeBlock(platform::TextFile& file)
+void MachineTemplate::WriteToolChangeBlock(NcFile& file)
 {
     WriteSection(file, TemplateSections::ToolChange, true);
 }
 
-void MachineTemplate::WriteCancelBlock(platform::TextFile& file, int classCode)
+void MachineTemplate::WriteCancelBlock(NcFile& file, int classCode)
 {
     if (Line(TemplateSections::Cancel.header) != TemplateSections::Cancel.text) {
         platform::messageBox(templateout::error(TemplateSections::Cancel.text), platform::MbButtons::Ok,
@@ -69,18 +69,18 @@ void MachineTemplate::WriteCancelBlock(platform::TextFile& file, int classCode)
     file.writeText("\n");
 }
 
-void MachineTemplate::WriteCenterCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Center); }
-void MachineTemplate::WriteDrillCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Drill); }
-void MachineTemplate::WriteReamerCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Reamer); }
-void MachineTemplate::WriteTapCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Tapping); }
-void MachineTemplate::WriteBoringCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Boring); }
-void MachineTemplate::WriteSDrillCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::SDrill); }
-void MachineTemplate::WriteMenmenCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::Menmen); }
-void MachineTemplate::WriteVMillCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::VMill); }
-void MachineTemplate::Write2MillCycle(platform::TextFile& file) { WriteSection(file, TemplateSections::TwoMill); }
-void MachineTemplate::WriteMlstBlock(platform::TextFile& file) { WriteSection(file, TemplateSections::Mlst); }
+void MachineTemplate::WriteCenterCycle(NcFile& file) { WriteSection(file, TemplateSections::Center); }
+void MachineTemplate::WriteDrillCycle(NcFile& file) { WriteSection(file, TemplateSections::Drill); }
+void MachineTemplate::WriteReamerCycle(NcFile& file) { WriteSection(file, TemplateSections::Reamer); }
+void MachineTemplate::WriteTapCycle(NcFile& file) { WriteSection(file, TemplateSections::Tapping); }
+void MachineTemplate::WriteBoringCycle(NcFile& file) { WriteSection(file, TemplateSections::Boring); }
+void MachineTemplate::WriteSDrillCycle(NcFile& file) { WriteSection(file, TemplateSections::SDrill); }
+void MachineTemplate::WriteMenmenCycle(NcFile& file) { WriteSection(file, TemplateSections::Menmen); }
+void MachineTemplate::WriteVMillCycle(NcFile& file) { WriteSection(file, TemplateSections::VMill); }
+void MachineTemplate::Write2MillCycle(NcFile& file) { WriteSection(file, TemplateSections::TwoMill); }
+void MachineTemplate::WriteMlstBlock(NcFile& file) { WriteSection(file, TemplateSections::Mlst); }
 
-void MachineTemplate::WriteXYPos(platform::TextFile& file, double x, double y)
+void MachineTemplate::WriteXYPos(NcFile& file, double x, double y)
 {
     if (Line(101) != "[XYPOS:]") {
         platform::messageBox(" Template Format ERR!!    [XYPOS:]  " + Line(101), platform::MbButtons::Ok,
@@ -92,12 +92,12 @@ void MachineTemplate::WriteXYPos(platform::TextFile& file, double x, double y)
     WriteExpanded(file, Line(102));
 }
 
-void MachineTemplate::WriteRapidToMPos(platform::TextFile& file)
+void MachineTemplate::WriteRapidToMPos(NcFile& file)
 {
     WriteExpanded(file, "G00Z%4.3<MPOS>");
 }
 
-void MachineTemplate::WriteFeedZ(platform::TextFile& file, double depth, double feed)
+void MachineTemplate::WriteFeedZ(NcFile& file, double depth, double feed)
 {
     SetFeed(feed);
     SetZDepth(depth);
@@ -138,7 +138,7 @@ void prepareMove(MachineTemplate& t, ZUKEI& move, double& endX, double& endY)
 } // namespace templateout
 } // namespace
 
-void MachineTemplate::WriteMotionLine(platform::TextFile& file, ZUKEI& move)
+void MachineTemplate::WriteMotionLine(NcFile& file, ZUKEI& move)
 {
     if (move.type == 0)
         return;
@@ -151,7 +151,7 @@ void MachineTemplate::WriteMotionLine(platform::TextFile& file, ZUKEI& move)
     WriteExpanded(file, Line(index));
 }
 
-void MachineTemplate::WriteMillMotionLine(platform::TextFile& file, ZUKEI& move)
+void MachineTemplate::WriteMillMotionLine(NcFile& file, ZUKEI& move)
 {
     double ex = 0, ey = 0;
     templateout::prepareMove(*this, move, ex, ey);

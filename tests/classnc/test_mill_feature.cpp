@@ -11,6 +11,7 @@
 #include "classnc/ClassElement.h"
 #include "classnc/MachineTemplate.h"
 #include "classnc/MillFeature.h"
+#include "classnc/NcFile.h"
 #include "classnc/ToolTypeNames.h"
 #include "arc_check.h"
 #include "classnc_fixture.h"
@@ -62,14 +63,16 @@ protected:
     {
         const std::string file = path("mill.nc");
         {
-            platform::TextFile f(file, platform::TextFile::Mode::Write);
+            platform::TextFile out(file, platform::TextFile::Mode::Write);
+            NcFile f(out);
             for (std::string line : head) {
                 t.ExpandTemplateLine(line);
                 f.writeText(line);
             }
             ClassElement record;
             result = MillFeatureMaker(contour).MakeMillFeature(nullptr, f, record, t, list, m.figure());
-            f.close();
+            f.flush();
+            out.close();
         }
         std::string text;
         for (char c : platform::cp932::decode(slurp(file)))

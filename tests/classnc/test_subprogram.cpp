@@ -5,6 +5,7 @@
 
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
+#include "classnc/NcFile.h"
 #include "classnc/PathPart.h"
 #include "classnc_fixture.h"
 #include "platform/file_error.h"
@@ -40,11 +41,13 @@ TEST(PathPart, PartsByCode)
 
 class SubPrograms : public ClassNcFiles {
 protected:
-    std::string markers(const std::function<void(platform::TextFile&)>& write)
+    std::string markers(const std::function<void(NcFile&)>& write)
     {
         {
             platform::TextFile f(path("marked.nc"), platform::TextFile::Mode::Write);
-            write(f);
+            NcFile nc(f);
+            write(nc);
+            nc.flush();
             f.close();
         }
         std::string text;
@@ -101,7 +104,7 @@ TEST_F(SubPrograms, MarkersOpenAndClose)
     maker.m_SubMarkersOn = true;
     maker.SplitOutputName("/work/CL.nc");
     platform::RecordingResponder boxes;
-    EXPECT_EQ(markers([&](platform::TextFile& f) {
+    EXPECT_EQ(markers([&](NcFile& f) {
                   maker.m_SubMarkerState = ClassNcMaker::OpenMarker;
                   maker.OutSubMarker(f, machine, maker.m_SubMarkerState);
                   f.writeText("G81X1\n");
@@ -118,7 +121,7 @@ TEST_F(SubPrograms, MarkersOffWriteNothingAndCountNothing)
 {
     maker.SplitOutputName("/work/CL.nc");
     platform::RecordingResponder boxes;
-    EXPECT_EQ(markers([&](platform::TextFile& f) {
+    EXPECT_EQ(markers([&](NcFile& f) {
                   maker.OutSubMarker(f, machine, ClassNcMaker::OpenMarker);
                   maker.OutSubMarker(f, machine, ClassNcMaker::CloseMarker);
               }),

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "classnc/MachineTemplate.h"
+#include "classnc/NcFile.h"
 #include "classnc_fixture.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
@@ -23,12 +24,14 @@ std::string expand(MachineTemplate& t, std::string line)
 class TemplateOutput : public ClassNcFiles {
 protected:
     // What the emitter writes, with its CR LF turned back into "\n".
-    std::string output(const std::function<void(platform::TextFile&)>& write)
+    std::string output(const std::function<void(NcFile&)>& write)
     {
         const std::string file = path("out.nc");
         {
             platform::TextFile f(file, platform::TextFile::Mode::Write);
-            write(f);
+            NcFile nc(f);
+            write(nc);
+            nc.flush();
             f.close();
         }
         std::string text;
@@ -170,7 +173,7 @@ TEST(TemplateExpand, IsDifferentAtAThousandth)
 
 TEST_F(TemplateOutput, ToolChangeBlock)
 {
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteToolChangeBlock(f); }),
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteToolChangeBlock(f); }),
               "N0   \nG91G28Z0T11 \n M06\nG90 G00 G54 X0.0 Y0.0 \nG43Z185.0 H11 S800 \n M03\nM8 \n"
               "(TOOL LEVEL  NO 19)\n");
     // The written X0.0 Y0.0 is the remembered position now.
@@ -184,13 +187,13 @@ TEST_F(TemplateOutput, ToolChangeBlock)
 TEST_F(TemplateOutput, CancelBlock)
 {
     t.SetG80OnCancel(true);
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteCancelBlock(f, 1012); }), "G80 M09\n M05\n\n");
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteCancelBlock(f, 2051); }), " M09\n M05\n\n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteCancelBlock(f, 1012); }), "G80 M09\n M05\n\n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteCancelBlock(f, 2051); }), " M09\n M05\n\n");
 }
 
 struct CycleCase {
     const char* name;
-    void (MachineTemplate::*write)(platform::TextFile&);
+    void (MachineTemplate::*write)(NcFile&);
     const char* text;
 };
 
@@ -199,10 +202,10 @@ class CycleSection : public TemplateOutput, public ::testing::WithParamInterface
 TEST_P(CycleSection, WritesItsLinesAndLeavesOutTheUnchangedFeed)
 {
     t.SetZDepth(2.5);  // <HLVL> 0 - 2.5 - base offset 10
-    const std::string first = output([&](platform::TextFile& f) { (t.*GetParam().write)(f); });
+    const std::string first = output([&](NcFile& f) { (t.*GetParam().write)(f); });
     EXPECT_EQ(first, GetParam().text);
     // The second hole at the same feed: no F word, the Z words again.
-    const std::string second = output([&](platform::TextFile& f) { (t.*GetParam().write)(f); });
+    const std::string second = output([&](NcFile& f) { (t.*GetParam().write)(f); });
     std::string expected = GetParam().text;
     expected.replace(expected.find(" F40  L0"), 8, " L0");
     EXPECT_EQ(second, expected);
@@ -225,15 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TemplateOutput, PositionRetractAndMillStartLines)
 {
     t.SetOrigin(100.0, 50.0);
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteXYPos(f, 110.0, 70.5); }), "X10.0 Y20.5\n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteXYPos(f, 110.0, 70.5); }), "X10.0 Y20.5\n");
     EXPECT_EQ(t.GetXPos(), 110.0);
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteXYPos(f, 110.0, 70.5); }), "\n");
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteMlstBlock(f); }), "G00Z185.0\n\nZ5.0\n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteXYPos(f, 110.0, 70.5); }), "\n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteMlstBlock(f); }), "G00Z185.0\n\nZ5.0\n");
     // A clearance level is written again at the same level, and left out
     // only exactly 1.0 above the last Z.
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteRapidToMPos(f); }), "G00Z185.0\n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteRapidToMPos(f); }), "G00Z185.0\n");
     t.SetValue(TemplateVar::MPos, 186.0);
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteRapidToMPos(f); }), "G00\n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteRapidToMPos(f); }), "G00\n");
 }
 
 TEST_F(TemplateOutput, DamagedSectionHeaderIsReportedAndWritesNothing)
@@ -241,7 +244,7 @@ TEST_F(TemplateOutput, DamagedSectionHeaderIsReportedAndWritesNothing)
     t.m_Lines[21] = "[DRIL:]";
     t.m_Lines[101] = "[XYPOS:] ";
     platform::RecordingResponder boxes;
-    EXPECT_EQ(output([&](platform::TextFile& f) {
+    EXPECT_EQ(output([&](NcFile& f) {
                   t.WriteDrillCycle(f);
                   t.WriteXYPos(f, 1.0, 2.0);
               }),
@@ -276,7 +279,7 @@ TEST_F(TemplateOutput, MotionLines)
     line.ltype = 1;
     line.lwidth = 200;
     line.layer = 1;
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteMotionLine(f, line); }), "G1 X30.0Y40.0Z-15.0F200 \n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteMotionLine(f, line); }), "G1 X30.0Y40.0Z-15.0F200 \n");
 
     ZUKEI arc{};
     arc.type = FigureKind::Arc;
@@ -287,22 +290,22 @@ TEST_F(TemplateOutput, MotionLines)
     arc.ltype = 3;
     arc.lwidth = 200;
     arc.layer = 2;
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteMotionLine(f, arc); }), "G3 X0.0Y10.0R10.0\n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteMotionLine(f, arc); }), "G3 X0.0Y10.0R10.0\n");
     EXPECT_EQ(arc.ea, 0.0);  // the record's end angle became its start angle
     EXPECT_EQ(t.Value(TemplateVar::IPos), -10.0);
     EXPECT_NEAR(t.Value(TemplateVar::JPos), 0.0, 1e-12);
 
     ZUKEI empty{};
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteMotionLine(f, empty); }), "");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteMotionLine(f, empty); }), "");
 
     ZUKEI mill = line;
     mill.ex = 50;
     mill.layer = 0;
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteMillMotionLine(f, mill); }), "G1 X50.0Y40.0\n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteMillMotionLine(f, mill); }), "G1 X50.0Y40.0\n");
     EXPECT_EQ(mill.sx, 50.0);  // a mill line's start becomes its end
     mill.layer = 1;
     mill.ey = 45;
-    EXPECT_EQ(output([&](platform::TextFile& f) { t.WriteMillMotionLine(f, mill); }), "N2001Y45.0\n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteMillMotionLine(f, mill); }), "N2001Y45.0\n");
 }
 
 TEST(MachiningTime, MovesCountFromTheRememberedPosition)

@@ -1,0 +1,30 @@
+#pragma once
+// The NC program while the class output writes it: its many short texts
+// are gathered in memory and handed to the text file in large blocks,
+// which writes the same bytes as one call per text would.
+#include <string>
+#include <string_view>
+
+namespace platform {
+class TextFile;
+}
+
+class NcFile {
+public:
+    explicit NcFile(platform::TextFile& file) : m_file(file) {}
+    // What is not yet handed over is dropped: a run that stops writes no
+    // more of its program.
+    ~NcFile() = default;
+    NcFile(const NcFile&) = delete;
+    NcFile& operator=(const NcFile&) = delete;
+
+    // As platform::TextFile::writeText: each "\n" becomes CR LF. A write
+    // failure raises FileError at the latest in flush().
+    void writeText(std::string_view utf8);
+    // Hands everything written so far to the file.
+    void flush();
+
+private:
+    platform::TextFile& m_file;
+    std::string m_pending;
+};
