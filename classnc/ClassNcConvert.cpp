@@ -3,6 +3,7 @@
 // and the element's own output.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "classnc/ClassElement.h"
 #include "classnc/ClassNcMaker.h"
@@ -82,10 +83,9 @@ bool ClassNcMaker::IsElementAtHeight(const ZUKEI& element, int classNo, int heig
 std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int classNo,
                                             const ToolTableArray& tools)
 {
-    m_Figures = figures;
-    m_ToolLevels.assign(static_cast<std::size_t>(count) + 1, -1);
     // The loops visit every tool level; what they look at of an element
-    // is kept apart from the figure table, which is far larger.
+    // is listed here in one pass, apart from the figure table, which is
+    // far larger.
     // The tools by kind and diameter, each pair's first tool first; no
     // diameter equals one that is not a number.
     std::vector<ToolSlot> slots;
@@ -95,34 +95,39 @@ std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int
             slots.push_back({t.ST, t.DA, tn});
     }
     std::stable_sort(slots.begin(), slots.end(), ToolSlot::before);
-    m_Keys.resize(static_cast<std::size_t>(count) + 1);
-    m_Keys[0] = convert::keyOf(m_NoElement);
+    // The heights by value with their entries, for the element's entry.
+    std::vector<std::pair<double, int>> heights;
+    for (int h = 1; h <= m_HeightCount; ++h)
+        if (!std::isnan(Height(h)))
+            heights.push_back({Height(h), h});
+    std::sort(heights.begin(), heights.end());
+    auto entryOf = [&](double z) {
+        const auto at = std::lower_bound(heights.begin(), heights.end(), std::pair<double, int>{z, 0},
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return at != heights.end() && at->first == z ? at->second : 0;
+    };
+
     m_AtHeight.assign(static_cast<std::size_t>(m_HeightCount) + 1, {});
-    std::vector<char> machined(static_cast<std::size_t>(count) + 1, 0);
-    for (int e = 1; e <= count; ++e) {
-        m_Keys[static_cast<std::size_t>(e)] = convert::keyOf(figures[e]);
-        for (int h = 1; h <= m_HeightCount; ++h) {
-            if (IsElementAtHeight(figures[e], classNo, h)) {
-                m_AtHeight[static_cast<std::size_t>(h)].push_back(
-                    {e, ToolLevelOf(e, tools, slots), m_Keys[static_cast<std::size_t>(e)]});
-                machined[static_cast<std::size_t>(e)] = 1;
-            }
-        }
-    }
     std::vector<char> used(static_cast<std::size_t>(m_ToolLevelBound), 0);
+    bool everyLevel = false;
     for (int e = 1; e <= count; ++e) {
-        if (!machined[static_cast<std::size_t>(e)])
+        const ZUKEI& f = figures[e];
+        if (!IsMachinedElement(f, classNo))
             continue;
+        const int h = entryOf(f.ez);
+        if (h == 0)
+            continue;
+        const Visit v{e, ToolLevelOf(f, tools, slots), convert::keyOf(f)};
+        m_AtHeight[static_cast<std::size_t>(h)].push_back(v);
         // An element that needs no tool change even as the first of a
         // group is taken at every level.
-        if (convert::toolChangeMode(figures[e], m_NoElement) == ClassNcResult::SameTool) {
-            used.assign(used.size(), 1);
-            break;
-        }
-        const int level = ToolLevelOf(e, tools, slots);
-        if (level >= 0 && level < m_ToolLevelBound)
-            used[static_cast<std::size_t>(level)] = 1;
+        if (convert::toolChangeMode(v.key, convert::keyOf(m_NoElement)) == ClassNcResult::SameTool)
+            everyLevel = true;
+        else if (v.level >= 0 && v.level < m_ToolLevelBound)
+            used[static_cast<std::size_t>(v.level)] = 1;
     }
+    if (everyLevel)
+        used.assign(used.size(), 1);
     return used;
 }
 
@@ -157,7 +162,7 @@ int ClassNcMaker::ConvertByToolLevel(platform::DrawContext* dc, NcFile& file,
         for (int h = 1; h <= m_HeightCount; ++h) {
             BeginHeight(machine, Height(h));
             for (const Visit& v : m_AtHeight[static_cast<std::size_t>(h)]) {
-                if (ServesOtherLevel(v, t))
+                if (ServesOtherLevel(v, t, figures))
                     continue;
                 if (!ConvertElement(dc, file, record, machine, list, figures, v.e, Height(h), true, tools, t))
                     return 0;
@@ -185,7 +190,7 @@ int ClassNcMaker::ConvertByHeight(platform::DrawContext* dc, NcFile& file,
             if (!used[static_cast<std::size_t>(t)])
                 continue;
             for (const Visit& v : m_AtHeight[static_cast<std::size_t>(h)]) {
-                if (ServesOtherLevel(v, t))
+                if (ServesOtherLevel(v, t, figures))
                     continue;
                 if (!ConvertElement(dc, file, record, machine, list, figures, v.e, Height(h), false, tools, t))
                     return 0;
@@ -201,30 +206,29 @@ int ClassNcMaker::ConvertByHeight(platform::DrawContext* dc, NcFile& file,
     return 1;
 }
 
-bool ClassNcMaker::ServesOtherLevel(const Visit& v, int level) const
+bool ClassNcMaker::ServesOtherLevel(const Visit& v, int level, const ZUKEI* figures) const
 {
     // Such an element needs no search: the search would answer the same.
     return v.level != level &&
-           convert::toolChangeMode(v.key, m_Keys[static_cast<std::size_t>(m_PreviousElement)]) != ClassNcResult::SameTool;
+           convert::toolChangeMode(v.key, convert::keyOf(m_PreviousElement != 0 ? figures[m_PreviousElement]
+                                                                                 : m_NoElement)) !=
+               ClassNcResult::SameTool;
 }
 
-int ClassNcMaker::ToolLevelOf(int e, const ToolTableArray& tools, const std::vector<ToolSlot>& slots)
+int ClassNcMaker::ToolLevelOf(const ZUKEI& el, const ToolTableArray& tools,
+                              const std::vector<ToolSlot>& slots) const
 {
-    int& level = m_ToolLevels[static_cast<std::size_t>(e)];
-    if (level >= 0)
-        return level;
     // The first tool of the kind and diameter decides, as in FindTool; a
     // missing tool is reported at the level equal to its kind.
-    const ZUKEI& el = m_Figures[e];
     const int kind = convert::searchedKind(el);
-    level = kind < 0 ? m_ToolLevelBound : kind;
+    const int level = kind < 0 ? m_ToolLevelBound : kind;
     if (convert::isHole(el) && kind >= convert::ToolKindLimit)
         return level;
     const ToolSlot wanted{kind, el.ey, 0};
     const auto first = std::lower_bound(slots.begin(), slots.end(), wanted, ToolSlot::before);
     if (first != slots.end() && first->kind == kind && first->diameter == el.ey) {
         const int lv = tools[static_cast<std::size_t>(first->number)].LV;
-        level = lv < 0 ? m_ToolLevelBound : lv;
+        return lv < 0 ? m_ToolLevelBound : lv;
     }
     return level;
 }

@@ -162,25 +162,22 @@ private:
             return a.kind != b.kind ? a.kind < b.kind : a.diameter < b.diameter;
         }
     };
-    int ToolLevelOf(int e, const ToolTableArray& tools, const std::vector<ToolSlot>& slots);
+    int ToolLevelOf(const ZUKEI& element, const ToolTableArray& tools, const std::vector<ToolSlot>& slots) const;
     // Per tool level, whether an element can be converted there.
     std::vector<char> LevelsInUse(const ZUKEI* figures, int count, int classNo, const ToolTableArray& tools);
     void BeginHeight(MachineTemplate& machine, double height) const;
     void CloseSubMarker(NcFile& file, MachineTemplate& machine);
     void WriteCommentHead(NcFile& file) const;
 
-    const ZUKEI* m_Figures = nullptr;
     ZUKEI m_NoElement{};          // the previous element of a group's first element
-    std::vector<int> m_ToolLevels;  // per element, -1 until found
-    // Per element its tool key, slot 0 the empty record's; per height
-    // entry the machined elements at that height, in table order, with
-    // their tool levels and keys.
+    int m_NegativeDepth = 0;      // first machined element with a depth below zero, 0 none
+    // Per height entry the machined elements at that height, in table
+    // order, with their tool levels and keys.
     struct Visit {
         int e, level;
         ToolKey key;
     };
-    bool ServesOtherLevel(const Visit& v, int level) const;
-    std::vector<ToolKey> m_Keys;
+    bool ServesOtherLevel(const Visit& v, int level, const ZUKEI* figures) const;
     std::vector<std::vector<Visit>> m_AtHeight;
     bool m_SkipMissing = false;   // the current tool is missing: elements write nothing
     std::vector<std::string> m_MissingTools;

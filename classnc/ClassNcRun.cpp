@@ -96,12 +96,15 @@ bool ClassNcMaker::SortHeights(const ZUKEI* figures, int count, int classNo)
 {
     m_HeightCount = 0;
     m_Heights[1] = 0.0;
+    m_NegativeDepth = 0;
     for (int i = 1; i <= count; ++i) {
         const ZUKEI& f = figures[i];
         if (f.type < FigureKind::ClassElementMin || (classNo != 0 && f.layer != classNo))
             continue;
         if (f.ez <= classrun::NeverMachined)
             continue;
+        if (m_NegativeDepth == 0 && f.sz < 0.0 && IsMachinedElement(f, classNo))
+            m_NegativeDepth = i;
         const auto first = m_Heights.begin() + 1;
         if (std::find(first, first + m_HeightCount, f.ez) != first + m_HeightCount)
             continue;
@@ -212,14 +215,12 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
     list.m_ListCount = 0;
     if (!SortHeights(figures, n, classNo))
         return 0;
-    for (int e = 1; e <= n; ++e) {
-        const ZUKEI& f = figures[e];
-        if (IsMachinedElement(f, classNo) && f.ez > classrun::NeverMachined && f.sz < 0.0) {
-            // A depth below zero cuts above the element's face.
-            messageBox(platform::formatC(classrun::NegativeDepthMessage, f.type, f.layer, f.sx, f.sy, f.sz),
-                       platform::MbButtons::Ok, platform::MbIcon::Warning);
-            return 0;
-        }
+    if (m_NegativeDepth != 0) {
+        // A depth below zero cuts above the element's face.
+        const ZUKEI& f = figures[m_NegativeDepth];
+        messageBox(platform::formatC(classrun::NegativeDepthMessage, f.type, f.layer, f.sx, f.sy, f.sz),
+                   platform::MbButtons::Ok, platform::MbIcon::Warning);
+        return 0;
     }
     m_TopHeight = Height(1);
     messageBox(platform::formatC("Z　Axis　Max　Level =%3.3f", m_TopHeight));
