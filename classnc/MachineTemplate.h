@@ -263,15 +263,23 @@ private:
     // TemplateExpand.cpp), so that each expansion neither searches the
     // line for every token nor rebuilds it after every field.
     struct LinePlan;
-    const LinePlan& PlanOf(const std::string& line);
+    const LinePlan& PlanOf(std::string_view line);
+    // Expands line into out, "\n" included.
+    void ExpandInto(std::string_view line, std::string& out);
     void ForgetCompiledLines();
     // The general expansion, from variable index `from` down to 1.
     void ExpandVariables(std::string& work, int from, bool inc, bool& xSuppressed, bool& ySuppressed);
-    // The text of variable i in field f, or false when the word is left
-    // out; keeps the modal memories as the written word leaves them.
+    // Appends the text of variable i in field f to text, or answers false
+    // when the word is left out; keeps the modal memories as the written
+    // word leaves them.
     bool FieldText(int i, const TemplateField& f, bool inc, std::string& text, bool& xSuppressed,
                    bool& ySuppressed);
-    std::unordered_map<std::string, std::shared_ptr<const LinePlan>> m_Plans;
+    // Looked up by the line's bytes, wherever they lie.
+    struct LineHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const LinePlan>, LineHash, std::equal_to<>> m_Plans;
     std::shared_ptr<const LinePlan> m_LastPlan;  // the plan looked up last
     // The pieces of the line being expanded: bytes of the compiled line,
     // or of m_Texts once written; kept between lines for their memory.
@@ -280,7 +288,7 @@ private:
         bool done;
     };
     std::vector<PieceState> m_PieceStates;
-    std::string m_Texts, m_Text;
+    std::string m_Texts, m_Line;
     // Token to variable index over 1..m_VarCount; sound when every token
     // is one "<NAME>" without further brackets and no two are the same.
     std::unordered_map<std::string, int> m_TokenIndex;
@@ -293,6 +301,8 @@ private:
 // after the point, mode 1 keeps one, modes 100 and 1000 give the integer
 // of the value times 100 or 1000; any other mode leaves the text.
 void NormalizeNumberText(std::string& text, int mode);
+// The same for the text of text from byte `from` on.
+void NormalizeNumberTail(std::string& text, std::size_t from, int mode);
 // Appends v as printf's "%*.*f" ("%-*.*f" when left) prints it in the C
 // locale.
 void AppendNumberField(std::string& out, double v, bool left, int width, int precision);

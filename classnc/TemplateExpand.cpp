@@ -128,23 +128,29 @@ bool IsDifferent(double a, double b)
     return d <= -0.001 || d >= 0.001;
 }
 
-void NormalizeNumberText(std::string& text, int mode)
+void NormalizeNumberText(std::string& text, int mode) { NormalizeNumberTail(text, 0, mode); }
+
+void NormalizeNumberTail(std::string& text, std::size_t from, int mode)
 {
-    if (text.empty())
+    if (text.size() == from)
         return;
     if (mode == 0 || mode == 1) {
-        if (text.find('.') == std::string::npos)
+        if (text.find('.', from) == std::string::npos)
             return;
-        while (text.back() == '0' && !(mode == 1 && text.size() >= 2 && text[text.size() - 2] == '.'))
-            text.pop_back();
+        // Mode 1 keeps the zero right after the point.
+        const std::size_t keep = mode == 1 ? 2 : 0;
+        std::size_t end = text.size();
+        while (text[end - 1] == '0' && !(keep != 0 && end - from >= keep && text[end - 2] == '.'))
+            --end;
+        text.resize(end);
         return;
     }
     if (mode == 100 || mode == 1000) {
         // The text's value scaled; the small bias keeps a decimal such as
         // 0.29 from falling to the integer below its binary form.
-        const double scaled = platform::parseDouble(text) * mode;
+        const double scaled = platform::parseDouble(std::string_view(text).substr(from)) * mode;
         const double biased = scaled + (scaled < 0 ? -1e-7 : 1e-7);
-        text.clear();
+        text.resize(from);
         AppendNumberField(text, std::trunc(biased), false, 0, 0);
     }
 }
@@ -219,7 +225,6 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
         break;
     }
 
-    text.clear();
     if (!written) {
         if (rule == Rule::XWord)
             xSuppressed = true;
@@ -227,9 +232,10 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
             ySuppressed = true;
         return false;
     }
+    const std::size_t from = text.size();
     AppendNumberField(text, printed, f.left, f.width, f.precision);
     if (normalise >= 0)
-        NormalizeNumberText(text, normalise);
+        NormalizeNumberTail(text, from, normalise);
 
     switch (rule) {
     case Rule::XWord:
@@ -239,8 +245,9 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
         double& last = rule == Rule::XWord ? m_LastX : rule == Rule::YWord ? m_LastY : m_LastZ;
         double& sum = rule == Rule::XWord ? m_SumX : rule == Rule::YWord ? m_SumY : m_SumZ;
         last = value;
-        const double read = WordValue(text);
         double* machineAt = rule == Rule::XWord ? &m_WrittenX : rule == Rule::YWord ? &m_WrittenY : nullptr;
+        // An absolute Z word needs no reading back.
+        const double read = inc || machineAt ? WordValue(std::string_view(text).substr(from)) : 0.0;
         if (!inc) {
             sum = value;
             if (machineAt)
@@ -307,6 +314,7 @@ void MachineTemplate::ExpandVariables(std::string& work, int from, bool inc, boo
             continue;
         std::string head = work.substr(0, p - f.length);
         const std::string tail = platform::cp932::cutBytes(work.substr(p + token.size()), expand::TailLimit);
+        text.clear();
         if (!FieldText(i, f, inc, text, xSuppressed, ySuppressed) && !head.empty())
             head.erase(expand::addressLetter(head));
         work = head + text + tail;
@@ -340,7 +348,7 @@ void MachineTemplate::ForgetCompiledLines()
     m_TokenIndexCount = -1;
 }
 
-const MachineTemplate::LinePlan& MachineTemplate::PlanOf(const std::string& line)
+const MachineTemplate::LinePlan& MachineTemplate::PlanOf(std::string_view line)
 {
     if (m_TokenIndexCount != m_VarCount) {
         m_LastPlan.reset();
@@ -369,7 +377,8 @@ const MachineTemplate::LinePlan& MachineTemplate::PlanOf(const std::string& line
     }
 
     auto plan = std::make_shared<LinePlan>();
-    plan->work = " " + line;
+    plan->work = " ";
+    plan->work += line;
     const std::string& work = plan->work;
     plan->sets91 = expand::contains(work, "G91") || expand::contains(work, "<INC>");
     plan->sets90 = work.find("G90") != std::string::npos || work.find("<ABS>") != std::string::npos;
@@ -410,11 +419,17 @@ const MachineTemplate::LinePlan& MachineTemplate::PlanOf(const std::string& line
     } else {
         plan->pieces.clear();
     }
-    m_LastPlan = m_Plans.emplace(line, std::move(plan)).first->second;
+    m_LastPlan = m_Plans.emplace(std::string(line), std::move(plan)).first->second;
     return *m_LastPlan;
 }
 
 void MachineTemplate::ExpandTemplateLine(std::string& line)
+{
+    ExpandInto(line, m_Line);
+    line.swap(m_Line);
+}
+
+void MachineTemplate::ExpandInto(std::string_view line, std::string& out)
 {
     const LinePlan& plan = PlanOf(line);
     if (plan.sets91)
@@ -430,7 +445,8 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
         ExpandVariables(work, m_VarCount, inc, xSuppressed, ySuppressed);
         if (inc && xSuppressed && ySuppressed && work.empty())
             work = "X0";
-        line = work + "\n";
+        out.assign(work);
+        out += '\n';
         return;
     }
 
@@ -438,15 +454,13 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
     // of the line less what was erased at either end, a field written
     // holds its text (in m_Texts).
     const std::size_t count = plan.pieces.size();
-    std::vector<PieceState>& pieces = m_PieceStates;
-    pieces.resize(count);
+    m_PieceStates.resize(count);
+    PieceState* const pieces = m_PieceStates.data();
     for (std::size_t k = 0; k < count; ++k)
         pieces[k] = {plan.pieces[k].begin, plan.pieces[k].end, false};
     m_Texts.clear();
-    auto bytes = [&](std::size_t k) {
-        const PieceState& p = pieces[k];
-        return (p.done ? std::string_view(m_Texts) : std::string_view(plan.work)).substr(p.begin, p.end - p.begin);
-    };
+    const char* const lineBytes = plan.work.data();
+    auto bytesOf = [&](const PieceState& p) { return (p.done ? m_Texts.data() : lineBytes) + p.begin; };
     std::size_t total = plan.work.size();
     // Where the line goes over to the general expansion: from variable
     // `from` down, after the cut to WorkLimit when `cut`.
@@ -468,9 +482,10 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
         std::size_t letterAt = 0;
         if (hasLetter) {
             --letter;
-            const std::string_view b = bytes(letter);
-            letterSafe = plan.pieces[letter].var == 0 || pieces[letter].done;
-            letterAt = expand::addressLetter(b);
+            const PieceState& l = pieces[letter];
+            const char* b = bytesOf(l);
+            letterSafe = plan.pieces[letter].var == 0 || l.done;
+            letterAt = expand::addressLetter(std::string_view(b, l.end - l.begin));
             if (letterAt == 0 && expand::isTrailByte(b[0]))
                 for (std::size_t j = 0; j < letter; ++j)
                     letterSafe = letterSafe && pieces[j].begin == pieces[j].end;
@@ -479,20 +494,20 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
             from = var;
             break;
         }
-        const bool written = FieldText(var, plan.pieces[k].field, inc, m_Text, xSuppressed, ySuppressed);
+        const std::size_t textAt = m_Texts.size();
+        const bool written = FieldText(var, plan.pieces[k].field, inc, m_Texts, xSuppressed, ySuppressed);
         if (!written && hasLetter) {
             PieceState& l = pieces[letter];
             total -= l.end - (l.begin + letterAt);
             l.end = l.begin + letterAt;
         }
         PieceState& field = pieces[k];
-        total = total - (field.end - field.begin) + m_Text.size();
-        field = {m_Texts.size(), m_Texts.size() + m_Text.size(), true};
-        m_Texts += m_Text;
+        total = total - (field.end - field.begin) + (m_Texts.size() - textAt);
+        field = {textAt, m_Texts.size(), true};
         for (std::size_t j = 0; j < count; ++j) {
             if (pieces[j].begin == pieces[j].end)
                 continue;
-            if (bytes(j).front() == ' ') {
+            if (*bytesOf(pieces[j]) == ' ') {
                 ++pieces[j].begin;
                 --total;
             }
@@ -504,25 +519,18 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
             break;
         }
     }
-    if (from == 0 && !cut) {
-        line.clear();
-        for (std::size_t k = 0; k < count; ++k)
-            line += bytes(k);
-        if (inc && xSuppressed && ySuppressed && line.empty())
-            line = "X0";
-        line += '\n';
-        return;
-    }
-    std::string work;
+    out.clear();
     for (std::size_t k = 0; k < count; ++k)
-        work += bytes(k);
-    if (cut)
-        work = platform::cp932::cutBytes(work, expand::WorkLimit);
-    if (from > 0)
-        ExpandVariables(work, from, inc, xSuppressed, ySuppressed);
-    if (inc && xSuppressed && ySuppressed && work.empty())
-        work = "X0";
-    line = work + "\n";
+        out.append(bytesOf(pieces[k]), pieces[k].end - pieces[k].begin);
+    if (from != 0 || cut) {
+        if (cut)
+            out = platform::cp932::cutBytes(out, expand::WorkLimit);
+        if (from > 0)
+            ExpandVariables(out, from, inc, xSuppressed, ySuppressed);
+    }
+    if (inc && xSuppressed && ySuppressed && out.empty())
+        out = "X0";
+    out += '\n';
 }
 
 void MachineTemplate::AimArcOffsets(const std::string& line, double cx, double cy)

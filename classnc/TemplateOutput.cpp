@@ -28,8 +28,7 @@ bool holds(const std::string& s, const char* what) { return s.find(what) != std:
 
 void MachineTemplate::WriteExpanded(NcFile& file, std::string_view line)
 {
-    m_Expanded.assign(line);
-    ExpandTemplateLine(m_Expanded);
+    ExpandInto(line, m_Expanded);
     file.writeText(m_Expanded);
 }
 
