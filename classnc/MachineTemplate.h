@@ -269,6 +269,22 @@ private:
     void ForgetCompiledLines();
     // The general expansion, from variable index `from` down to 1.
     void ExpandVariables(std::string& work, int from, bool inc, bool& xSuppressed, bool& ySuppressed);
+    // The text of a value in a field as a word prints it, normalised, and
+    // the number it reads as (before the number mode's scale, once asked
+    // for): hole patterns print the same coordinates over and over.
+    struct NumberText {
+        std::uint64_t bits = 0;  // of the value
+        std::uint32_t spec = 0;  // field and normalisation; 0 for an empty slot
+        std::uint8_t length = 0;
+        bool read = false;
+        char text[26] = {};
+        double value = 0.0;
+    };
+    static constexpr int NumberTextBits = 6;
+    std::array<NumberText, 1u << NumberTextBits> m_NumberTexts{};
+    // Appends the text of v in field f, normalised by mode normalise (-1
+    // none), to text; the slot that keeps it, or null for a long text.
+    NumberText* AppendFieldNumber(std::string& text, double v, const TemplateField& f, int normalise);
     // Appends the text of variable i in field f to text, or answers false
     // when the word is left out; keeps the modal memories as the written
     // word leaves them.

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "classnc/MachineTemplate.h"
 #include "platform/cp932.h"
@@ -171,6 +172,35 @@ void AppendNumberField(std::string& out, double v, bool left, int width, int pre
         out.append(pad, ' ');
 }
 
+MachineTemplate::NumberText* MachineTemplate::AppendFieldNumber(std::string& text, double v, const TemplateField& f,
+                                                                int normalise)
+{
+    const std::size_t from = text.size();
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    // Every mode that is not one of the four leaves the text as printed.
+    const std::uint32_t mode = normalise == 0 ? 1 : normalise == 1 ? 2 : normalise == 100 ? 3 : normalise == 1000 ? 4 : 0;
+    const std::uint32_t spec = 1u | (f.left ? 2u : 0u) | static_cast<std::uint32_t>(f.width) << 2 |
+                               static_cast<std::uint32_t>(f.precision) << 6 | mode << 10;
+    NumberText& slot = m_NumberTexts[((bits ^ spec) * 0x9E3779B97F4A7C15ull) >> (64 - NumberTextBits)];
+    if (slot.spec == spec && slot.bits == bits) {
+        text.append(slot.text, slot.length);
+        return &slot;
+    }
+    AppendNumberField(text, v, f.left, f.width, f.precision);
+    if (normalise >= 0)
+        NormalizeNumberTail(text, from, normalise);
+    const std::size_t length = text.size() - from;
+    if (length > sizeof slot.text)
+        return nullptr;
+    slot.bits = bits;
+    slot.spec = spec;
+    slot.length = static_cast<std::uint8_t>(length);
+    slot.read = false;
+    std::memcpy(slot.text, text.data() + from, length);
+    return &slot;
+}
+
 bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::string& text, bool& xSuppressed,
                                 bool& ySuppressed)
 {
@@ -233,9 +263,7 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
         return false;
     }
     const std::size_t from = text.size();
-    AppendNumberField(text, printed, f.left, f.width, f.precision);
-    if (normalise >= 0)
-        NormalizeNumberTail(text, from, normalise);
+    NumberText* const known = AppendFieldNumber(text, printed, f, normalise);
 
     switch (rule) {
     case Rule::XWord:
@@ -247,7 +275,18 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
         last = value;
         double* machineAt = rule == Rule::XWord ? &m_WrittenX : rule == Rule::YWord ? &m_WrittenY : nullptr;
         // An absolute Z word needs no reading back.
-        const double read = inc || machineAt ? WordValue(std::string_view(text).substr(from)) : 0.0;
+        double read = 0.0;
+        if (inc || machineAt) {
+            if (!known) {
+                read = WordValue(std::string_view(text).substr(from));
+            } else {
+                if (!known->read) {
+                    known->value = platform::parseDouble(std::string_view(known->text, known->length));
+                    known->read = true;
+                }
+                read = known->value / expand::wordsPerMm(m_NumberMode);
+            }
+        }
         if (!inc) {
             sum = value;
             if (machineAt)
