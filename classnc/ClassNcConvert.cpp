@@ -3,6 +3,7 @@
 // and the element's own output.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "classnc/ClassElement.h"
@@ -88,13 +89,13 @@ std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int
     // far larger.
     // The tools by kind and diameter, each pair's first tool first; no
     // diameter equals one that is not a number.
-    std::vector<ToolSlot> slots;
+    ToolLevels levels;
     for (int tn = 1; tn < ToolTableSize; ++tn) {
         const ToolRecord& t = tools[static_cast<std::size_t>(tn)];
         if (!std::isnan(t.DA))
-            slots.push_back({t.ST, t.DA, tn});
+            levels.tools.push_back({t.ST, t.DA, tn});
     }
-    std::stable_sort(slots.begin(), slots.end(), ToolSlot::before);
+    std::stable_sort(levels.tools.begin(), levels.tools.end(), ToolSlot::before);
     // The heights by value with their entries, for the element's entry.
     std::vector<std::pair<double, int>> heights;
     for (int h = 1; h <= m_HeightCount; ++h)
@@ -117,7 +118,7 @@ std::vector<char> ClassNcMaker::LevelsInUse(const ZUKEI* figures, int count, int
         const int h = entryOf(f.ez);
         if (h == 0)
             continue;
-        const Visit v{e, ToolLevelOf(f, tools, slots), convert::keyOf(f)};
+        const Visit v{e, ToolLevelOf(f, tools, levels), convert::keyOf(f)};
         m_AtHeight[static_cast<std::size_t>(h)].push_back(v);
         // An element that needs no tool change even as the first of a
         // group is taken at every level.
@@ -215,8 +216,7 @@ bool ClassNcMaker::ServesOtherLevel(const Visit& v, int level, const ZUKEI* figu
                ClassNcResult::SameTool;
 }
 
-int ClassNcMaker::ToolLevelOf(const ZUKEI& el, const ToolTableArray& tools,
-                              const std::vector<ToolSlot>& slots) const
+int ClassNcMaker::ToolLevelOf(const ZUKEI& el, const ToolTableArray& tools, ToolLevels& levels) const
 {
     // The first tool of the kind and diameter decides, as in FindTool; a
     // missing tool is reported at the level equal to its kind.
@@ -224,13 +224,21 @@ int ClassNcMaker::ToolLevelOf(const ZUKEI& el, const ToolTableArray& tools,
     const int level = kind < 0 ? m_ToolLevelBound : kind;
     if (convert::isHole(el) && kind >= convert::ToolKindLimit)
         return level;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &el.ey, sizeof bits);
+    for (const ToolLevels::Known& k : levels.known)
+        if (k.kind == kind && k.diameter == bits && k.level != ToolLevels::Unknown)
+            return k.level;
+    int found = level;
     const ToolSlot wanted{kind, el.ey, 0};
-    const auto first = std::lower_bound(slots.begin(), slots.end(), wanted, ToolSlot::before);
-    if (first != slots.end() && first->kind == kind && first->diameter == el.ey) {
+    const auto first = std::lower_bound(levels.tools.begin(), levels.tools.end(), wanted, ToolSlot::before);
+    if (first != levels.tools.end() && first->kind == kind && first->diameter == el.ey) {
         const int lv = tools[static_cast<std::size_t>(first->number)].LV;
-        return lv < 0 ? m_ToolLevelBound : lv;
+        found = lv < 0 ? m_ToolLevelBound : lv;
     }
-    return level;
+    levels.known[levels.next] = {kind, bits, found};
+    levels.next = (levels.next + 1) % levels.known.size();
+    return found;
 }
 
 bool ClassNcMaker::ConvertElement(platform::DrawContext* dc, NcFile& file,

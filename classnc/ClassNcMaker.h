@@ -162,7 +162,20 @@ private:
             return a.kind != b.kind ? a.kind < b.kind : a.diameter < b.diameter;
         }
     };
-    int ToolLevelOf(const ZUKEI& element, const ToolTableArray& tools, const std::vector<ToolSlot>& slots) const;
+    // The tools by kind and diameter, and the last answers: an element's
+    // kind and diameter mostly repeat one met shortly before.
+    struct ToolLevels {
+        static constexpr int Unknown = -1;
+        struct Known {
+            int kind = 0;
+            std::uint64_t diameter = 0;  // bits of the diameter
+            int level = Unknown;
+        };
+        std::vector<ToolSlot> tools;
+        std::array<Known, 8> known{};
+        std::size_t next = 0;
+    };
+    int ToolLevelOf(const ZUKEI& element, const ToolTableArray& tools, ToolLevels& levels) const;
     // Per tool level, whether an element can be converted there.
     std::vector<char> LevelsInUse(const ZUKEI* figures, int count, int classNo, const ToolTableArray& tools);
     void BeginHeight(MachineTemplate& machine, double height) const;
