@@ -1,5 +1,7 @@
 #include "classnc/NcFile.h"
 
+#include <cstring>
+
 #include "platform/cp932.h"
 #include "platform/textfile.h"
 
@@ -10,18 +12,28 @@ constexpr std::size_t BlockSize = 1u << 16;
 
 void NcFile::writeText(std::string_view utf8)
 {
-    // The file turns every "\n" into CR LF except one just after a CR of
-    // the same call, and encodes the text. So plain ASCII joins the block,
-    // except a "\n" that would then follow a CR of an earlier text; any
-    // other text goes to the file as it is.
+    // Text that is not plain ASCII goes to the file, which encodes it.
     if (!platform::cp932::isAscii(utf8)) {
         flush();
         m_file.writeText(utf8);
         return;
     }
-    if (!utf8.empty() && utf8.front() == '\n' && !m_pending.empty() && m_pending.back() == '\r')
-        flush();
-    m_pending.append(utf8);
+    // Each "\n" as the file writes it: CR LF, except after a CR of the
+    // same text.
+    const char* from = utf8.data();
+    const char* const end = from + utf8.size();
+    while (from != end) {
+        const auto* found = static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
+        if (found == nullptr) {
+            m_pending.append(from, end);
+            break;
+        }
+        m_pending.append(from, found);
+        if (found == utf8.data() || found[-1] != '\r')
+            m_pending += '\r';
+        m_pending += '\n';
+        from = found + 1;
+    }
     if (m_pending.size() >= BlockSize)
         flush();
 }
@@ -30,6 +42,6 @@ void NcFile::flush()
 {
     if (m_pending.empty())
         return;
-    m_file.writeText(m_pending);
+    m_file.writeRaw(m_pending);
     m_pending.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The NC program while the class output writes it: its many short texts
-// are gathered in memory and handed to the text file in large blocks,
-// which writes the same bytes as one call per text would.
+// are gathered in memory, line ends made CR LF, and handed to the text
+// file in large blocks. The bytes are those the file's own writeText
+// gives for the same texts one call each.
 #include <string>
 #include <string_view>
 
