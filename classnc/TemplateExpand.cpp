@@ -498,8 +498,9 @@ void MachineTemplate::ExpandInto(std::string_view line, std::string& out)
     for (std::size_t k = 0; k < count; ++k)
         pieces[k] = {plan.pieces[k].begin, plan.pieces[k].end, false};
     m_Texts.clear();
-    const char* const lineBytes = plan.work.data();
-    auto bytesOf = [&](const PieceState& p) { return (p.done ? m_Texts.data() : lineBytes) + p.begin; };
+    // The bytes of a piece: of the line, or once written of m_Texts.
+    const char* base[2] = {plan.work.data(), m_Texts.data()};
+    auto bytesOf = [&](const PieceState& p) { return base[p.done] + p.begin; };
     std::size_t total = plan.work.size();
     // Where the line goes over to the general expansion: from variable
     // `from` down, after the cut to WorkLimit when `cut`.
@@ -535,6 +536,7 @@ void MachineTemplate::ExpandInto(std::string_view line, std::string& out)
         }
         const std::size_t textAt = m_Texts.size();
         const bool written = FieldText(var, plan.pieces[k].field, inc, m_Texts, xSuppressed, ySuppressed);
+        base[1] = m_Texts.data();
         if (!written && hasLetter) {
             PieceState& l = pieces[letter];
             total -= l.end - (l.begin + letterAt);
