@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "classnc/ClassElement.h"
 #include "classnc_run_fixture.h"
 
 namespace {
@@ -73,6 +74,25 @@ TEST_F(LargeClassRun, ToolListThousandthsAndShiftedOrigin)
     originX = 12.3456;
     originY = -7.0005;
     expectProgram(11408117881259263868ull, 211493);
+}
+
+// Milling features between the holes, sub-program markers and a comment
+// head of two lines with parentheses and text beyond ASCII: every kind of
+// text the program holds, in a program of many blocks.
+TEST_F(LargeClassRun, MillingSubProgramMarkersAndAComment)
+{
+    for (int i = 0; i < 40; ++i) {
+        // Counterbores of 20 by the 12.04 mill (tool 160, kind 57).
+        ClassElement e(i % 3 == 0 ? 2.5 : 0.0, 101, 57, 2051, 20.0, 5.0 + i % 4, 30.0 + i * 25.0, 40.0 + (i % 5) * 30.0,
+                       0, 12.04, 3.0, 2.0, 2, 0.0, 0.0, 0, 0, 0, 0.0, 0.0, 0.0, 50.0, 0, 0, 0, 0, 0, 0.0, 0.0, 100,
+                       100.0, 50.0, 0.0, 0.0, "ZAGURI");
+        ZUKEI z{};
+        e.MakeAttrText(&z);
+        figures.insert(figures.begin() + 1 + i * 150, z);
+    }
+    words[5] = 1;
+    maker.SetComment("工程 A (PLATE);SIDE)B");
+    expectProgram(2967552675340925658ull, 289268);
 }
 
 } // namespace

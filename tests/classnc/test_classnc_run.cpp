@@ -216,6 +216,7 @@ TEST_F(ClassNcRun, ANegativeDepthWritesNoProgram)
 {
     hole(1012, 5.1, 10.0, 0.0, 0.0);
     hole(1012, 5.1, -2.4, 10.0, 0.0);
+    hole(1012, 5.1, -3.0, 20.0, 2.0);  // the first is named
     EXPECT_EQ(run(), 0);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ncFile())));
     EXPECT_FALSE(QFile::exists("tool.lst"));
