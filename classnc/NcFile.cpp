@@ -1,47 +1,50 @@
 #include "classnc/NcFile.h"
 
-#include <cstring>
-
-#include "platform/cp932.h"
 #include "platform/textfile.h"
 
 namespace {
-// Text handed to the file in one call.
+// Bytes handed to the file in one call at most.
 constexpr std::size_t BlockSize = 1u << 16;
 } // namespace
 
+NcFile::NcFile(platform::TextFile& file) : m_file(file), m_block(BlockSize, '\0') {}
+
 void NcFile::writeText(std::string_view utf8)
 {
-    // Text that is not plain ASCII goes to the file, which encodes it.
-    if (!platform::cp932::isAscii(utf8)) {
+    // A text with its CR before each LF takes at most twice its bytes.
+    const std::size_t n = utf8.size();
+    if (2 * n > m_block.size() - m_used) {
+        flush();
+        if (2 * n > m_block.size()) {
+            m_file.writeText(utf8);
+            return;
+        }
+    }
+    // Each "\n" as the file writes it: CR LF, except after a CR of the
+    // same text.
+    char* const start = m_block.data() + m_used;
+    char* out = start;
+    unsigned char bits = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = utf8[i];
+        bits |= static_cast<unsigned char>(c);
+        if (c == '\n' && (i == 0 || utf8[i - 1] != '\r'))
+            *out++ = '\r';
+        *out++ = c;
+    }
+    if (bits >= 0x80) {
+        // Not plain ASCII: the file encodes it.
         flush();
         m_file.writeText(utf8);
         return;
     }
-    // Each "\n" as the file writes it: CR LF, except after a CR of the
-    // same text.
-    const char* from = utf8.data();
-    const char* const end = from + utf8.size();
-    while (from != end) {
-        const auto* found = static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
-        if (found == nullptr) {
-            m_pending.append(from, end);
-            break;
-        }
-        m_pending.append(from, found);
-        if (found == utf8.data() || found[-1] != '\r')
-            m_pending += '\r';
-        m_pending += '\n';
-        from = found + 1;
-    }
-    if (m_pending.size() >= BlockSize)
-        flush();
+    m_used += static_cast<std::size_t>(out - start);
 }
 
 void NcFile::flush()
 {
-    if (m_pending.empty())
+    if (m_used == 0)
         return;
-    m_file.writeRaw(m_pending);
-    m_pending.clear();
+    m_file.writeRaw(std::string_view(m_block.data(), m_used));
+    m_used = 0;
 }

@@ -12,7 +12,7 @@ class TextFile;
 
 class NcFile {
 public:
-    explicit NcFile(platform::TextFile& file) : m_file(file) {}
+    explicit NcFile(platform::TextFile& file);
     // What is not yet handed over is dropped: a run that stops writes no
     // more of its program.
     ~NcFile() = default;
@@ -27,5 +27,6 @@ public:
 
 private:
     platform::TextFile& m_file;
-    std::string m_pending;
+    std::string m_block;    // its first m_used bytes are not yet handed over
+    std::size_t m_used = 0;
 };
