@@ -55,6 +55,7 @@ TEST_F(NcFileTest, LineEndsAndCodePageAsOneCallPerText)
         {"\n\n", "\r\n\r\n", "\r", "\r"},
         {"(穴あけ D8.0)\n", "X0.0\n", "全角\r", "\n"},
         {"end without a line end"},
+        {"X1.0\n", std::string(40000, 'L') + "\n\r\n", "Y2.0\n"},  // more than a block holds
     };
     for (const std::vector<std::string>& texts : cases)
         EXPECT_EQ(gathered(texts), direct(texts)) << ::testing::PrintToString(texts);
