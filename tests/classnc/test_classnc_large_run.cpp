@@ -7,6 +7,7 @@
 // elements of one tool level are converted at another.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,6 +75,20 @@ TEST_F(LargeClassRun, ToolListThousandthsAndShiftedOrigin)
     originX = 12.3456;
     originY = -7.0005;
     expectProgram(11408117881259263868ull, 211493);
+}
+
+// Heights the table of heights holds in its own ways: below the machined
+// range, not a number, and zero with either sign.
+TEST_F(LargeClassRun, HeightsOutOfReachNotANumberAndSignedZero)
+{
+    for (std::size_t i = 1; i < figures.size(); ++i) {
+        if (i % 97 == 0)
+            figures[i].ez = -600.0;
+        else if (i % 89 == 0 && figures[i].ez == 0.0)
+            figures[i].ez = -0.0;
+    }
+    figures[500].ez = std::nan("");
+    expectProgram(8188447677079913886ull, 191514);
 }
 
 // Milling features between the holes, sub-program markers and a comment
