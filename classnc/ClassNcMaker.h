@@ -15,9 +15,8 @@
 
 class ClassElement;
 class MachineTemplate;
-class ToolTypeNames;
-
 class NcFile;
+class ToolTypeNames;
 
 namespace platform {
 class DrawContext;

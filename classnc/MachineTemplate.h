@@ -7,6 +7,7 @@
 // file, leaving out words whose value has not changed.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -179,7 +179,8 @@ MachineTemplate::NumberText* MachineTemplate::AppendFieldNumber(std::string& tex
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     // Every mode that is not one of the four leaves the text as printed.
-    const std::uint32_t mode = normalise == 0 ? 1 : normalise == 1 ? 2 : normalise == 100 ? 3 : normalise == 1000 ? 4 : 0;
+    const std::uint32_t mode =
+        normalise == 0 ? 1 : normalise == 1 ? 2 : normalise == 100 ? 3 : normalise == 1000 ? 4 : 0;
     const std::uint32_t spec = 1u | (f.left ? 2u : 0u) | static_cast<std::uint32_t>(f.width) << 2 |
                                static_cast<std::uint32_t>(f.precision) << 6 | mode << 10;
     NumberText& slot = m_NumberTexts[((bits ^ spec) * 0x9E3779B97F4A7C15ull) >> (64 - NumberTextBits)];
