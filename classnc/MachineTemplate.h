@@ -273,12 +273,15 @@ private:
     // The text of a value in a field as a word prints it, normalised, and
     // the number it reads as (before the number mode's scale, once asked
     // for): hole patterns print the same coordinates over and over.
+    // The longest text a slot keeps: any finite value below 10^12 in any
+    // field.
+    static constexpr std::size_t ShortText = 26;
     struct NumberText {
         std::uint64_t bits = 0;  // of the value
         std::uint32_t spec = 0;  // field and normalisation; 0 for an empty slot
         std::uint8_t length = 0;
         bool read = false;
-        char text[26] = {};
+        char text[ShortText] = {};
         double value = 0.0;
     };
     static constexpr int NumberTextBits = 6;

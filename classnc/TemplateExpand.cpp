@@ -378,6 +378,11 @@ struct MachineTemplate::LinePlan {
     std::vector<std::size_t> order;  // indices of field pieces
     bool general = true;         // not compiled: every token is searched
     bool sets91 = false, sets90 = false;
+    // Every field's address letter is the one ASCII byte that ends the
+    // literal in front of it, and the line stays within the tail limit
+    // however its fields of at most ShortText bytes stand: while the texts
+    // are that short, nothing is cut and each letter is where it seems.
+    bool roomy = false;
 };
 
 void MachineTemplate::ForgetCompiledLines()
@@ -456,6 +461,15 @@ const MachineTemplate::LinePlan& MachineTemplate::PlanOf(std::string_view line)
             return plan->pieces[a].var > plan->pieces[b].var;
         });
         plan->general = false;
+        bool roomy = true;
+        std::size_t longest = work.size();
+        for (const std::size_t k : plan->order) {
+            const LinePlan::Piece& letter = plan->pieces[k - 1];
+            roomy = roomy && letter.end > letter.begin && static_cast<unsigned char>(work[letter.end - 1]) < 0x80;
+            const std::size_t spec = plan->pieces[k].end - plan->pieces[k].begin;
+            longest += spec < ShortText ? ShortText - spec : 0;
+        }
+        plan->roomy = roomy && longest <= expand::TailLimit;
     } else {
         plan->pieces.clear();
     }
@@ -507,36 +521,48 @@ void MachineTemplate::ExpandInto(std::string_view line, std::string& out)
     // `from` down, after the cut to WorkLimit when `cut`.
     int from = 0;
     bool cut = false;
+    bool checked = !plan.roomy;
     for (const std::size_t k : plan.order) {
         const int var = plan.pieces[k].var;
-        // A tail longer than the limit would be cut.
-        std::size_t tail = total;
-        for (std::size_t j = 0; j <= k; ++j)
-            tail -= pieces[j].end - pieces[j].begin;
-        // The address letter a left-out word takes must lie in a piece
-        // already final, whole with its UTF-8 bytes.
         std::size_t letter = k;
-        while (letter > 0 && pieces[letter - 1].begin == pieces[letter - 1].end)
-            --letter;
-        const bool hasLetter = letter > 0;
-        bool letterSafe = true;
+        bool hasLetter = false;
         std::size_t letterAt = 0;
-        if (hasLetter) {
-            --letter;
-            const PieceState& l = pieces[letter];
-            const char* b = bytesOf(l);
-            letterSafe = plan.pieces[letter].var == 0 || l.done;
-            letterAt = expand::addressLetter(std::string_view(b, l.end - l.begin));
-            if (letterAt == 0 && expand::isTrailByte(b[0]))
-                for (std::size_t j = 0; j < letter; ++j)
-                    letterSafe = letterSafe && pieces[j].begin == pieces[j].end;
-        }
-        if (tail > expand::TailLimit || !letterSafe) {
-            from = var;
-            break;
+        if (!checked) {
+            // The literal in front, unless the leading blanks took it and
+            // with it everything in front of the field.
+            letter = k - 1;
+            hasLetter = pieces[letter].end > pieces[letter].begin;
+            letterAt = hasLetter ? pieces[letter].end - pieces[letter].begin - 1 : 0;
+        } else {
+            // A tail longer than the limit would be cut.
+            std::size_t tail = total;
+            for (std::size_t j = 0; j <= k; ++j)
+                tail -= pieces[j].end - pieces[j].begin;
+            // The address letter a left-out word takes must lie in a piece
+            // already final, whole with its UTF-8 bytes.
+            while (letter > 0 && pieces[letter - 1].begin == pieces[letter - 1].end)
+                --letter;
+            hasLetter = letter > 0;
+            bool letterSafe = true;
+            if (hasLetter) {
+                --letter;
+                const PieceState& l = pieces[letter];
+                const char* b = bytesOf(l);
+                letterSafe = plan.pieces[letter].var == 0 || l.done;
+                letterAt = expand::addressLetter(std::string_view(b, l.end - l.begin));
+                if (letterAt == 0 && expand::isTrailByte(b[0]))
+                    for (std::size_t j = 0; j < letter; ++j)
+                        letterSafe = letterSafe && pieces[j].begin == pieces[j].end;
+            }
+            if (tail > expand::TailLimit || !letterSafe) {
+                from = var;
+                break;
+            }
         }
         const std::size_t textAt = m_Texts.size();
         const bool written = FieldText(var, plan.pieces[k].field, inc, m_Texts, xSuppressed, ySuppressed);
+        // A longer text voids the plan's bound from the next field on.
+        checked = checked || m_Texts.size() - textAt > ShortText;
         base[1] = m_Texts.data();
         if (!written && hasLetter) {
             PieceState& l = pieces[letter];

@@ -369,7 +369,10 @@ TEST(TemplatePlan, LinesExpandAsBeforeOverALongRun)
     const std::vector<std::string> lines = linePool(ours);
     std::uniform_int_distribution<std::size_t> pick(0, lines.size() - 1);
     std::uniform_int_distribution<int> choice(0, 99);
-    const double positions[] = {0.0, 12.5, -12.5, 0.0004, 0.0015, 1125.0, 1e-9, -0.0, 250.125, 99999.9996};
+    // Also values whose words are long enough to push a later field's tail
+    // over its limit without cutting the line at once.
+    const double positions[] = {0.0,  12.5,      -12.5,      0.0004, 0.0015, 1125.0,
+                                1e-9, -0.0,      250.125,    99999.9996, 1e30, -3.5e60};
     const int vars[] = {TemplateVar::XPos, TemplateVar::YPos, TemplateVar::ZPos, TemplateVar::WPos,
                         TemplateVar::MPos, TemplateVar::Feed, TemplateVar::GCode, TemplateVar::RRef,
                         TemplateVar::QQQ,  TemplateVar::Ruds, TemplateVar::IPos, TemplateVar::JPos,
