@@ -229,29 +229,6 @@ void chainSpans(const Pen& pen, const std::vector<raster::PointF>& pts, bool wit
     }
 }
 
-// The pixels of a point chain of pixels drawn with a solid one-pixel pen,
-// its end pixel included, as chainSpans gives them: a segment to a
-// neighbouring pixel draws just its start, one of no length nothing, so
-// with the end pixel every point of the chain is drawn, and only the
-// segments that leap further need walking.
-template <class Out>
-void solidChainPixels(const std::vector<raster::PointF>& pts, Out& out, int width, int height)
-{
-    static const std::vector<int> solid;
-    long px = 0;
-    long py = 0;
-    for (std::size_t i = 0; i < pts.size(); ++i) {
-        const long x = raster::roundCoordinate(pts[i].x);
-        const long y = raster::roundCoordinate(pts[i].y);
-        out.addPixel(x, y);
-        if (i > 0 && (std::labs(x - px) > 1 || std::labs(y - py) > 1))
-            raster::thinLine(px, py, x, y, width, height, solid, 0,
-                             [&](long u, long v) { out.addPixel(u, v); });
-        px = x;
-        py = y;
-    }
-}
-
 // The chord ends of an ellipse or arc for the pen: a one-pixel pen takes
 // only their pixels, which come faster.
 void ellipseChords(const Pen& pen, int left, int top, int right, int bottom, Point start,
@@ -532,7 +509,6 @@ bool DrawContext::arc(int left, int top, int right, int bottom, int xs, int ys, 
 {
     if (!penDraws(m->pen))
         return true;
-    ellipseChords(m->pen, left, top, right, bottom, {xs, ys}, {xe, ye}, false, m->points);
     // A thin arc within 8 x 8 pixels (the dot of a chain point, a circle
     // drawn small) joins a batch as one stamp of the very pixels its
     // chords give, rather than as a handful of lines of a pixel or two.
@@ -542,14 +518,20 @@ bool DrawContext::arc(int left, int top, int right, int bottom, int xs, int ys, 
     if (m->mode == RasterMode::Copy && m->batchesPen() && !isWide(m->pen) &&
         std::max(left, right) - boxLeft <= 8 && std::max(top, bottom) - boxTop <= 8) {
         const Surface& s = m->resolve();
-        StampWriter out(s, boxLeft, boxTop);
-        if (raster::dashPattern(m->pen.style).empty())
-            solidChainPixels(m->points, out, s.width, s.height);
-        else
+        std::uint64_t bits;
+        if (m->dashes->empty()) {
+            bits = raster::smallArcPixels(left, top, right, bottom, {xs, ys}, {xe, ye}, s.width,
+                                          s.height);
+        } else {
+            ellipseChords(m->pen, left, top, right, bottom, {xs, ys}, {xe, ye}, false, m->points);
+            StampWriter out(s, boxLeft, boxTop);
             chainSpans(m->pen, m->points, true, out, s.width, s.height);
-        m->lines->addStamp(s, boxLeft, boxTop, out.bits(), m->penRgb);
+            bits = out.bits();
+        }
+        m->lines->addStamp(s, boxLeft, boxTop, bits, m->penRgb);
         return true;
     }
+    ellipseChords(m->pen, left, top, right, bottom, {xs, ys}, {xe, ye}, false, m->points);
     m->penOutline([&](auto& out, const Surface& s) { chainSpans(m->pen, m->points, true, out, s.width, s.height); });
     return true;
 }

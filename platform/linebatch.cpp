@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/workers.h"
 
 namespace platform::raster {
@@ -38,17 +42,48 @@ void writeHeld(const Surface& rows, const LineBatch::Line& l, int top, const Pat
                       static_cast<RasterMode>(l.mode));
         return;
     }
-    const std::uint64_t bits = static_cast<std::uint32_t>(l.x1) |
-                               std::uint64_t{static_cast<std::uint32_t>(l.y1)} << 32;
-    for (int row = 0; row < 8; ++row) {
-        const int y = l.y0 - top + row;
+    std::uint64_t bits = static_cast<std::uint32_t>(l.x1) |
+                         std::uint64_t{static_cast<std::uint32_t>(l.y1)} << 32;
+    // Only the rows of the block that lie on these rows, and of those only
+    // the ones with pixels: a dot has two or three.
+    const int y0 = l.y0 - top;
+    if (y0 < 0)
+        bits = y0 <= -8 ? 0 : bits >> (8 * -y0) << (8 * -y0);
+    if (rows.height - y0 < 8)
+        bits = rows.height <= y0 ? 0 : bits & ((std::uint64_t{1} << (8 * (rows.height - y0))) - 1);
+    while (bits != 0) {
+        const int row = std::countr_zero(bits) / 8;
         auto rowBits = static_cast<std::uint8_t>(bits >> (8 * row));
-        if (rowBits == 0 || y < 0 || y >= rows.height)
-            continue;
-        std::uint32_t* pixels = rows.row(y);
+        bits &= ~(std::uint64_t{0xFF} << (8 * row));
+        std::uint32_t* pixels = rows.row(y0 + row) + l.x0;
         for (; rowBits != 0; rowBits &= rowBits - 1)
-            pixels[l.x0 + std::countr_zero(rowBits)] = l.rgb;
+            pixels[std::countr_zero(rowBits)] = l.rgb;
     }
+}
+
+// The lines of lines[0 .. n) whose band range first[i] .. last[i] holds
+// band, as bits (bit i for line i) of each group of 16 lines from group:
+// the arrays hold whole groups, bits past n are cleared.
+std::uint32_t crossingBits(const std::uint8_t* first, const std::uint8_t* last, std::size_t group,
+                           std::size_t n, std::uint8_t band)
+{
+    std::uint32_t bits = 0;
+#if defined(__SSE2__)
+    const __m128i b = _mm_set1_epi8(static_cast<char>(band));
+    const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + group));
+    const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + group));
+    // Unsigned: first <= band where the larger of the two is band, band <=
+    // last where the smaller is.
+    const __m128i from = _mm_cmpeq_epi8(_mm_max_epu8(f, b), b);
+    const __m128i to = _mm_cmpeq_epi8(_mm_min_epu8(l, b), b);
+    bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(from, to)));
+#else
+    for (std::size_t i = 0; i < 16; ++i)
+        bits |= static_cast<std::uint32_t>(first[group + i] <= band && band <= last[group + i]) << i;
+#endif
+    if (n - group < 16)
+        bits &= (std::uint32_t{1} << (n - group)) - 1;
+    return bits;
 }
 
 } // namespace
@@ -72,27 +107,16 @@ void LineBatch::Chunk::writeBand(int band) const
     const int top = band * BandRows;
     const int height = band + 1 == bandCount() ? surface.height - top : BandRows;
     const Surface rows{surface.row(top), surface.stride, surface.width, height};
-    // A byte per line, 1 where it crosses the band, padded with zeros to
-    // whole words of 8; then the lines of the set bytes, in their order
-    // (the lowest byte of a word read from memory is its first).
-    static_assert(std::endian::native == std::endian::little);
-    std::array<std::uint8_t, ChunkLines + 8> crossing;
-    // Read into locals once: a byte store may alias any member.
+    // The lines that cross the band picked out 16 at a time from their
+    // band ranges alone, in their order.
     const std::size_t n = count;
     const std::uint8_t* first = firstBand.get();
     const std::uint8_t* last = lastBand.get();
     const auto b = static_cast<std::uint8_t>(band);
-    for (std::size_t i = 0; i < n; ++i)
-        crossing[i] = static_cast<std::uint8_t>((first[i] <= b) & (b <= last[i]));
-    std::fill_n(crossing.begin() + static_cast<std::ptrdiff_t>(n), 8, std::uint8_t{0});
     const Patterns dashes = patterns();
-    for (std::size_t word = 0; word < n; word += 8) {
-        std::uint64_t set;
-        std::memcpy(&set, &crossing[word], sizeof set);
-        for (; set != 0; set &= set - 1) {
-            const Line& l = lines[word + static_cast<std::size_t>(std::countr_zero(set)) / 8];
-            writeHeld(rows, l, top, dashes);
-        }
+    for (std::size_t group = 0; group < n; group += 16) {
+        for (std::uint32_t set = crossingBits(first, last, group, n, b); set != 0; set &= set - 1)
+            writeHeld(rows, lines[group + static_cast<std::size_t>(std::countr_zero(set))], top, dashes);
     }
 }
 

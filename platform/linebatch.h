@@ -119,6 +119,7 @@ public:
     // as many again come, so the batch stays small however long the
     // redraw.
     static constexpr std::size_t ChunkLines = 16384;
+    static_assert(ChunkLines % 16 == 0, "lines are picked out for a band 16 at a time");
 
     // The style of a stamp: its x1 and y1 hold the low and high halves of
     // its bits.
@@ -140,13 +141,13 @@ public:
 
     // The lines of one surface in the order they came, with the first and
     // last band each crosses kept apart from it (a byte each): each band's
-    // writer picks out its lines from those alone, in a pass the compiler
-    // vectorises, so the drawing thread only appends.
+    // writer picks out its lines from those alone, 16 at a time, so the
+    // drawing thread only appends.
     struct Chunk {
         Surface surface;
         std::unique_ptr<Line[]> lines{new Line[ChunkLines]};
-        std::unique_ptr<std::uint8_t[]> firstBand{new std::uint8_t[ChunkLines]};
-        std::unique_ptr<std::uint8_t[]> lastBand{new std::uint8_t[ChunkLines]};
+        std::unique_ptr<std::uint8_t[]> firstBand{new std::uint8_t[ChunkLines]()};
+        std::unique_ptr<std::uint8_t[]> lastBand{new std::uint8_t[ChunkLines]()};
         std::size_t count = 0;
         int bandCount() const { return LineBatch::bandCount(surface); }
         void writeBand(int band) const;

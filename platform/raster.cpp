@@ -197,17 +197,18 @@ constexpr long kMinChords = 4;
 
 // Rounds v to its nearest pixel, as std::lround does, unless v lies within
 // slack of a half (or is too large to tell), where the rounding error of
-// a turned point could take it to the other pixel: then false.
-bool roundClearOfHalf(double v, double slack, double& pixel)
+// a turned point could take it to the other pixel: then false. Which way
+// a fraction rounds is as good as random, so it is added, not branched on.
+bool roundClearOfHalf(double v, double slack, long long& pixel)
 {
     if (!(std::fabs(v) < 1e15))
         return false;
-    const double whole = static_cast<double>(static_cast<long long>(v));
-    const double below = whole > v ? whole - 1 : whole;  // the floor of v
-    const double fraction = v - below;
+    const long long whole = static_cast<long long>(v);
+    const long long below = whole - (static_cast<double>(whole) > v);  // the floor of v
+    const double fraction = v - static_cast<double>(below);
     if (std::fabs(fraction - 0.5) < slack)
         return false;
-    pixel = fraction < 0.5 ? below : below + 1;
+    pixel = below + (fraction >= 0.5);
     return true;
 }
 
@@ -344,13 +345,14 @@ void ellipsePoints(int left, int top, int right, int bottom, Point start, Point 
         pts.push_back(c.at(k));
 }
 
-void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, Point end,
-                        bool full, std::vector<PointF>& pts)
+namespace {
+
+// The chord ends of c rounded to their nearest pixels, as std::lround
+// rounds the points at their angles: put(x, y) for each, in order.
+template <class Put>
+void pixelPointsOf(Chords& c, Put put)
 {
-    Chords c = chordsOf(left, top, right, bottom, start, end, full);
     const Ellipse& e = c.e;
-    pts.clear();
-    pts.reserve(static_cast<std::size_t>(c.n) + 1);
     // Bound of the rounding gathered since the last end computed at its
     // angle, with a wide margin, in pixels: every turn adds to it.
     const double slackPerTurn = 1e-13 * std::max(e.a, e.b);
@@ -371,19 +373,73 @@ void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, P
             cosT = turned;
             slack += slackPerTurn;
         }
-        PointF pixel;
-        if (!roundClearOfHalf(e.cx + e.a * cosT, slack, pixel.x) ||
-            !roundClearOfHalf(e.cy - e.b * sinT, slack, pixel.y)) {
+        long long x;
+        long long y;
+        if (!roundClearOfHalf(e.cx + e.a * cosT, slack, x) ||
+            !roundClearOfHalf(e.cy - e.b * sinT, slack, y)) {
             const double t = c.angle(k);
             cosT = std::cos(t);
             sinT = std::sin(t);
             slack = slackAtAngle;
             const PointF p = c.at(k);
-            pixel.x = static_cast<double>(std::lround(p.x));
-            pixel.y = static_cast<double>(std::lround(p.y));
+            x = std::lround(p.x);
+            y = std::lround(p.y);
         }
-        pts.push_back(pixel);
+        put(x, y);
     }
+}
+
+} // namespace
+
+void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, Point end,
+                        bool full, std::vector<PointF>& pts)
+{
+    Chords c = chordsOf(left, top, right, bottom, start, end, full);
+    pts.clear();
+    pts.reserve(static_cast<std::size_t>(c.n) + 1);
+    pixelPointsOf(c, [&pts](long long x, long long y) {
+        pts.push_back({static_cast<double>(x), static_cast<double>(y)});
+    });
+}
+
+std::uint64_t smallArcPixels(int left, int top, int right, int bottom, Point start, Point end,
+                             int width, int height)
+{
+    const long boxLeft = std::min(left, right);
+    const long boxTop = std::min(top, bottom);
+    std::uint64_t bits = 0;
+    const auto add = [&](long x, long y) {
+        const long column = x - boxLeft;
+        const long row = y - boxTop;
+        if (x >= 0 && x < width && y >= 0 && y < height && column >= 0 && column < 8 &&
+            row >= 0 && row < 8)
+            bits |= std::uint64_t{1} << (row * 8 + column);
+    };
+    if (std::abs(right - left) <= 1 && std::abs(bottom - top) <= 1) {
+        // Without its right column and bottom row the box is one pixel,
+        // where every chord end lies.
+        add(boxLeft, boxTop);
+        return bits;
+    }
+    Chords c = chordsOf(left, top, right, bottom, start, end, false);
+    // A chord to a neighbouring pixel draws just its start, one of no
+    // length nothing, so with the end pixel every end is drawn, and only
+    // the chords that leap further need walking.
+    static const std::vector<int> solid;
+    bool first = true;
+    long px = 0;
+    long py = 0;
+    pixelPointsOf(c, [&](long long xx, long long yy) {
+        const long x = static_cast<long>(xx);
+        const long y = static_cast<long>(yy);
+        add(x, y);
+        if (!first && (std::labs(x - px) > 1 || std::labs(y - py) > 1))
+            thinLine(px, py, x, y, width, height, solid, 0, add);
+        first = false;
+        px = x;
+        py = y;
+    });
+    return bits;
 }
 
 void fillEllipse(int left, int top, int right, int bottom, SpanSet& out, int height)

@@ -143,6 +143,14 @@ void ellipsePoints(int left, int top, int right, int bottom, Point start, Point 
 void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, Point end,
                         bool full, std::vector<PointF>& out);
 
+// What a solid one-pixel pen draws of the arc (or whole ellipse, for equal
+// radials) in a box of at most 8 x 8 pixels: the pixels of the points
+// ellipsePixelPoints gives and of the chords between them, the end pixel
+// included, as bits (bit 8 row + column) of the 8 x 8 block from the box's
+// top left corner; pixels off a surface of width x height are left out.
+std::uint64_t smallArcPixels(int left, int top, int right, int bottom, Point start, Point end,
+                             int width, int height);
+
 // Pixels inside the ellipse of the box (right and bottom excluded).
 void fillEllipse(int left, int top, int right, int bottom, SpanSet& out, int height);
 
