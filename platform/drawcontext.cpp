@@ -378,8 +378,14 @@ void DrawContext::endBatch()
 
 void DrawContext::drawPieces(int pieces, const std::function<void(int, DrawContext&)>& draw)
 {
+    drawPieces([pieces](int first, int most) { return std::clamp(pieces - first, 0, most); }, draw);
+}
+
+void DrawContext::drawPieces(const std::function<int(int first, int most)>& count,
+                             const std::function<void(int, DrawContext&)>& draw)
+{
     if (m->batchDepth == 0 || m->mode != RasterMode::Copy || m->piece) {
-        for (int k = 0; k < pieces; ++k)
+        for (int k = 0; count(k, 1) == 1; ++k)
             draw(k, *this);
         return;
     }
@@ -394,18 +400,16 @@ void DrawContext::drawPieces(int pieces, const std::function<void(int, DrawConte
     const int bands = raster::LineBatch::bandCount(s);
     // Two sets of contexts: while the pieces of one wave are drawn, the
     // lines of the wave before are written, band by band, in the order of
-    // the pieces.
+    // the pieces, and the pieces of the next wave are looked for.
     while (static_cast<int>(m->pieces.size()) < 2 * perWave)
         m->pieces.push_back(std::unique_ptr<DrawContext>(new DrawContext(*this, PieceTag{})));
     const auto contextOf = [&](int wave, int k) -> DrawContext& {
         return *m->pieces[static_cast<std::size_t>((wave % 2) * perWave + k)];
     };
     const auto pieceOf = [&](int wave, int k) -> State& { return *contextOf(wave, k).m; };
-    const auto piecesIn = [&](int wave) { return std::min(perWave, pieces - wave * perWave); };
-    const int waves = (pieces + perWave - 1) / perWave;
-    for (int wave = 0; wave <= waves; ++wave) {
-        const int drawn = wave < waves ? piecesIn(wave) : 0;
-        const int written = wave > 0 ? piecesIn(wave - 1) : 0;
+    int drawn = std::clamp(count(0, perWave), 0, perWave);
+    int written = 0;
+    for (int wave = 0; drawn > 0 || written > 0; ++wave) {
         for (int k = 0; k < drawn; ++k) {
             State& piece = pieceOf(wave, k);
             piece.pixels = s;
@@ -414,8 +418,17 @@ void DrawContext::drawPieces(int pieces, const std::function<void(int, DrawConte
             piece.penRgb = m->penRgb;
             piece.moved = false;
         }
-        const int jobs = drawn + (written > 0 ? bands : 0);
+        // Only after a whole wave can there be more; the look comes first,
+        // so that it ends with the pieces rather than after them.
+        const int asks = drawn == perWave ? 1 : 0;
+        int next = 0;
+        const int jobs = asks + drawn + (written > 0 ? bands : 0);
         workers.wait(workers.start(jobs, [&](int job) {
+            if (job < asks) {
+                next = std::clamp(count((wave + 1) * perWave, perWave), 0, perWave);
+                return;
+            }
+            job -= asks;
             if (job < drawn) {
                 draw(wave * perWave + job, contextOf(wave, job));
                 return;
@@ -432,6 +445,8 @@ void DrawContext::drawPieces(int pieces, const std::function<void(int, DrawConte
                 m->dashPhase = piece.dashPhase;
             }
         }
+        written = drawn;
+        drawn = next;
     }
 }
 

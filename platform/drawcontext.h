@@ -95,6 +95,13 @@ public:
     // drawing is held back whole: segments, lineTo and arc. Without such
     // a batch the pieces are drawn here in turn.
     void drawPieces(int pieces, const std::function<void(int piece, DrawContext& dc)>& draw);
+    // The same for pieces found as the drawing goes: count(first, most)
+    // tells how many of the pieces first .. first + most - 1 there are
+    // (the pieces after the first one missing are not drawn). It is asked
+    // in order, the first time on this thread, later on any thread while
+    // the pieces before first are drawn, which it must not touch.
+    void drawPieces(const std::function<int(int first, int most)>& count,
+                    const std::function<void(int piece, DrawContext& dc)>& draw);
 
     // Selection returns what was selected before, so callers restore it.
     Pen selectPen(const Pen& pen);

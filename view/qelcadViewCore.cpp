@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "classnc/ClassElement.h"
@@ -407,18 +408,41 @@ bool isPlainFigure(const PassChoices& choices, const ZUKEI& z, int index, double
     }
 }
 
-// The plain figures from first to before end, as the pass draws them one
-// by one, drawn in pieces on the context's threads. The chain points among
-// them that still are chain points continue a chain. Finding the run
-// reached all their slots, so the pieces only read the table.
-void drawPlainFigures(platform::DrawContext* dc, const CqelcadDoc& doc, const PassChoices& choices,
-                      int first, int end)
+// The run of plain figures from first on, as the pass draws them one by
+// one, drawn in pieces on the context's threads; figures from first to
+// before scanned are known to be plain. The run is looked along wave by
+// wave (isPlain(index), in order) while the pieces before are drawn, so
+// that its figures are read from memory once rather than twice: the
+// chain points among them that still are chain points continue a chain,
+// and finding the run reached all their slots, so the pieces only read
+// the table. Returns the end of the run, the first figure not plain.
+template <class IsPlain>
+int drawPlainRun(platform::DrawContext* dc, const CqelcadDoc& doc, const PassChoices& choices,
+                 int first, int scanned, IsPlain isPlain)
 {
-    const int pieces = (end - first + PieceFigures - 1) / PieceFigures;
+    const int count = doc.m_FigureCount;
+    bool ended = false;
+    // The end of the run once it is found, read by the pieces drawn
+    // meanwhile, which all lie before it.
+    std::atomic<int> end{count + 1};
+    const auto pieces = [&](int firstPiece, int most) {
+        const int from = first + firstPiece * PieceFigures;
+        const int want = from + most * PieceFigures;
+        while (!ended && scanned < want) {
+            if (scanned > count || !isPlain(scanned)) {
+                ended = true;
+                end.store(scanned, std::memory_order_relaxed);
+            } else {
+                ++scanned;
+            }
+        }
+        const int known = std::min(scanned, want);
+        return known <= from ? 0 : (known - from + PieceFigures - 1) / PieceFigures;
+    };
     dc->drawPieces(pieces, [&](int piece, platform::DrawContext& pieceDc) {
         KeptFigurePen figurePen(&pieceDc);
         const int from = first + piece * PieceFigures;
-        const int to = std::min(end, from + PieceFigures);
+        const int to = std::min(end.load(std::memory_order_relaxed), from + PieceFigures);
         for (int i = from; i < to; ++i) {
             if (!choices.shown(i))
                 continue;
@@ -441,6 +465,7 @@ void drawPlainFigures(platform::DrawContext* dc, const CqelcadDoc& doc, const Pa
             }
         }
     });
+    return end.load(std::memory_order_relaxed);
 }
 
 } // namespace
@@ -487,17 +512,22 @@ void CqelcadView::DrawAllFigures(int mode)
     const PassChoices choices(doc, sd, mode);
     const double scale = gs_Getgscale();
     const auto continues = [this](int index) { return ContinuesChain(index); };
-    int plainEnd = 1;  // the figures from i to before it are plain
+    const auto isPlain = [&](int index) {
+        return isPlainFigure(choices, doc.m_Figures[index], index, scale, continues);
+    };
+    // The figures from i to before plainEnd are plain; a run is looked
+    // along only as far as it takes to tell whether it is long enough for
+    // pieces.
+    int plainEnd = 1;
     for (int i = 1; i <= count; ++i) {
         if (i >= plainEnd) {
             plainEnd = i;
-            while (plainEnd <= count &&
-                   isPlainFigure(choices, doc.m_Figures[plainEnd], plainEnd, scale, continues))
+            while (plainEnd <= count && plainEnd - i < 2 * PieceFigures && isPlain(plainEnd))
                 ++plainEnd;
         }
         if (plainEnd - i >= 2 * PieceFigures) {
             figurePen.release();
-            drawPlainFigures(m_DrawDC, doc, choices, i, plainEnd);
+            plainEnd = drawPlainRun(m_DrawDC, doc, choices, i, plainEnd, isPlain);
             i = plainEnd - 1;
             continue;
         }
