@@ -251,6 +251,16 @@ std::vector<raster::PointF> toPointsF(const std::vector<Point>& points, bool clo
     return pts;
 }
 
+// The small whole circles one thread has drawn: each thread that draws
+// pieces of a picture keeps its own, which stays in its core's cache.
+raster::SmallArcCache& smallArcCache()
+{
+    thread_local std::unique_ptr<raster::SmallArcCache> cache;
+    if (!cache)
+        cache = std::make_unique<raster::SmallArcCache>();
+    return *cache;
+}
+
 bool penDraws(const Pen& pen)
 {
     return pen.style != 5;
@@ -536,7 +546,7 @@ bool DrawContext::arc(int left, int top, int right, int bottom, int xs, int ys, 
         std::uint64_t bits;
         if (m->dashes->empty()) {
             bits = raster::smallArcPixels(left, top, right, bottom, {xs, ys}, {xe, ye}, s.width,
-                                          s.height);
+                                          s.height, &smallArcCache());
         } else {
             ellipseChords(m->pen, left, top, right, bottom, {xs, ys}, {xe, ye}, false, m->points);
             StampWriter out(s, boxLeft, boxTop);

@@ -199,14 +199,16 @@ constexpr long kMinChords = 4;
 // slack of a half (or is too large to tell), where the rounding error of
 // a turned point could take it to the other pixel: then false. Which way
 // a fraction rounds is as good as random, so it is added, not branched on.
-bool roundClearOfHalf(double v, double slack, long long& pixel)
+// clearance: how far v lies from a half.
+bool roundClearOfHalf(double v, double slack, long long& pixel, double& clearance)
 {
     if (!(std::fabs(v) < 1e15))
         return false;
     const long long whole = static_cast<long long>(v);
     const long long below = whole - (static_cast<double>(whole) > v);  // the floor of v
     const double fraction = v - static_cast<double>(below);
-    if (std::fabs(fraction - 0.5) < slack)
+    clearance = std::fabs(fraction - 0.5);
+    if (clearance < slack)
         return false;
     pixel = below + (fraction >= 0.5);
     return true;
@@ -349,9 +351,12 @@ namespace {
 
 // The chord ends of c rounded to their nearest pixels, as std::lround
 // rounds the points at their angles: put(x, y) for each, in order.
+// Returns how close the turned ends came to a half, -1 where one came so
+// close that it was computed at its angle.
 template <class Put>
-void pixelPointsOf(Chords& c, Put put)
+double pixelPointsOf(Chords& c, Put put)
 {
+    double closest = 1;
     const Ellipse& e = c.e;
     // Bound of the rounding gathered since the last end computed at its
     // angle, with a wide margin, in pixels: every turn adds to it.
@@ -375,8 +380,13 @@ void pixelPointsOf(Chords& c, Put put)
         }
         long long x;
         long long y;
-        if (!roundClearOfHalf(e.cx + e.a * cosT, slack, x) ||
-            !roundClearOfHalf(e.cy - e.b * sinT, slack, y)) {
+        double clearX = 0;
+        double clearY = 0;
+        if (roundClearOfHalf(e.cx + e.a * cosT, slack, x, clearX) &&
+            roundClearOfHalf(e.cy - e.b * sinT, slack, y, clearY)) {
+            closest = std::min({closest, clearX, clearY});
+        } else {
+            closest = -1;
             const double t = c.angle(k);
             cosT = std::cos(t);
             sinT = std::sin(t);
@@ -387,6 +397,7 @@ void pixelPointsOf(Chords& c, Put put)
         }
         put(x, y);
     }
+    return closest;
 }
 
 } // namespace
@@ -402,8 +413,12 @@ void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, P
     });
 }
 
-std::uint64_t smallArcPixels(int left, int top, int right, int bottom, Point start, Point end,
-                             int width, int height)
+namespace {
+
+// The solid pixels of a small arc as bits of its block, and how close its
+// turned ends came to a half (see pixelPointsOf).
+std::uint64_t computeSmallArc(int left, int top, int right, int bottom, Point start, Point end,
+                              int width, int height, double& closest)
 {
     const long boxLeft = std::min(left, right);
     const long boxTop = std::min(top, bottom);
@@ -415,12 +430,6 @@ std::uint64_t smallArcPixels(int left, int top, int right, int bottom, Point sta
             row >= 0 && row < 8)
             bits |= std::uint64_t{1} << (row * 8 + column);
     };
-    if (std::abs(right - left) <= 1 && std::abs(bottom - top) <= 1) {
-        // Without its right column and bottom row the box is one pixel,
-        // where every chord end lies.
-        add(boxLeft, boxTop);
-        return bits;
-    }
     Chords c = chordsOf(left, top, right, bottom, start, end, false);
     // A chord to a neighbouring pixel draws just its start, one of no
     // length nothing, so with the end pixel every end is drawn, and only
@@ -429,7 +438,7 @@ std::uint64_t smallArcPixels(int left, int top, int right, int bottom, Point sta
     bool first = true;
     long px = 0;
     long py = 0;
-    pixelPointsOf(c, [&](long long xx, long long yy) {
+    closest = pixelPointsOf(c, [&](long long xx, long long yy) {
         const long x = static_cast<long>(xx);
         const long y = static_cast<long>(yy);
         add(x, y);
@@ -439,6 +448,63 @@ std::uint64_t smallArcPixels(int left, int top, int right, int bottom, Point sta
         px = x;
         py = y;
     });
+    return bits;
+}
+
+} // namespace
+
+std::uint64_t smallArcPixels(int left, int top, int right, int bottom, Point start, Point end,
+                             int width, int height, SmallArcCache* cache)
+{
+    const int boxLeft = std::min(left, right);
+    const int boxTop = std::min(top, bottom);
+    const int side = std::abs(right - left);
+    if (side <= 1 && std::abs(bottom - top) <= 1) {
+        // Without its right column and bottom row the box is one pixel,
+        // where every chord end lies.
+        const bool on = boxLeft >= 0 && boxLeft < width && boxTop >= 0 && boxTop < height;
+        return on ? 1 : 0;
+    }
+    double closest = 0;
+    // Whole circles on the surface, the dots of point chains among them,
+    // are looked up by size and by the direction of their start radial
+    // (see SmallArcCache).
+    if (!cache || !(start == end) || side != std::abs(bottom - top) || boxLeft < 0 ||
+        boxTop < 0 || boxLeft + side > width || boxTop + side > height ||
+        width > SmallArcCache::LargestSurface || height > SmallArcCache::LargestSurface)
+        return computeSmallArc(left, top, right, bottom, start, end, width, height, closest);
+    const Ellipse e = ellipseOf(left, top, right, bottom);
+    const double dx = start.x - e.cx;
+    const double dy = -(start.y - e.cy);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0))
+        return computeSmallArc(left, top, right, bottom, start, end, width, height, closest);
+    // The direction as the chord ends start from it (startTurn).
+    const double cosS = dx / length;
+    const double sinS = dy / length;
+    const auto cell = [](double v) {
+        // Towards zero: a cosine a rounding below -1 falls in the first cell.
+        return static_cast<std::uint32_t>(static_cast<int>((v + 1) * SmallArcCache::CellsPerUnit));
+    };
+    static_assert(2 * SmallArcCache::CellsPerUnit < 1 << 11, "a cell fits 11 bits of the key");
+    const std::uint32_t key = (static_cast<std::uint32_t>(side) << 22) | (cell(cosS) << 11) |
+                              cell(sinS);
+    SmallArcCache::Entry& entry = cache->entries[(key * 2654435761u) >> (32 - SmallArcCache::Bits)];
+    if (entry.key == key) {
+        if (entry.exact)
+            return entry.bits;
+        return computeSmallArc(left, top, right, bottom, start, end, width, height, closest);
+    }
+    const std::uint64_t bits =
+        computeSmallArc(left, top, right, bottom, start, end, width, height, closest);
+    // Directions in one cell differ by less than 1.5 / CellsPerUnit as
+    // vectors, and so do the turned ends on the unit circle: ends this much
+    // farther from a half than that, times the radius, round to the same
+    // pixels from any start in the cell and any place on a surface no
+    // larger than LargestSurface, where the bounds of the rounding are
+    // far below 1e-6.
+    const double needed = e.a * 1.5 / SmallArcCache::CellsPerUnit + 1e-6;
+    entry = {key, closest >= needed, bits};
     return bits;
 }
 

@@ -4,6 +4,7 @@
 // scan-line fills. Every shape is gathered as row spans first and then
 // written once per pixel, so an XOR shape drawn twice cancels exactly.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -143,13 +144,30 @@ void ellipsePoints(int left, int top, int right, int bottom, Point start, Point 
 void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, Point end,
                         bool full, std::vector<PointF>& out);
 
+// The pixels of whole small circles drawn before, by size and by the
+// direction of the start radial in cells of 1 / CellsPerUnit of its
+// cosine and sine: a circle whose ends all lie far enough from a half to
+// round alike from every direction in its cell stands for the cell.
+struct SmallArcCache {
+    static constexpr int CellsPerUnit = 512;
+    static constexpr int LargestSurface = 1 << 20;
+    static constexpr int Bits = 14;
+    struct Entry {
+        std::uint32_t key = 0xFFFFFFFF;  // side << 22 | cosine cell << 11 | sine cell
+        bool exact = false;              // whether the bits stand for the cell
+        std::uint64_t bits = 0;
+    };
+    std::array<Entry, std::size_t{1} << Bits> entries;
+};
+
 // What a solid one-pixel pen draws of the arc (or whole ellipse, for equal
 // radials) in a box of at most 8 x 8 pixels: the pixels of the points
 // ellipsePixelPoints gives and of the chords between them, the end pixel
 // included, as bits (bit 8 row + column) of the 8 x 8 block from the box's
 // top left corner; pixels off a surface of width x height are left out.
+// Whole circles are taken from the cache, where given, when it holds them.
 std::uint64_t smallArcPixels(int left, int top, int right, int bottom, Point start, Point end,
-                             int width, int height);
+                             int width, int height, SmallArcCache* cache = nullptr);
 
 // Pixels inside the ellipse of the box (right and bottom excluded).
 void fillEllipse(int left, int top, int right, int bottom, SpanSet& out, int height);

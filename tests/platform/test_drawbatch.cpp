@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -289,4 +290,76 @@ TEST(DrawBatch, SmallArcsEndOnThePixelsOfArcsDrawnAtOnce)
     piecesDc.endBatch();
     EXPECT_EQ(batched, direct);
     EXPECT_EQ(pieces, direct);
+}
+
+namespace {
+
+// The pixels a solid one-pixel pen draws of a small arc, as bits of the
+// 8 x 8 block from its box's top left corner, from the exact points of its
+// chords: each rounded as std::lround rounds, every one drawn, and the
+// chords that leap more than a pixel walked as lines.
+std::uint64_t exactSmallArc(int left, int top, int right, int bottom, Point start, Point end,
+                            int width, int height)
+{
+    std::vector<raster::PointF> exact;
+    raster::ellipsePoints(left, top, right, bottom, start, end, false, exact);
+    const long boxLeft = std::min(left, right);
+    const long boxTop = std::min(top, bottom);
+    std::uint64_t bits = 0;
+    const auto add = [&](long x, long y) {
+        if (x >= 0 && x < width && y >= 0 && y < height && x - boxLeft < 8 && y - boxTop < 8)
+            bits |= std::uint64_t{1} << ((y - boxTop) * 8 + (x - boxLeft));
+    };
+    static const std::vector<int> solid;
+    for (std::size_t k = 0; k < exact.size(); ++k) {
+        const long x = std::lround(exact[k].x);
+        const long y = std::lround(exact[k].y);
+        add(x, y);
+        if (k > 0)
+            raster::thinLine(std::lround(exact[k - 1].x), std::lround(exact[k - 1].y), x, y, width,
+                             height, solid, 0, add);
+    }
+    return bits;
+}
+
+} // namespace
+
+// Small arcs and whole circles of a solid thin pen, taken from the cache
+// of whole circles drawn before where it holds them: the pixels of their
+// exact chords, whatever circle of the same size and start direction came
+// first. Circles over the whole surface and past its edges, radials near
+// and far in every direction, many to each direction cell.
+TEST(SmallArcPixels, AreThePixelsOfTheExactChordsWithOrWithoutTheCache)
+{
+    constexpr int width = 1600;
+    constexpr int height = 1200;
+    Numbers numbers;
+    raster::SmallArcCache cache;
+    for (int i = 0; i < 600000; ++i) {
+        const int side = numbers.next(9);
+        const int other = i % 5 == 0 ? numbers.next(9) : side;
+        const int x = numbers.next(width + 20) - 12;
+        const int y = numbers.next(height + 20) - 12;
+        // Radials a few pixels to a few thousand away, in any direction.
+        const double reach = i % 3 == 0 ? 2 + numbers.next(30) : 1 + numbers.next(4000);
+        const double turn = numbers.next(1 << 20) * (2 * 3.14159265358979 / (1 << 20));
+        const Point start{x + static_cast<int>(reach * std::cos(turn)),
+                          y + static_cast<int>(reach * std::sin(turn))};
+        const Point end = i % 7 == 0 ? Point{x + numbers.next(41) - 20, y + numbers.next(41) - 20}
+                                     : start;
+        const bool swapped = i % 4 == 1;
+        const int left = swapped ? x + side : x;
+        const int right = swapped ? x : x + side;
+        const int top = swapped ? y + other : y;
+        const int bottom = swapped ? y : y + other;
+        const std::uint64_t exact = exactSmallArc(left, top, right, bottom, start, end, width, height);
+        ASSERT_EQ(raster::smallArcPixels(left, top, right, bottom, start, end, width, height, &cache),
+                  exact)
+            << "box (" << left << ", " << top << ")-(" << right << ", " << bottom << ") radials ("
+            << start.x << ", " << start.y << ") (" << end.x << ", " << end.y << ")";
+        if (i % 16 == 0) {
+            ASSERT_EQ(raster::smallArcPixels(left, top, right, bottom, start, end, width, height),
+                      exact);
+        }
+    }
 }

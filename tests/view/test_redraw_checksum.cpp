@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the same figures drawn one by one.
 class PiecesRedraw : public ViewTest {
 protected:
-    static constexpr int Count = 30000;
+    int Count = 30000;
 
     // The figure i from kindOf(z, i, x, y), with every pen style and the
     // odd wide pen; hidden, masked and selected figures among them, over
@@ -166,6 +166,61 @@ TEST_F(PiecesRedraw, DrawsChainsAndPassesOverTinyTexts)
     EXPECT_EQ(m_DrawDC->image(), expected);
     for (int i = 1; i <= Count; ++i)
         ASSERT_EQ(doc->m_Figures[i].type, figures[static_cast<std::size_t>(i)].type) << i;
+}
+
+// A drawing as it comes from a DXF file of others' making, at the scale
+// the open command fits it to: 150,000 lines, arcs, circles, texts and
+// closed polylines of a millimetre or so, which at 0.8 are dots of a
+// pixel or three, and at 1.5 spread past the window. Wide lines now and then
+// end runs of figures in the middle of a wave of pieces. The picture is
+// the one of the figures drawn one by one, and the one the drawing code
+// painted before it was made faster (the checksums).
+TEST_F(PiecesRedraw, PaintsAnImportedDrawingAsBefore)
+{
+    Count = 150000;
+    fill([](ZUKEI& z, int i, double, double) {
+        const int group = i / 8;
+        const double x = (group % 1000) * 1.5 - 750.0;
+        const double y = (group / 1000) * 1.5 - 20.0;
+        switch (i % 8) {
+        case 0: gs_SetDxfLine_line(&z, x, y, x + 1.0, y + 0.5); break;
+        case 1: gs_SetDxfLine_arc(&z, x + 0.3, y, 0.75, 15.0, 210.0); break;
+        case 2: gs_SetDxfLine_circle(&z, x + 0.6, y, 0.5); break;
+        case 3: gs_SetDxfLine_txt(&z, x, y, 2.5, 0, 0, 0.0, 0.0, 0); break;
+        case 4: z.type = FigureKind::SplineFirst; break;
+        default: z.type = FigureKind::SplinePoint; break;
+        }
+        if (z.type == FigureKind::SplineFirst || z.type == FigureKind::SplinePoint) {
+            const double corner[][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}};
+            z.sx = x + 0.9 + corner[i % 8 - 4][0];
+            z.sy = y + corner[i % 8 - 4][1];
+        }
+    });
+    for (int i = 1; i <= Count; ++i) {
+        ZUKEI& z = doc->m_Figures[i];
+        z.ltype = i % 997 == 0 ? 1 : 0;
+        z.lwidth = i % 20011 == 0 ? 3 : 0;
+        doc->m_DisplayFlags[i] = i % 101 == 0 ? 0 : 1;
+        doc->m_SelectFlags[i] = i % 211 == 0 ? 1 : 0;
+        doc->m_MaskFlags[i] = i % 307 == 0 ? 1 : 0;
+    }
+    const std::vector<ZUKEI> before = figures();
+    const struct {
+        double scale;
+        std::uint64_t checksum;
+    } cases[] = {{0.8, 4621567536262911219ull}, {1.5, 13888383468353073893ull}};
+    for (const auto& c : cases) {
+        for (int i = 1; i <= Count; ++i)
+            doc->m_Figures[i] = before[static_cast<std::size_t>(i)];
+        GRAPH::SetScale(c.scale);
+        std::vector<ZUKEI> expectedFigures = figures();
+        const QImage expected = oneByOne(expectedFigures);
+        view->Redraw();
+        EXPECT_EQ(m_DrawDC->image(), expected) << c.scale;
+        EXPECT_EQ(qeltest::pixelChecksum(m_DrawDC->image()), c.checksum) << c.scale;
+        for (int i = 1; i <= Count; ++i)
+            ASSERT_EQ(doc->m_Figures[i].type, expectedFigures[static_cast<std::size_t>(i)].type) << i;
+    }
 }
 
 } // namespace
