@@ -667,8 +667,25 @@ void DrawContext::fillSolidRect(int left, int top, int width, int height, COLORR
     const long x1 = std::min(static_cast<long>(s.width), static_cast<long>(left) + width);
     const long y1 = std::min(static_cast<long>(s.height), static_cast<long>(top) + height);
     const std::uint32_t rgb = raster::toRgb(color);
-    for (long y = y0; y < y1; ++y)
-        std::fill(s.row(static_cast<int>(y)) + x0, s.row(static_cast<int>(y)) + x1, rgb);
+    const auto fillRows = [&](long from, long to) {
+        for (long y = from; y < to; ++y)
+            std::fill(s.row(static_cast<int>(y)) + x0, s.row(static_cast<int>(y)) + x1, rgb);
+    };
+    // A fill of a large part of the image (the clear before a redraw) is
+    // split by rows over the threads that draw: on one it takes as long as
+    // drawing thousands of figures.
+    constexpr long LargeFill = 1L << 18;
+    constexpr long RowsPerPiece = 64;
+    if (m->piece || (x1 - x0) * (y1 - y0) < LargeFill) {
+        fillRows(y0, y1);
+        return;
+    }
+    const auto pieces = static_cast<int>((y1 - y0 + RowsPerPiece - 1) / RowsPerPiece);
+    Workers& workers = Workers::shared();
+    workers.wait(workers.start(pieces, [&](int piece) {
+        const long from = y0 + piece * RowsPerPiece;
+        fillRows(from, std::min(y1, from + RowsPerPiece));
+    }));
 }
 
 bool DrawContext::bitBlt(int x, int y, int w, int h, const DrawContext* src, int sx, int sy,

@@ -363,3 +363,32 @@ TEST(SmallArcPixels, AreThePixelsOfTheExactChordsWithOrWithoutTheCache)
         }
     }
 }
+
+// Fills large enough to be split by rows over the threads cover their
+// rectangle clipped to the image, and nothing else: rectangles over and
+// past every edge, row counts that do not divide evenly, the whole image.
+TEST(FillSolidRect, LargeFillsCoverTheirClippedRectangle)
+{
+    constexpr int width = 1000;
+    constexpr int height = 901;
+    const struct {
+        int left, top, w, h;
+    } rects[] = {{0, 0, width, height}, {-40, -3, 1100, 700}, {13, 250, 980, 651},
+                 {500, -100, 800, 1300}, {1, 1, 600, 437}};
+    for (const auto& r : rects) {
+        QImage image(width, height, QImage::Format_RGB32);
+        DrawContext dc(image);
+        dc.fillSolidRect(0, 0, width, height, 0x102030);
+        dc.fillSolidRect(r.left, r.top, r.w, r.h, 0x405060);
+        const QImage& pixels = dc.image();
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const bool inside = x >= r.left && x < r.left + r.w && y >= r.top && y < r.top + r.h;
+                ASSERT_EQ(row[x], raster::toRgb(inside ? 0x405060 : 0x102030))
+                    << x << ", " << y << " of (" << r.left << ", " << r.top << ") " << r.w << " x "
+                    << r.h;
+            }
+        }
+    }
+}
