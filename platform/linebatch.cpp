@@ -1,6 +1,7 @@
 #include "platform/linebatch.h"
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -38,7 +39,16 @@ Patterns patterns()
 void writeHeld(const Surface& rows, const LineBatch::Line& l, int top, const Patterns& dashes)
 {
     if (l.style != LineBatch::StampStyle) {
-        writeThinLine(rows, l.x0, l.y0 - top, l.x1, l.y1 - top, *dashes[l.style], l.phase, l.rgb,
+        const int y0 = l.y0 - top;
+        if (l.style == 0 && std::abs(l.x1 - l.x0) <= 1 && std::abs(l.y1 - l.y0) <= 1 &&
+            (l.x1 != l.x0 || l.y1 != l.y0)) {
+            // A solid line to a neighbouring pixel (most lines of a drawing
+            // seen small) is its start pixel alone.
+            if (l.x0 >= 0 && l.x0 < rows.width && y0 >= 0 && y0 < rows.height)
+                plot(rows.row(y0)[l.x0], l.rgb, static_cast<RasterMode>(l.mode));
+            return;
+        }
+        writeThinLine(rows, l.x0, y0, l.x1, l.y1 - top, *dashes[l.style], l.phase, l.rgb,
                       static_cast<RasterMode>(l.mode));
         return;
     }
