@@ -474,21 +474,24 @@ std::uint64_t smallArcPixels(int left, int top, int right, int bottom, Point sta
         width > SmallArcCache::LargestSurface || height > SmallArcCache::LargestSurface)
         return computeSmallArc(left, top, right, bottom, start, end, width, height, closest);
     const Ellipse e = ellipseOf(left, top, right, bottom);
+    // The direction of the start radial, as the chord ends start from it
+    // (startTurn): its octant and the tangent of its angle within the
+    // octant, which differs from that angle by less than the tangent's
+    // own differences.
     const double dx = start.x - e.cx;
     const double dy = -(start.y - e.cy);
-    const double length = std::sqrt(dx * dx + dy * dy);
-    if (!(length > 0))
+    const double across = std::fabs(dx);
+    const double up = std::fabs(dy);
+    if (across == 0 && up == 0)
         return computeSmallArc(left, top, right, bottom, start, end, width, height, closest);
-    // The direction as the chord ends start from it (startTurn).
-    const double cosS = dx / length;
-    const double sinS = dy / length;
-    const auto cell = [](double v) {
-        // Towards zero: a cosine a rounding below -1 falls in the first cell.
-        return static_cast<std::uint32_t>(static_cast<int>((v + 1) * SmallArcCache::CellsPerUnit));
-    };
-    static_assert(2 * SmallArcCache::CellsPerUnit < 1 << 11, "a cell fits 11 bits of the key");
-    const std::uint32_t key = (static_cast<std::uint32_t>(side) << 22) | (cell(cosS) << 11) |
-                              cell(sinS);
+    const bool steep = up > across;
+    const double tangent = steep ? across / up : up / across;
+    const auto cell = static_cast<std::uint32_t>(tangent * SmallArcCache::CellsPerOctant);
+    static_assert(SmallArcCache::CellsPerOctant < 1 << 20, "a cell fits 20 bits of the key");
+    const std::uint32_t key = (static_cast<std::uint32_t>(side) << 24) |
+                              (static_cast<std::uint32_t>(dx < 0) << 23) |
+                              (static_cast<std::uint32_t>(dy < 0) << 22) |
+                              (static_cast<std::uint32_t>(steep) << 21) | cell;
     SmallArcCache::Entry& entry = cache->entries[(key * 2654435761u) >> (32 - SmallArcCache::Bits)];
     if (entry.key == key) {
         if (entry.exact)
@@ -497,13 +500,13 @@ std::uint64_t smallArcPixels(int left, int top, int right, int bottom, Point sta
     }
     const std::uint64_t bits =
         computeSmallArc(left, top, right, bottom, start, end, width, height, closest);
-    // Directions in one cell differ by less than 1.5 / CellsPerUnit as
-    // vectors, and so do the turned ends on the unit circle: ends this much
-    // farther from a half than that, times the radius, round to the same
-    // pixels from any start in the cell and any place on a surface no
-    // larger than LargestSurface, where the bounds of the rounding are
-    // far below 1e-6.
-    const double needed = e.a * 1.5 / SmallArcCache::CellsPerUnit + 1e-6;
+    // Directions in one cell differ by less than 1 / CellsPerOctant in
+    // angle, so by less than that as unit vectors, and so do the turned
+    // ends on the unit circle: ends farther from a half than that (with a
+    // margin), times the radius, round to the same pixels from any start in
+    // the cell and any place on a surface no larger than LargestSurface,
+    // where the bounds of the rounding are far below 1e-6.
+    const double needed = e.a * 1.25 / SmallArcCache::CellsPerOctant + 1e-6;
     entry = {key, closest >= needed, bits};
     return bits;
 }

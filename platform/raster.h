@@ -145,16 +145,18 @@ void ellipsePixelPoints(int left, int top, int right, int bottom, Point start, P
                         bool full, std::vector<PointF>& out);
 
 // The pixels of whole small circles drawn before, by size and by the
-// direction of the start radial in cells of 1 / CellsPerUnit of its
-// cosine and sine: a circle whose ends all lie far enough from a half to
-// round alike from every direction in its cell stands for the cell.
+// direction of the start radial: its octant and the tangent of its angle
+// in the octant in cells of 1 / CellsPerOctant. A circle whose ends all
+// lie far enough from a half to round alike from every direction in its
+// cell stands for the cell.
 struct SmallArcCache {
-    static constexpr int CellsPerUnit = 512;
+    static constexpr int CellsPerOctant = 512;
     static constexpr int LargestSurface = 1 << 20;
     static constexpr int Bits = 14;
     struct Entry {
-        std::uint32_t key = 0xFFFFFFFF;  // side << 22 | cosine cell << 11 | sine cell
-        bool exact = false;              // whether the bits stand for the cell
+        // side << 24 | dx < 0 << 23 | dy < 0 << 22 | steep << 21 | cell
+        std::uint32_t key = 0xFFFFFFFF;
+        bool exact = false;  // whether the bits stand for the cell
         std::uint64_t bits = 0;
     };
     std::array<Entry, std::size_t{1} << Bits> entries;
