@@ -9,38 +9,9 @@ namespace ncgeometry {
 
 namespace {
 
-constexpr double Degree = std::numbers::pi / 180.0;
 // Where a figure of a kind without end points stands in the test of two
 // neighbours: far from any drawing.
 constexpr double Nowhere = 9999.9876;
-
-// The point (x, y) turned about (cx, cy) by ang degrees, as gs_cul_Rotation.
-void rotate(double* x, double* y, double cx, double cy, double ang)
-{
-    if (ang == 0.0)
-        return;
-    const double dx = *x - cx;
-    const double dy = *y - cy;
-    const double t = std::fabs(ang) * Degree;
-    const double s = ang < 0.0 ? -1.0 : 1.0;
-    *x = cx + dx * std::cos(t) - s * dy * std::sin(t);
-    *y = cy + dy * std::cos(t) + s * dx * std::sin(t);
-}
-
-// As gs_ArcEdgePoint: the point |r| right of the centre, turned by each
-// angle.
-ArcEnds arcEnds(double cx, double cy, double r, double sa, double ea)
-{
-    const double ar = std::fabs(r);
-    ArcEnds e;
-    e.sx = cx + ar;
-    e.sy = cy;
-    rotate(&e.sx, &e.sy, cx, cy, sa);
-    e.ex = cx + ar;
-    e.ey = cy;
-    rotate(&e.ex, &e.ey, cx, cy, ea);
-    return e;
-}
 
 bool isRound(int type)
 {
@@ -67,11 +38,6 @@ bool figureEnds(const ZUKEI& f, ArcEndsMemo& arcs, ArcEnds& e)
     }
 }
 
-bool meets(double x1, double y1, double x2, double y2, double tolerance)
-{
-    return length(x1, y1, x2, y2) < tolerance;
-}
-
 } // namespace
 
 const ArcEnds& ArcEndsMemo::ends(double cx, double cy, double r, double sa, double ea)
@@ -93,7 +59,7 @@ const ArcEnds& ArcEndsMemo::ends(double cx, double cy, double r, double sa, doub
     m_Newest = (m_Newest + 1) % m_Entries.size();
     Entry& entry = m_Entries[m_Newest];
     std::copy(key, key + 5, entry.key.begin());
-    entry.ends = arcEnds(cx, cy, r, sa, ea);
+    entry.ends = sm::ArcEdgePoints(cx, cy, r, sa, ea);
     entry.used = true;
     return entry.ends;
 }
@@ -107,15 +73,7 @@ int chainCode(const ZUKEI& a, const ZUKEI& b, double tolerance, ArcEndsMemo& arc
     figureEnds(a, arcs, pa);
     if (!figureEnds(b, arcs, pb))
         return ChainCode::None;
-    if (meets(pa.ex, pa.ey, pb.sx, pb.sy, tolerance))
-        return ChainCode::EndStart;
-    if (meets(pa.ex, pa.ey, pb.ex, pb.ey, tolerance))
-        return ChainCode::EndEnd;
-    if (meets(pa.sx, pa.sy, pb.sx, pb.sy, tolerance))
-        return ChainCode::StartStart;
-    if (meets(pa.sx, pa.sy, pb.ex, pb.ey, tolerance))
-        return ChainCode::StartEnd;
-    return ChainCode::None;
+    return sm::ChainCodeOfEnds(pa, pb, tolerance);
 }
 
 } // namespace ncgeometry

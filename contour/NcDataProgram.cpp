@@ -141,7 +141,7 @@ void NCDATA::EndRunBefore(NcTextOut& file, const ZUKEI& f)
 
 CULGEO NCDATA::GeometryOf(const ZUKEI& figure)
 {
-    return ncgeometry::geometryOf(figure);
+    return sm::GeometryOf(figure);
 }
 
 void NCDATA::ReportFileError(const std::string& fileName, bool badPath)
@@ -319,7 +319,7 @@ void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
             Fail();
             return;
         }
-        if (ncgeometry::figureLength(f) < m_MinLength && PassesOver(figures, i, first, last)) {
+        if (sm::NcLength(f) < m_MinLength && PassesOver(figures, i, first, last)) {
             PassOver(file, figures, i, first, last);
             continue;
         }

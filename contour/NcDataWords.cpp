@@ -603,7 +603,7 @@ bool tooClose(const NCDATA& w, double x, double y, double limit)
 {
     if (w.m_SingleFigure != 0)
         return false;
-    return ncgeometry::length(x, y, w.m_LastPoint[0], w.m_LastPoint[1]) < limit;
+    return sm::Length(x, y, w.m_LastPoint[0], w.m_LastPoint[1]) < limit;
 }
 
 void moveTo(NCDATA& w, double x, double y)
@@ -710,7 +710,7 @@ void NCDATA::OutArcCentre(NcTextOut& file, const CULGEO& g)
         return;
     double r = std::fabs(g.r);
     const double halfCircle = 2.0 * 3.14159 * std::fabs(g.r) / 2.0;
-    if (ncgeometry::arcLength(g.r, g.sa, g.ea) > halfCircle)
+    if (sm::ArcLength(g.r, g.sa, g.ea) > halfCircle)
         r = -r;
     // The ends as printed: the arc's from the last position, to the one
     // its X and Y words left.
@@ -919,7 +919,7 @@ void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx
 
 double NCDATA::AddLengthTime(const ZUKEI* figure, double feed, int)
 {
-    const double length = ncgeometry::figureLength(*figure);
+    const double length = sm::NcLength(*figure);
     // Feeds are millimetres per minute; the program reports seconds.
     const double time = feed > 0.0 ? length / feed * 60.0 : 0.0;
     m_TotalTime += time;

@@ -14,11 +14,6 @@ constexpr double kNowhere = 9999.9876;
 
 bool isRound(int type) { return type == FigureKind::Arc || type == FigureKind::Circle; }
 
-bool meets(double x1, double y1, double x2, double y2, double tol)
-{
-    return gs_Getlength(x1, y1, x2, y2) < tol;
-}
-
 } // namespace
 
 ChainEnds chainEnds(const ZUKEI& fig)
@@ -37,7 +32,7 @@ ChainEnds chainEnds(const ZUKEI& fig)
     case FigureKind::Arc:
     case FigureKind::Circle:
         e.known = true;
-        gs_ArcEdgePoint(fig.sx, fig.sy, fig.r, fig.sa, fig.ea, &e.sx, &e.sy, &e.ex, &e.ey);
+        static_cast<sm::EndPoints&>(e) = sm::ArcEdgePoints(fig.sx, fig.sy, fig.r, fig.sa, fig.ea);
         break;
     default:
         e.sx = e.ex = kNowhere;
@@ -55,15 +50,7 @@ int chainCode(const ZUKEI& a, const ZUKEI& b, double tol)
     const ChainEnds pb = chainEnds(b);
     if (!pb.known)
         return ChainCode::None;
-    if (meets(pa.ex, pa.ey, pb.sx, pb.sy, tol))
-        return ChainCode::EndStart;
-    if (meets(pa.ex, pa.ey, pb.ex, pb.ey, tol))
-        return ChainCode::EndEnd;
-    if (meets(pa.sx, pa.sy, pb.sx, pb.sy, tol))
-        return ChainCode::StartStart;
-    if (meets(pa.sx, pa.sy, pb.ex, pb.ey, tol))
-        return ChainCode::StartEnd;
-    return ChainCode::None;
+    return sm::ChainCodeOfEnds(pa, pb, tol);
 }
 
 void chainRun(const ZUKEI* figs, const int* disp, const int* mask, int count, int start,

@@ -16,6 +16,7 @@
 // strictly below the tolerance.
 #include "core/figure_record.h"
 #include "shapemath/export.h"
+#include "shapemath/sm_figure_math.h"
 
 namespace platform {
 class DrawContext;
@@ -30,6 +31,24 @@ constexpr int EndEnd = 22;      // end of a meets end of b
 constexpr int StartStart = 11;  // start of a meets start of b
 constexpr int StartEnd = 12;    // start of a meets end of b
 } // namespace ChainCode
+
+namespace sm {
+// How the end points a of one figure meet the end points b of another: a
+// ChainCode, the tests in the order above; two points meet when their
+// single-precision distance is strictly below tol.
+inline int ChainCodeOfEnds(const EndPoints& a, const EndPoints& b, double tol)
+{
+    if (Length(a.ex, a.ey, b.sx, b.sy) < tol)
+        return ChainCode::EndStart;
+    if (Length(a.ex, a.ey, b.ex, b.ey) < tol)
+        return ChainCode::EndEnd;
+    if (Length(a.sx, a.sy, b.sx, b.sy) < tol)
+        return ChainCode::StartStart;
+    if (Length(a.sx, a.sy, b.ex, b.ey) < tol)
+        return ChainCode::StartEnd;
+    return ChainCode::None;
+}
+} // namespace sm
 
 // How figure a meets figure b: a ChainCode. Lines and spline points (101,
 // 104, 105) give their points directly, arcs and circles (122, 123) the
@@ -116,9 +135,8 @@ SM_API int gs_CLPathShow(platform::DrawContext* dc, const ZUKEI* fig, double ste
 namespace sm_chain_detail {
 
 // The two end points of a figure as the connection test sees them.
-struct ChainEnds {
+struct ChainEnds : sm::EndPoints {
     bool known = false;  // false: a kind that never meets as figure b
-    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
 };
 ChainEnds chainEnds(const ZUKEI& fig);
 // gs_ChkChainLine on records held by the caller.

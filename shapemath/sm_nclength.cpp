@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Counter-clockwise sweep in degrees from p1 to p2 about the centre.
 double ccwSweep(double cx, double cy, double x1, double y1, double x2, double y2)
 {
@@ -23,12 +21,7 @@ double ccwSweep(double cx, double cy, double x1, double y1, double x2, double y2
 
 SM_API double ncw_NcLength(const ZUKEI* fig)
 {
-    switch (fig->type) {
-    case FigureKind::Line: return gs_Getlength(fig->sx, fig->sy, fig->ex, fig->ey);
-    case FigureKind::Arc: return gs_getArcLength(fig->r, fig->sa, fig->ea);
-    case FigureKind::Circle: return std::fabs(fig->r) * 2.0 * kPi;
-    default: return 0.0;
-    }
+    return sm::NcLength(*fig);
 }
 
 SM_API double ncw_NcAllLength(ZUKEI* figs, int* /*disp*/, int* sel, int* mask, int from, int to,

@@ -260,7 +260,7 @@ SM_API int gs_setCulPSwapToDxf(ZUKEI* dst, CULGEO src)
 
 SM_API int gs_setCulPSwapFromDxf(CULGEO* dst, ZUKEI src)
 {
-    copyGeometry(*dst, src);
+    *dst = sm::GeometryOf(src);
     return 1;
 }
 

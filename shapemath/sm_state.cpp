@@ -169,26 +169,7 @@ SM_API bool gs_ArcAngleRengeChk(double sa, double ea, double a)
     return sa < a && a < ea;
 }
 
-SM_API double gs_getArcLength(double r, double sa, double ea)
-{
-    if (r < 0.0) {
-        r = -r;
-        std::swap(sa, ea);
-    }
-    double sweep = 0.0;
-    if (std::fabs(ea - sa - 360.0) <= 0.001) {
-        sweep = ea - sa; // a full circle
-    } else {
-        if (sa > 180.0)
-            sa -= 360.0;
-        if (ea > 180.0)
-            ea -= 360.0;
-        if (sa > ea)
-            ea += 360.0;
-        sweep = ea - sa;
-    }
-    return 2.0 * kPi * r * sweep / 360.0;
-}
+SM_API double gs_getArcLength(double r, double sa, double ea) { return sm::ArcLength(r, sa, ea); }
 
 SM_API double gs_geo_GetArcAngle(double r, double w)
 {
@@ -235,10 +216,7 @@ SM_API double gs_GetAngle(double x1, double y1, double x2, double y2)
 
 SM_API float gs_Getlength(double x1, double y1, double x2, double y2)
 {
-    const float dx = static_cast<float>(x2 - x1);
-    const float dy = static_cast<float>(y2 - y1);
-    const float sum = dx * dx + dy * dy;
-    return std::sqrt(sum);
+    return sm::Length(x1, y1, x2, y2);
 }
 
 SM_API float gs_GetlengthCP(int x1, int y1, int x2, int y2)

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "shapemath/sm_solver.h"
+#include "shapemath/sm_figure_math.h"
 #include "shapemath/sm_state.h"
 
 namespace {
@@ -210,29 +211,18 @@ int gs_cul_p2c(double x1, double y1, double x2, double y2, double R, double* cx1
 
 int gs_cul_Rotation(double* x, double* y, double cx, double cy, double ang)
 {
-    if (ang == 0.0)
-        return 0;
-    const double dx = *x - cx;
-    const double dy = *y - cy;
-    const double t = std::fabs(ang) * kDeg;
-    const double s = gs_sgn(ang);
-    *x = cx + dx * std::cos(t) - s * dy * std::sin(t);
-    *y = cy + dy * std::cos(t) + s * dx * std::sin(t);
+    sm::Rotate(x, y, cx, cy, ang);
     return 0;
 }
 
 int gs_ArcEdgePoint(double cx, double cy, double r, double sa, double ea, double* sx, double* sy,
                     double* ex, double* ey)
 {
-    const double ar = std::fabs(r);
-    double px = cx + ar, py = cy;
-    gs_cul_Rotation(&px, &py, cx, cy, sa);
-    double qx = cx + ar, qy = cy;
-    gs_cul_Rotation(&qx, &qy, cx, cy, ea);
-    *sx = px;
-    *sy = py;
-    *ex = qx;
-    *ey = qy;
+    const sm::EndPoints e = sm::ArcEdgePoints(cx, cy, r, sa, ea);
+    *sx = e.sx;
+    *sy = e.sy;
+    *ex = e.ex;
+    *ey = e.ey;
     return 0;
 }
 

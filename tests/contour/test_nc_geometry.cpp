@@ -533,9 +533,9 @@ TEST(NcArcGeometry, TheBitsOfTheShapeMath)
                         bits(e.ey) == bits(wy))
                 << "value " << k << " changed";
         }
-        ASSERT_EQ(bits(ncgeometry::arcLength(r, sa, ea)), bits(gs_getArcLength(r, sa, ea)))
+        ASSERT_EQ(bits(sm::ArcLength(r, sa, ea)), bits(gs_getArcLength(r, sa, ea)))
             << r << " " << sa << " " << ea;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(ncgeometry::length(cx, cy, sx, ey)),
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(sm::Length(cx, cy, sx, ey)),
                   std::bit_cast<std::uint32_t>(gs_Getlength(cx, cy, sx, ey)));
     }
     // Every kind as either neighbour, with ends on, beside or off the
@@ -589,13 +589,13 @@ TEST(NcArcGeometry, TheBitsOfTheShapeMath)
         ++codes[got];
         CULGEO g{};
         gs_setCulPSwapFromDxf(&g, a);
-        const CULGEO h = ncgeometry::geometryOf(a);
+        const CULGEO h = sm::GeometryOf(a);
         ASSERT_EQ(g.type, h.type);
         const double CULGEO::*fields[] = {&CULGEO::sx, &CULGEO::sy, &CULGEO::sz, &CULGEO::ex, &CULGEO::ey,
                                           &CULGEO::ez, &CULGEO::r,  &CULGEO::sa, &CULGEO::ea};
         for (const auto field : fields)
             ASSERT_EQ(bits(g.*field), bits(h.*field));
-        ASSERT_EQ(bits(ncgeometry::figureLength(a)), bits(ncw_NcLength(&a)));
+        ASSERT_EQ(bits(sm::NcLength(a)), bits(ncw_NcLength(&a)));
     }
     // Every answer was met.
     for (int code : {ChainCode::None, ChainCode::EndStart, ChainCode::EndEnd, ChainCode::StartStart,
