@@ -282,12 +282,14 @@ void NCDATA::OutPasses(NcTextOut& file, ZUKEI* figures, int first, int last, int
     OutRapidZ(file, m_RapidHeight);
 }
 
-bool NCDATA::PassesOver(const ZUKEI* figures, int i, int first, int last) const
+bool NCDATA::PassesOver(const ZUKEI* figures, int i, int first, int last)
 {
     // A chain starts on its first figure however short when more follow:
     // they join onto it. A short figure on its own is not cut.
-    return m_InChain || ncgeometry::chainCode(figures[i], Neighbour(figures, i + 1, first, last),
-                                              m_MinLength, m_ArcEnds) != ChainCode::EndStart;
+    if (m_InChain || NeighbourTestTells(figures[i]))
+        return true;
+    return ncgeometry::chainCode(figures[i], Neighbour(figures, i + 1, first, last), m_MinLength,
+                                 m_ArcEnds) != ChainCode::EndStart;
 }
 
 void NCDATA::PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, int last)
@@ -305,17 +307,16 @@ void NCDATA::PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, i
     }
 }
 
-void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
+void NCDATA::OutFigures(NcTextOut& file, ZUKEI* figures, int first, int last, int from, int to)
 {
-    m_InChain = false;
-    for (int i = first; i <= last; ++i) {
+    for (int i = from; i <= to && !m_GaveUp; ++i) {
         const ZUKEI& f = figures[i];
         if (!ncprogram::isPathKind(f.type)) {
             PassOver(file, figures, i, first, last);
             continue;
         }
         if (f.type == FigureKind::Arc && std::fabs(f.r) < ncprogram::TinyArcRadius) {
-            platform::messageBox(ncdata::TinyArc);
+            Tell(ncdata::TinyArc);
             Fail();
             return;
         }
@@ -460,6 +461,8 @@ bool NCDATA::MeetsNext(const ZUKEI& a, const ZUKEI& b)
 {
     // The check shows a message for an arc of radius 0 every time.
     const bool quiet = !((a.type == FigureKind::Arc || a.type == FigureKind::Circle) && a.r == 0.0);
+    if (!quiet && NeighbourTestTells(a))
+        return false;
     MeetingPair& last = m_LastPair;
     const std::uint64_t tolerance = std::bit_cast<std::uint64_t>(m_MinLength);
     // Walking the table, a figure is judged against its successor after its

@@ -171,8 +171,10 @@ bool IsCircular(int kind)
 
 // ---- the text --------------------------------------------------------------
 
-NcTextOut::NcTextOut(platform::TextFile* file)
-    : m_File(file), m_Buffer(new char[BlockSize]), m_Capacity(BlockSize)
+NcTextOut::NcTextOut(platform::TextFile* file) : NcTextOut(file, file != nullptr) {}
+
+NcTextOut::NcTextOut(platform::TextFile* file, bool fileForm)
+    : m_File(file), m_FileForm(fileForm), m_Buffer(new char[BlockSize]), m_Capacity(BlockSize)
 {
 }
 
@@ -201,7 +203,7 @@ void NcTextOut::WriteText(std::string_view text)
 {
     // User texts may hold any character: on disk they are code page 932.
     std::string encoded;
-    if (m_File != nullptr && !platform::cp932::isAscii(text))
+    if (m_FileForm && !platform::cp932::isAscii(text))
         text = encoded = platform::cp932::encode(text);
     for (;;) {
         const std::size_t end = std::min(text.find('\n'), text.size());
@@ -466,7 +468,7 @@ int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& po
     if (!suppressed)
         ncwords::writeWord(file, letter, *number);
     if (m_Incremental != 0 && std::fabs(position - value) > ncwords::AxisTolerance) {
-        platform::messageBox(platform::formatC(ncwords::IncrementalDrift, position, value,
+        Tell(platform::formatC(ncwords::IncrementalDrift, position, value,
                                                std::fabs(position - value), letter));
     }
     modal = position;
@@ -922,8 +924,12 @@ double NCDATA::AddLengthTime(const ZUKEI* figure, double feed, int)
     const double length = sm::NcLength(*figure);
     // Feeds are millimetres per minute; the program reports seconds.
     const double time = feed > 0.0 ? length / feed * 60.0 : 0.0;
-    m_TotalTime += time;
-    m_TotalLength += length;
+    if (m_Ahead) {
+        m_AheadTotals.push_back({time, length});
+    } else {
+        m_TotalTime += time;
+        m_TotalLength += length;
+    }
     return time;
 }
 
@@ -970,7 +976,7 @@ bool NCDATA::CheckCompCancel(const ZUKEI& previous, const ZUKEI& current, const 
     if (!inside || ncdata::HasCompensation(current))
         return true;
     if (ncdata::HasCompensation(previous) && ncdata::HasCompensation(next)) {
-        platform::messageBox(ncwords::UserCancelFigure);
+        Tell(ncwords::UserCancelFigure);
         // The program must not be used: it is not kept.
         Fail();
     }
@@ -984,7 +990,7 @@ int NCDATA::OutCompCancel(NcTextOut& file, const ZUKEI* current, int state)
     if (state == 0 || ncdata::HasCompensation(*current))
         return state;
     if (ncdata::IsCircular(current->type)) {
-        platform::messageBox(ncwords::ArcCancel);
+        Tell(ncwords::ArcCancel);
         Fail();
         return state;
     }
@@ -997,7 +1003,7 @@ bool NCDATA::PassThroughCancel(NcTextOut& file, CULGEO& g)
 {
     // A control switches sides only from G40, and G40 only on a line.
     if (g.type != FigureKind::Line) {
-        platform::messageBox(ncwords::ArcCancel);
+        Tell(ncwords::ArcCancel);
         Fail();
         return false;
     }
@@ -1039,11 +1045,11 @@ bool NCDATA::CheckArcEnds(const ZUKEI* figure)
     if (figure->type != FigureKind::Arc || m_CompType == 0)
         return true;
     if (m_ChainedToNext == 0) {
-        platform::messageBox(ncwords::ArcAtChainEnd);
+        Tell(ncwords::ArcAtChainEnd);
         return false;
     }
     if (m_ChainedFromPrev == 0) {
-        platform::messageBox(ncwords::ArcAtChainStart);
+        Tell(ncwords::ArcAtChainStart);
         return false;
     }
     return true;
