@@ -211,13 +211,14 @@ protected:
     // What decides the words of the figures after a point of a path,
     // besides the settings and the kept answers: the modal memory, the
     // positions, the chain and compensation in hand, the run of short
-    // figures, and whether the text ends with a CR.
+    // figures, whether the text ends with a CR, and the count of chains
+    // (which only numbers the chains after it).
     struct PassState {
         double modal[5]{}, position[3]{}, lastPoint[3]{}, runEnd[2]{}, arcFrom[2]{};
         int compState = 0, sequence = 0, chainedFromPrev = 0, chainedToNext = 0, compStarted = 0;
         bool chainCompOn = false, inChain = false, failed = false, afterCr = false;
         std::vector<std::array<double, 2>> run;
-        // Equal by the bits of every value.
+        // Equal by the bits of every value but the count of chains.
         bool operator==(const PassState& other) const;
     };
     PassState TakePassState(const NcTextOut& file) const;
@@ -394,6 +395,13 @@ protected:
     bool m_Ahead = false;
     bool m_GaveUp = false;
     std::vector<std::array<double, 2>> m_AheadTotals;
+    // The chain starts written ahead: where in the text their sequence
+    // word begins (at the first N from there) and its number.
+    struct AheadNumber {
+        std::size_t at;
+        int sequence;
+    };
+    std::vector<AheadNumber> m_AheadNumbers;
 };
 
 // Words of the writers' messages, shared with the wire-cut writer.

@@ -372,6 +372,10 @@ int NCDATA::StartChain(NcTextOut& file, const CULGEO& geometry)
     double rapid, approach, cut;
     ComputeLevelHeights(geometry, &rapid, &approach, &cut);
     ++m_Sequence;
+    // Ahead, the chain's number is counted from a guess: it is put right
+    // when the part is taken.
+    if (m_Ahead)
+        m_AheadNumbers.push_back({file.View().size(), m_Sequence});
     OutWord(file, 'N', m_Sequence, 2);
     // Level by level every chain start rises: feeding over from the last
     // chain at cutting depth would cut through the part.

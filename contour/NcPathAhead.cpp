@@ -20,6 +20,7 @@
 
 #include "contour/NcData.h"
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
 #include "platform/workers.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool NCDATA::PassState::operator==(const PassState& other) const
     return ncahead::sameBits(modal, other.modal) && ncahead::sameBits(position, other.position) &&
            ncahead::sameBits(lastPoint, other.lastPoint) && ncahead::sameBits(runEnd, other.runEnd) &&
            ncahead::sameBits(arcFrom, other.arcFrom) && compState == other.compState &&
-           sequence == other.sequence && chainedFromPrev == other.chainedFromPrev &&
+           chainedFromPrev == other.chainedFromPrev &&
            chainedToNext == other.chainedToNext && compStarted == other.compStarted &&
            chainCompOn == other.chainCompOn && inChain == other.inChain && failed == other.failed &&
            afterCr == other.afterCr && run.size() == other.run.size() &&
@@ -245,13 +246,28 @@ bool NCDATA::OutPathInParts(NcTextOut& file, ZUKEI* figures, int first, int last
             OutFigures(file, figures, first, last, begin, end);
             continue;
         }
-        file.Append(part->text.View().substr(part->textFrom));
         const NCDATA& writer = part->writer;
+        // The chains the part starts are numbered on from the ones before.
+        const int shift = m_Sequence - part->start.sequence;
+        const std::string_view text = part->text.View();
+        std::size_t at = part->textFrom;
+        for (const AheadNumber& number : writer.m_AheadNumbers) {
+            if (number.at < part->textFrom || shift == 0)
+                continue;
+            const std::size_t word = text.find('N', number.at);
+            file.Append(text.substr(at, word - at));
+            char digits[platform::IntRoom];
+            file.Append("N");
+            file.Append({digits, platform::printInt(number.sequence + shift, 1, digits)});
+            at = word + 1 + platform::printInt(number.sequence, 1, digits);
+        }
+        file.Append(text.substr(at));
         for (std::size_t n = part->movesFrom; n < writer.m_AheadTotals.size(); ++n) {
             m_TotalTime += writer.m_AheadTotals[n][0];
             m_TotalLength += writer.m_AheadTotals[n][1];
         }
         PutPassState(writer.TakePassState(part->text));
+        m_Sequence += shift;
     }
     return true;
 }
