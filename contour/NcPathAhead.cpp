@@ -240,6 +240,11 @@ bool NCDATA::OutPathInParts(NcTextOut& file, ZUKEI* figures, int first, int last
             OutFigures(file, figures, first, last, begin, end);
             continue;
         }
+        // Meanwhile this thread writes later parts ahead itself.
+        for (std::size_t next = k + 1; next < static_cast<std::size_t>(parts) &&
+                                       !slot.done.load(std::memory_order_acquire);
+             ++next)
+            writeAhead(static_cast<int>(next) - 1);
         slot.done.wait(false, std::memory_order_acquire);
         const Part* part = slot.part.get();
         if (part == nullptr || part->writer.m_GaveUp || !(part->start == TakePassState(file))) {
