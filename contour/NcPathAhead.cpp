@@ -6,15 +6,17 @@
 // copy of the writer that first writes (and drops) the figures just before
 // its part. A part written ahead is taken only where the state it started
 // from is, bit for bit, the one the parts before it leave in turn;
-// otherwise it is written again in turn. Either way the program is the one
-// written figure by figure.
+// otherwise it is written again in turn. Only the numbers of the chains a
+// part starts are guessed: they are counted on from the true count when
+// the part is taken. Either way the program is the one written figure by
+// figure.
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cfenv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
