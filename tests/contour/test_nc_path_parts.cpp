@@ -14,6 +14,8 @@
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
+#include "platform/textfile.h"
+#include "test_full_disk.h"
 
 using nctest::Path;
 
@@ -243,4 +245,28 @@ TEST(NcPathParts, MessagesComeInTurn)
         EXPECT_EQ(w.messages, std::vector<std::string>{ncdata::TinyArc});
         expectSame(tiny, centre, "tiny arc at " + std::to_string(at), false);
     }
+}
+
+// A disk that fills while the parts of a long path go to the file: the
+// writer says so once and keeps the earlier program.
+TEST(NcPathParts, AFullDiskMidwayKeepsTheEarlierProgram)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    const std::string file = disk.path("long.nc");
+    {
+        platform::TextFile old(file, platform::TextFile::Mode::Write);
+        old.writeLine("OLD");
+        old.close();
+    }
+    Path path = walk(11, 12000, Walk{});
+    platform::RecordingResponder boxes;
+    NCDATA w;
+    SystemData sd = nctest::millingSettings();
+    FillNcWriter(w, sd, 0.0, 0.0);
+    disk.fill(64 * 1024);
+    EXPECT_EQ(w.MakeNcFile(file, path.table(), 1, path.last(), 0), 0) << disk.how();
+    disk.release();
+    EXPECT_EQ(readTextLines(file), std::vector<std::string>{"OLD"});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR　!!\n\n" + file + "\n\nＮＣデータは作成されませんでした"});
 }
