@@ -50,11 +50,13 @@ public:
     }
     void EndLine()
     {
+        const bool afterCr = EndsWithCr();
         char* p = Room(2);
-        if (m_FileForm && !(m_Size > 0 && p[-1] == '\r'))
+        if (m_FileForm && !afterCr)
             *p++ = '\r';
         *p++ = '\n';
         m_Size = static_cast<std::size_t>(p - m_Buffer.get());
+        Settle();
     }
     // A word: lead (one or two ASCII characters, the second may be 0 for
     // none) and the ASCII number text, which lies in a buffer of at least
@@ -72,8 +74,11 @@ public:
         else
             std::memcpy(p, number, size);
         m_Size = static_cast<std::size_t>(p + size - m_Buffer.get());
+        Settle();
     }
-    // With a file, the text goes to it in blocks of this size.
+    // With a file, the text goes to it in blocks of exactly this size,
+    // however it was written (word by word, or a part at a time): a file
+    // that fails then fails at the same point of the program.
     static constexpr std::size_t BlockSize = std::size_t{1} << 18;
     // Hands what was collected to the file (nothing without a file).
     void Flush();
@@ -82,13 +87,14 @@ public:
     std::string_view View() const { return {m_Buffer.get(), m_Size}; }
     bool FileForm() const { return m_FileForm; }
     // Whether the text so far ends with a CR, which the next line end joins.
-    bool EndsWithCr() const { return m_Size > 0 && m_Buffer[m_Size - 1] == '\r'; }
+    bool EndsWithCr() const { return m_Size > 0 ? m_Buffer[m_Size - 1] == '\r' : m_SentCr; }
     // Bytes already in the text's form.
     void Append(std::string_view bytes)
     {
         char* p = Room(bytes.size());
         std::memcpy(p, bytes.data(), bytes.size());
         m_Size += bytes.size();
+        Settle();
     }
 
 private:
@@ -101,12 +107,21 @@ private:
     }
     void MakeRoom(std::size_t n);
     void WriteText(std::string_view text);
+    // The whole blocks collected go to the file.
+    void Settle()
+    {
+        if (m_File != nullptr && m_Size >= BlockSize)
+            WriteBlocks();
+    }
+    void WriteBlocks();
 
     platform::TextFile* m_File;
     bool m_FileForm;
     std::unique_ptr<char[]> m_Buffer;
     std::size_t m_Size = 0;
     std::size_t m_Capacity = 0;
+    // The last byte handed to the file was a CR.
+    bool m_SentCr = false;
 };
 
 // The number text of a word, printed in place, and, where the printing

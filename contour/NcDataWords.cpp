@@ -173,25 +173,32 @@ bool IsCircular(int kind)
 
 NcTextOut::NcTextOut(platform::TextFile* file) : NcTextOut(file, file != nullptr) {}
 
+namespace {
+// A block and room for the word that fills it.
+constexpr std::size_t InitialCapacity = NcTextOut::BlockSize + 4096;
+} // namespace
+
 NcTextOut::NcTextOut(platform::TextFile* file, bool fileForm)
-    : m_File(file), m_FileForm(fileForm), m_Buffer(new char[BlockSize]), m_Capacity(BlockSize)
+    : m_File(file), m_FileForm(fileForm), m_Buffer(new char[InitialCapacity]), m_Capacity(InitialCapacity)
 {
 }
 
 NcTextOut::~NcTextOut() = default;
 
+void NcTextOut::WriteBlocks()
+{
+    std::size_t sent = 0;
+    while (m_Size - sent >= BlockSize) {
+        m_File->writeRaw(std::string_view(m_Buffer.get() + sent, BlockSize));
+        sent += BlockSize;
+    }
+    m_SentCr = m_Buffer[sent - 1] == '\r';
+    m_Size -= sent;
+    std::memmove(m_Buffer.get(), m_Buffer.get() + sent, m_Size);
+}
+
 void NcTextOut::MakeRoom(std::size_t n)
 {
-    if (m_File != nullptr) {
-        // A CR at the end stays, so that a line end after it still sees it.
-        const bool cr = m_Size > 0 && m_Buffer[m_Size - 1] == '\r';
-        m_File->writeRaw(std::string_view(m_Buffer.get(), m_Size - (cr ? 1 : 0)));
-        m_Size = 0;
-        if (cr)
-            m_Buffer[m_Size++] = '\r';
-    }
-    if (m_Capacity - m_Size >= n)
-        return;
     const std::size_t capacity = std::max(2 * m_Capacity, m_Size + n);
     std::unique_ptr<char[]> grown(new char[capacity]);
     std::memcpy(grown.get(), m_Buffer.get(), m_Size);
@@ -210,6 +217,7 @@ void NcTextOut::WriteText(std::string_view text)
         char* p = Room(end);
         std::memcpy(p, text.data(), end);
         m_Size += end;
+        Settle();
         if (end == text.size())
             return;
         EndLine();
@@ -222,6 +230,7 @@ void NcTextOut::Flush()
     if (m_File == nullptr || m_Size == 0)
         return;
     m_File->writeRaw(std::string_view(m_Buffer.get(), m_Size));
+    m_SentCr = m_Buffer[m_Size - 1] == '\r';
     m_Size = 0;
 }
 

@@ -148,8 +148,10 @@ bool NCDATA::OutPathInParts(NcTextOut& file, ZUKEI* figures, int first, int last
 {
     platform::Workers& workers = ncahead::workers();
     const int count = last - first + 1;
-    // Only this writer itself: a derived one words things its own way.
-    if (m_Ahead || typeid(*this) != typeid(NCDATA) || workers.threads() == 0 ||
+    // Only this writer itself: a derived one words things its own way. A
+    // writer that has failed already writes on in turn, where a failure
+    // in this path stops the parts.
+    if (m_Failed || m_Ahead || typeid(*this) != typeid(NCDATA) || workers.threads() == 0 ||
         count < 2 * ncahead::LeastPart)
         return false;
     const int parts =

@@ -137,7 +137,7 @@ struct Written {
 };
 
 template <class Writer>
-Written write(Path& path, const Settings& s, const std::string& name)
+Written writeTo(Path& path, const Settings& s, const std::string& file)
 {
     platform::RecordingResponder boxes;
     Writer w;
@@ -151,13 +151,18 @@ Written write(Path& path, const Settings& s, const std::string& name)
         w.SetOrigin(1.2345, -6.789);
     w.m_ZCount = s.levels;
     w.m_ZPitch = 1.5;
-    const std::string file = nctest::workFile(name);
     std::remove(file.c_str());
     Written out;
     out.result = w.MakeNcFile(file, path.table(), 1, path.last(), s.passMode == 1 ? 1 << 5 : 0);
     out.bytes = fileBytes(file);
     out.messages = boxes.texts();
     return out;
+}
+
+template <class Writer>
+Written write(Path& path, const Settings& s, const std::string& name)
+{
+    return writeTo<Writer>(path, s, nctest::workFile(name));
 }
 
 void expectSame(Path& path, const Settings& s, const std::string& what, bool written = true)
@@ -269,4 +274,66 @@ TEST(NcPathParts, AFullDiskMidwayKeepsTheEarlierProgram)
     disk.release();
     EXPECT_EQ(readTextLines(file), std::vector<std::string>{"OLD"});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR　!!\n\n" + file + "\n\nＮＣデータは作成されませんでした"});
+}
+
+// Wherever a disk fills, a long path with figures whose tests show their
+// messages stops at the same point as figure by figure: the same messages,
+// then the file error; or the writer's own stop, when it comes first.
+TEST(NcPathParts, AFullDiskStopsTheWriterWhereItStopsFigureByFigure)
+{
+    FullDisk disk;
+    SKIP_WITHOUT_FULL_DISK(disk);
+    const Walk one{0.0, 0.1, 0.0, false};
+    const Settings centre{0, 1, 3, 1, 0, 0, 1};
+    const auto put = [](Path& path, double at, const ZUKEI& figure) {
+        path.figs.insert(path.figs.begin() + static_cast<long>(at * path.last()), figure);
+    };
+    Path circles = walk(7, 12000, one);
+    ZUKEI circle{};
+    gs_SetDxfLine_circle(&circle, 0.0, 0.0, 0.0);
+    for (double at : {0.13, 0.31, 0.52, 0.74, 0.93})
+        put(circles, at, circle);
+    Path tiny = walk(7, 12000, one);
+    ZUKEI arc{};
+    gs_SetDxfLine_arc(&arc, 0.0, 0.0, 0.001, 0.0, 90.0);
+    put(tiny, 0.74, arc);
+    struct Sweep {
+        Path* path;
+        std::size_t from, to, step;
+    };
+    const Sweep sweeps[] = {{&circles, 100000, 560000, 20000}, {&tiny, 240000, 300000, 6000}};
+    const std::string file = disk.path("full.nc");
+    for (const Sweep& sweep : sweeps) {
+        for (std::size_t left = sweep.from; left < sweep.to; left += sweep.step) {
+            disk.fill(left);
+            const Written parts = writeTo<NCDATA>(*sweep.path, centre, file);
+            const Written inTurn = writeTo<InTurn>(*sweep.path, centre, file);
+            disk.release();
+            EXPECT_EQ(parts.result, inTurn.result) << disk.how() << ", " << left << " bytes left";
+            EXPECT_EQ(parts.messages, inTurn.messages) << disk.how() << ", " << left << " bytes left";
+        }
+    }
+}
+
+// A writer that has failed before writes a path on as figure by figure.
+TEST(NcPathParts, AWriterThatFailedBeforeWritesThePathInTurn)
+{
+    Path tiny;
+    tiny.arc(0.0, 0.0, 0.001, 0.0, 90.0);
+    Path path = walk(38, 12000, Walk{});
+    std::string texts[2];
+    for (int k = 0; k < 2; ++k) {
+        platform::RecordingResponder boxes;
+        InTurn inTurn;
+        NCDATA parts;
+        NCDATA& w = k == 0 ? parts : inTurn;
+        SystemData sd = nctest::millingSettings();
+        FillNcWriter(w, sd, 0.0, 0.0);
+        ASSERT_EQ(w.MakeNcFile(nctest::workFile("failed.nc"), tiny.table(), 1, tiny.last(), 0), 0);
+        NcTextOut out;
+        w.OutPath(out, path.table(), 1, path.last());
+        texts[k] = out.Text();
+    }
+    EXPECT_GT(texts[1].size(), 100000u);
+    EXPECT_TRUE(texts[0] == texts[1]);
 }
