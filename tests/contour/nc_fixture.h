@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,21 @@ struct Path {
         return storage.data();
     }
     std::vector<ZUKEI> storage;
+};
+
+// The bytes of a file as they are on disk (empty when there is none).
+inline std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What a writer's run left: its result, the program's bytes and the
+// messages it showed.
+struct Written {
+    int result = -1;
+    std::string bytes;
+    std::vector<std::string> messages;
 };
 
 inline std::string workFile(const std::string& name)

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -23,7 +21,9 @@
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 
+using nctest::fileBytes;
 using nctest::Path;
+using nctest::Written;
 
 namespace {
 
@@ -445,18 +445,6 @@ Path mixedChains(std::uint64_t seed, int figures)
     }
     return p;
 }
-
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Written {
-    int result = -1;
-    std::string bytes;
-    std::vector<std::string> messages;
-};
 
 template <class Writer>
 Written writeMilling(Path& path, int format, int decimals, int arcFormat, int incremental, int passMode,

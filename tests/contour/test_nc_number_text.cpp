@@ -7,8 +7,6 @@
 #include <cstdint>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -20,6 +18,7 @@
 #include "platform/textfile.h"
 #include "shapemath/shapemath.h"
 
+using nctest::fileBytes;
 using nctest::Path;
 
 namespace {
@@ -178,12 +177,6 @@ Path largeContour()
         y = ny;
     }
     return p;
-}
-
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace

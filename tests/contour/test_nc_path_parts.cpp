@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,7 +15,9 @@
 #include "platform/textfile.h"
 #include "test_full_disk.h"
 
+using nctest::fileBytes;
 using nctest::Path;
+using nctest::Written;
 
 namespace {
 
@@ -122,18 +122,6 @@ Path walk(std::uint64_t seed, int figures, const Walk& how)
 
 struct Settings {
     int compType, format, decimals, arcFormat, incremental, passMode, levels;
-};
-
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Written {
-    int result = -1;
-    std::string bytes;
-    std::vector<std::string> messages;
 };
 
 template <class Writer>
