@@ -465,7 +465,7 @@ bool NCDATA::MeetsNext(const ZUKEI& a, const ZUKEI& b)
 {
     // The check shows a message for an arc of radius 0 every time.
     const bool quiet = !((a.type == FigureKind::Arc || a.type == FigureKind::Circle) && a.r == 0.0);
-    if (!quiet && NeighbourTestTells(a))
+    if (NeighbourTestTells(a))
         return false;
     MeetingPair& last = m_LastPair;
     const std::uint64_t tolerance = std::bit_cast<std::uint64_t>(m_MinLength);
