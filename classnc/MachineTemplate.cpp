@@ -204,7 +204,7 @@ void MachineTemplate::ExportMachineFile(const std::string& path)
 namespace {
 namespace machinefile {
 
-bool isHeader(const std::string& line)
+bool isHeader(std::string_view line)
 {
     if (line == "[INIT:]" || line == "[FORMAT:]" || line == "[VALUE:]" || line == "[WORD:]")
         return true;
@@ -213,6 +213,33 @@ bool isHeader(const std::string& line)
             return true;
     return false;
 }
+
+// A line without the blanks and tabs an editor may leave behind it.
+std::string_view withoutTrailingBlanks(std::string_view line)
+{
+    const std::size_t end = line.find_last_not_of(" \t");
+    return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+}
+
+// The text a line stands for: a header of the reader or of a section the
+// emitters check is the header whatever blanks follow it; any other line
+// is kept as written.
+std::string storedText(const std::string& line)
+{
+    const std::string_view head = withoutTrailingBlanks(line);
+    if (head.size() == line.size())
+        return line;
+    if (isHeader(head))
+        return std::string(head);
+    for (const TemplateSection& s : TemplateSections::All)
+        if (head == s.text)
+            return std::string(head);
+    return line;
+}
+
+// The sections every exported file holds: a file without one of them was
+// damaged, and its edits there would be lost unseen.
+constexpr const char* ExpectedSections[] = {"[INIT:]", "[FORMAT:]", "[XYPOS:]", "[LINE:]", "[ARC1:]", "[ARC2:]"};
 
 // A line of "[INIT:]" that can stand there: a variable "<NAME>=value",
 // a comment, an empty line or the header that ends the section.
@@ -237,6 +264,24 @@ constexpr int PlacedVariableLast = 27;
 // Format lines written without the comment test: the position line and
 // the lines of the motion writers.
 constexpr int AlwaysWrittenLines[] = {102, 212, 213, 215, 216, 217, 221, 222, 223, 224, 225, 226};
+
+// The lines of a file, whichever of CR LF, LF or CR ends them (old
+// editors end lines with CR alone).
+std::vector<std::string> readLines(platform::TextFile& file)
+{
+    std::vector<std::string> lines;
+    std::string text;
+    while (file.readLine(text)) {
+        for (std::size_t from = 0;;) {
+            const std::size_t cr = text.find('\r', from);
+            lines.push_back(text.substr(from, cr == std::string::npos ? std::string::npos : cr - from));
+            if (cr == std::string::npos)
+                break;
+            from = cr + 1;
+        }
+    }
+    return lines;
+}
 
 std::string fault(int fileLine, const std::string& text, const std::string& reason)
 {
@@ -275,9 +320,13 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
     int index = 0;
     int fileLine = 0;
     bool ignored = false;
-    std::string line;
-    while (file.readLine(line)) {
+    std::vector<bool> seen(std::size(machinefile::ExpectedSections), false);
+    for (const std::string& piece : machinefile::readLines(file)) {
+        const std::string line = machinefile::storedText(piece);
         ++fileLine;
+        for (std::size_t k = 0; k < seen.size(); ++k)
+            if (line == machinefile::ExpectedSections[k])
+                seen[k] = true;
         if (state == ReadState::Variables) {
             ++index;
             if (index < TableSize) {
@@ -342,6 +391,10 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
         if (!header && line.size() > 1 && line[1] == '*')
             state = ReadState::Ignore;
     }
+    for (std::size_t k = 0; k < seen.size(); ++k)
+        if (!seen[k])
+            origin.faults.emplace_back(0, std::string("見出しの行「") + machinefile::ExpectedSections[k] +
+                                              "」がありません : この節の行は読み込まれていません");
     m_Vars = vars;
     m_Lines = lines;
     ForgetCompiledLines();

@@ -1,60 +1,14 @@
 // The class NC command in the real window: sent through the frame, it
 // writes the program of the drawing's class elements and leaves the
 // drawing as it was.
-#include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 
-#include "arc_check.h"
-#include "classnc/ToolTypeNames.h"
+#include "classnc_command_fixture.h"
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "platform/messagebox.h"
-#include "view/view_fixture.h"
 
 namespace {
-
-class ClassNcCommand : public ViewTest {
-protected:
-    void SetUp() override
-    {
-        ViewTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        settings().NcSystemData.NcFileName = (dir.path() + "/CL.nc").toStdString();
-        settings().FilePaths.fdef2 = "NULL";
-        ToolTypeNames().LoadDefaultToolTable(settings().ToolTable);
-        doc->ClearFigures();
-        addHole(101, 0.0);
-        addHole(202, 10.0);
-        doc->SetModified(false);
-    }
-    // Whatever the command wrote: every arc ends on its circle.
-    void TearDown() override
-    {
-        EXPECT_EQ(CheckArcsOfPrograms(dir.path().toStdString()).faults, std::vector<std::string>{});
-        QDir::setCurrent(previous);
-        ViewTest::TearDown();
-    }
-
-    void addHole(int classNumber, double x, double depth = 10.0)
-    {
-        ZUKEI z{};
-        z.type = 1012;
-        z.r = z.ey = 5.1;
-        z.ltype = 2;
-        z.sz = depth;
-        z.sx = x;
-        z.layer = classNumber;
-        ++doc->m_FigureCount;
-        doc->m_Figures[static_cast<std::size_t>(doc->m_FigureCount)] = z;
-    }
-    bool written() const { return QFile::exists(dir.path() + "/CL.nc"); }
-
-    QTemporaryDir dir;
-    QString previous;
-};
 
 TEST_F(ClassNcCommand, WritesTheProgramAndReportsCompletion)
 {

@@ -103,7 +103,7 @@ TEST_F(MachineFile, ReaderPlacesLinesByTheirCount)
 {
     writeLines(path("edited.mc"),
                {"[INIT:]", "<XPOS>=1.5", "* a comment takes an index", "<TNO>", "12 no token",
-                "[INIT:] ", "<Q>=3", "[VALUE:]", "<FEED>=99", "**", "<B>=2", "[FORMAT:]",
+                "[INIT:]x", "<Q>=3", "[VALUE:]", "<FEED>=99", "**", "<B>=2", "[FORMAT:]",
                 "[TOOLCHENGE:]", "N%-4.0<NSEQ>", "[CANCEL:]", "[XYPOS:]", "X%4.3<XPOS>", "[ARC2:]", "A",
                 "[WORD:]", "B"});
     platform::RecordingResponder boxes;
@@ -115,7 +115,7 @@ TEST_F(MachineFile, ReaderPlacesLinesByTheirCount)
     EXPECT_EQ(t.Token(3), "");  // no "=": empty token, value from the line start
     EXPECT_EQ(t.Value(3), 0.0);
     EXPECT_EQ(t.Value(4), 12.0);
-    EXPECT_EQ(t.Token(5), "");  // a header with a trailing blank is no header
+    EXPECT_EQ(t.Token(5), "");  // a misspelt header is no header
     EXPECT_EQ(t.Token(6), "<Q>");
     EXPECT_EQ(t.Value(6), 3.0);
     EXPECT_EQ(t.Token(7), "");  // "[VALUE:]" itself, then its lines are ignored
