@@ -21,6 +21,9 @@ namespace dxfread {
 constexpr const char* Banner = "    qelCAD DXF Converter ver 1.00";
 constexpr const char* LayerLimitMessage = "レイヤー数の最大値1024を超えました";
 constexpr const char* StyleLimitMessage = "スタイル数の最大値255を超えました";
+constexpr const char* PassedOverHead = "次の図形は読み込まれていません\n";
+// Kinds listed by name in that message; the rest are summed up in one line.
+constexpr std::size_t PassedOverListed = 20;
 
 // Group codes the converter keeps the last value of.
 constexpr int MaxGroupCode = 400;
@@ -146,11 +149,12 @@ constexpr std::array<bool, MaxGroupCode + 1> KeptCodes = [] {
 }();
 
 // The group codes an entity takes as they come (ReadEntityValue): its
-// points, bulges and the parts of a long MTEXT text. Pairs of other codes
+// points, bulges, the parts of a long MTEXT text and a SPLINE's knots,
+// weights and end tangents. Pairs of other codes
 // (handles, subclass markers) are passed over without a call.
 constexpr std::array<bool, MaxGroupCode + 1> EntityValueCodes = [] {
     std::array<bool, MaxGroupCode + 1> taken{};
-    for (int code : {3, 10, 11, 20, 21, 30, 31, 42})
+    for (int code : {3, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33, 40, 41, 42})
         taken[code] = true;
     return taken;
 }();
@@ -198,6 +202,13 @@ void DxfReader::GetConvertedCount(int* count) const
 }
 
 void DxfReader::ImportDxfFile(const std::string& path)
+{
+    ReadDxfFile(path);
+    // Told once the progress window has gone, so that the box is seen.
+    ReportPassedOver();
+}
+
+void DxfReader::ReadDxfFile(const std::string& path)
 {
     m_Path = path;
     // The window closes when progress goes, whichever way the import ends.
@@ -479,6 +490,42 @@ void DxfReader::ReadDxfEntityPair()
         StoreGroupValue();
     if (dxfread::EntityValueCodes[m_GroupCode])
         ReadEntityValue();
+}
+
+void DxfReader::NotePassedOver(std::string_view name)
+{
+    // Records that draw nothing of their own: the end of a block
+    // reference's attributes and the windows of a paper space.
+    if (name.empty() || name == "SEQEND" || name == "VIEWPORT")
+        return;
+    for (auto& [kind, count] : m_PassedOver) {
+        if (kind == name) {
+            ++count;
+            return;
+        }
+    }
+    m_PassedOver.emplace_back(std::string(name), 1);
+}
+
+void DxfReader::ReportPassedOver() const
+{
+    if (m_PassedOver.empty())
+        return;
+    std::string text = dxfread::PassedOverHead;
+    int otherKinds = 0;
+    int others = 0;
+    for (std::size_t i = 0; i < m_PassedOver.size(); ++i) {
+        const auto& [kind, count] = m_PassedOver[i];
+        if (i < dxfread::PassedOverListed) {
+            text += platform::formatC("\n%s　%d", kind.c_str(), count);
+        } else {
+            ++otherKinds;
+            others += count;
+        }
+    }
+    if (otherKinds > 0)
+        text += platform::formatC("\nほか %d 種類　%d", otherKinds, others);
+    platform::messageBox(text);
 }
 
 void DxfReader::ReadEntityMarker()

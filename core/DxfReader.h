@@ -13,8 +13,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "core/DxfSpline.h"
 #include "core/figure_record.h"
 #include "platform/colorref.h"
 #include "platform/numbers.h"
@@ -37,7 +39,8 @@ struct DxfStyleEntry {
 
 class DxfReader {
 public:
-    // Points one SPLINE, LWPOLYLINE or POLYLINE keeps.
+    // Points one LWPOLYLINE or POLYLINE keeps, and one chain of spline
+    // points holds.
     static constexpr int DXFBYTEMAX = 299;
     static constexpr int MaxLayers = 1024;
     static constexpr int MaxStyles = 255;
@@ -55,9 +58,14 @@ public:
     // arc, circle, polyline, spline, dimension, text, point. Mask 0
     // switches every kind off.
     void SetEntityFilter(int mask);
+    // How near the points stored for a SPLINE keep to its curve, mm.
+    static constexpr double SplineTolerance = 0.001;
+
     // Reads and converts the file. Raises FileError when the file cannot
     // be read, is not DXF (Format) or ends before its EOF record
-    // (EndOfFile); nothing is appended then.
+    // (EndOfFile); nothing is appended then. After a file that held
+    // entities the converter does not read, one message lists each such
+    // kind with its count.
     void ImportDxfFile(const std::string& path);
     // The figure count after the import: the starting count plus the
     // figures appended.
@@ -95,6 +103,7 @@ private:
 
     // reader and sections (DxfReader.cpp)
     void SetDefaultColorTable();
+    void ReadDxfFile(const std::string& path);
     bool ReadDxfPair();
     std::string DecodeLine(std::string_view bytes) const;
     void RequirePair();
@@ -108,6 +117,8 @@ private:
     const DxfStyleEntry* FindStyle(const std::string& name) const;
     void ReadDxfEntityPair();
     void ReadEntityMarker();
+    void NotePassedOver(std::string_view name);
+    void ReportPassedOver() const;
     void AppendFigure(ZUKEI&& record);
     void CommitFigures();
     // The last value of a group code since the last record marker, as
@@ -137,6 +148,8 @@ private:
     void RegisterMText();
     void RegisterPolyline();
     void RegisterPointChain();
+    void RegisterSpline();
+    void AddSplineValue(int code);
     bool HasBulges() const;
     void FinishRecord(ZUKEI& record) const;
     void MirrorForExtrusion(ZUKEI& record) const;
@@ -194,12 +207,16 @@ private:
     std::unordered_map<std::string, int> m_StyleIndex;
     std::string m_ProgressLine1;
     std::string m_EntityName;
+    // The kinds of entity passed over, in the order first met, with their
+    // counts.
+    std::vector<std::pair<std::string, int>> m_PassedOver;
 
     // the entity being read
     ZUKEI m_Work{};
     int m_EntityKind = 0;
     Collector m_Collector = Collector::None;
     PointList m_Points;
+    dxfspline::SplineDefinition m_Spline;
     SimpleValues m_Simple;
     std::string m_MTextChunks;   // group 3 parts of a long MTEXT text
     bool m_SeenVertex = false;   // a POLYLINE has reached its first VERTEX

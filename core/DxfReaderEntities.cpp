@@ -20,8 +20,6 @@ constexpr const char* LineMessage = "線　未登録\n\n線登録において点
 constexpr const char* ArcMessage = "円弧　未登録\n\n円弧　登録において点の数が不一致です";
 constexpr const char* TextMessage = "テキスト　未登録\n\nテキスト　登録において点の数が不一致です";
 constexpr const char* MTextMessage = "Ｍテキスト　未登録\n\nテキスト　登録において点の数が不一致です";
-constexpr const char* SplineOverflow =
-    "スプラインエラー処理\n\nスプライン制御点数DXFBYTEMAXを超えました";
 constexpr const char* LwPolylineOverflow =
     "ライトウェイトポリラインエラー処理\n\nライトウェイトポリライン制御点数DXFBYTEMAXを超えました";
 constexpr const char* PolylineOverflow =
@@ -167,11 +165,13 @@ void DxfReader::StartEntity(std::string_view name)
         m_Collector = e.collector;
         m_Points.reset(e.collector == Collector::Simple ? dxfentity::SimplePointLimit : DXFBYTEMAX);
         m_Simple = SimpleValues{};
+        m_Spline = dxfspline::SplineDefinition{};
         m_MTextChunks.clear();
         m_SeenVertex = false;
         m_PolylineFlags = 0;
         return;
     }
+    NotePassedOver(name);
 }
 
 void DxfReader::StartVertex()
@@ -198,8 +198,7 @@ void DxfReader::ReadEntityValue()
             AddPointValue(code);
         return;
     case Collector::Spline:
-        if (code == 10 || code == 11 || code == 20 || code == 21 || code == 30 || code == 31)
-            AddPointValue(code);
+        AddSplineValue(code);
         return;
     case Collector::LwPolyline:
         if (code == 10 || code == 20 || code == 30 || code == 42)
@@ -223,9 +222,8 @@ void DxfReader::AddPointValue(int code)
         } else if (!p.overflowShown && m_Collector != Collector::Simple) {
             // The first points stay; the rest of this entity is dropped.
             p.overflowShown = true;
-            platform::messageBox(m_Collector == Collector::Spline       ? dxfentity::SplineOverflow
-                                 : m_Collector == Collector::LwPolyline ? dxfentity::LwPolylineOverflow
-                                                                        : dxfentity::PolylineOverflow);
+            platform::messageBox(m_Collector == Collector::LwPolyline ? dxfentity::LwPolylineOverflow
+                                                                      : dxfentity::PolylineOverflow);
         }
         return;
     }
@@ -237,6 +235,34 @@ void DxfReader::AddPointValue(int code)
     case 30:
     case 31: p.z.back() = v; break;
     case 42: p.bulge.back() = v; break;
+    default: break;
+    }
+}
+
+void DxfReader::AddSplineValue(int code)
+{
+    dxfspline::SplineDefinition& s = m_Spline;
+    const double v = platform::parseDouble(m_Value);
+    // A coordinate of a point that has not begun is passed over.
+    const auto coordinate = [v](std::vector<dxfspline::Point>& points, double dxfspline::Point::*axis) {
+        if (!points.empty())
+            points.back().*axis = v;
+    };
+    switch (code) {
+    case 10: s.control.push_back({v, 0.0, 0.0}); break;
+    case 20: coordinate(s.control, &dxfspline::Point::y); break;
+    case 30: coordinate(s.control, &dxfspline::Point::z); break;
+    case 11: s.fit.push_back({v, 0.0, 0.0}); break;
+    case 21: coordinate(s.fit, &dxfspline::Point::y); break;
+    case 31: coordinate(s.fit, &dxfspline::Point::z); break;
+    case 12: s.hasStartTangent = true; s.startTangent.x = v; break;
+    case 22: s.startTangent.y = v; break;
+    case 32: s.startTangent.z = v; break;
+    case 13: s.hasEndTangent = true; s.endTangent.x = v; break;
+    case 23: s.endTangent.y = v; break;
+    case 33: s.endTangent.z = v; break;
+    case 40: s.knots.push_back(v); break;
+    case 41: s.weights.push_back(v); break;
     default: break;
     }
 }
@@ -283,6 +309,10 @@ void DxfReader::FinishEntity()
         return;
     }
     case Collector::Spline:
+        // The curve closes by its own control points and knots.
+        m_Spline.closed = (LastInt(70) & 1) != 0;
+        m_Spline.degree = LastInt(71);
+        return;
     case Collector::LwPolyline: flags = LastInt(70); break;
     case Collector::Polyline: flags = m_PolylineFlags; break;
     case Collector::None: return;
@@ -330,6 +360,10 @@ void DxfReader::RegisterEntity()
     m_Work.lwidth = m_CurWidth;
     m_Work.color = m_CurColour;
     m_Work.dval = m_Points.size() > 0 ? m_Points.z.front() : 0.0;
+    if (m_Collector == Collector::Spline) {
+        const auto& first = m_Spline.control.empty() ? m_Spline.fit : m_Spline.control;
+        m_Work.dval = first.empty() ? 0.0 : first.front().z;
+    }
     switch (m_EntityKind) {
     case FigureKind::Line:
         if (m_Filter[FLine])
@@ -337,7 +371,7 @@ void DxfReader::RegisterEntity()
         break;
     case FigureKind::SplineFirst:
         if (m_Filter[FSpline])
-            RegisterPointChain();
+            RegisterSpline();
         break;
     case dxfentity::KindLwPolyline:
         // A rounded outline becomes lines and arcs like a POLYLINE; a
@@ -500,11 +534,31 @@ void DxfReader::RegisterPointChain()
         rec.type = i == 0 ? FigureKind::SplineFirst : FigureKind::SplinePoint;
         rec.sx = rec.ex = p.x[i];
         rec.sy = rec.ey = p.y[i];
-        // An LWPOLYLINE lies in its own plane like a POLYLINE; a SPLINE's
-        // points are world points.
-        if (m_EntityKind == dxfentity::KindLwPolyline)
-            MirrorForExtrusion(rec);
+        // An LWPOLYLINE lies in its own plane like a POLYLINE.
+        MirrorForExtrusion(rec);
         AppendFigure(std::move(rec));
+    }
+}
+
+void DxfReader::RegisterSpline()
+{
+    // Points on the curve (world points, not mirrored), in chains of at
+    // most DXFBYTEMAX points; each further chain starts where the one
+    // before ended.
+    const std::vector<dxfspline::Point> points = dxfspline::CurvePoints(m_Spline, SplineTolerance);
+    std::size_t first = 0;
+    while (first < points.size()) {
+        const std::size_t end = std::min(first + DXFBYTEMAX, points.size());
+        for (std::size_t i = first; i < end; ++i) {
+            ZUKEI rec = m_Work;
+            rec.type = i == first ? FigureKind::SplineFirst : FigureKind::SplinePoint;
+            rec.sx = rec.ex = points[i].x;
+            rec.sy = rec.ey = points[i].y;
+            AppendFigure(std::move(rec));
+        }
+        if (end == points.size())
+            break;
+        first = end - 1;
     }
 }
 

@@ -333,19 +333,17 @@ TEST(DxfEntityChains, PolylineSegmentsWithBulges)
 
 TEST(DxfEntityChains, PointsBeyondTheLimitAreDroppedOnce)
 {
-    std::string spline = "0|SPLINE|70|8";
+    // (A SPLINE's control points have no limit: its curve is stored in as
+    // many chains as it needs.)
     std::string poly = "0|POLYLINE|66|1|10|0|20|0|30|0";
-    for (int i = 0; i < 305; ++i) {
-        spline += "|10|" + std::to_string(i) + "|20|1";
+    for (int i = 0; i < 305; ++i)
         poly += "|0|VERTEX|10|" + std::to_string(i) + "|20|1";
-    }
     poly += "|0|SEQEND";
     const struct {
         std::string entity;
         std::size_t records;
         const char* message;
     } cases[] = {
-        {spline, 299, "スプラインエラー処理\n\nスプライン制御点数DXFBYTEMAXを超えました"},
         {lwpolyline(0, 305), 299,
          "ライトウェイトポリラインエラー処理\n\nライトウェイトポリライン制御点数DXFBYTEMAXを超えました"},
         {poly, 298, "ポリラインエラー処理\n\nポリライン制御点数DXFBYTEMAXを超えました"},

@@ -3,6 +3,7 @@
 // and the progress window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -118,11 +119,12 @@ TEST(DxfImport, ReadsEveryEntityKindWithItsTables)
         t.sel[i] = 1;
         t.mask[i] = 1;
     }
-    EXPECT_EQ(t.import(fixture("dxf_entities.dxf")), 18);
-    EXPECT_TRUE(boxes.texts().empty());
+    const int count = t.import(fixture("dxf_entities.dxf"));
+    // The POINT and ELLIPSE are passed over, and the user is told.
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"次の図形は読み込まれていません\n\nPOINT　1\nELLIPSE　1"});
 
     // Layers: head 0, "0" 1, "WALL" 2 (colour 1, HIDDEN), "TEXT" 3
-    // (colour 40, CENTER). The POINT and ELLIPSE are passed over.
+    // (colour 40, CENTER).
     const Expected expected[] = {
         {3, 101, 1, 2, 11, 2, 0, 0, 360, 2, 1, 0, ctb(1), ""},
         {4, 122, 5, 5, 0, 0, 2.5, 30, 120, 1, 0, 0, ctb(7), ""},
@@ -139,13 +141,20 @@ TEST(DxfImport, ReadsEveryEntityKindWithItsTables)
         {13, 105, 4, 3, 4, 3, 0, 0, 360, 1, 0, 0, ctb(7), ""},
         {14, 105, 0, 3, 0, 3, 0, 0, 360, 1, 0, 0, ctb(7), ""},
         {15, 105, 0, 0, 0, 0, 0, 0, 360, 1, 0, 0, ctb(7), ""},
+        // The SPLINE is a cubic of three control points: the quadratic from
+        // (0, 0) over (5, 4) to (10, 0), as points on the curve.
         {16, 104, 0, 0, 0, 0, 0, 0, 360, 1, 0, 0, ctb(7), ""},
-        {17, 105, 5, 8, 5, 8, 0, 0, 360, 1, 0, 0, ctb(7), ""},
-        {18, 105, 10, 0, 10, 0, 0, 0, 360, 1, 0, 0, ctb(7), ""},
+        {count, 105, 10, 0, 10, 0, 0, 0, 360, 1, 0, 0, ctb(7), ""},
     };
     for (const Expected& e : expected)
         expectFigure(t, e);
     EXPECT_NEAR(t.figs[5].dval, 1.5, Eps);
+    double top = 0.0;
+    for (int i = 17; i < count; ++i) {
+        EXPECT_EQ(t.figs[i].type, 105);
+        top = std::max(top, t.figs[i].sy);
+    }
+    EXPECT_NEAR(top, 4.0, 1e-3);
 
     // The half circle of bulge 1 from (10, 0) to (10, 10): radius half the
     // chord, counter-clockwise, centre in the middle of the chord.
@@ -471,3 +480,48 @@ TEST(DxfImport, TheProgressWindowShowsTheImportAndClosesOnEveryPath)
 }
 
 } // namespace
+
+TEST(DxfImport, EntitiesPassedOverAreListedOnce)
+{
+    // Written by another library: lines and a circle beside ellipses, block
+    // references, a hatch, a dimension, points and a solid.
+    platform::RecordingResponder boxes;
+    Table t;
+    EXPECT_EQ(t.import(fixture("dxf_passed_over.dxf")), 3);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"次の図形は読み込まれていません\n\n"
+                                                      "ELLIPSE　2\nINSERT　3\nHATCH　1\n"
+                                                      "DIMENSION　1\nPOINT　2\nSOLID　1"});
+
+    // A file whose every entity is read says nothing; nor do kinds the
+    // filter switched off, and a block reference's end of attributes is no
+    // entity of its own.
+    const struct {
+        std::string body;
+        int filter;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"0|LINE|10|0|20|0|11|1|21|1|0|CIRCLE|10|0|20|0|40|1", 0xFF, {}},
+        {"0|LINE|10|0|20|0|11|1|21|1|0|CIRCLE|10|0|20|0|40|1", 1 << 2, {}},
+        {"0|INSERT|2|B|10|0|20|0|0|ATTRIB|1|A|10|0|20|0|0|SEQEND|0|VIEWPORT|10|0|20|0", 0xFF,
+         {"次の図形は読み込まれていません\n\nINSERT　1\nATTRIB　1"}},
+    };
+    for (const auto& c : cases) {
+        platform::RecordingResponder caseBoxes;
+        Table u;
+        u.import(writeFile("passed_over_case.dxf", entities(c.body)), c.filter);
+        EXPECT_EQ(caseBoxes.texts(), c.boxes) << c.body;
+    }
+
+    // Many kinds: the first twenty by name, the rest summed up.
+    std::string many;
+    for (int k = 0; k < 23; ++k)
+        many += "0|KIND" + std::to_string(k) + "|10|0|20|0|";
+    platform::RecordingResponder manyBoxes;
+    Table m;
+    m.import(writeFile("passed_over_many.dxf", entities(many + "0|KIND0|10|0|20|0")));
+    ASSERT_EQ(manyBoxes.texts().size(), 1u);
+    const std::string text = manyBoxes.texts()[0];
+    EXPECT_NE(text.find("\nKIND0　2\n"), std::string::npos);
+    EXPECT_NE(text.find("\nKIND19　1\nほか 3 種類　3"), std::string::npos);
+    EXPECT_EQ(text.find("KIND20"), std::string::npos);
+}

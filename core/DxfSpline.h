@@ -1,0 +1,36 @@
+#pragma once
+// The curve of a DXF SPLINE: a B-spline of its degree, knots, control
+// points and weights, or, where the entity gives only fit points, the cubic
+// through them with the end tangents the file gives (or estimated ones).
+// The import stores points on that curve, not its control points, which
+// do not lie on it.
+#include <vector>
+
+namespace dxfspline {
+
+struct Point {
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+
+struct SplineDefinition {
+    int degree = 0;               // group 71; 0 when the file gives none
+    bool closed = false;          // bit 1 of group 70
+    std::vector<double> knots;    // groups 40, in order
+    std::vector<double> weights;  // groups 41, one per control point
+    std::vector<Point> control;   // groups 10, 20, 30
+    std::vector<Point> fit;       // groups 11, 21, 31
+    bool hasStartTangent = false;
+    bool hasEndTangent = false;
+    Point startTangent;           // groups 12, 22, 32
+    Point endTangent;             // groups 13, 23, 33
+};
+
+// Points along the curve from its start to its end such that the straight
+// pieces between them stay within tolerance (millimetres) of it. A
+// definition the file gives inconsistently is read as near as it allows:
+// knots that do not fit the control points give uniform ones, weights that
+// do not fit give equal ones, a degree beyond the control points is
+// lowered. No control and no fit points give no points.
+std::vector<Point> CurvePoints(const SplineDefinition& spline, double tolerance);
+
+} // namespace dxfspline
