@@ -27,8 +27,10 @@ int click(CqelcadView& view, const ToolClick& c)
         dm_type = 41;
     // The angle kind takes every click as a point of its lines.
     const int snapped = dm_type == 81 ? 1 : c.snapped;
-    // A line picked in a series kind becomes that series' new reference.
-    if (kind == FigureKind::Line && dm_type != 11)
+    // A line picked in a series kind becomes that series' new reference;
+    // a point snapped on it (a crossing: the figure stays picked) is a
+    // point of the dimension.
+    if (kind == FigureKind::Line && dm_type != 11 && c.snapped == 0)
         if (Shell* shell = TheShell())
             shell->RestartDimensionKind(dm_type);
     return view.DimensionClick(dmFlg, c.nearest, c.wx, c.wy, snapped);

@@ -3,6 +3,7 @@
 // node), marked on the window with its tag.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/qelcadDoc.h"
 #include "core/Shell.h"
@@ -47,9 +48,69 @@ constexpr COLORREF SnapPenColour = 0x379B37;
 constexpr COLORREF CornerRColour = 0xDC8223;
 constexpr COLORREF TagColour = 0xFFFFFF;
 
+// The construction commands take a snapped point alone: an end or a
+// crossing they snap to is their point, not a reference figure. The
+// dimension command takes an end the same way, but a crossing keeps its
+// figure (a diameter picked beside a centre line measures the circle).
 bool clearsPickAfterEndSnap(int code)
 {
     return code == 381 || code == 382 || code == 383 || code == 270 || code == 411;
+}
+
+bool clearsPickAfterCrossing(int code)
+{
+    return code == 381 || code == 382 || code == 383 || code == 411;
+}
+
+CULGEO geometry(const ZUKEI& z)
+{
+    return CULGEO{z.type, z.sx, z.sy, z.sz, z.ex, z.ey, z.ez, z.r, z.sa, z.ea};
+}
+
+// Whether a point found as a crossing of the figures' lines and circles
+// lies on the figure as drawn: within a segment, or within an arc's sweep.
+bool liesOnFigure(const ZUKEI& z, double x, double y)
+{
+    constexpr double Slack = 1e-6;  // millimetres, for the solver's rounding
+    switch (z.type) {
+    case FigureKind::Line: {
+        const double dx = z.ex - z.sx;
+        const double dy = z.ey - z.sy;
+        const double length = std::hypot(dx, dy);
+        if (length < Slack)
+            return gs_Getlength(x, y, z.sx, z.sy) < Slack;
+        const double along = ((x - z.sx) * dx + (y - z.sy) * dy) / length;
+        return along >= -Slack && along <= length + Slack;
+    }
+    case FigureKind::Arc:
+        return gs_mselectArc(z.sx, z.sy, z.r, z.sa, z.ea, x, y) < Slack;
+    case FigureKind::Circle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The crossing of two figures as drawn that lies nearest the pointer and
+// within the pick tolerance of it; false when there is none.
+bool crossingNearPointer(const ZUKEI& a, const ZUKEI& b, double px, double py, double tolerance,
+                         double* x, double* y)
+{
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    if (gs_mGetPoint(0, geometry(a), geometry(b), &x1, &y1, &x2, &y2) == 0)
+        return false;
+    bool found = false;
+    double best = tolerance;
+    for (const auto& [cx, cy] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+        const double d = gs_Getlength(px, py, cx, cy);
+        if (d <= best && liesOnFigure(a, cx, cy) && liesOnFigure(b, cx, cy)) {
+            best = d;
+            *x = cx;
+            *y = cy;
+            found = true;
+        }
+    }
+    return found;
 }
 
 } // namespace viewsnap
@@ -144,75 +205,86 @@ int CqelcadView::SnapPickPoint(int x, int y, int step, int* nearest, int* second
     const int code = qelCADCommandFlg;
 
     int result = 0;
-    bool nothingPicked = true;
+    const bool nothingPicked = *nearest == 0;
     m_SnapTookEnd = false;
     double px = gs_Absx(x);
     double py = gs_Absy(y);
-    for (int pass = 1; pass <= 2; ++pass) {
-        if (*nearest == 0 || (pass == 2 && *second == 0))
-            break;
-        nothingPicked = false;
-        const int f = pass == 1 ? *nearest : *second;
-        COLORREF colour = sd.DisplayColours.selcol;
-        auto measure = [&] {
-            return FormatMeasureText(dc, doc.m_Figures[f], f, x, y, viewsnap::TagColour,
-                                     sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
-                                     gs_Getgscale(), sd.SelectFilter.measureDisplay);
-        };
-        if (gs_BitChkNo(static_cast<int>(doc.m_Figures[f].flag3), FlagBit::CornerR) &&
-            (code == 246 || code == 247)) {
-            colour = viewsnap::CornerRColour;
-            measure();
-        }
-        if (code == 722) {
-            const std::string text = measure();
-            if (Shell* shell = TheShell())
-                shell->SetTextBarText(text);
-        }
-        gs_OneSelectGeo(dc, doc.m_Figures[f], colour, 0);
-        if (code < 400 && doc.m_Figures[f].type == FigureKind::Arc && doc.m_Figures[f].r < 0.0)
-            gs_DirectReverse(&doc.m_Figures[f]);
+    const int picks[2] = {*nearest, *nearest != 0 ? *second : 0};
 
+    if (code < 400)
+        for (int f : picks)
+            if (f != 0 && doc.m_Figures[f].type == FigureKind::Arc && doc.m_Figures[f].r < 0.0)
+                gs_DirectReverse(&doc.m_Figures[f]);
+
+    // An end of either picked figure comes first; only without one does a
+    // crossing of the two, near the pointer and on both as drawn, count.
+    enum class Snap { None, End, Crossing } snap = Snap::None;
+    for (int f : picks) {
+        if (f == 0)
+            continue;
         double hx = 0.0;
         double hy = 0.0;
         if (GRAPH::CheckPickedFigure(doc.m_Figures[f], x, y, sd.Tolerances.leg1, &hx, &hy) != 0) {
-            result = 1;
-            m_SnapTookEnd = true;
+            snap = Snap::End;
             px = hx;
             py = hy;
-            const QPoint pixel(gs_Getmposx(hx), gs_Getmposy(hy));
-            if (step == 1) {
-                m_ptPress = pixel;
-                DrawSnapTag("E1", pixel.x(), pixel.y());
-            } else {
-                m_ptLast = pixel;
-                DrawSnapTag("E2", pixel.x(), pixel.y());
-                PauseForFeedback();
-            }
-            if (viewsnap::clearsPickAfterEndSnap(code))
-                *nearest = 0;
-            continue;
+            break;
         }
+    }
+    if (snap == Snap::None && picks[1] != 0) {
+        const double tolerance = std::min(sd.Tolerances.leg1, sd.Tolerances.leg1 / gs_Getgscale());
+        if (viewsnap::crossingNearPointer(doc.m_Figures[picks[0]], doc.m_Figures[picks[1]], px, py,
+                                          tolerance, &px, &py))
+            snap = Snap::Crossing;
+    }
+    if ((snap == Snap::End && viewsnap::clearsPickAfterEndSnap(code)) ||
+        (snap == Snap::Crossing && viewsnap::clearsPickAfterCrossing(code)))
+        *nearest = 0;
 
-        // The crossing of the two picked figures (none without a second).
-        const ZUKEI& other = doc.m_Figures[*second >= 1 ? *second : 0];
-        double ix = 0.0;
-        double iy = 0.0;
-        if (gs_mSelectPointget(dc, doc.m_Figures[*nearest], other, x, y, &ix, &iy) != 0) {
-            px = ix;
-            py = iy;
-            const QPoint pixel(gs_Getmposx(ix), gs_Getmposy(iy));
-            if (step == 1) {
-                m_ptPress = pixel;
-                DrawSnapTag("C1", pixel.x(), pixel.y());
-            } else {
-                m_ptLast = pixel;
-                DrawSnapTag("C2", pixel.x(), pixel.y());
-                result = 1;
+    // Only the figures the command takes are shown as picked: a command
+    // that takes the snapped point alone shows the point's tag.
+    if (*nearest != 0) {
+        for (int f : picks) {
+            if (f == 0)
+                continue;
+            COLORREF colour = sd.DisplayColours.selcol;
+            auto measure = [&] {
+                return FormatMeasureText(dc, doc.m_Figures[f], f, x, y, viewsnap::TagColour,
+                                         sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
+                                         gs_Getgscale(), sd.SelectFilter.measureDisplay);
+            };
+            if (gs_BitChkNo(static_cast<int>(doc.m_Figures[f].flag3), FlagBit::CornerR) &&
+                (code == 246 || code == 247)) {
+                colour = viewsnap::CornerRColour;
+                measure();
             }
+            if (code == 722) {
+                const std::string text = measure();
+                if (Shell* shell = TheShell())
+                    shell->SetTextBarText(text);
+            }
+            gs_OneSelectGeo(dc, doc.m_Figures[f], colour, 0);
+        }
+    }
+
+    if (snap != Snap::None) {
+        const QPoint pixel(gs_Getmposx(px), gs_Getmposy(py));
+        if (step == 1)
+            m_ptPress = pixel;
+        else
+            m_ptLast = pixel;
+        if (snap == Snap::End) {
+            result = 1;
+            m_SnapTookEnd = true;
+            DrawSnapTag(step == 1 ? "E1" : "E2", pixel.x(), pixel.y());
+            if (step != 1)
+                PauseForFeedback();
+        } else {
+            gs_circle(dc, px, py, 5.0 / gs_Getgscale());
+            DrawSnapTag(step == 1 ? "C1" : "C2", pixel.x(), pixel.y());
+            if (step != 1)
+                result = 1;
             PauseForFeedback();
-            if (code < 900 || code > 905)
-                *nearest = 0;
         }
     }
 
