@@ -182,8 +182,11 @@ int TouchEditPick(CqelcadView& view, int index, int step, double x, double y)
     if (step != 1)
         return touch.SetTarget(index, x, y);
     CqelcadDoc& doc = *view.GetDocument();
-    if (index >= 0 && index <= doc.m_FigureCount)
-        doc.m_WorkFigures[1] = doc.m_Figures[index];
+    // A press on no figure touches nothing: the release then moves nothing
+    // and leaves the drawing unchanged.
+    if (index < 1 || index > doc.m_FigureCount)
+        return 0;
+    doc.m_WorkFigures[1] = doc.m_Figures[index];
     aline = index;
     fx_mUndo = 1;
     return touch.SetTouch(index, x, y);

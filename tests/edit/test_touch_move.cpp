@@ -86,4 +86,21 @@ TEST_F(TouchMoveTest, ThePressAwayFromAnEndLeavesTheLine)
     EXPECT_POINT(fig(line).ex, fig(line).ey, 40, 20);
 }
 
+TEST_F(TouchMoveTest, APressOnNoFigureLeavesTheDrawingUnchanged)
+{
+    const int line = addLine(20, 20, 40, 20);
+    view->Redraw();
+    doc->SetModified(false);
+    leftDrag(at(120, 120), at(20, 20));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_POINT(fig(line).sx, fig(line).sy, 20, 20);
+    EXPECT_POINT(fig(line).ex, fig(line).ey, 40, 20);
+    EXPECT_EQ(doc->m_Figures[0].type, FigureKind::Empty);
+
+    // The same drag from the line's end moves it.
+    leftDrag(at(20, 20), at(25, 30));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_POINT(fig(line).sx, fig(line).sy, worldX(at(25, 30)), worldY(at(25, 30)));
+}
+
 } // namespace

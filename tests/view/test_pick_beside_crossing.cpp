@@ -129,6 +129,44 @@ INSTANTIATE_TEST_SUITE_P(Picks, LineStart,
                                     std::to_string(static_cast<int>(std::get<1>(info.param)));
                          });
 
+// What is shown as picked is what the command takes: in the line tool a
+// hover beside a line's end takes the end alone, so the line passing by is
+// not painted as picked; a hover on that line away from any end is.
+class PickShown : public PickBesideCrossing, public ::testing::WithParamInterface<double> {
+protected:
+    int pickedPixels(int fromX, int toX, int belowY, int aboveY) const
+    {
+        const COLORREF picked = doc->Settings().DisplayColours.selcol;
+        int n = 0;
+        for (int x = fromX; x <= toX; ++x)
+            for (int y = belowY; y <= aboveY; ++y) {
+                const QPoint p = pixel(x, y);
+                n += view->WindowDC()->pixel(p.x(), p.y()) == picked ? 1 : 0;
+            }
+        return n;
+    }
+};
+
+TEST_P(PickShown, OnlyThePickTheCommandTakesIsHighlighted)
+{
+    zoom(GetParam());
+    settings().DisplayColours.selcol = 0xFF00FF;
+    line(-100, 0, 0, 0);
+    line(-150, 7.5, 50, 1.5);
+    view->Redraw();
+    qelCADCommandFlg = 381;
+    moveWith(pixel(0, 2), Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(pickedPixels(-140, -60, 3, 9), 0);
+
+    moveWith(pixel(-100, 6), Qt::NoButton, Qt::NoModifier);
+    EXPECT_GT(pickedPixels(-140, -60, 3, 9), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, PickShown, ::testing::ValuesIn(Zooms),
+                         [](const auto& info) {
+                             return "x" + std::to_string(static_cast<int>(info.param));
+                         });
+
 // ---- the figure commands: a click on a figure 2.5 pixels from a figure
 // crossing it, and the same click with no crossing figure
 
