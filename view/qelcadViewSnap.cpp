@@ -62,6 +62,13 @@ bool clearsPickAfterCrossing(int code)
     return code == 381 || code == 382 || code == 383 || code == 411;
 }
 
+// The pick tolerance in millimetres: leg1 pixels, but never more than
+// leg1 millimetres.
+double pickTolerance(double leg1)
+{
+    return std::min(leg1, leg1 / gs_Getgscale());
+}
+
 CULGEO geometry(const ZUKEI& z)
 {
     return CULGEO{z.type, z.sx, z.sy, z.sz, z.ex, z.ey, z.ez, z.r, z.sa, z.ea};
@@ -130,7 +137,7 @@ int CqelcadView::FindNearestFigures(int x, int y, int* nearest, int* second)
     const double leg1 = sd.Tolerances.leg1;
     setSelectLength = leg1;
     fx_mSelect = 0;
-    const double t = std::min(leg1, leg1 / gs_Getgscale());
+    const double t = viewsnap::pickTolerance(leg1);
 
     int n1 = 0;
     int n2 = 0;
@@ -232,9 +239,8 @@ int CqelcadView::SnapPickPoint(int x, int y, int step, int* nearest, int* second
         }
     }
     if (snap == Snap::None && picks[1] != 0) {
-        const double tolerance = std::min(sd.Tolerances.leg1, sd.Tolerances.leg1 / gs_Getgscale());
         if (viewsnap::crossingNearPointer(doc.m_Figures[picks[0]], doc.m_Figures[picks[1]], px, py,
-                                          tolerance, &px, &py))
+                                          viewsnap::pickTolerance(sd.Tolerances.leg1), &px, &py))
             snap = Snap::Crossing;
     }
     if ((snap == Snap::End && viewsnap::clearsPickAfterEndSnap(code)) ||
