@@ -117,8 +117,9 @@ TEST_P(LostSectionRun, IsRefusedByName)
     ASSERT_FALSE(refusal.empty());
     EXPECT_NE(refusal.find(std::string("「") + GetParam().named + "」がありません"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("ＮＣデータは作成しません"), std::string::npos) << refusal;
-    if (GetParam().line != nullptr)
+    if (GetParam().line != nullptr) {
         EXPECT_NE(refusal.find(GetParam().line), std::string::npos) << refusal;
+    }
     for (const std::string& t : boxes.texts())
         EXPECT_EQ(t.find("完了"), std::string::npos) << t;
 }
