@@ -1,6 +1,10 @@
 // Window tests of the dragged selection window: points, segments, arcs
 // and circles against a window given by two corners in any order.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <numbers>
 #include <utility>
 
 #include "shapemath/shapemath.h"
@@ -48,6 +52,24 @@ void circlePoint(double cx, double cy, double r, double a, double* x, double* y)
     *x = cx + r;
     *y = cy;
     gs_cul_Rotation(x, y, cx, cy, a);
+}
+
+// Whether the circle's rim meets the window's inside. The distances from
+// the centre to the window's points run over one interval, from the
+// nearest to the farthest point; the rim at distance r crosses the inside
+// when r lies strictly between them. The nearest distance is reached
+// inside only when the centre itself is inside, which matters for r 0.
+bool rimMeetsWindow(const Window& w, double cx, double cy, double r)
+{
+    if (!(w.x1 < w.x2 && w.y1 < w.y2))
+        return false;
+    if (r == 0.0)
+        return inside(w, cx, cy);
+    const double nearest =
+        std::hypot(std::clamp(cx, w.x1, w.x2) - cx, std::clamp(cy, w.y1, w.y2) - cy);
+    const double farthest =
+        std::hypot(std::max(cx - w.x1, w.x2 - cx), std::max(cy - w.y1, w.y2 - cy));
+    return nearest < r && r < farthest;
 }
 
 } // namespace
@@ -129,8 +151,49 @@ SM_API bool gs_aria_srchArc(double cx, double cy, double r, double sa, double ea
     const Window w = ordered(wx1, wy1, wx2, wy2);
     if (gs_aria_srchSpEp(cx, cy, r, sa, ea, w.x1, w.y1, w.x2, w.y2))
         return true;
-    for (int n : {11, 4, 23, 101}) {
-        if (gs_aria_srchArcSpEp(cx, cy, r, sa, ea, n, w.x1, w.y1, w.x2, w.y2))
+    if (!rimMeetsWindow(w, cx, cy, r))
+        return false;
+    if (sa > ea)
+        sa -= 360.0;
+    const double sweep = ea - sa;
+    if (sweep >= 360.0)
+        return true;
+
+    // The rim meets the window's four edge lines at most eight times;
+    // between two such meets it lies wholly inside or wholly outside, so
+    // one point of every piece of the sweep between them tells.
+    std::array<double, 10> at{0.0, sweep};
+    std::size_t n = 2;
+    const auto addMeet = [&](double angle) {
+        double along = std::fmod(angle - sa, 360.0);
+        if (along < 0.0)
+            along += 360.0;
+        if (along > 0.0 && along < sweep)
+            at[n++] = along;
+    };
+    constexpr double Degree = 180.0 / std::numbers::pi;
+    for (const double x : {w.x1, w.x2}) {
+        if (std::fabs(x - cx) < r) {
+            const double a = std::acos((x - cx) / r) * Degree;
+            addMeet(a);
+            addMeet(-a);
+        }
+    }
+    for (const double y : {w.y1, w.y2}) {
+        if (std::fabs(y - cy) < r) {
+            const double a = std::asin((y - cy) / r) * Degree;
+            addMeet(a);
+            addMeet(180.0 - a);
+        }
+    }
+    std::sort(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (at[k + 1] <= at[k])
+            continue;
+        double x = 0.0;
+        double y = 0.0;
+        circlePoint(cx, cy, r, sa + (at[k] + at[k + 1]) / 2.0, &x, &y);
+        if (inside(w, x, y))
             return true;
     }
     return false;
@@ -139,10 +202,5 @@ SM_API bool gs_aria_srchArc(double cx, double cy, double r, double sa, double ea
 SM_API bool gs_aria_srchCircle(double cx, double cy, double r, double wx1, double wy1,
                                double wx2, double wy2)
 {
-    const Window w = ordered(wx1, wy1, wx2, wy2);
-    r = std::fabs(r);
-    // The second run starts far round (1800 folds to 1440) so that its
-    // eleven samples fall between those of the first run.
-    return gs_aria_srchArcSpEp(cx, cy, r, 0.0, 180.0, 11, w.x1, w.y1, w.x2, w.y2)
-           || gs_aria_srchArcSpEp(cx, cy, r, 1800.0, 360.0, 11, w.x1, w.y1, w.x2, w.y2);
+    return rimMeetsWindow(ordered(wx1, wy1, wx2, wy2), cx, cy, std::fabs(r));
 }

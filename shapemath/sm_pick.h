@@ -44,8 +44,11 @@ SM_API bool gs_aria_srchSpEp(double cx, double cy, double r, double sa, double e
 // One of n sample points of the arc (the end angle not sampled) lies inside.
 SM_API bool gs_aria_srchArcSpEp(double cx, double cy, double r, double sa, double ea, int n,
                                 double wx1, double wy1, double wx2, double wy2);
+// The arc's rim runs through the window's inside within its sweep (a
+// negative radius exchanges sa and ea).
 SM_API bool gs_aria_srchArc(double cx, double cy, double r, double sa, double ea, double wx1,
                             double wy1, double wx2, double wy2);
+// The circle's rim runs through the window's inside.
 SM_API bool gs_aria_srchCircle(double cx, double cy, double r, double wx1, double wy1,
                                double wx2, double wy2);
 

@@ -179,18 +179,84 @@ TEST_F(Pick, ArcWindowTests)
     EXPECT_FALSE(gs_aria_srchArc(0, 0, 10, 0, 90, 20, 20, 30, 30));
 }
 
-TEST_F(Pick, CircleWindowTestSamplesTheWholeCircle)
+// The window spanned by the rim points at angles a1 and a2 (degrees) of a
+// circle about the origin, both in one quadrant: the rim runs through its
+// inside exactly between the two angles and touches it at the corners.
+struct RimWindow {
+    double x1, y1, x2, y2;
+};
+RimWindow rimWindow(double r, double a1, double a2)
 {
-    EXPECT_TRUE(gs_aria_srchCircle(0, 0, 10, 9, -1, 11, 1));
-    // The sixth sample of the first run lies at 900/11 ≈ 81.8°.
-    EXPECT_TRUE(gs_aria_srchCircle(0, 0, -10, 1.3, 9.8, 1.5, 10.0));
-    // Samples of the second run lie on the lower half: -1080/11 ≈ -98.2°.
-    const double a = -1080.0 / 11.0 * std::numbers::pi / 180.0;
-    const double x = 10 * std::cos(a);
-    const double y = 10 * std::sin(a);
-    EXPECT_TRUE(gs_aria_srchCircle(0, 0, 10, x - 0.1, y - 0.1, x + 0.1, y + 0.1));
-    // A window inside the circle touching no sample point.
-    EXPECT_FALSE(gs_aria_srchCircle(0, 0, 10, -2, -2, 2, 2));
+    const double d = std::numbers::pi / 180.0;
+    return {r * std::cos(a1 * d), r * std::sin(a1 * d), r * std::cos(a2 * d), r * std::sin(a2 * d)};
+}
+
+TEST_F(Pick, CircleIsCaughtWhenItsRimRunsThroughTheWindow)
+{
+    struct Case {
+        const char* what;
+        double cx, cy, r;
+        RimWindow w;
+        bool expected;
+    } cases[] = {
+        // 22 degrees of the lower rim between the old sample points.
+        {"22 degrees of rim", 0, 0, 20, rimWindow(20, 300, 322), true},
+        {"the same, clockwise radius", 0, 0, -20, rimWindow(20, 300, 322), true},
+        {"3 degrees of rim", 0, 0, 20, rimWindow(20, 195, 198), true},
+        // About 30 mm of the rim of r 100 through a 22 x 30 window.
+        {"long chord", 0, 0, 100, {85, -42.6, 107, -12.6}, true},
+        {"long chord, other centre", 500, -300, 100, {585, -342.6, 607, -312.6}, true},
+        {"through a side", 0, 0, 10, {9, -1, 11, 1}, true},
+        {"circle inside the window", 0, 0, 10, {-20, -20, 20, 20}, true},
+        {"window inside the circle", 0, 0, 10, {-2, -2, 2, 2}, false},
+        {"window beside the circle", 0, 0, 10, {11, -1, 13, 1}, false},
+        {"rim touching an edge from outside", 0, 0, 10, {10, -1, 12, 1}, false},
+        {"window inside, a corner on the rim", 0, 0, 10, {0, 0, 6, 8}, false},
+        {"rim touching a corner only", 0, 0, 10, rimWindow(10, 30, 30) /*zero size*/, false},
+        {"window of zero width on the rim", 0, 0, 10, {10, -1, 10, 1}, false},
+    };
+    for (const Case& c : cases) {
+        const RimWindow& w = c.w;
+        EXPECT_EQ(gs_aria_srchCircle(c.cx, c.cy, c.r, w.x1, w.y1, w.x2, w.y2), c.expected) << c.what;
+        EXPECT_EQ(gs_aria_srchCircle(c.cx, c.cy, c.r, w.x2, w.y2, w.x1, w.y1), c.expected) << c.what;
+    }
+}
+
+TEST_F(Pick, ArcIsCaughtWhenItsRimRunsThroughTheWindowWithinItsSweep)
+{
+    // 22 degrees of the rim of r 20, from 300 to 322 degrees.
+    const RimWindow w22 = rimWindow(20, 300, 322);
+    // Less than a degree of the rim of r 100, between the old samples.
+    const RimWindow w1 = rimWindow(100, 180.4, 181.3);
+    struct Case {
+        const char* what;
+        double r, sa, ea;
+        RimWindow w;
+        bool expected;
+    } cases[] = {
+        {"lower half through the window", 20, 200, 340, w22, true},
+        {"clockwise, the same arc", -20, 340, 200, w22, true},
+        {"clockwise, the other way round", -20, 200, 340, w22, false},
+        {"upper half", 20, 0, 180, w22, false},
+        {"ending a few degrees in", 20, 250, 303, w22, true},
+        {"starting a few degrees before the end", 20, 319, 30, w22, true},
+        {"wholly inside", 20, 305, 315, w22, true},
+        {"ending just short of the window", 20, 250, 299.5, w22, false},
+        {"starting just past the window", 20, 322.5, 40, w22, false},
+        {"through 0 degrees", 20, 280, 10, w22, true},
+        {"a whole turn", 20, 0, 360, w22, true},
+        {"long arc, short piece in the window", 100, 180, 360, w1, true},
+        {"long arc on the other half", 100, 0, 180, w1, false},
+        {"long arc, as far as the window", 100, 90, 180.4, w1, false},
+    };
+    for (const Case& c : cases) {
+        const RimWindow& w = c.w;
+        EXPECT_EQ(gs_aria_srchArc(0, 0, c.r, c.sa, c.ea, w.x1, w.y1, w.x2, w.y2), c.expected) << c.what;
+        EXPECT_EQ(gs_aria_srchArc(0, 0, c.r, c.sa, c.ea, w.x2, w.y1, w.x1, w.y2), c.expected) << c.what;
+    }
+    // Away from the origin, the long chord of r 100 through a 22 x 30 window.
+    EXPECT_TRUE(gs_aria_srchArc(500, -300, 100, 270, 360, 585, -342.6, 607, -312.6));
+    EXPECT_FALSE(gs_aria_srchArc(500, -300, 100, 0, 90, 585, -342.6, 607, -312.6));
 }
 
 // ---------------------------------------------------------- figure points

@@ -1,6 +1,11 @@
 // Selection and deletion in a real window: window selection with its
 // switches, delete and the one-level undo, delete-all, the bulk text
 // change, class-element deletes and the same-circle search.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
@@ -42,6 +47,13 @@ protected:
             doc->m_SelectFlags[i] = 1;
     }
     int kind(int i) const { return doc->m_Figures[i].type; }
+    int addArc(double cx, double cy, double r, double sa, double ea)
+    {
+        ZUKEI z{};
+        gs_SetDxfLine_arc(&z, cx, cy, r, sa, ea);
+        doc->AddFigure(&z, 0);
+        return doc->m_FigureCount;
+    }
 };
 
 TEST_F(SelectionTest, AWindowSelectsWhatItCrossesByTheKindSwitches)
@@ -99,6 +111,55 @@ TEST_F(SelectionTest, ALeftDragInWindowSelectModeSelectsWhatTheBoxCrosses)
     EXPECT_EQ(view->WindowImage(), view->BackBuffer()->image());
     const QPoint mid = at(60, 50);
     EXPECT_EQ(view->BackBuffer()->pixel(mid.x(), mid.y()), settings().DisplayColours.selcol);
+}
+
+// A window dragged with the mouse catches a circle or an arc whose rim
+// runs through it, however short the piece inside, and nothing whose rim
+// passes it by. Each case is one drag over a drawing of all the figures.
+TEST_F(SelectionTest, AWindowDraggedAcrossARimCatchesTheCircleOrArc)
+{
+    const double d = std::numbers::pi / 180.0;
+    const auto rim = [d](double cx, double cy, double r, double a) {
+        return QPointF(cx + r * std::cos(a * d), cy + r * std::sin(a * d));
+    };
+    // 22 degrees of the lower rim of a circle of r 20.
+    const int small = addCircle(0, 0, 20);
+    // About 30 mm of the rim of a circle of r 100.
+    const int large = addCircle(-200, 0, 100);
+    // An arc of 350 degrees crossed by 2 degrees of its rim.
+    const int longArc = addArc(200, 0, 100, 0, 350);
+    // An arc of r 100 crossed by a long chord, and the same window beside
+    // the other half of the circle.
+    const int quarter = addArc(-200, 200, 100, 270, 360);
+    const int upper = addArc(-200, 200, 100, 0, 90);
+    const int line = addLine(-100, 150, 100, 150);
+    const int elsewhere = addCircle(300, 250, 10);
+    view->Redraw();
+    qelCADCommandFlg = 530;
+    m_flgraver = 2;
+
+    struct Case {
+        const char* what;
+        QPointF a, b;
+        std::vector<int> caught;
+    } cases[] = {
+        {"22 degrees of a small circle", rim(0, 0, 20, 300), rim(0, 0, 20, 322), {small}},
+        {"a long chord of a large circle", {-115, -42.6}, {-93, -12.6}, {large}},
+        {"2 degrees of a long arc", rim(200, 0, 100, 35.4), rim(200, 0, 100, 37.4), {longArc}},
+        {"a long chord of an arc", {-115, 157.4}, {-93, 187.4}, {quarter}},
+        {"a window inside the small circle", {-5, -5}, {5, 5}, {}},
+        {"a window beside the small circle", {25, -5}, {35, 5}, {}},
+        {"the rim of the small circle and a line", {15, -5}, {25, 160}, {small, line}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i <= doc->m_FigureCount; ++i)
+            doc->m_SelectFlags[i] = 0;
+        leftDrag(at(c.a.x(), c.a.y()), at(c.b.x(), c.b.y()));
+        for (const int i : {small, large, longArc, quarter, upper, line, elsewhere}) {
+            const bool expected = std::find(c.caught.begin(), c.caught.end(), i) != c.caught.end();
+            EXPECT_EQ(doc->m_SelectFlags[i], expected ? 1 : 0) << c.what << ", figure " << i;
+        }
+    }
 }
 
 TEST_F(SelectionTest, ASecondWindowDeselectsOnlyWithTheReselectSwitch)
