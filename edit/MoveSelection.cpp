@@ -28,6 +28,7 @@ void scalePoint(double& x, double& y, double cx, double cy, double s)
     y = (y - cy) * s + cy;
 }
 
+// In the order of the dialog's modes 1 to 4.
 enum class Transform { Move, Rotate, Mirror, Scale };
 
 // The common frame of the four commands: with the dialog closed it opens
@@ -52,6 +53,9 @@ void runTransform(CqelcadView& view, Transform kind, const char* status)
     }
     fx_mUndo = 1;
     mv.SavedFigureCount = doc.m_FigureCount;
+    // Esc undoes this step as it runs now, not as the dialog reads later.
+    view.m_LastFigureMove = {static_cast<int>(kind) + 1, mv.copies, doc.m_FigureCount,
+                             mv.dx, mv.dy, mv.angle, mv.pointX, mv.pointY};
     ZUKEI* figs = doc.m_Figures.data();
     int* disp = doc.m_DisplayFlags.data();
     int* sel = doc.m_SelectFlags.data();

@@ -194,6 +194,20 @@ public:
     // back into its own figure, whatever later clicks did to aline, bline
     // and cline.
     std::array<int, 3> m_CornerUndoFigures{};
+    // What the last transform of the move dialog did to this window's
+    // drawing, kept as it ran: Esc takes back exactly that step, whatever
+    // the dialog shows since or which window the dialog serves next.
+    struct FigureMoveStep {
+        int mode = 0;         // 0 none, 1 move, 2 rotate, 3 mirror, 4 scale
+        int copies = 0;       // copies appended behind countBefore
+        int countBefore = 0;  // the figure count before the step
+        double dx = 0.0;
+        double dy = 0.0;
+        double angle = 0.0;   // rotation angle, or the mirror line's angle
+        double pointX = 0.0;  // rotation centre, or a point on the mirror line
+        double pointY = 0.0;
+    };
+    FigureMoveStep m_LastFigureMove;
     // The input bar's value text at the last construction call: not empty,
     // and not reading 0.
     bool m_bHasText = false;

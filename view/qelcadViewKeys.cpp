@@ -215,38 +215,32 @@ int CqelcadView::UndoCommandStep()
 
 void CqelcadView::UndoFigureMove()
 {
+    const FigureMoveStep step = m_LastFigureMove;
+    m_LastFigureMove = {};
+    // Nothing kept, or a scaling, which has no undo.
+    if (step.mode < 1 || step.mode > 3)
+        return;
     CqelcadDoc& doc = *m_pDocument;
-    auto& mv = Settings().MoveSettings;
-    if (mv.copies != 0) {
-        if (mv.SavedFigureCount != 0) {
-            doc.CancelFiguresToCount();
-            mv.SavedFigureCount = 0;
-        }
+    if (step.copies != 0) {
+        Settings().MoveSettings.SavedFigureCount = step.countBefore;
+        doc.CancelFiguresToCount();
         return;
     }
+    ZUKEI* figs = doc.m_Figures.data();
     int* disp = doc.m_DisplayFlags.data();
     int* sel = doc.m_SelectFlags.data();
     int* mask = doc.m_MaskFlags.data();
-    // The move goes back by the opposite of the dialog's values, which
-    // stay as they are for the next "Go".
-    switch (mv.mode) {
+    const int n = doc.m_FigureCount;
+    switch (step.mode) {
     case 1:
-        mv.SavedFigureCount = doc.m_FigureCount;
-        doc.m_FigureCount = gs_MoveTranseDxf(doc.m_Figures.data(), disp, sel, mask,
-                                             doc.m_FigureCount, 0, -mv.dx, -mv.dy, 0);
+        gs_MoveTranseDxf(figs, disp, sel, mask, n, 0, -step.dx, -step.dy, 0);
         break;
     case 2:
-        mv.SavedFigureCount = doc.m_FigureCount;
-        doc.m_FigureCount = gs_MoveRotatDxf(doc.m_Figures.data(), disp, sel, mask,
-                                            doc.m_FigureCount, 0, mv.pointX, mv.pointY, -mv.angle);
-        break;
-    case 3:
-        mv.SavedFigureCount = doc.m_FigureCount;
-        doc.m_FigureCount = gs_MoveMirrorDxf(doc.m_Figures.data(), disp, sel, mask,
-                                             doc.m_FigureCount, 0, mv.pointX, mv.pointY, mv.angle, 0);
+        gs_MoveRotatDxf(figs, disp, sel, mask, n, 0, step.pointX, step.pointY, -step.angle);
         break;
     default:
-        return;
+        gs_MoveMirrorDxf(figs, disp, sel, mask, n, 0, step.pointX, step.pointY, step.angle, 0);
+        break;
     }
     doc.SetModified(true);
 }

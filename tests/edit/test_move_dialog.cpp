@@ -5,13 +5,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "edit/MoveDialog.h"
 #include "figure_edit_fixture.h"
 
 namespace {
 
 class MoveDialogTest : public FigureEditTest {
-protected:
+public:
     void SetUp() override
     {
         FigureEditTest::SetUp();
@@ -99,6 +103,137 @@ INSTANTIATE_TEST_SUITE_P(
     Go, MoveDialogRepeat,
     ::testing::Values(RepeatCase{"Move", 1054, "0", "0", "10", "0", 30, 0},
                       RepeatCase{"Rotate", 1055, "0", "0", "90", "", 0, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "Go", then the dialog edited, then Esc: Esc takes back the step that
+// ran, whatever the dialog shows now. The figure table after Esc is read
+// against the table before "Go" (or after it, for a scaling, which has no
+// undo).
+struct EditedCase {
+    const char* name;
+    int modeButton;
+    const char *from1, *from2, *to1, *to2, *copies;
+    bool moveToSelect;
+    std::function<void(MoveDialogTest&)> edit;  // what the user changes after "Go"
+    int appended;                               // figures "Go" appends
+    bool undone;                                // Esc brings back the table before "Go"
+};
+void PrintTo(const EditedCase& c, std::ostream* os) { *os << c.name; }
+class MoveDialogEditedAfterGo : public MoveDialogTest,
+                                public ::testing::WithParamInterface<EditedCase> {
+protected:
+    // What a figure looks like on the drawing: its points, not how its
+    // angles happen to be written.
+    static std::vector<double> shape(const ZUKEI& z)
+    {
+        std::vector<double> v{double(z.type), z.sx, z.sy, z.r};
+        if (z.type == FigureKind::Line) {
+            v.insert(v.end(), {z.ex, z.ey});
+        } else if (z.type == FigureKind::Arc) {
+            double sx = 0, sy = 0, ex = 0, ey = 0;
+            gs_ArcEdgePoint(z.sx, z.sy, z.r, z.sa, z.ea, &sx, &sy, &ex, &ey);
+            v.insert(v.end(), {sx, sy, ex, ey});
+        }
+        return v;
+    }
+    std::vector<std::vector<double>> table() const
+    {
+        std::vector<std::vector<double>> t;
+        for (int i = 1; i <= doc->m_FigureCount; ++i)
+            t.push_back(shape(doc->m_Figures[i]));
+        return t;
+    }
+    static void expectSame(const std::vector<std::vector<double>>& got,
+                           const std::vector<std::vector<double>>& want)
+    {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].size(), want[i].size()) << "figure " << i + 1;
+            for (std::size_t k = 0; k < got[i].size(); ++k)
+                // A mirror there and back comes within a few millionths.
+                EXPECT_NEAR(got[i][k], want[i][k], 1e-5) << "figure " << i + 1 << ", value " << k;
+        }
+    }
+};
+
+TEST_P(MoveDialogEditedAfterGo, EscUndoesTheStepThatRan)
+{
+    const EditedCase& c = GetParam();
+    const int first = addLine(10, 0, 20, 5);
+    select({first, addArc(30, 10, 5, 0, 90), addCircle(-10, 20, 3)});
+    control<QRadioButton>(c.modeButton)->click();
+    type(1058, c.from1);
+    type(1060, c.from2);
+    type(1061, c.to1);
+    type(1062, c.to2);
+    control(1063)->setText(c.copies);
+    if (c.moveToSelect)
+        control<QCheckBox>(1059)->click();
+    const auto before = table();
+    control<QPushButton>(1065)->click();
+    ASSERT_EQ(doc->m_FigureCount, int(before.size()) + c.appended);
+    const auto afterGo = table();
+    if (c.appended == 0 && c.undone) {
+        ASSERT_NE(afterGo, before);  // "Go" moved the figures themselves
+    }
+
+    c.edit(*this);
+    QTest::keyClick(view, Qt::Key_Escape);
+    expectSame(table(), c.undone ? before : afterGo);
+
+    // A second Esc has nothing left to take back.
+    QTest::keyClick(view, Qt::Key_Escape);
+    expectSame(table(), c.undone ? before : afterGo);
+}
+
+void noEdit(MoveDialogTest&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Go, MoveDialogEditedAfterGo,
+    ::testing::Values(
+        EditedCase{"MoveUntouched", 1054, "0", "0", "10", "5", "0", false, noEdit, 0, true},
+        EditedCase{"MoveThenOffsetTyped", 1054, "0", "0", "10", "5", "0", false,
+                   [](MoveDialogTest& t) { t.type(1061, "30"); }, 0, true},
+        EditedCase{"MoveToSelectCopiesToIntoFrom", 1054, "0", "0", "10", "5", "0", true, noEdit, 0,
+                   true},
+        EditedCase{"MoveThenRotateModeChosen", 1054, "0", "0", "10", "5", "0", false,
+                   [](MoveDialogTest& t) {
+                       t.control<QRadioButton>(1055)->click();
+                       t.type(1061, "90");
+                   },
+                   0, true},
+        EditedCase{"CopiesThenCountSetToZero", 1054, "0", "0", "10", "5", "2", false,
+                   [](MoveDialogTest& t) { t.control(1063)->setText("0"); }, 6, true},
+        EditedCase{"MoveThenCopiesSet", 1054, "0", "0", "10", "5", "0", false,
+                   [](MoveDialogTest& t) { t.control(1063)->setText("3"); }, 0, true},
+        EditedCase{"RotateThenAngleTyped", 1055, "5", "5", "90", "", "0", false,
+                   [](MoveDialogTest& t) { t.type(1061, "45"); }, 0, true},
+        EditedCase{"RotateThenPointTyped", 1055, "5", "5", "90", "", "0", false,
+                   [](MoveDialogTest& t) {
+                       t.type(1058, "-40");
+                       t.type(1060, "7");
+                   },
+                   0, true},
+        EditedCase{"RotateThenTranslateModeChosen", 1055, "5", "5", "90", "", "0", false,
+                   [](MoveDialogTest& t) {
+                       t.control<QRadioButton>(1054)->click();
+                       t.type(1062, "8");
+                   },
+                   0, true},
+        EditedCase{"MirrorThenAngleAndPointTyped", 1056, "0", "3", "30", "", "0", false,
+                   [](MoveDialogTest& t) {
+                       t.type(1061, "0");
+                       t.type(1060, "-2");
+                   },
+                   0, true},
+        EditedCase{"MirrorCopyThenCopiesCleared", 1056, "0", "3", "30", "", "1", false,
+                   [](MoveDialogTest& t) { t.control(1063)->setText("0"); }, 3, true},
+        EditedCase{"ScaleThenTranslateModeChosen", 1057, "0", "0", "2", "", "0", false,
+                   [](MoveDialogTest& t) {
+                       t.control<QRadioButton>(1054)->click();
+                       t.type(1061, "10");
+                   },
+                   0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ScaleCase {
