@@ -20,6 +20,50 @@ constexpr double kMarkDistance = 0.002;
 
 int markFor(double d) { return std::fabs(d) >= kMarkDistance ? 1 : 0; }
 
+// Lines and arcs shorter than this have no direction to offset along.
+constexpr double kZeroLength = 0.001;
+
+bool zeroLength(const ZUKEI& fig)
+{
+    return (isLine(fig) || isArc(fig)) && ncw_NcLength(&fig) < kZeroLength;
+}
+
+// Moves the figures of no length to the end of first..last, keeping the
+// order of the others, and returns the last index of the others. Such
+// figures come from DXF files and from roundings that leave a side of
+// length 0; passed over, their neighbours meet as if they were not drawn.
+long passOverZeroLength(ZUKEI* figs, int* disp, int* sel, int* mask, long first, long last)
+{
+    struct Entry {
+        ZUKEI fig;
+        int displayed, selected, masked;
+    };
+    std::vector<Entry> zero;
+    long to = first;
+    for (long i = first; i <= last; ++i) {
+        if (zeroLength(figs[i])) {
+            zero.push_back({figs[i], disp[i], sel[i], mask[i]});
+            continue;
+        }
+        if (to != i) {
+            figs[to] = figs[i];
+            disp[to] = disp[i];
+            sel[to] = sel[i];
+            mask[to] = mask[i];
+        }
+        ++to;
+    }
+    const long kept = to - 1;
+    for (const Entry& e : zero) {
+        figs[to] = e.fig;
+        disp[to] = e.displayed;
+        sel[to] = e.selected;
+        mask[to] = e.masked;
+        ++to;
+    }
+    return kept;
+}
+
 } // namespace
 
 CMLineOffset::CMLineOffset(double distance, double tolerance, int offsetType)
@@ -136,6 +180,8 @@ int CMLineOffset::MLineOffsetMain(ZUKEI* figs, int* disp, int* sel, int* mask, l
 
     if (!TakeSelectedRun(figs, disp, sel, mask, count))
         return 0;
+    m_LastIndex = static_cast<int>(passOverZeroLength(figs, disp, sel, mask, m_FirstIndex, m_LastIndex));
+    m_SelectCount = m_LastIndex - m_FirstIndex + 1;
     const long first = m_FirstIndex;
     const long last = m_LastIndex;
 

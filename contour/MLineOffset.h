@@ -151,6 +151,11 @@ public:
         long leadOutFirst = 0, leadOutLast = -1;
     };
     const std::vector<ClosedChain>& ClosedChains() const { return m_Closed; }
+    // NC output only (modes 544 and 549): whether every lead keeps the
+    // path's distance from the contour where the connection check left
+    // it. When one does not, the run is refused once with its message
+    // and counts as failed.
+    bool CheckLeads(const ZUKEI* figs);
 
     int m_Mode = 0;
     double m_Distance = 0.0;
@@ -208,11 +213,18 @@ private:
     void NoteChain(const ZUKEI* figs, long from, long to, long pathFirst, long pathLast,
                    double distance, bool closed);
     void DumpFlags(const ZUKEI* figs, long from, long to, const char* name) const;
-    // Whether a lead figure keeps the path's distance from the contour;
-    // CheckLeads refuses the run, once with its message, when one of
-    // from..to does not (NC output only).
-    bool LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead) const;
-    bool CheckLeads(const ZUKEI* figs, long from, long to);
+    // The lead figures of one chain end as appended: on (approach) or off
+    // the path laid at |distance|.
+    struct LeadRun {
+        long first;
+        long last;
+        double distance;
+        bool approach;
+    };
+    // How near the tool on a lead may come to the contour.
+    double LeadClearance(double distance) const;
+    // Whether a lead figure keeps the clearance from the contour.
+    bool LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead, double clearance) const;
 
     bool m_Failed = false;
     bool m_TableFull = false;
@@ -222,4 +234,5 @@ private:
     long m_PrevCopyIndex = 0;
     std::vector<LaidChain> m_Laid;
     std::vector<ClosedChain> m_Closed;
+    std::vector<LeadRun> m_Leads;
 };

@@ -143,6 +143,10 @@ const char* const LeadIntoPart =
     "アプローチ／リトラクトが加工形状に食い込みます\n\n"
     "開始点を変えるか、アプローチ／リトラクトの長さを短くしてください\n\n"
     "ＮＣデータは作成されません";
+const char* const ToolDoesNotFit =
+    "開始点に工具が入りません\n\n"
+    "別の開始点を選んでください\n\n"
+    "ＮＣデータは作成されません";
 // A lead may come this much nearer to the contour than the path itself.
 constexpr double kLeadTolerance = 0.001;
 // Leads are followed in coarse steps, and in fine ones where a coarse
@@ -189,12 +193,15 @@ Point leadPoint(const ZUKEI& lead, double t)
 
 } // namespace
 
-bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead) const
+double CMLineOffset::LeadClearance(double distance) const
+{
+    return std::fmin(std::fabs(distance), std::fabs(m_ToolRadius) + m_Allowance) - kLeadTolerance;
+}
+
+bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead, double clearance) const
 {
     // The tool on the lead must stay as far from the drawn contour as on
     // the finished path; a lead that turns into the part would cut it.
-    const double clearance =
-        std::fmin(std::fabs(m_Distance), std::fabs(m_ToolRadius) + m_Allowance) - kLeadTolerance;
     if (clearance <= 0.0 || !(isLine(lead) || isArc(lead)))
         return true;
     const double length = ncw_NcLength(&lead);
@@ -227,16 +234,33 @@ bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead) const
     return true;
 }
 
-bool CMLineOffset::CheckLeads(const ZUKEI* figs, long from, long to)
+bool CMLineOffset::CheckLeads(const ZUKEI* figs)
 {
     // Only a program is refused; the line compensation draws its leads.
     if (m_Mode != 544 && m_Mode != 549)
         return true;
-    for (long k = from; k <= to; ++k) {
-        if (LeadKeepsClear(figs, figs[k]))
+    // The leads are judged where the connection check left them: it moves
+    // the leads of a closed outline with the ends it trims, so a start at a
+    // corner of a pocket leads onto the trimmed corner, not onto the wall.
+    for (const LeadRun& run : m_Leads) {
+        const double clearance = LeadClearance(run.distance);
+        bool clear = true;
+        for (long k = run.first; k <= run.last && clear; ++k)
+            clear = figs[k].type <= 0 || LeadKeepsClear(figs, figs[k], clearance);
+        if (clear)
             continue;
+        // Where the tool has no place on the figure the path was to start
+        // or end on (the connection check cut its copy away, as in a notch
+        // narrower than the tool), or cannot stand where the leads meet the
+        // path, no lead helps: the start point must move.
+        const long onPath = run.approach ? run.last + 1 : run.first - 1;
+        const ZUKEI& lead = run.approach ? figs[run.last] : figs[run.first];
+        ZUKEI point = lead;
+        const Point p = run.approach ? endOf(lead) : startOf(lead);
+        gs_setdxf_line(&point, p.x, p.y, p.x, p.y);
+        const bool toolFits = figs[onPath].type > 0 && LeadKeepsClear(figs, point, clearance);
         if (!m_Failed)
-            platform::messageBox(LeadIntoPart);
+            platform::messageBox(toolFits ? LeadIntoPart : ToolDoesNotFit);
         m_Failed = true;
         return false;
     }
@@ -267,7 +291,8 @@ int CMLineOffset::MOffsetLineReadIn(ZUKEI* figs, int* disp, int* sel, int* mask,
                                        m_ToolRadius, m_Tolerance);
             for (int k = 1; k <= n; ++k)
                 markLead(figs[count + k], true, m_Side, true);
-            CheckLeads(figs, count + 1, count + n);
+            if (n > 0)
+                m_Leads.push_back({count + 1, count + n, m_Distance, true});
         }
     }
     m_LeadInDone = 1;
@@ -293,7 +318,8 @@ int CMLineOffset::MOffsetLineReadOut(ZUKEI* figs, int* disp, int* sel, int* mask
                 markLead(figs[count + k], arc, m_Side, arcWithLine);
             }
             m_LeadOutCount = n;
-            CheckLeads(figs, count + 1, count + n);
+            if (n > 0)
+                m_Leads.push_back({count + 1, count + n, m_Distance, false});
         }
     }
     m_LeadInDone = 0;

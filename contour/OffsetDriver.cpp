@@ -111,6 +111,9 @@ int RunLineOffset(OffsetHost& host, int mode)
             host.failed = true;
             return 1;
         }
+        // The leads only once the path is whole: a path that cannot be laid
+        // is reported as such, whatever its leads do.
+        engine.CheckLeads(figs);
 
         log(0, count);
         count = gs_OffsetCondens(figs, disp, sel, mask, count, c0 + 1, count);
@@ -147,6 +150,10 @@ int RunLineOffset(OffsetHost& host, int mode)
         doc.SetModified(true);
     }
     log(5, count);
+    // A program that will not be written has no path to look at; the line
+    // compensation keeps its figures, so the user still judges them.
+    if (host.failed && mode != 543)
+        return 1;
     CheckOffsetDisplay(host, dc, c0 + 1, count, nc.pickBits != 0 ? 0.001 : nc.toolRadius,
                        nc.toolPathPace, sd.CommandInputs.contourNcDisplay);
     return 1;

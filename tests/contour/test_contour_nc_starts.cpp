@@ -1,0 +1,278 @@
+// Where a contour program starts and ends, made as a user makes it: the
+// part drawn, the contour NC dialog filled in and Go pressed in the real
+// main frame. Starts at the corners of a pocket or an outline, leads that
+// run along the path, starts where the tool has no room, tools too large
+// for the pocket and outlines holding figures of no length. Every program
+// written goes to the machine check with the drawn part.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+
+#include "contour/ContourNc.h"
+#include "contour/ContourNcDialog.h"
+#include "nc_fixture.h"
+#include "nc_keep.h"
+#include "platform/messagebox.h"
+#include "view/view_fixture.h"
+
+namespace {
+
+const char* const LeadRefusal =
+    "アプローチ／リトラクトが加工形状に食い込みます\n\n"
+    "開始点を変えるか、アプローチ／リトラクトの長さを短くしてください\n\n"
+    "ＮＣデータは作成されません";
+const char* const ToolDoesNotFit =
+    "開始点に工具が入りません\n\n"
+    "別の開始点を選んでください\n\n"
+    "ＮＣデータは作成されません";
+const char* const TooLarge = "オフセット量が輪郭に対して大きすぎます\n\nツールパスは作成されませんでした";
+
+using Points = std::vector<std::array<double, 2>>;
+
+enum class Side { Left, Right };
+enum class Leads { Default, Lines, None };
+
+struct Choice {
+    bool wire = false;
+    Side side = Side::Left;
+    const char* diameter = "10";
+    Leads leads = Leads::Default;
+    double leadAngle = 90.0;
+};
+
+class ContourNcGo : public ViewTest {
+protected:
+    void TearDown() override
+    {
+        delete m_pNcConvmain;
+        ViewTest::TearDown();
+    }
+
+    // The closed polygon through the points, selected, starting at the
+    // first point.
+    void drawLoop(const Points& p)
+    {
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            const auto& a = p[k];
+            const auto& b = p[(k + 1) % p.size()];
+            select(addLine(a[0], a[1], b[0], b[1]));
+        }
+    }
+    void addArc(double cx, double cy, double r, double sa, double ea)
+    {
+        ZUKEI z{};
+        gs_SetDxfLine_arc(&z, cx, cy, r, sa, ea);
+        doc->AddFigure(&z, 0);
+        select(doc->m_FigureCount);
+    }
+    void select(int i)
+    {
+        doc->m_SelectFlags[i] = 1;
+        part.push_back(doc->m_Figures[i]);
+    }
+
+    // Opens the dialog (the wire-cut preset for wire), fills it in and
+    // presses Go; true when the program was written.
+    bool go(const Choice& r)
+    {
+        SdNcSystemData& nc = settings().NcSystemData;
+        nc.aCode9 = QDir::currentPath().toStdString() + "/";
+        frame->SendCommand(r.wire ? contournc::WireCutCommand : contournc::DialogCommand);
+        NcConvmain* d = m_pNcConvmain;
+        const int item = r.side == Side::Left ? 0 : 1;
+        d->m_Side->setCurrentIndex(item);
+        d->OnSideChange(item);
+        d->m_Diameter->setEditText(QString::fromUtf8(r.wire ? "0.4" : r.diameter));
+        d->m_Name->setText("starts");
+        nc.bottomZ = -5.0;
+        if (r.leads == Leads::Lines) {
+            nc.approachInKind = nc.approachOutKind = 1;
+            nc.approachInLength = nc.approachOutLength = 5.0;
+            nc.approachInAngle = nc.approachOutAngle = r.leadAngle;
+        } else if (r.leads == Leads::None) {
+            nc.approachInKind = nc.approachOutKind = 0;
+        }
+        file = nc.aCode9 + "Ostarts.nc";
+        std::remove(file.c_str());
+        QTest::mouseClick(d->m_Go, Qt::LeftButton);
+        return std::filesystem::exists(file);
+    }
+
+    // Keeps the written program for the machine check: material beside
+    // the path on the side away from the tool.
+    void keep(const Choice& r, nckeep::Material material)
+    {
+        const double radius = r.wire ? 0.2 : std::atof(r.diameter) / 2.0;
+        nckeep::Check check{part, material, radius};
+        check.wireCut = r.wire;
+        nckeep::keep(file, check);
+    }
+
+    bool shown(const char* text) const
+    {
+        const auto texts = boxes.texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    std::vector<ZUKEI> part;
+    std::string file;
+    platform::RecordingResponder boxes;
+};
+
+const Points Rectangle{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+
+// The rectangle tool at 45 degrees: the same rectangle turned about its
+// first corner.
+Points turned(const Points& p, double degrees)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    Points out;
+    for (const auto& q : p)
+        out.push_back({q[0] * std::cos(a) - q[1] * std::sin(a), q[0] * std::sin(a) + q[1] * std::cos(a)});
+    return out;
+}
+
+struct CornerCase {
+    const char* name;
+    Points outline;
+    Choice run;
+};
+
+class CornerStarts : public ContourNcGo, public ::testing::WithParamInterface<CornerCase> {};
+
+// Leads of 5 at 90 degrees from a corner run along the trimmed path, the
+// tool radius from both walls; leads at 100 degrees lean away from both.
+TEST_P(CornerStarts, AreWrittenAndCutNothingButThePath)
+{
+    const CornerCase& c = GetParam();
+    drawLoop(c.outline);
+    ASSERT_TRUE(go(c.run)) << (boxes.texts().empty() ? "" : boxes.texts().back());
+    keep(c.run, c.run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside);
+    EXPECT_FALSE(shown(LeadRefusal));
+    EXPECT_TRUE(shown("Profile NC data Creation end."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangle, CornerStarts,
+    ::testing::Values(CornerCase{"PocketMilled", Rectangle, {false, Side::Left, "10", Leads::Lines}},
+                      CornerCase{"OutlineMilled", Rectangle, {false, Side::Right, "10", Leads::Lines}},
+                      CornerCase{"PocketWireCut", Rectangle, {true, Side::Left, "", Leads::Lines}},
+                      CornerCase{"OutlineWireCut", Rectangle, {true, Side::Right, "", Leads::Lines}},
+                      CornerCase{"PocketTurned45", turned(Rectangle, 45), {false, Side::Left, "10", Leads::Lines}},
+                      CornerCase{"PocketWireCutTurned45", turned(Rectangle, 45),
+                                 {true, Side::Left, "", Leads::Lines}},
+                      CornerCase{"PocketLeadsAt100", Rectangle, {false, Side::Left, "10", Leads::Lines, 100.0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContourNcGo, WirePocketFromACornerLeadsAlongThePath)
+{
+    // The wire's leads of 5 start and end 0.2 from both walls.
+    drawLoop(Rectangle);
+    const Choice run{true, Side::Left, "", Leads::Lines};
+    ASSERT_TRUE(go(run));
+    keep(run, nckeep::Material::Outside);
+    const auto program = readTextLines(file);
+    for (const char* block : {"G00 X0.2 Y5.2", "G41G01 Y0.2", "G40G01 X5.2"})
+        EXPECT_NE(std::find(program.begin(), program.end(), block), program.end()) << block;
+}
+
+struct RefusedCase {
+    const char* name;
+    Points outline;
+    Choice run;
+    const char* message;
+};
+
+class RefusedStarts : public ContourNcGo, public ::testing::WithParamInterface<RefusedCase> {};
+
+// Starts whose leads really cross a wall, and starts where the tool has no
+// room at all: no program, one message, no question about the path.
+TEST_P(RefusedStarts, SayWhyAndWriteNothing)
+{
+    const RefusedCase& c = GetParam();
+    drawLoop(c.outline);
+    if (go(c.run)) {
+        keep(c.run, c.run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside);
+        ADD_FAILURE() << "a program was written";
+    }
+    EXPECT_TRUE(shown(c.message));
+    for (const char* other : {LeadRefusal, ToolDoesNotFit, TooLarge})
+        EXPECT_TRUE(other == c.message || !shown(other)) << other;
+    EXPECT_FALSE(shown("Graphics was drawing performed correctly?"));
+}
+
+// A pocket with a slot 6 wide, started at the slot's far end, and an
+// outline with a notch 6 wide, started in the notch: a 10 mm tool has no
+// place there.
+const Points Keyhole{{50, 70}, {47, 70}, {47, 50}, {0, 50}, {0, 0}, {100, 0}, {100, 50}, {53, 50}, {53, 70}};
+const Points Notch{{50, 40}, {47, 40}, {47, 50}, {0, 50}, {0, 0}, {100, 0}, {100, 50}, {53, 50}, {53, 40}};
+// An L outline started at its inside corner.
+const Points InsideCorner{{30, 10}, {30, 40}, {0, 40}, {0, 0}, {60, 0}, {60, 10}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, RefusedStarts,
+    ::testing::Values(
+        RefusedCase{"PocketCornerArcLeads", Rectangle, {false, Side::Left, "10", Leads::Default}, LeadRefusal},
+        RefusedCase{"OutlineInsideCornerArcLeads", InsideCorner, {false, Side::Right, "10", Leads::Default},
+                    LeadRefusal},
+        RefusedCase{"PocketCornerLeadsAt45", Rectangle, {false, Side::Left, "10", Leads::Lines, 45.0}, LeadRefusal},
+        RefusedCase{"PocketInASlotNarrowerThanTheTool", Keyhole, {false, Side::Left, "10", Leads::Default},
+                    ToolDoesNotFit},
+        RefusedCase{"OutlineInANotchNarrowerThanTheTool", Notch, {false, Side::Right, "10", Leads::Default},
+                    ToolDoesNotFit},
+        RefusedCase{"ToolTooLargeWithLeads", Rectangle, {false, Side::Left, "60", Leads::Default}, TooLarge},
+        RefusedCase{"ToolTooLargeWithoutLeads", Rectangle, {false, Side::Left, "60", Leads::None}, TooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContourNcGo, StartsBesideTheNarrowPlacesAreWritten)
+{
+    // The same slot and notch started on a long side.
+    for (const Points& p : {Points{{20, 0}, {100, 0}, {100, 50}, {53, 50}, {53, 70}, {47, 70}, {47, 50}, {0, 50}, {0, 0}},
+                            Points{{20, 0}, {100, 0}, {100, 50}, {53, 50}, {53, 40}, {47, 40}, {47, 50}, {0, 50}, {0, 0}}}) {
+        part.clear();
+        for (int i = 1; i <= doc->m_FigureCount; ++i)
+            doc->m_SelectFlags[i] = 0;
+        drawLoop(p);
+        const Choice run{false, p[4][1] == 70 ? Side::Left : Side::Right, "10", Leads::Lines};
+        ASSERT_TRUE(go(run));
+        keep(run, run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside);
+        delete m_pNcConvmain;
+    }
+}
+
+// An obround drawn as a rounded rectangle 80 x 40 with corners of R 20:
+// its upright sides are lines of length 0 between the half circles.
+class Obround : public ContourNcGo, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Obround, IsCutWhetherOrNotItHoldsSidesOfNoLength)
+{
+    const bool zeroSides = GetParam();
+    addLine(20, 0, 60, 0);
+    select(doc->m_FigureCount);
+    addArc(60, 20, 20, 270, 360);
+    if (zeroSides)
+        select(addLine(80, 20, 80, 20));
+    addArc(60, 20, 20, 0, 90);
+    select(addLine(60, 40, 20, 40));
+    addArc(20, 20, 20, 90, 180);
+    if (zeroSides)
+        select(addLine(0, 20, 0, 20));
+    addArc(20, 20, 20, 180, 270);
+    const Choice run{false, Side::Left, "10", Leads::Lines};
+    ASSERT_TRUE(go(run)) << (boxes.texts().empty() ? "" : boxes.texts().front());
+    keep(run, nckeep::Material::Outside);
+    EXPECT_FALSE(shown(TooLarge));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, Obround, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithSidesOfLengthZero" : "WithoutThem"; });
+
+} // namespace
