@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "contour/OffsetTable.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
 
@@ -185,4 +186,15 @@ void OrderSelectionInChains(CqelcadDoc& doc, double tol)
         mask[p] = e.masked;
     }
     doc.SetModified(true);
+}
+
+bool SelectionHoldsOutline(const CqelcadDoc& doc)
+{
+    for (int i = 1; i <= doc.m_FigureCount; ++i) {
+        const ZUKEI& z = doc.m_Figures[i];
+        if (doc.m_SelectFlags[i] != 0 && doc.m_MaskFlags[i] == 0 &&
+            (offset_table::isLine(z) || offset_table::isRound(z)) && !offset_table::hasNoLength(z))
+            return true;
+    }
+    return false;
 }

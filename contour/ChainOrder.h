@@ -16,3 +16,7 @@ class CqelcadDoc;
 // their ends are nearer than tol. A chain already in this order stays as
 // it is.
 void OrderSelectionInChains(CqelcadDoc& doc, double tol);
+
+// Whether the selection holds a line, arc or circle that is not masked
+// and has a length: what a contour, hatch or zigzag run works on.
+bool SelectionHoldsOutline(const CqelcadDoc& doc);

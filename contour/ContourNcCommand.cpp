@@ -24,6 +24,7 @@ namespace ncommand {
 const char* const StartQuestion = "%s \n\nCreation of NC data is Start. st =%d    ed=%d ";
 const char* const EndMessage = "Profile NC data Creation end.";
 const char* const PageQuestion = "NCデータの画面表示中";
+const char* const NothingSelected = "加工する図形が選択されていません\n\nＮＣデータは作成されません";
 constexpr int AreaTypeBit = 1;
 
 std::string confirmation(const SystemData& sd, double originX, double originY)
@@ -64,6 +65,13 @@ void CqelcadView::OnCreateContourNc()
     SdNcSystemData& nc = sd.NcSystemData;
     DrawNcStartPoints();
     const int c0 = doc.m_FigureCount;
+
+    // A run needs lines, arcs or circles; asking about anything else would
+    // end in no program and no word.
+    if (!SelectionHoldsOutline(doc)) {
+        platform::messageBox(ncommand::NothingSelected);
+        return;
+    }
 
     if (platform::messageBox(ncommand::confirmation(sd, m_NcOriginX, m_NcOriginY),
                              platform::MbButtons::OkCancel) != platform::MbResult::Ok)

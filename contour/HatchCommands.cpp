@@ -1,5 +1,6 @@
 #include "contour/HatchCommands.h"
 
+#include "contour/ChainOrder.h"
 #include "contour/HatchDialog.h"
 #include "core/CommandState.h"
 #include "core/Shell.h"
@@ -17,6 +18,8 @@ namespace hatchcommands {
 constexpr COLORREF GeneratorPen = 0xFFFF37;  // RGB(55, 255, 255)
 constexpr double SmallestPitch = 0.1;
 const char* const PitchTooSmall = "Pitch value is too small.";
+const char* const NothingSelected = "図形が選択されていません";
+const char* const NoLines = "クリックした位置を囲む図形がないため、線は作成されませんでした";
 
 // The common start of both: the undo point, the angle from its text and
 // the pitch check. False when the pitch is refused.
@@ -29,6 +32,12 @@ bool prepare(CqelcadView& view, const std::string& angleText, double& angle, dou
         angle = platform::parseDouble(angleText);
     if (pitch < SmallestPitch) {
         platform::messageBox(PitchTooSmall);
+        return false;
+    }
+    // The fill runs inside the selected outline; without one a click
+    // would end in nothing and no word.
+    if (!SelectionHoldsOutline(doc)) {
+        platform::messageBox(NothingSelected);
         return false;
     }
     return true;
@@ -66,6 +75,8 @@ int CreateHatchFromSelection(CqelcadView& view, int px, int py)
         doc.SetModified(true);
     view.Redraw();
     dc->selectPen(pen);
+    if (n <= 0)
+        platform::messageBox(hatchcommands::NoLines);
     return 1;
 }
 
@@ -99,6 +110,8 @@ int CreateZigzagFromSelection(CqelcadView& view, int px, int py)
     }
     view.Redraw();
     dc->selectPen(pen);
+    if (k <= 0)
+        platform::messageBox(hatchcommands::NoLines);
     return 1;
 }
 

@@ -20,18 +20,9 @@ constexpr double kMarkDistance = 0.002;
 
 int markFor(double d) { return std::fabs(d) >= kMarkDistance ? 1 : 0; }
 
-// Lines and arcs shorter than this have no direction to offset along.
-constexpr double kZeroLength = 0.001;
-
-bool zeroLength(const ZUKEI& fig)
-{
-    return (isLine(fig) || isArc(fig)) && ncw_NcLength(&fig) < kZeroLength;
-}
-
 // Moves the figures of no length to the end of first..last, keeping the
-// order of the others, and returns the last index of the others. Such
-// figures come from DXF files and from roundings that leave a side of
-// length 0; passed over, their neighbours meet as if they were not drawn.
+// order of the others, and returns the last index of the others: passed
+// over, their neighbours meet as if they were not drawn.
 long passOverZeroLength(ZUKEI* figs, int* disp, int* sel, int* mask, long first, long last)
 {
     struct Entry {
@@ -41,7 +32,7 @@ long passOverZeroLength(ZUKEI* figs, int* disp, int* sel, int* mask, long first,
     std::vector<Entry> zero;
     long to = first;
     for (long i = first; i <= last; ++i) {
-        if (zeroLength(figs[i])) {
+        if (hasNoLength(figs[i])) {
             zero.push_back({figs[i], disp[i], sel[i], mask[i]});
             continue;
         }

@@ -27,6 +27,8 @@ constexpr int kMarkByWidth = 6;
 
 const char* const kTooLarge =
     "オフセット量が輪郭に対して大きすぎます\n\nツールパスは作成されませんでした";
+const char* const kNoPath =
+    "選択された図形からツールパスが作成されませんでした\n\nＮＣデータは作成されません";
 
 bool bit(int word, int n) { return gs_BitChkNo(word, n); }
 
@@ -119,6 +121,13 @@ int RunLineOffset(OffsetHost& host, int mode)
         count = gs_OffsetCondens(figs, disp, sel, mask, count, c0 + 1, count);
         doc.m_FigureCount = count;
         log(8, count);
+        // Nothing of the selection gave a path (figures of no length only,
+        // or copies that all vanished): said before any question.
+        if (mode != 543 && count == c0) {
+            platform::messageBox(kNoPath);
+            host.failed = true;
+            return 1;
+        }
         if (host.redraw)
             host.redraw();
         if (nc.pickBits != 0)

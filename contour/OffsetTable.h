@@ -27,6 +27,14 @@ inline bool isRound(const ZUKEI& f)
     return f.type == FigureKind::Arc || f.type == FigureKind::Circle;
 }
 
+// A line or arc shorter than a thousandth has no direction to offset
+// along; such figures come from DXF files and from roundings that leave a
+// side of length 0, and the contour run passes over them.
+inline bool hasNoLength(const ZUKEI& f)
+{
+    return (isLine(f) || isArc(f)) && ncw_NcLength(&f) < 0.001;
+}
+
 // One end of a figure as gs_GetPosSpEpGeo gives it, without working out
 // the other: an arc's end is its centre's point at angle 0 turned through
 // the end's angle, the same steps as there.

@@ -2,8 +2,9 @@
 // part drawn, the contour NC dialog filled in and Go pressed in the real
 // main frame. Starts at the corners of a pocket or an outline, leads that
 // run along the path, starts where the tool has no room, tools too large
-// for the pocket and outlines holding figures of no length. Every program
-// written goes to the machine check with the drawn part.
+// for the pocket, outlines holding figures of no length, and runs with
+// nothing to cut. Every program written goes to the machine check with
+// the drawn part.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -274,5 +275,35 @@ TEST_P(Obround, IsCutWhetherOrNotItHoldsSidesOfNoLength)
 
 INSTANTIATE_TEST_SUITE_P(Sides, Obround, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithSidesOfLengthZero" : "WithoutThem"; });
+
+// Runs with nothing to cut say so before any question about a path.
+const char* const NothingSelected = "加工する図形が選択されていません\n\nＮＣデータは作成されません";
+
+TEST_F(ContourNcGo, NothingSelectedIsSaidBeforeAnyQuestion)
+{
+    addLine(0, 0, 100, 0);
+    ASSERT_FALSE(go(Choice{}));
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{NothingSelected});
+}
+
+TEST_F(ContourNcGo, ASelectionOfFiguresWithoutLengthIsNothingToCut)
+{
+    select(addLine(10, 10, 10, 10));
+    addArc(0, 0, 5, 30, 30.00001);
+    ASSERT_FALSE(go(Choice{}));
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{NothingSelected});
+}
+
+TEST_F(ContourNcGo, APathThatVanishesIsSaidBeforeThePathQuestion)
+{
+    // An open arc of radius 3 cut on its inside by a 10 mm tool: its copy
+    // vanishes and nothing is left to write.
+    addArc(50, 50, 3, 0, 90);
+    ASSERT_FALSE(go(Choice{false, Side::Left, "10", Leads::Lines}));
+    const auto texts = boxes.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("工具径 = 10.000", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[1], "選択された図形からツールパスが作成されませんでした\n\nＮＣデータは作成されません");
+}
 
 } // namespace

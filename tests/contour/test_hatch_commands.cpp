@@ -246,6 +246,48 @@ TEST_F(HatchCommands, ZigzagOfASquareIsOneConnectedPath)
     key(Qt::Key_Escape);
 }
 
+// A release with nothing selected, or outside the selected square, makes
+// no line and says why; inside, no word.
+struct EmptyFillCase {
+    const char* name;
+    int command;
+    int selected;  // sides of the square left selected
+    double x, y;
+    const char* message;
+};
+
+class EmptyFills : public HatchCommands, public ::testing::WithParamInterface<EmptyFillCase> {};
+
+TEST_P(EmptyFills, SayWhyNothingWasMade)
+{
+    const EmptyFillCase& c = GetParam();
+    for (int i = c.selected + 1; i <= 4; ++i)
+        doc->m_SelectFlags[i] = 0;
+    send(c.command);
+    const int before = doc->m_FigureCount;
+    leftClick(at(c.x, c.y));
+    if (c.message == nullptr) {
+        EXPECT_GT(doc->m_FigureCount, before);
+        EXPECT_TRUE(boxes.texts().empty());
+        return;
+    }
+    EXPECT_EQ(doc->m_FigureCount, before);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.message});
+}
+
+const char* const NothingSelected = "図形が選択されていません";
+const char* const NoLines = "クリックした位置を囲む図形がないため、線は作成されませんでした";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, EmptyFills,
+    ::testing::Values(EmptyFillCase{"HatchWithNothingSelected", 32952, 0, 50, 55, NothingSelected},
+                      EmptyFillCase{"ZigzagWithNothingSelected", 32806, 0, 50, 50, NothingSelected},
+                      EmptyFillCase{"HatchOfOneSide", 32952, 1, 50, 55, NoLines},
+                      EmptyFillCase{"ZigzagOfOneSide", 32806, 1, 50, 50, NoLines},
+                      EmptyFillCase{"HatchInside", 32952, 4, 50, 55, nullptr},
+                      EmptyFillCase{"ZigzagInside", 32806, 4, 50, 50, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // An L (100 x 30 with 40 x 30 more over its left end) and a rectangle
 // with a round island, filled from a release at y 9.381 with the pitch
 // that puts a sweep on the edge between the L's arms or on the island's
