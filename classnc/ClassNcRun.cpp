@@ -24,6 +24,9 @@ const char* const ToolListName = "tool.lst";
 const char* const NegativeDepthMessage = "加工深さが負のクラス要素があります\n\n"
                                          "  コード %d  クラス %d  X=%.3f  Y=%.3f  深さ=%.3f\n\n"
                                          "ＮＣデータは作成しません";
+const char* const UnknownPositionMessage = "インクリメンタルの移動を数える元の位置が分からない行があります\n\n";
+const char* const UnknownPositionHint = "プログラムの始めと原点復帰（G28・G30）の後は、その位置を G92 の行で"
+                                        "テンプレートに書くか、G90 で位置を書いてください";
 const char* const RuleLine = "    ----------  **  ----------  (*.-)  ----------  **  ---------- \n";
 
 bool bit(int word, int n) { return gs_BitChkNo(word, n) != 0; }
@@ -235,9 +238,16 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
     m_NcFileName = ncFile;
     WriteCommentHead(file);
     file.writeText(platform::formatC("( SET USER BASE H=%4.2f)\n", baseHeight));
-    const int result = bit(usr2, 3)
-                           ? ConvertByHeight(dc, file, record, machine, list, figures, n, classNo, tools)
-                           : ConvertByToolLevel(dc, file, record, machine, list, figures, n, classNo, tools);
+    int result = bit(usr2, 3) ? ConvertByHeight(dc, file, record, machine, list, figures, n, classNo, tools)
+                              : ConvertByToolLevel(dc, file, record, machine, list, figures, n, classNo, tools);
+    if (result != 0 && !machine.PositionFault().empty()) {
+        // An increment from a position the program does not know moves
+        // the machine anywhere.
+        messageBox(std::string(classrun::UnknownPositionMessage) + machine.PositionFault() + "\n\n" +
+                       classrun::UnknownPositionHint,
+                   platform::MbButtons::Ok, platform::MbIcon::Error);
+        result = 0;
+    }
     if (result != 0) {
         file.writeText("M30\n");
         if (bit(usr2, 4)) {

@@ -397,6 +397,8 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
                                               "」がありません : この節の行は読み込まれていません");
     m_Vars = vars;
     m_Lines = lines;
+    m_FileLines = origin.lineLine;
+    m_FilePath = path;
     ForgetCompiledLines();
 
     m_FileFaults = FindFileFaults(origin);

@@ -122,6 +122,11 @@ public:
 
     // Makes the next X, Y and Z words be written again.
     void ResetModalPosition();
+    // The first increment the run would have counted from a position the
+    // program does not know (at the start, or on an axis a reference
+    // return moved, before an absolute word or G92 gives the position):
+    // the template line and the axis. Empty while there is none.
+    const std::string& PositionFault() const { return m_PositionFault; }
     // Incremental mode: the remembered Z becomes <MPOS>.
     void SyncIncrementalZ();
     // Absolute mode: X and Y of a written tool-change line become the
@@ -153,7 +158,8 @@ public:
     void SetArcJ(double v) { Var(TemplateVar::JPos) = v; }
     bool IsIncremental() const { return m_Incremental != 0; }
     // The millimetres a written number word stands for: in number modes
-    // 100 and 1000 the word counts hundredths or thousandths.
+    // 100 and 1000 a word without a point counts hundredths or
+    // thousandths.
     double WordValue(std::string_view text) const;
     bool IsG80OnCancel() const { return m_G80OnCancel != 0; }
 
@@ -227,6 +233,9 @@ public:
     double m_SumX = 0.0, m_SumY = 0.0, m_SumZ = 0.0;
     // Where the X and Y words written so far put the machine.
     double m_WrittenX = 0.0, m_WrittenY = 0.0;
+    // Whether the program knows where the machine is on X, Y and Z, so
+    // that the memories above hold its position.
+    std::array<bool, 3> m_PositionKnown{};
     double m_OriginX = 0.0, m_OriginY = 0.0;
     std::uint8_t m_FluteCheck = 0, m_LinerCheck = 0;
     double m_LinerHeight = 0.0;
@@ -252,6 +261,18 @@ private:
     // What of the file just read cannot serve a run (see FileFaults).
     std::vector<std::string> FindFileFaults(ReadOrigin& origin) const;
     std::vector<std::string> m_FileFaults;
+    // The file's line that set each format line (0 for a built-in line).
+    std::array<int, TableSize> m_FileLines{};
+    // The path of the file read last; empty for the built-in template.
+    std::string m_FilePath;
+    std::string m_PositionFault;
+    // The format line being expanded, for the position fault's text.
+    std::string_view m_CurrentLine;
+    void NoteUnknownPosition(int axis);
+    // After a line is written: a reference return (G28, G30) leaves the
+    // axes it names where the program does not know them; G92 tells the
+    // program where the machine is.
+    void NotePositionWords(std::string_view expanded);
     // Writes the lines of a section whose header must stand at its index;
     // false (after the error box) when it does not.
     bool WriteSection(NcFile& file, const TemplateSection& section, bool noteToolChange = false);

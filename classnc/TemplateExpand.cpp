@@ -106,7 +106,14 @@ double wordsPerMm(int mode) { return mode == 100 || mode == 1000 ? mode : 1.0; }
 
 double MachineTemplate::WordValue(std::string_view text) const
 {
-    return platform::parseDouble(text) / expand::wordsPerMm(m_NumberMode);
+    // A number written with a point gives millimetres in every mode.
+    std::size_t end = 0;
+    while (end < text.size() && (text[end] == ' ' || text[end] == '-' || text[end] == '+'))
+        ++end;
+    while (end < text.size() && expand::isDigit(text[end]))
+        ++end;
+    const bool point = end < text.size() && text[end] == '.';
+    return platform::parseDouble(text) / (point ? 1.0 : expand::wordsPerMm(m_NumberMode));
 }
 
 namespace {
@@ -216,7 +223,12 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
     case Rule::XWord:
     case Rule::YWord: {
         double& last = rule == Rule::XWord ? m_LastX : m_LastY;
-        written = IsDifferent(value, last);
+        const bool known = m_PositionKnown[rule == Rule::XWord ? 0 : 1];
+        // Where the program does not know the position, no word may be
+        // left out, and no increment can be counted.
+        written = !known || IsDifferent(value, last);
+        if (inc && !known)
+            NoteUnknownPosition(rule == Rule::XWord ? 0 : 1);
         if (inc && written) {
             printed = value - last;
             if (!IsDifferent(printed, 0.0))
@@ -226,11 +238,13 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
         break;
     }
     case Rule::ZLevel:
-        if (!inc)
+        if (!inc && m_PositionKnown[2])
             m_LastZ += 1.0;
         [[fallthrough]];
     case Rule::ZWord:
-        written = value != m_LastZ;
+        written = !m_PositionKnown[2] || value != m_LastZ;
+        if (inc && !m_PositionKnown[2])
+            NoteUnknownPosition(2);
         if (inc && IsDifferent(value, m_LastZ))
             printed = value - m_LastZ;
         normalise = m_NumberMode;
@@ -292,6 +306,7 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
             sum = value;
             if (machineAt)
                 *machineAt = read;
+            m_PositionKnown[rule == Rule::XWord ? 0 : rule == Rule::YWord ? 1 : 2] = true;
         } else {
             sum += read;
             if (machineAt)
@@ -378,6 +393,7 @@ struct MachineTemplate::LinePlan {
     std::vector<std::size_t> order;  // indices of field pieces
     bool general = true;         // not compiled: every token is searched
     bool sets91 = false, sets90 = false;
+    bool positionWords = false;  // holds G28, G30 or G92
     // Every field's address letter is the one ASCII byte that ends the
     // literal in front of it, and the line stays within the tail limit
     // however its fields of at most ShortText bytes stand: while the texts
@@ -427,6 +443,8 @@ const MachineTemplate::LinePlan& MachineTemplate::PlanOf(std::string_view line)
     const std::string& work = plan->work;
     plan->sets91 = expand::contains(work, "G91") || expand::contains(work, "<INC>");
     plan->sets90 = work.find("G90") != std::string::npos || work.find("<ABS>") != std::string::npos;
+    plan->positionWords = work.find("G28") != std::string::npos || work.find("G30") != std::string::npos ||
+                          work.find("G92") != std::string::npos;
     // Compiled when every bracket belongs to a token with its field, each
     // token standing once: numbers written into the line hold no bracket,
     // so no token can then appear or move while the line is expanded.
@@ -486,6 +504,7 @@ void MachineTemplate::ExpandTemplateLine(std::string& line)
 void MachineTemplate::ExpandInto(std::string_view line, std::string& out)
 {
     const LinePlan& plan = PlanOf(line);
+    m_CurrentLine = line;
     if (plan.sets91)
         m_Incremental = 1;
     if (plan.sets90)
@@ -501,6 +520,8 @@ void MachineTemplate::ExpandInto(std::string_view line, std::string& out)
             work = "X0";
         out.assign(work);
         out += '\n';
+        if (plan.positionWords)
+            NotePositionWords(out);
         return;
     }
 
@@ -599,6 +620,8 @@ void MachineTemplate::ExpandInto(std::string_view line, std::string& out)
     if (inc && xSuppressed && ySuppressed && out.empty())
         out = "X0";
     out += '\n';
+    if (plan.positionWords)
+        NotePositionWords(out);
 }
 
 void MachineTemplate::AimArcOffsets(const std::string& line, double cx, double cy)

@@ -1,6 +1,9 @@
 // The section emitters of the machine template, its motion writers and
 // the estimate of machining time.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "classnc/MachineTemplate.h"
 #include "classnc/NcFile.h"
@@ -182,6 +185,100 @@ void MachineTemplate::ResetModalPosition()
     SetValue(TemplateVar::Feed, feed);
     m_WrittenX = writtenX;
     m_WrittenY = writtenY;
+    // The memories now hold no position of the machine.
+    m_PositionKnown.fill(false);
+}
+
+namespace {
+namespace templateout {
+
+// The address words of a block outside its comments, with the text of
+// each number.
+struct BlockWord {
+    char letter;
+    std::string_view number;
+};
+
+std::vector<BlockWord> wordsOf(std::string_view block)
+{
+    std::vector<BlockWord> words;
+    int depth = 0;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        const char c = block[i];
+        if (c == '(' || c == ')') {
+            depth = c == '(' ? depth + 1 : std::max(0, depth - 1);
+            continue;
+        }
+        if (depth > 0 || !std::isalpha(static_cast<unsigned char>(c)))
+            continue;
+        std::size_t j = i + 1;
+        if (j < block.size() && (block[j] == '-' || block[j] == '+'))
+            ++j;
+        while (j < block.size() && (std::isdigit(static_cast<unsigned char>(block[j])) || block[j] == '.'))
+            ++j;
+        if (j > i + 1)
+            words.push_back({static_cast<char>(std::toupper(static_cast<unsigned char>(c))), block.substr(i + 1, j - i - 1)});
+    }
+    return words;
+}
+
+constexpr char AxisLetters[] = {'X', 'Y', 'Z'};
+
+} // namespace templateout
+} // namespace
+
+void MachineTemplate::NotePositionWords(std::string_view expanded)
+{
+    const std::vector<templateout::BlockWord> words = templateout::wordsOf(expanded);
+    bool reference = false, setting = false;
+    for (const templateout::BlockWord& w : words) {
+        if (w.letter != 'G')
+            continue;
+        const double g = platform::parseDouble(w.number);
+        reference = reference || g == 28.0 || g == 30.0;
+        setting = setting || g == 92.0;
+    }
+    if (!reference && !setting)
+        return;
+    for (const templateout::BlockWord& w : words) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (w.letter != templateout::AxisLetters[axis])
+                continue;
+            if (!setting) {
+                // The words are the way to the reference point, whose place
+                // in the work's coordinates the program does not know.
+                m_PositionKnown[static_cast<std::size_t>(axis)] = false;
+                continue;
+            }
+            const double v = WordValue(w.number);
+            double& last = axis == 0 ? m_LastX : axis == 1 ? m_LastY : m_LastZ;
+            double& sum = axis == 0 ? m_SumX : axis == 1 ? m_SumY : m_SumZ;
+            last = sum = v;
+            if (axis == 0)
+                m_WrittenX = v;
+            else if (axis == 1)
+                m_WrittenY = v;
+            m_PositionKnown[static_cast<std::size_t>(axis)] = true;
+        }
+    }
+}
+
+void MachineTemplate::NoteUnknownPosition(int axis)
+{
+    if (!m_PositionFault.empty())
+        return;
+    int index = 0;
+    for (int i = 1; i < TableSize && index == 0; ++i)
+        if (!m_Lines[static_cast<std::size_t>(i)].empty() && m_Lines[static_cast<std::size_t>(i)] == m_CurrentLine)
+            index = i;
+    const int fileLine = index > 0 ? m_FileLines[static_cast<std::size_t>(index)] : 0;
+    std::string where;
+    if (fileLine > 0)
+        where = m_FilePath + platform::formatC(" の %d 行目", fileLine);
+    else
+        where = index > 0 ? platform::formatC("組み込みテンプレートの %d 番の行", index) : std::string("テンプレートの行");
+    m_PositionFault = where + "「" + std::string(m_CurrentLine) + "」 : " +
+                      templateout::AxisLetters[axis] + " のインクリメンタルの移動量を数える元の位置が分かりません";
 }
 
 void MachineTemplate::SyncIncrementalZ()
@@ -201,14 +298,19 @@ void MachineTemplate::NoteToolChangePosition(const std::string& expanded)
         holds(expanded, "X0.0 Y0.0")) {
         m_LastX = m_SumX = 0.0;
         m_LastY = m_SumY = 0.0;
+        m_PositionKnown[0] = m_PositionKnown[1] = true;
         return;
     }
     const std::size_t x = expanded.find('X');
-    if (x != std::string::npos)
+    if (x != std::string::npos) {
         m_LastX = m_SumX = WordValue(std::string_view(expanded).substr(x + 1, templateout::ToolChangeNumber));
+        m_PositionKnown[0] = true;
+    }
     const std::size_t y = expanded.find('Y');
-    if (y != std::string::npos)
+    if (y != std::string::npos) {
         m_LastY = m_SumY = WordValue(std::string_view(expanded).substr(y + 1, templateout::ToolChangeNumber));
+        m_PositionKnown[1] = true;
+    }
 }
 
 double MachineTemplate::AddMachiningTime(const ZUKEI& move)

@@ -84,7 +84,7 @@ std::vector<ArcMove> ReadArcs(const std::string& program, double unitPerWord)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::multimap<char, Word> words = wordsOf(line);
-        bool referenceReturn = false;
+        bool referenceReturn = false, setPosition = false;
         for (auto [it, end] = words.equal_range('G'); it != end; ++it) {
             const int g = static_cast<int>(std::lround(it->second.value));
             if (g >= 0 && g <= 3)
@@ -99,6 +99,8 @@ std::vector<ArcMove> ReadArcs(const std::string& program, double unitPerWord)
                 incremental = true;
             else if (g == 28 || g == 30)
                 referenceReturn = true;
+            else if (g == 92)
+                setPosition = true;
         }
         auto value = [&](char letter, double& out) {
             const auto it = words.find(letter);
@@ -110,6 +112,18 @@ std::vector<ArcMove> ReadArcs(const std::string& program, double unitPerWord)
         double wx = 0, wy = 0, wi = 0, wj = 0, wr = 0;
         const bool hasX = value('X', wx), hasY = value('Y', wy);
         const bool hasI = value('I', wi), hasJ = value('J', wj), hasR = value('R', wr);
+        if (setPosition) {
+            // The block tells the control where the machine is.
+            if (hasX) {
+                x = wx;
+                xKnown = true;
+            }
+            if (hasY) {
+                y = wy;
+                yKnown = true;
+            }
+            continue;
+        }
         double nx = x, ny = y;
         if (hasX)
             nx = incremental ? x + wx : wx;
@@ -175,17 +189,71 @@ ArcCheck CheckArcs(const std::string& program, double unitPerWord)
     return check;
 }
 
+namespace {
+
+std::string readProgram(const QDir& dir, const QString& name)
+{
+    std::ifstream file(dir.filePath(name).toStdString(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return platform::cp932::decode(bytes.str());
+}
+
+// The sub program a line calls ("M98P" and the file's name), if it is a
+// file of the folder.
+QString calledFile(const QDir& dir, std::string line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.rfind("M98P", 0) != 0)
+        return {};
+    const QString name = QString::fromStdString(line.substr(4)).trimmed();
+    return !name.isEmpty() && dir.exists(name) ? name : QString();
+}
+
+// A main program with each call replaced by the sub program's lines up to
+// its M99, as the control runs them: a sub program of an incremental
+// program starts where the main one left the machine.
+std::string withSubPrograms(const QDir& dir, const std::string& main, QStringList& called)
+{
+    std::string out;
+    std::istringstream in(main);
+    std::string line;
+    while (std::getline(in, line)) {
+        const QString sub = calledFile(dir, line);
+        if (sub.isEmpty()) {
+            out += line + "\n";
+            continue;
+        }
+        called << sub;
+        std::istringstream body(readProgram(dir, sub));
+        std::string subLine;
+        while (std::getline(body, subLine) && subLine.rfind("M99", 0) != 0)
+            out += subLine + "\n";
+    }
+    return out;
+}
+
+} // namespace
+
 ArcCheck CheckArcsOfPrograms(const std::string& folder, double unitPerWord)
 {
     ArcCheck all;
     const QDir dir(QString::fromStdString(folder));
-    for (const QString& name : dir.entryList(QDir::Files)) {
+    const QStringList names = dir.entryList(QDir::Files);
+    std::map<QString, std::string> programs;
+    QStringList called;
+    for (const QString& name : names) {
         if (!name.endsWith(".nc") && !name.contains("-00MAIN") && !name.contains("-ALL"))
             continue;
-        std::ifstream file(dir.filePath(name).toStdString(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        const ArcCheck one = CheckArcs(platform::cp932::decode(bytes.str()), unitPerWord);
+        const std::string text = readProgram(dir, name);
+        programs[name] = name.contains("-00MAIN") ? withSubPrograms(dir, text, called) : text;
+    }
+    for (const auto& [name, text] : programs) {
+        // A sub program is read where its main program calls it.
+        if (called.contains(name))
+            continue;
+        const ArcCheck one = CheckArcs(text, unitPerWord);
         all.arcs += one.arcs;
         for (const std::string& fault : one.faults)
             all.faults.push_back(name.toStdString() + ": " + fault);

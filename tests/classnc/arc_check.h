@@ -4,7 +4,8 @@
 // centre is the start plus I and J (0 for a word left out), and the end
 // must lie on that circle within 0.001 mm. An arc by R needs a circle of
 // radius |R| that reaches from start to end; its centre is the one the
-// control takes from the chord.
+// control takes from the chord. G92 tells the control where the machine
+// is; after a reference return (G28, G30) it does not know.
 #include <string>
 #include <vector>
 
@@ -31,5 +32,6 @@ ArcCheck CheckArcs(const std::string& program, double unitPerWord = 1.0);
 
 // Every file of the folder whose name ends with ".nc" or holds "-00MAIN"
 // or "-ALL" (a program and what a split wrote), checked as above; each
-// fault begins with its file's name.
+// fault begins with its file's name. A sub program a "-00MAIN" program
+// calls (M98P and its file's name) is read in its place there.
 ArcCheck CheckArcsOfPrograms(const std::string& folder, double unitPerWord = 1.0);

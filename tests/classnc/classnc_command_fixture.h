@@ -35,7 +35,9 @@ protected:
     // Whatever the command wrote: every arc ends on its circle.
     void TearDown() override
     {
-        EXPECT_EQ(CheckArcsOfPrograms(dir.path().toStdString()).faults, std::vector<std::string>{});
+        const double mode = settings().OptionValues[19];
+        const double unit = mode == 1000.0 ? 0.001 : mode == 100.0 ? 0.01 : 1.0;
+        EXPECT_EQ(CheckArcsOfPrograms(dir.path().toStdString(), unit).faults, std::vector<std::string>{});
         QDir::setCurrent(previous);
         ViewTest::TearDown();
     }

@@ -396,6 +396,9 @@ TEST(TemplatePlan, LinesExpandAsBeforeOverALongRun)
         }
         const std::string& line = lines[pick(random)];
         std::string a = line, b = line;
+        // The reference knows only a machine whose position the program
+        // knows; a reference return or the start is the runs' to test.
+        ours.m_PositionKnown.fill(true);
         ours.ExpandTemplateLine(a);
         reference::expand(old, b);
         ASSERT_EQ(a, b) << "step " << step << ": " << line;
