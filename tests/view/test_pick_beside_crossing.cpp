@@ -69,6 +69,11 @@ struct StartCase {
     double startX, startY;  // pixels from the anchor
 };
 
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LineStart : public PickBesideCrossing,
                   public ::testing::WithParamInterface<std::tuple<StartCase, double>> {};
 
@@ -105,6 +110,15 @@ const StartCase StartCases[] = {
          return t.pixel(2, 3);
      },
      6, 0},
+    // A line crossing the first one ends 6 pixels below it: its end comes
+    // before the crossing.
+    {"EndOfTheSecondBeforeACrossing",
+     [](PickBesideCrossing& t) {
+         t.line(-100, 0, 100, 0);
+         t.line(2, -6, 2, 60);
+         return t.pixel(0, 1);
+     },
+     2, -6},
     {"BesideATrueCrossing",
      [](PickBesideCrossing& t) {
          t.line(-60, -60, 60, 60);
@@ -396,6 +410,11 @@ struct ViewCodeCase {
                        int countBefore)>
         check;
 };
+
+void PrintTo(const ViewCodeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ViewFigureCommand
     : public PickBesideCrossing,
