@@ -39,16 +39,20 @@ Patterns patterns()
 void writeHeld(const Surface& rows, const LineBatch::Line& l, int top, const Patterns& dashes)
 {
     if (l.style != LineBatch::StampStyle) {
-        const int y0 = l.y0 - top;
-        if (l.style == 0 && std::abs(l.x1 - l.x0) <= 1 && std::abs(l.y1 - l.y0) <= 1 &&
-            (l.x1 != l.x0 || l.y1 != l.y0)) {
+        // In long arithmetic: the ends of a line may lie anywhere in the
+        // range of int, and their differences do not.
+        const long x0 = l.x0, x1 = l.x1;
+        const long y0 = static_cast<long>(l.y0) - top;
+        const long y1 = static_cast<long>(l.y1) - top;
+        if (l.style == 0 && std::labs(x1 - x0) <= 1 && std::labs(y1 - y0) <= 1 &&
+            (x1 != x0 || y1 != y0)) {
             // A solid line to a neighbouring pixel (most lines of a drawing
             // seen small) is its start pixel alone.
-            if (l.x0 >= 0 && l.x0 < rows.width && y0 >= 0 && y0 < rows.height)
-                plot(rows.row(y0)[l.x0], l.rgb, static_cast<RasterMode>(l.mode));
+            if (x0 >= 0 && x0 < rows.width && y0 >= 0 && y0 < rows.height)
+                plot(rows.row(static_cast<int>(y0))[x0], l.rgb, static_cast<RasterMode>(l.mode));
             return;
         }
-        writeThinLine(rows, l.x0, y0, l.x1, l.y1 - top, *dashes[l.style], l.phase, l.rgb,
+        writeThinLine(rows, x0, y0, x1, y1, *dashes[l.style], l.phase, l.rgb,
                       static_cast<RasterMode>(l.mode));
         return;
     }

@@ -204,6 +204,50 @@ ArcMemory& arcMemory()
     return memory;
 }
 
+// Pixels farther off than this from the origin of the pixel grid are out
+// of every surface by far, and their differences still fit an int.
+constexpr double kFarPixel = 536870912.0;  // 2^29
+
+// A segment with an end beyond kFarPixel (a move kilometres long seen
+// large) is cut, in floating point, to the part within it: each end's
+// pixel on its own would saturate and turn the line. Ends within reach
+// keep the pixels the mapping gives. False when nothing of the segment
+// lies within reach.
+bool clipFarEnds(const shapemath_internal::PixelMapping& m, double x1, double y1, double x2,
+                 double y2, platform::Point (&ends)[2])
+{
+    const double px1 = m.scale * x1 + m.originX;
+    const double py1 = m.originY - m.scale * y1;
+    const double px2 = m.scale * x2 + m.originX;
+    const double py2 = m.originY - m.scale * y2;
+    const auto near = [](double v) { return std::fabs(v) <= kFarPixel; };
+    if (near(px1) && near(py1) && near(px2) && near(py2))
+        return true;
+    if (!std::isfinite(px1) || !std::isfinite(py1) || !std::isfinite(px2) || !std::isfinite(py2))
+        return true;  // the mapping's saturated pixels, as for any such point
+    // Liang-Barsky against the square of kFarPixel about the grid origin.
+    const double dx = px2 - px1;
+    const double dy = py2 - py1;
+    double from = 0.0, to = 1.0;
+    const auto edge = [&from, &to](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        return from <= to;
+    };
+    if (!edge(-dx, px1 + kFarPixel) || !edge(dx, kFarPixel - px1) || !edge(-dy, py1 + kFarPixel) ||
+        !edge(dy, kFarPixel - py1))
+        return false;
+    const auto pixel = [](double v) { return static_cast<int>(std::trunc(v)); };
+    ends[0] = {pixel(px1 + from * dx), pixel(py1 + from * dy)};
+    ends[1] = {pixel(px1 + to * dx), pixel(py1 + to * dy)};
+    return true;
+}
+
 } // namespace
 
 SM_API int gs_arc(platform::DrawContext* dc, double cx, double cy, double r, double sx,
@@ -260,7 +304,9 @@ SM_API int gs_line(platform::DrawContext* dc, double x1, double y1, double x2, d
     if (shapemath_internal::markingFlag())
         gs_pointMk(dc, x1, y1);
     const shapemath_internal::PixelMapping m = shapemath_internal::pixelMapping();
-    const platform::Point ends[] = {{m.x(x1), m.y(y1)}, {m.x(x2), m.y(y2)}};
+    platform::Point ends[] = {{m.x(x1), m.y(y1)}, {m.x(x2), m.y(y2)}};
+    if (!clipFarEnds(m, x1, y1, x2, y2, ends))
+        return 1;
     dc->segments(ends, 2);
     return 1;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/drawcontext.h"
@@ -67,6 +68,9 @@ void drawScene(DrawContext& dc, const BatchCase& c)
         dc.lineTo(30 * style + 7, 128 + style);
         dc.moveTo(-100000, -70000);
         dc.lineTo(100000, 70000);
+        // Ends at the limits of int: their differences do not fit one.
+        dc.moveTo(40 + style, std::numeric_limits<int>::min() + 5);
+        dc.lineTo(45 + style, std::numeric_limits<int>::max() - 5);
         // Chords, each starting the pattern afresh.
         const Point chords[] = {{20, 120}, {26, 126}, {33, 129}, {40, 127}, {47, 140}, {47, 141}};
         dc.segments(chords, 6);

@@ -234,6 +234,41 @@ TEST_F(DrawSurface, WorldLineMapsThroughTheScaleAndOrigin)
     EXPECT_EQ(countLit(), 100);
 }
 
+// A move kilometres long seen at 1000 pixels per millimetre: its ends lie
+// far beyond the range of a pixel coordinate, yet the part on the surface
+// runs where the move runs, drawn at once or held back in a full redraw.
+TEST_F(DrawSurface, AWorldLineFarBeyondThePixelRangeKeepsItsCourse)
+{
+    gs_SetMDIgScale(1000.0);
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "in a batch" : "at once");
+        m_image.fill(Qt::black);
+        if (batch)
+            dc()->beginBatch();
+        // Three millimetres across for each one up, from the origin.
+        gs_line(dc(), 0, 0, 3.0e6, 1.0e6);
+        // Straight down through the whole surface.
+        gs_line(dc(), -0.5, 2.0e6, -0.5, -2.0e6);
+        // Straight across from far left to far right.
+        gs_line(dc(), -2.2e6, 0.5, 2.2e6, 0.5);
+        if (batch)
+            dc()->endBatch();
+        for (const int k : {0, 30, 150, 199})
+            EXPECT_TRUE(lit(800 + 3 * k, 600 - k)) << k;
+        EXPECT_EQ(count([](int x, int y, COLORREF) {
+                      return x > 800 && y < 600 && y != 100 && std::abs(3 * (600 - y) - (x - 800)) > 3;
+                  }),
+                  0);
+        int column = 0, row = 0;
+        for (int y = 0; y < 1200; ++y)
+            column += lit(300, y) ? 1 : 0;
+        for (int x = 0; x < 1600; ++x)
+            row += lit(x, 100) ? 1 : 0;
+        EXPECT_EQ(column, 1200);
+        EXPECT_EQ(row, 1600);
+    }
+}
+
 TEST_F(DrawSurface, WorldCircleIsTheSameForANegativeRadius)
 {
     EXPECT_EQ(gs_circle(dc(), 0, 0, 10), 0);
