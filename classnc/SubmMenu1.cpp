@@ -319,7 +319,12 @@ void CSubmMenu1::OnSizeEdited()
 {
     ReadDepth();
     SdClassSettings& cls = m_store.ClassSettings;
-    cls.attributeText = m_size->currentText().toStdString();
+    // Typed text is read as a menu file's entry is: one with a number
+    // beyond the range of a double is refused, and what was taken stays.
+    const std::string typed = m_size->currentText().toStdString();
+    if (!TakeMenuEntry(typed, {}))
+        return;
+    cls.attributeText = typed;
     const double v = platform::parseDouble(cls.attributeText);
     if (v > 0.001)
         cls.nominalSize = v;

@@ -56,9 +56,10 @@ bool TakeMenuEntry(std::string_view line, const std::string& path)
 {
     if (MenuEntryReadable(line))
         return true;
-    platform::messageBox("メニュー項目に読めない数値があるため、この項目は読み込みませんでした\n\n" +
-                             std::string(line) + "\n\n" + path,
-                         platform::MbButtons::Ok, platform::MbIcon::Error);
+    std::string text = "メニュー項目に読めない数値があるため、この項目は読み込みませんでした\n\n" + std::string(line);
+    if (!path.empty())
+        text += "\n\n" + path;
+    platform::messageBox(text, platform::MbButtons::Ok, platform::MbIcon::Error);
     return false;
 }
 

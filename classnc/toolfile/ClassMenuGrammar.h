@@ -29,8 +29,9 @@ int MenuKeywordInt(std::string_view line, std::string_view key, std::size_t widt
 // Whether every number in the entry reads as a finite double: an entry
 // with a number beyond that range ("1e9999") cannot be used.
 bool MenuEntryReadable(std::string_view line);
-// For the readers of the menu files: false, after a message that names
-// the entry and the file at path, when the entry is not readable.
+// For the readers of the menu files and of typed entries: false, after a
+// message that names the entry and the file at path (none when path is
+// empty), when the entry is not readable.
 bool TakeMenuEntry(std::string_view line, const std::string& path);
 // The characters of the entry that fit in its first n bytes.
 std::string MenuEntryHead(std::string_view line, std::size_t n);

@@ -613,6 +613,33 @@ TEST_F(ClassInput, SizeEntryWithANumberBeyondADoubleIsLeftOutByName)
                                                       "12.00   DZZ1e9999\n\n" + menu});
 }
 
+// A size typed into the window is read as a menu entry is: a number
+// beyond the range of a double is refused by name, a readable one taken.
+TEST_F(ClassInput, ATypedSizeBeyondADoubleIsRefusedAsAMenuEntryIs)
+{
+    SdClassSettings& cls = settings().ClassSettings;
+    auto* classList = control<QComboBox>(window, 1001);
+    classList->setCurrentIndex(11);  // the pocket
+    emit classList->activated(11);
+    auto* size = control<QComboBox>(window, 1213);
+    boxes.clear();
+    type(size->lineEdit(), "PSX25.0  PSY70.0");
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(cls.sizeX, 25.0);
+    EXPECT_EQ(cls.sizeY, 70.0);
+    EXPECT_EQ(cls.attributeText, "PSX25.0  PSY70.0");
+
+    size->lineEdit()->setText("PSX1e99  PSY70.0");
+    size->lineEdit()->setCursorPosition(7);
+    boxes.clear();
+    QTest::keyClick(size->lineEdit(), Qt::Key_9);  // PSX1e999
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"メニュー項目に読めない数値があるため、この項目は読み込みませんでした\n\n"
+                                                      "PSX1e999  PSY70.0"});
+    EXPECT_EQ(cls.sizeX, 25.0);
+    EXPECT_EQ(cls.sizeY, 70.0);
+    EXPECT_EQ(cls.attributeText, "PSX25.0  PSY70.0");
+}
+
 TEST_F(ClassInput, ShowsTheClassesTheSetUpWrote)
 {
     EXPECT_TRUE(boxes.texts().empty());
