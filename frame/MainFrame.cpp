@@ -134,7 +134,7 @@ bool CMainFrame::SendCommand(int id)
         platform::reportFileError(e);
         ran = false;
     } catch (const std::exception& e) {
-        platform::messageBox(e.what(), platform::MbButtons::Ok, platform::MbIcon::Error);
+        platform::reportFailure(e);
         ran = false;
     }
     if (qelCADCommandFlg != tool && !prompt.empty() && StatusText(2) == prompt)

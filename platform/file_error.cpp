@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -27,9 +28,15 @@ std::string whatText(FileError::Kind kind, const std::string& path, const std::s
 
 } // namespace
 
-FileError::FileError(Kind kind, std::string path, const std::string& detail)
-    : std::runtime_error(whatText(kind, path, detail)), m_kind(kind), m_path(std::move(path))
+FileError::FileError(Kind kind, std::string path, const std::string& detail, std::string note)
+    : std::runtime_error(whatText(kind, path, detail)), m_kind(kind), m_path(std::move(path)),
+      m_note(std::move(note))
 {
+}
+
+FileError FileError::outOfMemory(const std::string& path)
+{
+    return FileError(Kind::Read, path, "out of memory", "メモリが足りません。");
 }
 
 std::string FileError::reason() const
@@ -49,6 +56,20 @@ void reportFileError(const FileError& e)
 {
     std::string text = e.path().empty() ? std::string("ファイル") : e.path();
     text += "\n\n" + e.reason();
+    if (!e.note().empty())
+        text += "\n" + e.note();
+    messageBox(text, MbButtons::Ok, MbIcon::Error);
+}
+
+void reportFailure(const std::exception& e)
+{
+    if (const auto* file = dynamic_cast<const FileError*>(&e)) {
+        reportFileError(*file);
+        return;
+    }
+    const std::string text = dynamic_cast<const std::bad_alloc*>(&e) != nullptr
+                                 ? std::string("メモリが足りないため、処理を中止しました。")
+                                 : std::string(e.what());
     messageBox(text, MbButtons::Ok, MbIcon::Error);
 }
 

@@ -3,6 +3,7 @@
 #include <QFileDevice>
 
 #include <cstring>
+#include <string>
 
 #include "platform/cp932.h"
 #include "platform/file_error.h"
@@ -87,9 +88,11 @@ bool TextFile::readLineOverBlocks(std::string_view& bytes)
         if (end != nullptr) {
             const std::size_t length = static_cast<std::size_t>(end - from);
             m_blockPos += length + 1;
-            if (joined)
+            if (joined) {
+                if (m_joined.size() + length > MaxLineBytes + 1)
+                    throw lineTooLong();
                 m_joined.append(from, length);
-            else
+            } else
                 bytes = std::string_view(from, length);
             break;
         }
@@ -97,16 +100,30 @@ bool TextFile::readLineOverBlocks(std::string_view& bytes)
         if (!joined)
             m_joined.clear();
         joined = true;
+        // Its CR, if it ends with one, may still come.
+        if (m_joined.size() + left > MaxLineBytes + 1)
+            throw lineTooLong();
         m_joined.append(from, left);
         m_blockPos = m_blockEnd;
     }
     if (!any)
         return false;
+    ++m_lineNumber;
     if (joined)
         bytes = m_joined;
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.remove_suffix(1);
     return true;
+}
+
+FileError TextFile::lineTooLong() const
+{
+    const std::size_t line = m_lineNumber + 1;
+    return FileError(FileError::Kind::Format, m_path,
+                     "line " + std::to_string(line) + " is longer than " + std::to_string(MaxLineBytes) +
+                         " bytes",
+                     std::to_string(line) + " 行目が長すぎます（" + std::to_string(MaxLineBytes) +
+                         " バイトを超えています）");
 }
 
 bool TextFile::readLine(std::string& utf8)

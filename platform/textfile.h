@@ -1,7 +1,8 @@
 #pragma once
 // Text files as the system's files are: code page 932 on disk, UTF-8 in
 // the program, lines ended by CR LF. Reading takes CR LF or LF and always
-// strips a trailing CR. Failures raise FileError.
+// strips a trailing CR; it refuses a line longer than MaxLineBytes.
+// Failures raise FileError.
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -12,6 +13,8 @@
 class QFileDevice;
 
 namespace platform {
+
+class FileError;
 
 class TextFile {
 public:
@@ -50,11 +53,21 @@ public:
             return readLineOverBlocks(bytes);
         std::size_t length = static_cast<std::size_t>(end - from);
         m_blockPos += length + 1;
+        ++m_lineNumber;
         if (length > 0 && from[length - 1] == '\r')
             --length;
         bytes = std::string_view(from, length);
         return true;
     }
+
+    // The longest line a reader takes, in bytes without its line end: far
+    // longer than a line of any of the system's text formats may be (a
+    // DXF value, an NC block, a menu entry), yet short enough that a file
+    // of one endless line is refused before it takes the memory it would
+    // ask for. A longer line raises FileError(Format) that names it.
+    static constexpr std::size_t MaxLineBytes = std::size_t{4} << 20;
+    // The number of the line read last, 1 for the first.
+    std::size_t lineNumber() const { return m_lineNumber; }
 
     // Whether every byte read from the file so far, the lines still to be
     // cut from the last block included, is ASCII: a reader that must treat
@@ -76,6 +89,8 @@ public:
 private:
     // A line that starts a new block or runs over the block's end.
     bool readLineOverBlocks(std::string_view& bytes);
+    // The refusal of the line being read, longer than MaxLineBytes.
+    FileError lineTooLong() const;
 
     std::string m_path;
     Mode m_mode;
@@ -86,6 +101,7 @@ private:
     std::size_t m_blockEnd = 0;  // bytes in the block
     std::string m_joined;        // a line that runs over a block's end
     bool m_plainAscii = true;    // no byte read so far is 0x80 or above
+    std::size_t m_lineNumber = 0;
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "classnc/ToolTypeNames.h"
@@ -327,6 +328,11 @@ void CqelcadView::OpenFileByType(const char* path, int /*mode*/)
         }
     } catch (const platform::FileError& e) {
         platform::reportFileError(e);
+        return;
+    } catch (const std::bad_alloc&) {
+        // The keeper has put the drawing back as it was; the file is
+        // reported as any file that cannot be read.
+        platform::reportFileError(platform::FileError::outOfMemory(path));
         return;
     }
 

@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <new>
+
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
@@ -62,11 +64,14 @@ void CqelcadView::dropEvent(QDropEvent* event)
 
 void CqelcadView::OnDropFiles(const std::vector<std::string>& paths)
 {
+    // The drop runs from the event loop, which no exception may reach.
+    std::string current;
     try {
         Shell* shell = TheShell();
         const int n = static_cast<int>(paths.size());
         for (int i = 1; i <= n; ++i) {
             const std::string& path = paths[static_cast<std::size_t>(i - 1)];
+            current = path;
             platform::messageBox(platform::formatC(filedrop::NumberedNotice, i, n, path.c_str()));
             int kind = GetFileKind(path);
             if (kind == filedrop::NcImportKind &&
@@ -87,6 +92,10 @@ void CqelcadView::OnDropFiles(const std::vector<std::string>& paths)
         }
     } catch (const platform::FileError& e) {
         platform::reportFileError(e);
+    } catch (const std::bad_alloc&) {
+        platform::reportFileError(platform::FileError::outOfMemory(current));
+    } catch (const std::exception& e) {
+        platform::reportFailure(e);
     }
 }
 

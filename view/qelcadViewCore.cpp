@@ -15,6 +15,7 @@
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "platform/drawcontext.h"
+#include "platform/file_error.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
@@ -189,13 +190,19 @@ void CqelcadView::resizeEvent(QResizeEvent* event)
 void CqelcadView::FinishFirstPaint()
 {
     m_bPictureShown = true;
-    GRAPH::ZoomBy(1.0);
-    m_ptOriginOffset = QPoint(0, 0);
-    OnViewAll();
-    // Until a zoom window or pan stores one, the previous screen is this
-    // window's centre: going back keeps the origin inside the window.
-    m_ptPreviousCentre = m_ptViewCentre;
-    OpenPendingPath();
+    // This step runs from the event loop, which no exception may reach.
+    try {
+        GRAPH::ZoomBy(1.0);
+        m_ptOriginOffset = QPoint(0, 0);
+        OnViewAll();
+        // Until a zoom window or pan stores one, the previous screen is
+        // this window's centre: going back keeps the origin inside the
+        // window.
+        m_ptPreviousCentre = m_ptViewCentre;
+        OpenPendingPath();
+    } catch (const std::exception& e) {
+        platform::reportFailure(e);
+    }
 }
 
 void CqelcadView::PutToWindow(platform::DrawContext* src)

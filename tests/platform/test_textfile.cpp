@@ -181,6 +181,42 @@ TEST(TextFile, LinesSeenInPlaceMatchCopiedLinesOverBlockEnds)
     EXPECT_EQ(errorKind([&] { closed.readRawLine(view); }), FileError::Kind::Read);
 }
 
+// A line far longer than any line of the system's formats is refused by
+// its number before it is joined whole; a line of the longest length
+// taken, with or without a CR, reads as it is.
+TEST(TextFile, RefusesALineLongerThanAnyFormatAllowsByItsNumber)
+{
+    constexpr std::size_t Longest = TextFile::MaxLineBytes;
+    const std::string longest(Longest, 'q');
+    spit("longest.txt", "first\r\n" + longest + "\r\n" + longest + "\nend");
+    TextFile ok("longest.txt", TextFile::Mode::Read);
+    std::string line;
+    std::string_view seen;
+    ASSERT_TRUE(ok.readLine(line));
+    ASSERT_TRUE(ok.readLine(line));
+    EXPECT_EQ(line.size(), Longest);
+    ASSERT_TRUE(ok.readRawLine(seen));
+    EXPECT_EQ(seen.size(), Longest);
+    ASSERT_TRUE(ok.readLine(line));
+    EXPECT_EQ(line, "end");
+    EXPECT_EQ(ok.lineNumber(), 4u);
+
+    for (const std::string& tooLong : {longest + "q\r\n", std::string(3 * Longest, 'z')}) {
+        spit("too-long.txt", "one\ntwo\n" + tooLong + "\nafter\n");
+        TextFile f("too-long.txt", TextFile::Mode::Read);
+        ASSERT_TRUE(f.readRawLine(line));
+        ASSERT_TRUE(f.readRawLine(line));
+        try {
+            f.readRawLine(line);
+            ADD_FAILURE() << "the third line was taken";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.kind(), FileError::Kind::Format);
+            EXPECT_EQ(e.note(), "3 行目が長すぎます（4194304 バイトを超えています）");
+            EXPECT_NE(std::string(e.what()).find("line 3 "), std::string::npos);
+        }
+    }
+}
+
 TEST(TextFile, ReplaceLeavesTheTargetUntilClose)
 {
     spit("prog.nc", "old\r\n");

@@ -9,10 +9,13 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/resource.h>
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -745,6 +748,76 @@ TEST_F(FileCommandTest, APendingPathThatCannotBeOpenedLeavesTheNewWindowEmpty)
     EXPECT_TRUE(shown(errorBox(gone, platform::FileError::Kind::Missing)));
     EXPECT_EQ(windows[0]->GetDocument().m_FigureCount, 2);
     EXPECT_TRUE(viewOf(windows[0])->m_strFilePath.empty());
+}
+
+// Lets this process take at most `more` bytes of address space beyond
+// what it holds now, as a machine short of memory does.
+void limitAddressSpace(std::size_t more)
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    std::size_t kb = 0;
+    while (status >> key && key != "VmSize:")
+        status.ignore(1 << 10, '\n');
+    status >> kb;
+    const rlimit limit{static_cast<rlim_t>(kb * 1024 + more), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+void liftAddressSpaceLimit()
+{
+    const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &none);
+}
+
+// A DXF file whose text value is one line of `length` bytes.
+void writeEndlessDxf(const std::string& file, std::size_t length)
+{
+    std::ofstream out(file, std::ios::binary);
+    out << "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nTEXT\r\n  1\r\n";
+    const std::string chunk(1 << 20, 'A');
+    for (std::size_t n = 0; n < length; n += chunk.size())
+        out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), length - n)));
+    out << "\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+// A file of one long line opened by a new window at its first paint (as
+// a dropped file is) on a machine short of memory: a line far longer than
+// its format allows is refused by its number, a read that runs out of
+// memory ends with the file-error box; either way the new window stays
+// empty, and the program and the drawing of the other window go on. Run
+// in child processes, whose address space is bounded.
+TEST_F(FileCommandTest, AFileOfOneEndlessLineEndsWithTheFileErrorWhenMemoryIsShort)
+{
+    const struct {
+        std::size_t line, memory;
+        platform::FileError::Kind kind;
+        const char* note;
+    } cases[] = {
+        {48u << 20, 32u << 20, platform::FileError::Kind::Format, "8 行目が長すぎます（4194304 バイトを超えています）"},
+        {(7u << 20) / 2, 4u << 20, platform::FileError::Kind::Read, "メモリが足りません。"},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                addLine(1, 2, 3, 4);
+                const std::vector<Shape> before = shapes(*doc);
+                const std::string dxf = path("endless.dxf");
+                writeEndlessDxf(dxf, c.line);
+                app->m_strPendingPath = dxf;
+                frame->OnFileNewFromView();
+                limitAddressSpace(c.memory);
+                settle();
+                liftAddressSpaceLimit();
+                const std::vector<CChildFrame*> windows = newWindows();
+                const bool right = shown(errorBox(dxf, c.kind) + "\n" + c.note) && windows.size() == 1 &&
+                                   windows[0]->GetDocument().m_FigureCount == 2 && shapes(*doc) == before;
+                std::exit(right ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << c.note;
+    }
 }
 
 } // namespace
