@@ -13,6 +13,7 @@
 
 #include "contour/Projection3D.h"
 #include "core/CommandState.h"
+#include "core/NcBlockWords.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -149,7 +150,8 @@ int PlotNcProgram(Projection3D& plot, platform::TextFile& file, NcPlotPacer& pac
     ncplot::FrameClock frames;
     while (file.readLine(raw)) {
         ++lines;
-        std::string block = raw;
+        // The words as a control reads them: no comments, either case.
+        std::string block = ncwords::BlockWords(raw);
         std::replace_if(
             block.begin(), block.end(), [](char c) { return c == 'D' || c == 'E' || c == '%'; },
             'C');

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/NcBlockWords.h"
+#include "core/SaturatingInt.h"
 #include "platform/drawcontext.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
@@ -130,9 +132,17 @@ int Projection3D::ExecuteBlock(const std::string& block)
     RGiven = 0;
     if (block.empty() || block == "G00" || block.front() == '(')
         return 0;
-    // One decimal point anywhere makes the whole block millimetres; without
-    // one, coordinates are thousandths.
-    const projection::Words w{block, block.find('.') == std::string::npos ? 1000.0 : 1.0};
+    // G20 and G21 hold from their block on: lengths, feeds and levels of
+    // an inch program are read as the millimetres they are.
+    switch (ncwords::UnitCode(block)) {
+    case 20: Inches = 1; break;
+    case 21: Inches = 0; break;
+    default: break;
+    }
+    const double inch = Inches ? ncwords::MmPerInch : 1.0;
+    // One decimal point anywhere makes the whole block millimetres (or
+    // inches); without one, coordinates are thousandths.
+    const projection::Words w{block, (block.find('.') == std::string::npos ? 1000.0 : 1.0) / inch};
     std::size_t at = 0;
 
     if (w.has("G90"))
@@ -192,7 +202,7 @@ int Projection3D::ExecuteBlock(const std::string& block)
     if ((at = w.find("K")) != std::string::npos)
         K = w.number(at, 1);
     if ((at = w.find("F")) != std::string::npos)
-        Feed = w.integer(at, 1);
+        Feed = saturatingInt(w.integer(at, 1) * inch);
     if ((at = w.find("R")) != std::string::npos) {
         if (MotionCode == 2 || MotionCode == 3) {
             R = w.number(at, 1);
@@ -233,7 +243,7 @@ int Projection3D::ExecuteBlock(const std::string& block)
     case 43:
         // The tool length block gives the initial level, read as written.
         if ((at = w.find("Z")) != std::string::npos)
-            InitialLevel = w.integer(at, 1);
+            InitialLevel = w.integer(at, 1) * inch;
         MotionCode = 0;
         break;
     case 73:

@@ -31,8 +31,9 @@ public:
     // The axis cross of the given length from the origin: X yellow, Y blue,
     // Z red.
     void DrawAxes(platform::DrawContext* dc, double length);
-    // Interprets and draws one block; 1, or 0 for a skipped block (empty,
-    // exactly "G00", or a comment line).
+    // Interprets and draws one block (its words, in upper case and without
+    // comments); 1, or 0 for a skipped block (empty, exactly "G00", or a
+    // comment line).
     int ExecuteBlock(const std::string& block);
     // The block and the modal state as text at the window's top left;
     // held back until they can be seen (see BlockStateDisplay).
@@ -63,6 +64,7 @@ public:
     int Feed = 0;
     int ReturnLevel = 1;     // 1 initial level, 0 R level
     int ToolNumber = 0;
+    int Inches = 0;          // 1 from a G20 on, 0 again from a G21
     double I = 0.0, J = 0.0, K = 0.0;
     int RGiven = 0;
     double R = 0.0;

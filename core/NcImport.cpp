@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/NcBlockWords.h"
 #include "core/qelcadDoc.h"
+#include "platform/cp932.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -22,8 +24,11 @@ void ReaderState::resetModal()
         position[i] = previous[i] = ncPrevious[i] = 0.0;
     mode = DistanceMode::Absolute;
     motion = 0;
+    inches = false;
+    plane = 17;
     wordCounter = 0;
     tableFull = false;
+    movesRead = 0;
 }
 
 ReaderState& state()
@@ -38,6 +43,12 @@ namespace {
 namespace ncread {
 
 constexpr double MinFigureLength = 0.001;
+constexpr int PlaneXY = 17;
+// G numbers that set the plane or the unit and no motion.
+constexpr int FirstModalSetting = 17;
+constexpr int LastModalSetting = 21;
+// Bytes of a passed-over line the end box shows.
+constexpr std::size_t ShownLineBytes = 60;
 constexpr int WordCounterWrap = 10000;
 constexpr int DrawStartWords = 3;
 
@@ -129,20 +140,33 @@ bool buildFigure(const ncimport::ReaderState& st, bool byRadius, double radiusWo
 int CqelcadDoc::ReadNcBlock(const std::string& input)
 {
     ncimport::ReaderState& st = ncimport::state();
-    if (ncread::contains(input, "("))
+    // Comments are no words; letters count in either case.
+    std::string line = ncwords::BlockWords(input);
+    if (line.empty())
         return 0;
+    if (ncwords::NeedsEvaluation(line))
+        return NcBlockPassedOver;
 
     // D, E and % become a letter the reader ignores.
-    std::string line = input;
     std::replace_if(line.begin(), line.end(), [](char c) { return c == 'D' || c == 'E' || c == '%'; },
                     'C');
     if (line == "NULL")
         st.resetModal();
+    // Units and plane hold from the block they stand in.
+    switch (ncwords::UnitCode(line)) {
+    case 20: st.inches = true; break;
+    case 21: st.inches = false; break;
+    default: break;
+    }
+    if (const int plane = ncwords::PlaneCode(line))
+        st.plane = plane;
 
     SystemData& sd = m_Settings;
     const int tn = sd.NcImportOptions.tn;
-    // A divisor of 0 would turn every coordinate into infinity.
-    const double divisor = ncread::contains(line, ".") || tn == 0 ? 1.0 : static_cast<double>(tn);
+    // A divisor of 0 would turn every coordinate into infinity. Inches
+    // are read as the millimetres they are.
+    const double divisor = (ncread::contains(line, ".") || tn == 0 ? 1.0 : static_cast<double>(tn)) /
+                           (st.inches ? ncwords::MmPerInch : 1.0);
 
     if (ncread::contains(line, "G90"))
         st.mode = ncimport::DistanceMode::Absolute;
@@ -151,19 +175,25 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
     if (ncread::contains(line, "N"))
         ++st.blockCounter;
 
-    for (const char* code : {"G01", "G02", "G03", "G00", "G1", "G2", "G3", "G0"}) {
-        const std::size_t at = line.find(code);
-        if (at != std::string::npos)
-            st.motion = platform::parseInt(std::string_view(line).substr(at + 1));
+    for (const char* word : {"G01", "G02", "G03", "G00", "G1", "G2", "G3", "G0"}) {
+        const std::size_t at = line.find(word);
+        if (at == std::string::npos)
+            continue;
+        const int code = platform::parseInt(std::string_view(line).substr(at + 1));
+        // G17 to G21 (found by "G1" or "G2") choose a plane or a unit.
+        if (code < ncread::FirstModalSetting || code > ncread::LastModalSetting)
+            st.motion = code;
     }
 
     const bool incremental = st.mode == ncimport::DistanceMode::Incremental;
     double nc[3] = {st.ncPrevious[0], st.ncPrevious[1], st.ncPrevious[2]};
     const char axes[3] = {'X', 'Y', 'Z'};
+    bool moves = false;
     for (int a = 0; a < 3; ++a) {
         double v;
         if (!ncread::wordValue(line, axes[a], divisor, v))
             continue;
+        moves = true;
         nc[a] = incremental ? v + st.ncPrevious[a] : v;
         if (a < 2)
             ++st.wordCounter;
@@ -191,7 +221,10 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
     }
     st.position[2] = nc[2];
 
-    if (st.wordCounter >= ncread::DrawStartWords && ncread::finiteMove(st)) {
+    // An arc in another plane than XY is followed, not drawn: its I, J
+    // and K are not the centre the reader would take.
+    const bool otherPlaneArc = moves && st.plane != ncread::PlaneXY && (st.motion == 2 || st.motion == 3);
+    if (st.wordCounter >= ncread::DrawStartWords && ncread::finiteMove(st) && !otherPlaneArc) {
         auto& ca = sd.CurrentAttributes;
         ca.ZHeight = st.previous[2];
         ca.SecondHeight = st.position[2];
@@ -207,6 +240,7 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
                 ZUKEI& stored = m_Figures[m_LastFigure];
                 stored.ez = st.position[2];
                 stored.layer = st.blockCounter;
+                ++st.movesRead;
             } else {
                 st.tableFull = true;  // the table-full box is shown once
             }
@@ -219,7 +253,7 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
         st.previous[a] = st.position[a];
         st.ncPrevious[a] = nc[a];
     }
-    return 1;
+    return otherPlaneArc ? NcBlockPassedOver : 1;
 }
 
 int CqelcadDoc::ImportNcFile(const std::string& path)
@@ -252,8 +286,17 @@ int CqelcadDoc::ImportNcFile(const std::string& path)
     ReadNcBlock("NULL");
     platform::TextFile file(path, platform::TextFile::Mode::Read);
     std::string line;
-    while (file.readLine(line))
-        ReadNcBlock(line);
+    int lineNumber = 0;
+    int passedOver = 0;
+    std::string firstPassedOver;
+    while (file.readLine(line)) {
+        ++lineNumber;
+        if (ReadNcBlock(line) == NcBlockPassedOver && passedOver++ == 0) {
+            const std::string shown = platform::cp932::cutBytes(line, ncread::ShownLineBytes);
+            firstPassedOver = platform::formatC("%d 行目：%s%s", lineNumber, shown.c_str(),
+                                                shown.size() < line.size() ? "..." : "");
+        }
+    }
 
     ncimport::ReaderState& st = ncimport::state();
     if (!st.firstImportDone) {
@@ -269,7 +312,10 @@ int CqelcadDoc::ImportNcFile(const std::string& path)
         st.firstImportDone = true;
     }
 
-    platform::messageBox("ＮＣ　file　inport end");
+    std::string end = platform::formatC("ＮＣ　file　inport end\n\n読み込んだ移動　%d", st.movesRead);
+    if (passedOver > 0)
+        end += platform::formatC("\n読み飛ばした行　%d（最初は %s）", passedOver, firstPassedOver.c_str());
+    platform::messageBox(end);
     file.close();
     return 1;
 }

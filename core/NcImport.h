@@ -17,10 +17,13 @@ struct ReaderState {
     double ncPrevious[3] = {0.0, 0.0, 0.0};
     DistanceMode mode = DistanceMode::Absolute;
     int motion = 0;           // last G number read; 0 to 3 draw
+    bool inches = false;      // G20 read (lengths in inches) and no G21 since
+    int plane = 17;           // G17, G18 or G19: the plane of arcs
     int wordCounter = 0;      // X and Y words since the reset
     int blockCounter = 110;   // blocks holding "N"; the layer of new figures
     bool firstImportDone = false;
     bool tableFull = false;   // the table refused a figure in this import
+    int movesRead = 0;        // figures the import appended
 
     // Back to the start of a program; the counter and switch stay.
     void resetModal();

@@ -50,11 +50,16 @@ public:
     void ReadDrawingFile(const std::string& path, int append);
 
     // NC program import: asks, then appends the program's moves as lines
-    // and arcs in the import plane. 1 after an import, 0 when declined.
+    // and arcs in the import plane; its end box says how many moves were
+    // read and which lines were passed over. 1 after an import, 0 when
+    // declined.
     int ImportNcFile(const std::string& path);
     // One block of an NC program ("NULL" resets the reader). 1 when the
-    // line was taken as a block, 0 for a comment line.
+    // line was taken as a block, 0 for a line of comments or blanks,
+    // NcBlockPassedOver for one the reader cannot read (parameters,
+    // expressions, program-flow O-words, an arc in the G18 or G19 plane).
     int ReadNcBlock(const std::string& line);
+    static constexpr int NcBlockPassedOver = -1;
 
     // The NC system data file "prmsysclx.qec" in the current folder.
     void ExportNcSystemData();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <fstream>
@@ -253,6 +254,39 @@ TEST_F(PlotLoop, StopsOnlyAtABlockThatIsExactlyAStopWord)
     // "%" reads as "C": a tape end line is a block like any other.
     EXPECT_EQ(plotFile("%\r\nX7.\r\n", pacer), 2);
     EXPECT_DOUBLE_EQ(plot.X, 7.0);
+}
+
+TEST_F(PlotLoop, ReadsWordsAsAControlDoes)
+{
+    // Lower-case words, comments behind words (their letters are no
+    // words), G20 inches from its block on and G21 back to millimetres.
+    NcPlotPacer pacer(0);
+    EXPECT_EQ(plotFile("g90 g01 x5. y0 f100 (FEED Y99)\r\nG01 (Z-50.) X10. ; X99.\r\nG20\r\n"
+                       "G01 X1. Y1.\r\ng21 x30.\r\nG20 F10.\r\nm30 (end)\r\nX99.\r\n",
+                       pacer),
+              7);
+    EXPECT_DOUBLE_EQ(plot.X, 30.0);
+    EXPECT_DOUBLE_EQ(plot.Y, 25.4);
+    EXPECT_DOUBLE_EQ(plot.Z, 0.0);
+    EXPECT_EQ(plot.Feed, 254);  // ten inches a minute
+    std::vector<std::array<double, 4>> moves;
+    for (const Segment& g : plot.segments) {
+        if (g.x1 != g.x2 || g.y1 != g.y2 || g.z1 != g.z2)
+            moves.push_back({g.x1, g.y1, g.x2, g.y2});
+    }
+    const std::vector<std::array<double, 4>> want = {
+        {0, 0, 5, 0}, {5, 0, 10, 0}, {10, 0, 25.4, 25.4}, {25.4, 25.4, 30, 25.4}};
+    ASSERT_EQ(moves.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(moves[i][k], want[i][k], 1e-9) << i;
+    }
+
+    // An arc and a cycle level in inches.
+    plot.Inches = 0;
+    plotFile("G20 G00 X0. Y0.\r\nG02 X1. Y0. I0.5 J0.\r\nG43 Z2 H1\r\n", pacer);
+    EXPECT_DOUBLE_EQ(plot.X, 25.4);
+    EXPECT_DOUBLE_EQ(plot.InitialLevel, 50.8);
 }
 
 TEST_F(PlotLoop, TheLeftKeySlowsEverySixteenBlocksUpToNine)

@@ -86,15 +86,17 @@ protected:
     platform::RecordingResponder boxes;
 };
 
+// The lines behind two moves to the origin, which put three X or Y words
+// on the counter before drawing.
+std::vector<std::string> after(const std::vector<std::string>& tail)
+{
+    std::vector<std::string> all = {"G00 X0. Y0.", "X0."};
+    all.insert(all.end(), tail.begin(), tail.end());
+    return all;
+}
+
 TEST_F(NcImport, BlocksBecomeLinesAndArcs)
 {
-    // Two moves put three X or Y words on the counter before drawing.
-    const std::vector<std::string> toOrigin = {"G00 X0. Y0.", "X0."};
-    auto after = [&](std::vector<std::string> tail) {
-        std::vector<std::string> all = toOrigin;
-        all.insert(all.end(), tail.begin(), tail.end());
-        return all;
-    };
     const struct {
         const char* name;
         int plane;
@@ -193,6 +195,65 @@ TEST_F(NcImport, OutOfRangeSettingsStillGiveSoundFigures)
     EXPECT_EQ(doc.m_Figures[3].layer, 70000);
 }
 
+TEST_F(NcImport, WordsAsAControlReadsThem)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<Want> figures;
+    } cases[] = {
+        {"lower-case words", after({"g1 x5. y2.", "g02 x15. y2. i5. j0."}),
+         {line(0, 0, 5, 2), arc(10, 2, 5, 0, 180)}},
+        {"a comment behind the words", after({"G02 X10. Y0. I5. J0. (195 195)"}), {arc(5, 0, 5, 0, 180)}},
+        {"the letters of a comment are no words", after({"G01 X5. (Y99 N3)", "G01 (FEED) Y5."}),
+         {line(0, 0, 5, 0), line(5, 0, 5, 5)}},
+        {"a semicolon comments to the line end", after({"G01 X5. ; Y99"}), {line(0, 0, 5, 0)}},
+        {"G20 reads inches from its block on", after({"G20 G01 X1. Y0.5", "X2."}),
+         {line(0, 0, 25.4, 12.7), line(25.4, 12.7, 50.8, 12.7)}},
+        {"G21 reads millimetres again", after({"G20", "G01 X1.", "G21 X30."}),
+         {line(0, 0, 25.4, 0), line(25.4, 0, 30, 0)}},
+        {"inches without a point", after({"G20", "G01 X1000"}), {line(0, 0, 25.4, 0)}},
+        {"an arc in inches", after({"G20 G02 X1. Y0. I0.5 J0."}), {arc(12.7, 0, 12.7, 0, 180)}},
+        {"an arc by radius in inches", after({"G20 G02 X0.2 Y0.2 R0.2"}), {arc(5.08, 0, 5.08, 90, 180)}},
+        {"plane and unit words leave the motion", after({"G01 X5.", "G17 G21", "Y5."}),
+         {line(0, 0, 5, 0), line(5, 0, 5, 5)}},
+        {"an arc in the XZ plane is followed, not drawn", after({"G18 G02 X10. Z0. I5. K0.", "G01 X20."}),
+         {line(10, 0, 20, 0)}},
+        {"G17 brings the arcs back", after({"G18", "G17 G02 X10. Y0. I5. J0."}), {arc(5, 0, 5, 0, 180)}},
+        {"a line with a parameter changes nothing", after({"G01 X#1 Y5.", "X5."}), {line(0, 0, 5, 0)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ZUKEI> got = run(c.lines);
+        ASSERT_EQ(got.size(), c.figures.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            expectFigure(got[i], c.figures[i]);
+    }
+
+    // What each kind of line is taken as.
+    const struct {
+        const char* line;
+        int taken;
+    } lines[] = {
+        {"(only a comment)", 0},
+        {"; only a comment", 0},
+        {"   ", 0},
+        {"O0001", 1},
+        {"O0001 (PROGRAM NAME)", 1},
+        {"G01 X#1", CqelcadDoc::NcBlockPassedOver},
+        {"#1 = [#2 * 2]", CqelcadDoc::NcBlockPassedOver},
+        {"o100 sub", CqelcadDoc::NcBlockPassedOver},
+        {"N20 O101 ENDWHILE", CqelcadDoc::NcBlockPassedOver},
+        {"o<probe> call", CqelcadDoc::NcBlockPassedOver},
+        {"G19 G03 Y5. Z5. J5.", CqelcadDoc::NcBlockPassedOver},
+        {"G19 G01 Y5. Z5.", 1},
+    };
+    for (const auto& l : lines) {
+        doc.ReadNcBlock("NULL");
+        EXPECT_EQ(doc.ReadNcBlock(l.line), l.taken) << l.line;
+    }
+}
+
 class NcImportFile : public NcImport {
 protected:
     void SetUp() override
@@ -243,7 +304,7 @@ TEST_F(NcImportFile, AsksWithThePlaneAndTheFileName)
 TEST_F(NcImportFile, ImportDrawsWithItsOwnAttributesAndRestoresTheUsers)
 {
     EXPECT_EQ(doc.ImportNcFile("prog.ncl"), 1);
-    EXPECT_EQ(boxes.texts().back(), "ＮＣ　file　inport end");
+    EXPECT_EQ(boxes.texts().back(), "ＮＣ　file　inport end\n\n読み込んだ移動　2");
     ASSERT_EQ(doc.GetFigureCount(), 4);
     expectFigure(doc.m_Figures[3], line(0, 0, 10, 0));
     expectFigure(doc.m_Figures[4], arc(15, 0, 5, 0, 180));
@@ -252,6 +313,33 @@ TEST_F(NcImportFile, ImportDrawsWithItsOwnAttributesAndRestoresTheUsers)
         EXPECT_EQ(doc.m_Figures[slot].lwidth, 1);
     }
     expectAttributesKept();
+}
+
+TEST_F(NcImportFile, TheEndBoxCountsTheMovesAndThePassedOverLines)
+{
+    // The same program runs on a control (LinuxCNC's rs274) with the same
+    // moves, the two it evaluates aside.
+    filebytes::spit("words.ncl", "%\r\nO0001 (SAMPLE)\r\nG21 G90 G17\r\ng0 x0 y0\r\nx0\r\n"
+                                 "G01 X10. F100 (to the right)\r\ng1 y10. ; up\r\n#1 = 5\r\n"
+                                 "o100 if [#1 GT 2]\r\nG02 X20. Y10. I5. J0. (195 195)\r\n"
+                                 "o100 endif\r\nG01 X[#1 * 4]\r\nG20\r\nG01 X1. Y0.5\r\n"
+                                 "G02 X1.4 Y0.9 R0.4\r\nG21 G01 X30.\r\nM30\r\n%\r\n");
+    EXPECT_EQ(doc.ImportNcFile("words.ncl"), 1);
+    EXPECT_EQ(boxes.texts().back(),
+              "ＮＣ　file　inport end\n\n読み込んだ移動　6\n読み飛ばした行　4（最初は 8 行目：#1 = 5）");
+    ASSERT_EQ(doc.GetFigureCount(), 8);
+    expectFigure(doc.m_Figures[3], line(0, 0, 10, 0));
+    expectFigure(doc.m_Figures[4], line(10, 0, 10, 10));
+    expectFigure(doc.m_Figures[5], arc(15, 10, 5, 0, 180));
+    expectFigure(doc.m_Figures[6], line(20, 10, 25.4, 12.7));
+    expectFigure(doc.m_Figures[7], arc(35.56, 12.7, 10.16, 90, 180));
+    expectFigure(doc.m_Figures[8], line(35.56, 22.86, 30, 22.86));
+
+    // A long line is shown by its start.
+    filebytes::spit("long.ncl", "G00 X0. Y0.\r\nG01 X#1 (" + std::string(80, 'A') + ")\r\n");
+    doc.ImportNcFile("long.ncl");
+    EXPECT_EQ(boxes.texts().back(), "ＮＣ　file　inport end\n\n読み込んだ移動　0\n読み飛ばした行　1（最初は 2 行目：G01 X#1 (" +
+                                        std::string(51, 'A') + "...）");
 }
 
 TEST_F(NcImportFile, OnlyTheFirstImportOfTheRunAddsAxisLines)
@@ -281,7 +369,7 @@ TEST_F(NcImportFile, FullTableRefusesOnceAndKeepsReading)
     EXPECT_EQ(doc.ImportNcFile("prog.ncl"), 1);
     EXPECT_EQ(doc.GetFigureCount(), FigureTable::AppendLimit + 1);
     const std::vector<std::string> want = {"ＮＣ　file　Convert　Start\n\nXY　Plane\n\nFileName　：prog.ncl",
-                                           FigureTable::FullMessage, "ＮＣ　file　inport end"};
+                                           FigureTable::FullMessage, "ＮＣ　file　inport end\n\n読み込んだ移動　1"};
     EXPECT_EQ(boxes.texts(), want);
     expectAttributesKept();
 }
