@@ -161,7 +161,10 @@ void CqelcadView::OnLButtonDown(unsigned flags, QPoint point)
     if (sd.ClassSettings.inputWindowOpen == 1) {
         // While the class input window is open every click places: a plain
         // click takes the place point, one with the right button held
-        // stores the element there.
+        // stores the element there. The window may have been opened from
+        // the menu, with another command still active: that command ends
+        // here, and its release of this press is not run.
+        qelCADCommandFlg = ClassWindowClickCommand(qelCADCommandFlg);
         if (m_RDragFlg == 0) {
             OnCommandClick(x, y, 1);
         } else {
