@@ -372,8 +372,10 @@ BENCHMARK(BM_FlowerContourRun)
 
 // The engine's steps over the whole outline as one range, without the
 // selection's gathering: the offset with its corner arcs, the connection
-// check and the distance guard. The table holds 189,988 records, source
-// and path: 80,000 figures is the largest flower whose path fits.
+// check and the distance guard, each timed apart (median of the runs), so
+// that their growth with the number of figures can be fitted. The table
+// holds 189,988 records, source and path: 80,000 figures is the largest
+// flower whose path fits.
 void BM_FlowerOffsetSteps(benchmark::State& state)
 {
     Flower& f = flowerOf(static_cast<int>(state.range(0)));
@@ -386,26 +388,38 @@ void BM_FlowerOffsetSteps(benchmark::State& state)
     int* mask = doc.m_MaskFlags.data();
     bool kept = false;
     int n = 0;
+    std::vector<double> offset, check, guard;
     for (auto _ : state) {
         f.reset();
         CMLineOffset engine(d, 0.01, type);
         engine.SetMode(544);
         engine.m_FirstIndex = 1;
         engine.m_LastIndex = f.source;
+        const auto t0 = Clock::now();
         n = engine.OffsetChain(figs, disp, sel, mask, f.source, d, 1, f.source, type);
+        const auto t1 = Clock::now();
         engine.CheckConnectAfterSetup(nullptr, figs, disp, sel, mask, f.source + n, f.source + 1,
                                       f.source + n, 0.01);
+        const auto t2 = Clock::now();
         kept = OffsetKeepsDistance(figs, engine.LaidChains());
+        const auto t3 = Clock::now();
         benchmark::DoNotOptimize(kept);
+        offset.push_back(seconds(t1 - t0) * 1e3);
+        check.push_back(seconds(t2 - t1) * 1e3);
+        guard.push_back(seconds(t3 - t2) * 1e3);
     }
     int live = 0;
     for (int i = f.source + 1; i <= f.source + n; ++i)
         live += figs[i].type > 0 ? 1 : 0;
     state.counters["figures"] = live;
     state.counters["kept"] = kept ? 1 : 0;
+    state.counters["offset_ms"] = median(offset);
+    state.counters["check_ms"] = median(check);
+    state.counters["guard_ms"] = median(guard);
 }
 BENCHMARK(BM_FlowerOffsetSteps)
-    ->ArgsProduct({{10000, 80000}, {1, 2}})
-    ->Unit(benchmark::kMillisecond);
+    ->ArgsProduct({{1000, 2000, 5000, 10000, 20000, 40000, 80000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
