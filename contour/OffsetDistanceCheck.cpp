@@ -1,13 +1,15 @@
 // The distance guard of the offset driver: exact shortest distances
-// between path figures and outline figures, neighbours found through the
-// offset grid.
+// between path figures and outline figures. The outline's figures are held
+// in a tree of capsules (a segment and a radius that hold a stretch of
+// figures), so that a path figure is measured only against the few outline
+// figures that could come nearer than its distance: on an outline of many
+// short figures, thousands lie within a tool radius of every path figure.
 #include "contour/OffsetDistanceCheck.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "contour/OffsetGrid.h"
 #include "contour/OffsetTable.h"
 
 using namespace offset_table;
@@ -181,6 +183,155 @@ double boundsApart(const Bounds& a, const Bounds& b)
     return length(dx, dy);
 }
 
+// Every point of a stretch of figures lies within h of the segment a-b.
+struct Capsule {
+    Point a, b;
+    double h = 0.0;
+};
+
+// Rounding of the capsules' distances lies far below this; a stretch is
+// passed over only when it keeps this much more than the distance asked.
+constexpr double kSafe = 1e-7;
+
+double pointToSegment(Point q, Point a, Point b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double l2 = dx * dx + dy * dy;
+    const double t =
+        l2 > 0.0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+    return length(q.x - (a.x + t * dx), q.y - (a.y + t * dy));
+}
+
+double segmentToSegment(Point a, Point b, Point c, Point d)
+{
+    const double o1 = cross(a, b, c), o2 = cross(a, b, d);
+    const double o3 = cross(c, d, a), o4 = cross(c, d, b);
+    if (((o1 < 0.0 && o2 > 0.0) || (o1 > 0.0 && o2 < 0.0)) &&
+        ((o3 < 0.0 && o4 > 0.0) || (o3 > 0.0 && o4 < 0.0)))
+        return 0.0;
+    return std::min({pointToSegment(a, c, d), pointToSegment(b, c, d), pointToSegment(c, a, b),
+                     pointToSegment(d, a, b)});
+}
+
+// A line is its own capsule; an arc of at most half a turn lies within its
+// sagitta of its chord, a longer one within its radius of its centre.
+Capsule capsuleOf(const Piece& p)
+{
+    if (!p.round)
+        return {p.a, p.b, 0.0};
+    if (p.sweep <= 180.0)
+        return {p.a, p.b, p.r * (1.0 - std::cos(p.sweep / (2.0 * kDeg)))};
+    return {p.c, p.c, p.r};
+}
+
+// No two points of the capsules come nearer than this.
+double capsulesApart(const Capsule& p, const Capsule& q)
+{
+    return segmentToSegment(p.a, p.b, q.a, q.b) - p.h - q.h;
+}
+
+bool overlaps(const Bounds& a, const Bounds& b)
+{
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+Bounds joined(const Bounds& a, const Bounds& b)
+{
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2),
+            std::max(a.y2, b.y2)};
+}
+
+// The outline's figures in table order, in a binary tree of stretches of
+// neighbouring figures: each node holds the bounds of its figures and a
+// capsule round them.
+class OutlineTree {
+public:
+    OutlineTree(std::vector<Piece> pieces, std::vector<Bounds> bounds)
+        : m_Pieces(std::move(pieces)), m_Bounds(std::move(bounds))
+    {
+        m_Capsules.reserve(m_Pieces.size());
+        for (const Piece& p : m_Pieces)
+            m_Capsules.push_back(capsuleOf(p));
+        if (!m_Pieces.empty())
+            build(0, static_cast<int>(m_Pieces.size()));
+    }
+
+    // Whether a path figure p with bounds b keeps at least limit from every
+    // outline figure whose bounds meet reach.
+    bool keeps(const Piece& p, const Bounds& b, const Bounds& reach, double limit) const
+    {
+        if (m_Nodes.empty())
+            return true;
+        const Capsule cp = capsuleOf(p);
+        auto far = [&](const Bounds& nb, const Capsule& nc) {
+            return !overlaps(nb, reach) || boundsApart(b, nb) >= limit ||
+                   capsulesApart(cp, nc) >= limit + kSafe;
+        };
+        int stack[64];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Node& n = m_Nodes[static_cast<size_t>(stack[--top])];
+            if (far(n.bounds, n.capsule))
+                continue;
+            if (n.left < 0) {
+                for (int k = n.lo; k < n.hi; ++k) {
+                    const size_t i = static_cast<size_t>(k);
+                    if (!far(m_Bounds[i], m_Capsules[i]) && pieceDistance(p, m_Pieces[i]) < limit)
+                        return false;
+                }
+                continue;
+            }
+            stack[top++] = n.left;
+            stack[top++] = n.right;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kLeaf = 4;
+    struct Node {
+        Bounds bounds;
+        Capsule capsule;
+        int lo = 0, hi = 0;
+        int left = -1, right = -1;
+    };
+
+    int build(int lo, int hi)
+    {
+        const int at = static_cast<int>(m_Nodes.size());
+        m_Nodes.emplace_back();
+        Node n;
+        n.lo = lo;
+        n.hi = hi;
+        n.bounds = m_Bounds[static_cast<size_t>(lo)];
+        n.capsule = {m_Capsules[static_cast<size_t>(lo)].a,
+                     m_Capsules[static_cast<size_t>(hi - 1)].b, 0.0};
+        for (int k = lo; k < hi; ++k) {
+            const Capsule& c = m_Capsules[static_cast<size_t>(k)];
+            n.bounds = joined(n.bounds, m_Bounds[static_cast<size_t>(k)]);
+            // The distance from a segment is convex: a capsule's farthest
+            // point lies round one of its ends.
+            n.capsule.h = std::max(n.capsule.h,
+                                   std::max(pointToSegment(c.a, n.capsule.a, n.capsule.b),
+                                            pointToSegment(c.b, n.capsule.a, n.capsule.b)) +
+                                       c.h);
+        }
+        if (hi - lo > kLeaf) {
+            const int mid = lo + (hi - lo) / 2;
+            n.left = build(lo, mid);
+            n.right = build(mid, hi);
+        }
+        m_Nodes[static_cast<size_t>(at)] = n;
+        return at;
+    }
+
+    std::vector<Piece> m_Pieces;
+    std::vector<Bounds> m_Bounds;
+    std::vector<Capsule> m_Capsules;
+    std::vector<Node> m_Nodes;
+};
+
 bool usable(const ZUKEI& z) { return z.type > 0 && (isLine(z) || isRound(z)); }
 
 bool checked(const CMLineOffset::LaidChain& c) { return c.closed && c.distance >= kMarkDistance; }
@@ -191,11 +342,9 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
 {
     // The closed outlines, each figure once (the passes share them).
     std::vector<long> outline;
-    double reach = 0.0;
     for (const auto& c : chains) {
         if (!checked(c))
             continue;
-        reach = std::max(reach, c.distance);
         for (long i = c.sourceFirst; i <= c.sourceLast; ++i)
             if (usable(figs[i]))
                 outline.push_back(i);
@@ -212,14 +361,14 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
         return true;
 
     std::vector<Piece> pieces;
-    std::vector<OffsetGrid::Entry> entries;
+    std::vector<Bounds> bounds;
     pieces.reserve(outline.size());
-    entries.reserve(outline.size());
+    bounds.reserve(outline.size());
     for (long i : outline) {
-        entries.push_back({static_cast<long>(pieces.size()), boundsOf(figs[i])});
+        bounds.push_back(boundsOf(figs[i]));
         pieces.push_back(pieceOf(figs[i]));
     }
-    const OffsetGrid grid(std::move(entries), reach);
+    const OutlineTree tree(std::move(pieces), std::move(bounds));
 
     for (const auto& c : chains) {
         if (!checked(c))
@@ -232,11 +381,7 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
             const Bounds b = boundsOf(z);
             const Piece p = pieceOf(z);
             const Bounds reachOf{b.x1 - limit, b.y1 - limit, b.x2 + limit, b.y2 + limit};
-            const bool kept = grid.visit(reachOf, [&](long n, const Bounds& nb) {
-                return boundsApart(b, nb) >= limit ||
-                       pieceDistance(p, pieces[static_cast<size_t>(n)]) >= limit;
-            });
-            if (!kept)
+            if (!tree.keeps(p, b, reachOf, limit))
                 return false;
         }
     }
