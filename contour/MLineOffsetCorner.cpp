@@ -412,6 +412,12 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             double limit = lj;
             for (int k = 0; k < n; ++k) {
                 const Point p = tries[k];
+                // A line's remainder first, worked out as its judge works
+                // it out: most points leave more than the best so far.
+                if (isLine(figs[i]) && !(gs_Getlength(figs[i].sx, figs[i].sy, p.x, p.y) <= best))
+                    continue;
+                if (isLine(figs[j]) && !(gs_Getlength(p.x, p.y, figs[j].ex, figs[j].ey) <= limit))
+                    continue;
                 double ri = 0.0;
                 double rj = 0.0;
                 if (MLineOffsetAfterSet(&figs[i], p.x, p.y, 2, tolerance, &ri) == 1 &&

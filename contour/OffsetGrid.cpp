@@ -78,6 +78,10 @@ void OffsetGrid::query(const Bounds& b, std::vector<long>& out) const
     out.clear();
     if (m_Entries.empty())
         return;
+    if (++m_Visit == 0) {
+        std::fill(m_Seen.begin(), m_Seen.end(), 0u);
+        m_Visit = 1;
+    }
     for (int k : m_Wide)
         if (overlaps(m_Entries[static_cast<size_t>(k)].bounds, b))
             out.push_back(m_Entries[static_cast<size_t>(k)].index);
@@ -86,11 +90,14 @@ void OffsetGrid::query(const Bounds& b, std::vector<long>& out) const
         for (long c = c1; c <= c2; ++c) {
             const size_t cell = static_cast<size_t>(r * m_Cols + c);
             for (int n = m_Start[cell]; n < m_Start[cell + 1]; ++n) {
-                const Entry& e = m_Entries[static_cast<size_t>(m_Items[static_cast<size_t>(n)])];
+                const size_t k = static_cast<size_t>(m_Items[static_cast<size_t>(n)]);
+                if (m_Seen[k] == m_Visit)
+                    continue;
+                m_Seen[k] = m_Visit;
+                const Entry& e = m_Entries[k];
                 if (overlaps(e.bounds, b))
                     out.push_back(e.index);
             }
         }
     std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
