@@ -193,24 +193,27 @@ struct Capsule {
 // passed over only when it keeps this much more than the distance asked.
 constexpr double kSafe = 1e-7;
 
-double pointToSegment(Point q, Point a, Point b)
+// Squares of distances: the capsules only pass stretches over, with
+// kSafe to spare, so they need no roots.
+double pointToSegment2(Point q, Point a, Point b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double l2 = dx * dx + dy * dy;
     const double t =
         l2 > 0.0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
-    return length(q.x - (a.x + t * dx), q.y - (a.y + t * dy));
+    const double ex = q.x - (a.x + t * dx), ey = q.y - (a.y + t * dy);
+    return ex * ex + ey * ey;
 }
 
-double segmentToSegment(Point a, Point b, Point c, Point d)
+double segmentToSegment2(Point a, Point b, Point c, Point d)
 {
     const double o1 = cross(a, b, c), o2 = cross(a, b, d);
     const double o3 = cross(c, d, a), o4 = cross(c, d, b);
     if (((o1 < 0.0 && o2 > 0.0) || (o1 > 0.0 && o2 < 0.0)) &&
         ((o3 < 0.0 && o4 > 0.0) || (o3 > 0.0 && o4 < 0.0)))
         return 0.0;
-    return std::min({pointToSegment(a, c, d), pointToSegment(b, c, d), pointToSegment(c, a, b),
-                     pointToSegment(d, a, b)});
+    return std::min({pointToSegment2(a, c, d), pointToSegment2(b, c, d), pointToSegment2(c, a, b),
+                     pointToSegment2(d, a, b)});
 }
 
 // A line is its own capsule; an arc of at most half a turn lies within its
@@ -224,10 +227,20 @@ Capsule capsuleOf(const Piece& p)
     return {p.c, p.c, p.r};
 }
 
-// No two points of the capsules come nearer than this.
-double capsulesApart(const Capsule& p, const Capsule& q)
+// Whether no two points of the capsules come nearer than limit + kSafe.
+bool capsulesKeep(const Capsule& p, const Capsule& q, double limit)
 {
-    return segmentToSegment(p.a, p.b, q.a, q.b) - p.h - q.h;
+    const double reach = limit + kSafe + p.h + q.h;
+    return segmentToSegment2(p.a, p.b, q.a, q.b) >= reach * reach;
+}
+
+// Whether no two points of the bounds come nearer than limit + kSafe.
+bool boundsKeep(const Bounds& a, const Bounds& b, double limit)
+{
+    const double dx = std::max({0.0, b.x1 - a.x2, a.x1 - b.x2});
+    const double dy = std::max({0.0, b.y1 - a.y2, a.y1 - b.y2});
+    const double reach = limit + kSafe;
+    return dx * dx + dy * dy >= reach * reach;
 }
 
 bool overlaps(const Bounds& a, const Bounds& b)
@@ -263,9 +276,11 @@ public:
         if (m_Nodes.empty())
             return true;
         const Capsule cp = capsuleOf(p);
+        // A stretch whose figures all lie out of reach, or farther than
+        // limit, is passed over; a figure is measured as the plain search
+        // measures it.
         auto far = [&](const Bounds& nb, const Capsule& nc) {
-            return !overlaps(nb, reach) || boundsApart(b, nb) >= limit ||
-                   capsulesApart(cp, nc) >= limit + kSafe;
+            return !overlaps(nb, reach) || boundsKeep(b, nb, limit) || capsulesKeep(cp, nc, limit);
         };
         int stack[64];
         int top = 0;
@@ -277,7 +292,8 @@ public:
             if (n.left < 0) {
                 for (int k = n.lo; k < n.hi; ++k) {
                     const size_t i = static_cast<size_t>(k);
-                    if (!far(m_Bounds[i], m_Capsules[i]) && pieceDistance(p, m_Pieces[i]) < limit)
+                    if (!far(m_Bounds[i], m_Capsules[i]) && boundsApart(b, m_Bounds[i]) < limit &&
+                        pieceDistance(p, m_Pieces[i]) < limit)
                         return false;
                 }
                 continue;
@@ -312,10 +328,9 @@ private:
             n.bounds = joined(n.bounds, m_Bounds[static_cast<size_t>(k)]);
             // The distance from a segment is convex: a capsule's farthest
             // point lies round one of its ends.
-            n.capsule.h = std::max(n.capsule.h,
-                                   std::max(pointToSegment(c.a, n.capsule.a, n.capsule.b),
-                                            pointToSegment(c.b, n.capsule.a, n.capsule.b)) +
-                                       c.h);
+            const double ends = std::max(pointToSegment2(c.a, n.capsule.a, n.capsule.b),
+                                         pointToSegment2(c.b, n.capsule.a, n.capsule.b));
+            n.capsule.h = std::max(n.capsule.h, std::sqrt(ends) + c.h);
         }
         if (hi - lo > kLeaf) {
             const int mid = lo + (hi - lo) / 2;
