@@ -1,5 +1,7 @@
 #include "classnc/SubProgramSplitter.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "classnc/PathPart.h"
@@ -22,6 +24,9 @@ constexpr int OneFileBit = 5;
 
 const char* const ListFull =
     "サブプログラムの数が多すぎます（98まで）\n\n分割を中止し、分割したファイルは削除しました";
+const char* const RefusedHead = "サブプログラムのファイルに書き込めません\n\n";
+const char* const LinkRefused = "\n\nシンボリックリンクには書き込みません。分割を中止しました";
+const char* const ForeignRefused = "\n\n分割で作成したファイルではないため上書きしません。分割を中止しました";
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to)
 {
@@ -56,6 +61,45 @@ bool sameName(const std::string& a, const std::string& b)
 void writeLine(platform::TextFile& file, const std::string& bytes)
 {
     file.writeRaw(bytes + "\r\n");
+}
+
+// The title line a sub program begins with, after a blank line.
+std::string titleLine(const std::string& title)
+{
+    return "(" + commentText(title) + ")";
+}
+
+bool isLink(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+}
+
+// Whether path is a sub program this split wrote earlier (a blank line,
+// then its title), which it may replace.
+bool isOwnSubProgram(const std::string& path, const std::string& title)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    platform::TextFile file(path, platform::TextFile::Mode::Read);
+    std::string first, second;
+    return file.readRawLine(first) && first.empty() && file.readRawLine(second) &&
+           second == platform::cp932::encode(titleLine(title));
+}
+
+// Why the split must not write path, empty when it may: a link may lead
+// anywhere outside the folder, and an existing file a marker names that is
+// not one of the split's own sub programs (a drawing, a log) is the user's.
+std::string refusal(const std::string& path, const std::string* subTitle)
+{
+    if (isLink(path))
+        return RefusedHead + path + LinkRefused;
+    std::error_code error;
+    if (subTitle != nullptr && std::filesystem::exists(std::filesystem::symlink_status(path, error)) &&
+        !isOwnSubProgram(path, *subTitle))
+        return RefusedHead + path + ForeignRefused;
+    return {};
 }
 
 } // namespace splitter
@@ -124,6 +168,9 @@ bool SubProgramSplitter::SplitMainSubPrograms(const std::string& ncPath)
     MakeShortName(ncPath, ncShort);
     MakeShortName(mainPath, mainShort);
 
+    if (!MayWriteAll(ncPath, folder, mainPath, ncShort, mainShort))
+        return false;
+
     platform::TextFile source(ncPath, platform::TextFile::Mode::Read);
     // Each program is written beside its file and swapped in whole: a
     // split that fails or is killed leaves the earlier files as they were.
@@ -166,12 +213,32 @@ bool SubProgramSplitter::SplitMainSubPrograms(const std::string& ncPath)
     return true;
 }
 
+bool SubProgramSplitter::MayWriteAll(const std::string& ncPath, const std::string& folder,
+                                     const std::string& mainPath, const std::string& ncShort,
+                                     const std::string& mainShort) const
+{
+    std::string why = refusal(mainPath, nullptr);
+    if (why.empty() && m_OneFile)
+        why = refusal(mainPath + "-ALL", nullptr);
+    platform::TextFile source(ncPath, platform::TextFile::Mode::Read);
+    std::string line;
+    while (why.empty() && source.readRawLine(line)) {
+        const std::string name = OpenedName(line, ncShort, mainShort);
+        if (!name.empty())
+            why = refusal(folder + name, &name);
+    }
+    if (why.empty())
+        return true;
+    platform::messageBox(why, platform::MbButtons::Ok, platform::MbIcon::Warning);
+    return false;
+}
+
 void SubProgramSplitter::WriteSubProgram(platform::TextFile& source, const std::string& path,
                                          const std::string& title)
 {
     platform::TextFile sub(path, platform::TextFile::Mode::Replace);
     AddFileName(path);
-    sub.writeText("\n(" + commentText(title) + ")\n");
+    sub.writeText("\n" + titleLine(title) + "\n");
     std::string line;
     while (source.readRawLine(line) && line != CloseMarker)
         writeLine(sub, line);

@@ -5,7 +5,8 @@
 // deletes the separate files. It only reads and writes text files, and it
 // writes and deletes only files whose names it made itself: the main
 // program beside the NC file and sub programs named by the markers, which
-// must be plain file names in the NC file's folder.
+// must be plain file names in the NC file's folder; it writes through no
+// link and replaces no existing file but the sub programs a split wrote.
 #include <array>
 #include <string>
 
@@ -24,10 +25,11 @@ public:
     // "<SBFN>" where the sub program's name goes.
     SubProgramSplitter(int options, std::string callWord, std::string returnWord);
 
-    // The whole split of the marked NC file. False when it stopped because
-    // the list of files was full (a message said so); the files it wrote
-    // are removed, and the caller keeps the marked file. File errors reach
-    // the caller.
+    // The whole split of the marked NC file. False when it stopped, after
+    // a message, and the caller keeps the marked file: when a file it
+    // would write is a link or an existing file it did not write (nothing
+    // is written then), or when the list of files was full (the files it
+    // wrote are removed). File errors reach the caller.
     bool SplitMainSubPrograms(const std::string& ncPath);
 
     // Writes one sub program from the source's next line to its closing
@@ -50,6 +52,11 @@ private:
     // The call line of a sub program: the call word with its placeholder
     // (or a literal "%s") replaced by the name, or followed by it.
     std::string CallLine(const std::string& shortName) const;
+    // Whether every file the split would write may be written: none is a
+    // link, and every existing sub program file is one that a split
+    // wrote. Otherwise a message names the first refused file.
+    bool MayWriteAll(const std::string& ncPath, const std::string& folder, const std::string& mainPath,
+                     const std::string& ncShort, const std::string& mainShort) const;
     // The sub program's name when the line opens one, else empty.
     std::string OpenedName(const std::string& line, const std::string& ncShort,
                            const std::string& mainShort) const;

@@ -3,7 +3,12 @@
 // marker lines that must not reach the file system.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "classnc/SubProgramSplitter.h"
 #include "classnc_fixture.h"
@@ -166,6 +171,58 @@ TEST_F(SplitTest, MoreThanNinetyEightSubProgramsStopTheSplit)
     EXPECT_TRUE(exists("CL.nc"));
 }
 
+// The split writes its own files only: a link in the NC folder, or an
+// existing file a marker names that no split wrote, is refused by name
+// before anything is written, and the marked program stays. A sub program
+// an earlier split wrote is replaced.
+TEST_F(SplitTest, WritesThroughNoLinkAndOverNoFileItDidNotWrite)
+{
+    const std::string outside = path("outside/target.txt");
+    QDir().mkpath(QString::fromStdString(path("outside")));
+    const struct {
+        const char* name;
+        const char* file;  // the file in the NC folder the case prepares
+        bool link;         // a link to the file outside, else a file of its own
+        const char* why;
+    } cases[] = {
+        {"LinkedSubProgram", "O0002.nc", true, "シンボリックリンクには書き込みません。分割を中止しました"},
+        {"LinkedMainProgram", "CL-00MAIN.nc", true, "シンボリックリンクには書き込みません。分割を中止しました"},
+        {"LinkedCombinedFile", "CL-00MAIN.nc-ALL", true, "シンボリックリンクには書き込みません。分割を中止しました"},
+        {"ForeignFile", "O0003.nc", false, "分割で作成したファイルではないため上書きしません。分割を中止しました"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        spit(outside, "outside");
+        const std::string target = path(c.file);
+        if (c.link)
+            std::filesystem::create_symlink(outside, target);
+        else
+            spit(target, "millist\r\n");
+        platform::RecordingResponder boxes;
+        SubProgramSplitter s(Split | OneFile, "M98P", "M99");
+        EXPECT_FALSE(s.SplitMainSubPrograms(writeNc(ThreeSubs)));
+        EXPECT_EQ(boxes.texts(),
+                  std::vector<std::string>{"サブプログラムのファイルに書き込めません\n\n" + target + "\n\n" + c.why});
+        EXPECT_EQ(slurp(outside), "outside");
+        if (!c.link) {
+            EXPECT_EQ(file(c.file), "millist\r\n");
+        }
+        for (const char* name : {"O0001.nc", "CL-00MAIN.nc"})
+            EXPECT_TRUE(c.file == std::string(name) || !exists(name)) << name;
+        EXPECT_EQ(file("CL.nc"), dosBytes(ThreeSubs));
+        std::filesystem::remove(target);
+    }
+
+    // A second split replaces the sub programs the first one wrote.
+    SubProgramSplitter first(Split | EndWord, "M98P", "M99");
+    ASSERT_TRUE(first.SplitMainSubPrograms(writeNc(ThreeSubs)));
+    platform::RecordingResponder boxes;
+    SubProgramSplitter again(Split, "M98P", "M99");
+    ASSERT_TRUE(again.SplitMainSubPrograms(writeNc(ThreeSubs)));
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(file("O0001.nc"), dosBytes("\n(O0001.nc)\nG81Z-5.0 R5.0 F40\nX10.Y10.\n"));
+}
+
 TEST_F(SplitTest, AFullDiskKeepsTheEarlierProgramsWhole)
 {
     FullDisk disk;
@@ -173,13 +230,13 @@ TEST_F(SplitTest, AFullDiskKeepsTheEarlierProgramsWhole)
     const std::string nc = disk.path("CL.nc");
     spit(nc, dosBytes(ThreeSubs));
     spit(disk.path("CL-00MAIN.nc"), "earlier main");
-    spit(disk.path("O0001.nc"), "earlier sub");
+    spit(disk.path("O0001.nc"), dosBytes("\n(O0001.nc)\nearlier sub\n"));
     disk.fill();
     SubProgramSplitter s(Split | EndWord, "M98P", "M99");
     EXPECT_THROW(s.SplitMainSubPrograms(nc), platform::FileError) << disk.how();
     disk.release();
     EXPECT_EQ(slurp(disk.path("CL-00MAIN.nc")), "earlier main");
-    EXPECT_EQ(slurp(disk.path("O0001.nc")), "earlier sub");
+    EXPECT_EQ(slurp(disk.path("O0001.nc")), dosBytes("\n(O0001.nc)\nearlier sub\n"));
     EXPECT_EQ(slurp(nc), dosBytes(ThreeSubs));
     EXPECT_EQ(QDir(QString::fromStdString(disk.path(""))).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"CL-00MAIN.nc", "CL.nc", "O0001.nc"}));
