@@ -253,7 +253,10 @@ void ClassElement::DrawTap(platform::DrawContext* surface, int colourFlag)
     // Without a text the pitch is 0 and both circles coincide.
     double pitch = 0.0;
     if (!text.empty()) {
-        d = MenuKeywordValue(text, "M", 6);
+        // A thread row gives its size after "M"; a row the set-up writes
+        // from the tool table begins with the tap's size.
+        d = FindMenuKeyword(text, "M") != std::string::npos ? MenuKeywordValue(text, "M", 6)
+                                                            : MenuLeadingValue(text);
         SetDiameters(d);
         pitch = MenuKeywordValue(text, "P", 6);
     }
