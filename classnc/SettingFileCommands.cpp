@@ -219,7 +219,7 @@ void OnShowToolFile(const Shell& shell)
     const std::string path =
         settingFile(theSystemData().FilePaths.fdef1, shell.ProgramFolder(), "default.tl");
     if (!platform::openTextViewer(path))
-        platform::messageBox(FileNotFound + path);
+        platform::messageBox(FileNotFound + path + platform::openFailureReason(path));
 }
 
 void OnShowMachineFile(const Shell& shell)
@@ -227,19 +227,20 @@ void OnShowMachineFile(const Shell& shell)
     const std::string path =
         settingFile(theSystemData().FilePaths.fdef2, shell.ProgramFolder(), "default.mc");
     if (!platform::openTextViewer(path))
-        platform::messageBox(FileNotFound + path);
+        platform::messageBox(FileNotFound + path + platform::openFailureReason(path));
 }
 
 void OnShowClassToolList()
 {
     if (!platform::openTextViewer(ClassToolList))
-        platform::messageBox(std::string(FileNotFound) + ClassToolList);
+        platform::messageBox(std::string(FileNotFound) + ClassToolList +
+                             platform::openFailureReason(ClassToolList));
 }
 
 void OnShowContourToolList()
 {
     if (!platform::openTextViewer(ContourToolList))
-        platform::messageBox(ContourToolListMissing);
+        platform::messageBox(ContourToolListMissing + platform::openFailureReason(ContourToolList));
 }
 
 void OnDeleteContourToolList()
@@ -253,8 +254,9 @@ void OnShowClassMenuFile(const Shell& shell, int id)
     for (const ClassMenuFile& m : ClassMenuFiles) {
         if (m.id != id)
             continue;
-        if (!platform::openWithShell(FindProgramFile(shell.ProgramFolder(), m.file)))
-            platform::messageBox(m.failure);
+        const std::string path = FindProgramFile(shell.ProgramFolder(), m.file);
+        if (!platform::openWithShell(path))
+            platform::messageBox(m.failure + platform::openFailureReason(path));
         return;
     }
 }

@@ -83,6 +83,21 @@ bool openTextViewer(const std::string& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
+std::string desktopOpener()
+{
+    // Qt hands local files and addresses to the desktop through xdg-open.
+    return "xdg-open";
+}
+
+std::string openFailureReason(const std::string& path)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    if (path.empty() || !info.exists())
+        return {};
+    return "\n\n表示するプログラムを起動できませんでした\n" + desktopOpener() + " " +
+           info.absoluteFilePath().toStdString();
+}
+
 void setLaunchResponder(LaunchResponder responder)
 {
     responderSlot() = std::move(responder);

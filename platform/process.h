@@ -21,6 +21,16 @@ bool openWithShell(const std::string& pathOrUrl);
 // absolute path; false when the file does not exist or nothing opens it.
 bool openTextViewer(const std::string& path);
 
+// The program this desktop opens files with, which openTextViewer and
+// openWithShell start ("xdg-open", from the desktop's xdg-utils).
+std::string desktopOpener();
+
+// For the failure messages of the commands that show a file: empty when
+// the file is missing (their own text says so); otherwise the file is
+// there and what failed is the program that shows it, so the text names
+// that program and the file's absolute path.
+std::string openFailureReason(const std::string& path);
+
 struct LaunchRequest {
     enum class Kind { Program, Shell, TextViewer };
     Kind kind = Kind::Program;

@@ -314,6 +314,28 @@ TEST_F(Frame, TextViewerCommandsPassThePathAsOneArgument)
     EXPECT_EQ(boxes.shown()[1].text, "file Not Found  \n\n" + work() + "default.tl");
 }
 
+// A file that is there but that no program could show: the message says
+// which program could not be started, and for which file. A missing file
+// keeps the command's own text.
+TEST_F(Frame, DisplayCommandsNameTheProgramThatCouldNotShowTheFile)
+{
+    auto frame = makeFrame();
+    for (const char* name : {"default.tl", "default.mc", "tool.lst", "millist.log", "partDrill.ini"})
+        writeFile(work() + name, {"T1"});
+    launchAnswer = false;
+    platform::RecordingResponder boxes;
+    for (const int id : {32895, 32896, 33230, 33287, 32897})
+        frame->SendCommand(id);
+    const std::string why = "\n\n表示するプログラムを起動できませんでした\nxdg-open " + work();
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
+                                 "file Not Found  \n\n" + work() + "default.tl" + why + "default.tl",
+                                 "file Not Found  \n\n" + work() + "default.mc" + why + "default.mc",
+                                 "file Not Found  \n\ntool.lst" + why + "tool.lst",
+                                 "file Not Found  \n\n　millist.log" + why + "millist.log",
+                                 "file Not Found  ドリル" + why + "partDrill.ini",
+                             }));
+}
+
 TEST_F(Frame, ToolEditorStartsWithTheToolFile)
 {
     auto frame = makeFrame();
