@@ -664,9 +664,10 @@ void MachineTemplate::AimArcOffsets(const std::string& line, double cx, double c
             out.push_back(expand::printedValue(*this, exact + d * grid, f, m_NumberMode));
         return out;
     };
-    // Of the centres whose circle the end misses by at most half a
-    // thousandth the nearest to the exact one; else the one missing least.
-    constexpr double CloseEnough = 0.0005;
+    // Of the centres whose circle the end misses by at most a thousandth
+    // the nearest to the exact one, since every step off it moves the cut
+    // as well; else the one missing least.
+    constexpr double CloseEnough = 0.001;
     double bestI = i0, bestJ = j0, bestMiss = 0.0, bestShift = 0.0;
     bool first = true;
     for (double i : candidates(hasI, fi, i0)) {

@@ -577,17 +577,37 @@ TEST_P(SlotEnds, HalfCirclesAreCutAboutTheEndCentres)
     const std::vector<ArcMove> arcs = ReadArcs(write(m));
     ASSERT_FALSE(arcs.empty());
     for (const ArcMove& a : arcs) {
-        const double off = std::min(std::hypot(a.cx - ends[0][0], a.cy - ends[0][1]),
-                                    std::hypot(a.cx - ends[1][0], a.cy - ends[1][1]));
+        const int end = std::hypot(a.cx - ends[0][0], a.cy - ends[0][1]) <
+                                std::hypot(a.cx - ends[1][0], a.cy - ends[1][1])
+                            ? 0
+                            : 1;
+        const double off = std::hypot(a.cx - ends[end][0], a.cy - ends[end][1]);
         EXPECT_LE(off, 0.002) << a.line;
+        // Every step off the end centre moves the cut: of the offsets in
+        // thousandths that keep the printed end within 0.001 of the circle,
+        // the one nearest the exact centre.
+        double best = 1e9;
+        const double i0 = ends[end][0] - a.sx, j0 = ends[end][1] - a.sy;
+        for (int di = -6; di <= 6; ++di) {
+            for (int dj = -6; dj <= 6; ++dj) {
+                const double i = std::round(i0 * 1000.0 + di) / 1000.0, j = std::round(j0 * 1000.0 + dj) / 1000.0;
+                const double miss = std::abs(std::hypot(a.ex - a.sx - i, a.ey - a.sy - j) - std::hypot(i, j));
+                if (miss <= 0.001 - 1e-9)
+                    best = std::min(best, std::hypot(i - i0, j - j0));
+            }
+        }
+        EXPECT_LE(off, best + 1e-9) << a.line;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, SlotEnds,
                          ::testing::Values(SlotCase{"LongHole", longHole, 15.0, 0},
                                            SlotCase{"LongHoleUp", longHole, 0.0, 1},
+                                           SlotCase{"LongHoleTurned", longHole, 71.3, 0},
                                            SlotCase{"KeySlot", keySlot, 33.0, 0},
-                                           SlotCase{"KeySlotUp", keySlot, 0.0, 1}),
+                                           SlotCase{"KeySlotUp", keySlot, 0.0, 1},
+                                           SlotCase{"KeySlotTurned", keySlot, 117.7, 0},
+                                           SlotCase{"KeySlotSteep", keySlot, 251.9, 1}),
                          [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
 
 } // namespace
