@@ -154,8 +154,10 @@ public:
     // NC output only (modes 544 and 549): whether every lead keeps the
     // path's distance from the contour where the connection check left
     // it. When one does not, the run is refused once with its message
-    // and counts as failed.
-    bool CheckLeads(const ZUKEI* figs);
+    // and counts as failed. With leadsStay (1:1 output, whose pass back
+    // onto the contour rebuilds the leads from where they were made) a
+    // lead that the check moved is refused too.
+    bool CheckLeads(const ZUKEI* figs, bool leadsStay);
 
     int m_Mode = 0;
     double m_Distance = 0.0;
@@ -220,6 +222,8 @@ private:
         long last;
         double distance;
         bool approach;
+        // Where the leads met the path when they were made.
+        double x, y;
     };
     // How near the tool on a lead may come to the contour.
     double LeadClearance(double distance) const;

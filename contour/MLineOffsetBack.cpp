@@ -67,6 +67,16 @@ double angleAt(const ZUKEI& arc, Point p)
 // next to the gap between them: the drawn corner, with no arc round it.
 void joinAtCrossing(ZUKEI& a, ZUKEI& b, double reach)
 {
+    // A circle has no ends to move: the lead beside it meets it where it
+    // starts and ends.
+    if (b.type == FigureKind::Circle && isLine(a)) {
+        setLineEnd(a, startOf(b));
+        return;
+    }
+    if (a.type == FigureKind::Circle && isLine(b)) {
+        setLineStart(b, startOf(a));
+        return;
+    }
     if (!(isLine(a) || isArc(a)) || !(isLine(b) || isArc(b)))
         return;
     const Point ea = endOf(a), sb = startOf(b);

@@ -234,7 +234,7 @@ bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead, double c
     return true;
 }
 
-bool CMLineOffset::CheckLeads(const ZUKEI* figs)
+bool CMLineOffset::CheckLeads(const ZUKEI* figs, bool leadsStay)
 {
     // Only a program is refused; the line compensation draws its leads.
     if (m_Mode != 544 && m_Mode != 549)
@@ -247,7 +247,8 @@ bool CMLineOffset::CheckLeads(const ZUKEI* figs)
         bool clear = true;
         for (long k = run.first; k <= run.last && clear; ++k)
             clear = figs[k].type <= 0 || LeadKeepsClear(figs, figs[k], clearance);
-        if (clear)
+        const Point now = run.approach ? endOf(figs[run.last]) : startOf(figs[run.first]);
+        if (clear && !(leadsStay && !meets(now, {run.x, run.y}, kLeadTolerance)))
             continue;
         // Where the tool has no place on the figure the path was to start
         // or end on (the connection check cut its copy away, as in a notch
@@ -291,8 +292,10 @@ int CMLineOffset::MOffsetLineReadIn(ZUKEI* figs, int* disp, int* sel, int* mask,
                                        m_ToolRadius, m_Tolerance);
             for (int k = 1; k <= n; ++k)
                 markLead(figs[count + k], true, m_Side, true);
-            if (n > 0)
-                m_Leads.push_back({count + 1, count + n, m_Distance, true});
+            if (n > 0) {
+                const Point at = endOf(figs[count + n]);
+                m_Leads.push_back({count + 1, count + n, m_Distance, true, at.x, at.y});
+            }
         }
     }
     m_LeadInDone = 1;
@@ -318,8 +321,10 @@ int CMLineOffset::MOffsetLineReadOut(ZUKEI* figs, int* disp, int* sel, int* mask
                 markLead(figs[count + k], arc, m_Side, arcWithLine);
             }
             m_LeadOutCount = n;
-            if (n > 0)
-                m_Leads.push_back({count + 1, count + n, m_Distance, false});
+            if (n > 0) {
+                const Point at = startOf(figs[count + 1]);
+                m_Leads.push_back({count + 1, count + n, m_Distance, false, at.x, at.y});
+            }
         }
     }
     m_LeadInDone = 0;

@@ -284,8 +284,8 @@ protected:
     // Figures from..to of the path first..last, in turn; they stop where the
     // writer fails.
     void OutFigures(NcTextOut& file, ZUKEI* figures, int first, int last, int from, int to);
-    // Writes G40 on a block of its own when the chain just written ends
-    // with compensation still on.
+    // Writes G40 on a block of its own, after the rise to the rapid height,
+    // when the chain just written ends with compensation still on.
     void CloseChainCompensation(NcTextOut& file);
     // The compensation changes sides at the line g: its first half is cut
     // with G40 and g becomes the second half. False, with the writer
@@ -295,6 +295,9 @@ protected:
     // switched on at current, which leads into next.
     static int CompensationSide(const ZUKEI& current, const ZUKEI& next);
     int OutAxisWord(NcTextOut& file, double value, double& modal, double& position, char letter);
+    // Whether an axis word of value would print nothing (as OutAxisWord
+    // judges it): the tool is there already.
+    bool AxisWordSuppressed(double value, double modal, double position) const;
     // The step of the last printed digit of a word (formats other than 1,
     // 100 and 1000 keep the decimals of the number text), the number text
     // of a value printed with decimals before formatting (6 for axis

@@ -484,6 +484,17 @@ int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& po
     return suppressed ? 0 : 1;
 }
 
+bool NCDATA::AxisWordSuppressed(double value, double modal, double position) const
+{
+    const double unit = LastDigitStep(6);
+    NcNumberText target;
+    WordNumber(value, 6, target);
+    const long long printed = target.known ? target.steps : std::llround(NumberValue(target) / unit);
+    if (m_Incremental == 0)
+        return modal != ncwords::UnsetAxis && printed == std::llround(modal / unit);
+    return printed == std::llround(position / unit);
+}
+
 int NCDATA::OutWord(NcTextOut& file, char letter, double value, int mode)
 {
     if (mode == 0) {
@@ -573,6 +584,10 @@ void NCDATA::OutBlock(NcTextOut& file, const std::string& text)
 void NCDATA::OutRapidZ(NcTextOut& file, double z)
 {
     if (m_ZOutput == 0)
+        return;
+    // Right after a G40 of its own the tool has risen to cancel: at that
+    // height it has no rapid to make.
+    if (m_Modal[3] == 40 && AxisWordSuppressed(z, m_Modal[2], m_Position[2]))
         return;
     OutWord(file, 'G', 0, 1);
     OutWord(file, 'Z', z, 2);
@@ -1050,9 +1065,15 @@ void NCDATA::OutOffsetWord(NcTextOut& file, int kind, int number)
 
 bool NCDATA::CheckArcEnds(const ZUKEI* figure)
 {
-    // Only arcs: a circle is a closed chain of its own.
-    if (figure->type != FigureKind::Arc || m_CompType == 0)
+    // Compensation goes on and off on lines only: a control refuses an arc
+    // block that starts or cancels it. A circle without leads would do
+    // both, starting first.
+    if (!ncdata::IsCircular(figure->type) || m_CompType == 0)
         return true;
+    if (figure->type == FigureKind::Circle && m_ChainedFromPrev == 0) {
+        Tell(ncwords::ArcAtChainStart);
+        return false;
+    }
     if (m_ChainedToNext == 0) {
         Tell(ncwords::ArcAtChainEnd);
         return false;
@@ -1071,6 +1092,10 @@ void NCDATA::CloseChainCompensation(NcTextOut& file)
     const bool on = m_CompType == 13 ? m_CompState != 0 : m_ChainCompOn;
     if (!on)
         return;
+    // No line of the path carries the cancel: at cutting depth the control
+    // would move the tool sideways into the wall, so it rises first (a
+    // writer without heights has no depth to leave).
+    OutRapidZ(file, m_RapidHeight);
     OutWord(file, 'G', 40, 1);
     file.Write("\n");
     m_CompState = 0;

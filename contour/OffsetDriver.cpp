@@ -115,7 +115,11 @@ int RunLineOffset(OffsetHost& host, int mode)
         }
         // The leads only once the path is whole: a path that cannot be laid
         // is reported as such, whatever its leads do.
-        engine.CheckLeads(figs);
+        if (!engine.CheckLeads(figs, mode == 544 && bit(nc.pickBits, 4))) {
+            doc.CancelFiguresToCount();
+            host.failed = true;
+            return 1;
+        }
 
         log(0, count);
         count = gs_OffsetCondens(figs, disp, sel, mask, count, c0 + 1, count);

@@ -38,7 +38,9 @@ const char* const TooLarge = "オフセット量が輪郭に対して大きす�
 
 using Points = std::vector<std::array<double, 2>>;
 
-enum class Side { Left, Right };
+// UserRight: per-figure compensation, every figure marked compensated on
+// its right.
+enum class Side { Left, Right, UserRight };
 enum class Leads { Default, Lines, None };
 
 struct Choice {
@@ -47,6 +49,7 @@ struct Choice {
     const char* diameter = "10";
     Leads leads = Leads::Default;
     double leadAngle = 90.0;
+    bool oneToOne = false;
 };
 
 class ContourNcGo : public ViewTest {
@@ -88,9 +91,15 @@ protected:
         nc.aCode9 = QDir::currentPath().toStdString() + "/";
         frame->SendCommand(r.wire ? contournc::WireCutCommand : contournc::DialogCommand);
         NcConvmain* d = m_pNcConvmain;
-        const int item = r.side == Side::Left ? 0 : 1;
+        const int item = r.side == Side::Left ? 0 : r.side == Side::Right ? 1 : 3;
         d->m_Side->setCurrentIndex(item);
         d->OnSideChange(item);
+        if (r.side == Side::UserRight)
+            for (int i = 1; i <= doc->m_FigureCount; ++i)
+                if (doc->m_SelectFlags[i] == 1)
+                    doc->m_Figures[i].flag1 |= 1 | 2;
+        if (r.oneToOne != ((nc.pickBits & 8) != 0))
+            frame->SendCommand(contournc::OneToOneCommand);
         d->m_Diameter->setEditText(QString::fromUtf8(r.wire ? "0.4" : r.diameter));
         d->m_Name->setText("starts");
         nc.bottomZ = -5.0;
@@ -112,9 +121,29 @@ protected:
     void keep(const Choice& r, nckeep::Material material)
     {
         const double radius = r.wire ? 0.2 : std::atof(r.diameter) / 2.0;
-        nckeep::Check check{part, material, radius};
+        nckeep::Check check{part, material, radius, r.oneToOne ? 2.0 * radius : 0.0};
         check.wireCut = r.wire;
         nckeep::keep(file, check);
+    }
+
+    // Every G40 of the program either comes with a feed move on a line or
+    // follows the rise to the rapid height: a G40 at depth with no move of
+    // its own makes the control cancel with a move sideways at depth.
+    bool cancelsOffTheDepth() const
+    {
+        const auto program = readTextLines(file);
+        const std::string rise = "G00 Z150.0";
+        for (std::size_t k = 0; k < program.size(); ++k) {
+            const std::string& l = program[k];
+            if (l.find("G40") == std::string::npos)
+                continue;
+            const bool onALine = l.find("G01") != std::string::npos &&
+                                 (l.find('X') != std::string::npos || l.find('Y') != std::string::npos);
+            const bool risen = k > 0 && program[k - 1] == rise;
+            if (!onALine && !risen)
+                return false;
+        }
+        return true;
     }
 
     bool shown(const char* text) const
@@ -158,6 +187,7 @@ TEST_P(CornerStarts, AreWrittenAndCutNothingButThePath)
     ASSERT_TRUE(go(c.run)) << (boxes.texts().empty() ? "" : boxes.texts().back());
     keep(c.run, c.run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside);
     EXPECT_FALSE(shown(LeadRefusal));
+    EXPECT_TRUE(cancelsOffTheDepth()) << file;
     EXPECT_TRUE(shown("Profile NC data Creation end."));
 }
 
@@ -170,7 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CornerCase{"PocketTurned45", turned(Rectangle, 45), {false, Side::Left, "10", Leads::Lines}},
                       CornerCase{"PocketWireCutTurned45", turned(Rectangle, 45),
                                  {true, Side::Left, "", Leads::Lines}},
-                      CornerCase{"PocketLeadsAt100", Rectangle, {false, Side::Left, "10", Leads::Lines, 100.0}}),
+                      CornerCase{"PocketLeadsAt100", Rectangle, {false, Side::Left, "10", Leads::Lines, 100.0}},
+                      CornerCase{"OutlineOneToOne", Rectangle, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
+                      CornerCase{"OutlinePerFigureOneToOne", Rectangle,
+                                 {false, Side::UserRight, "10", Leads::Lines, 90.0, true}},
+                      CornerCase{"OutlinePerFigure", Rectangle, {false, Side::UserRight, "10", Leads::Lines}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContourNcGo, WirePocketFromACornerLeadsAlongThePath)
@@ -229,6 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ToolDoesNotFit},
         RefusedCase{"OutlineInANotchNarrowerThanTheTool", Notch, {false, Side::Right, "10", Leads::Default},
                     ToolDoesNotFit},
+        // The pass back onto the drawn contour of 1:1 output builds its leads
+        // where they were made, on the walls of the corner.
+        RefusedCase{"PocketCornerOneToOne", Rectangle, {false, Side::Left, "10", Leads::Lines, 90.0, true},
+                    LeadRefusal},
         RefusedCase{"ToolTooLargeWithLeads", Rectangle, {false, Side::Left, "60", Leads::Default}, TooLarge},
         RefusedCase{"ToolTooLargeWithoutLeads", Rectangle, {false, Side::Left, "60", Leads::None}, TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -305,5 +343,43 @@ TEST_F(ContourNcGo, APathThatVanishesIsSaidBeforeThePathQuestion)
     EXPECT_EQ(texts[0].rfind("工具径 = 10.000", 0), 0u) << texts[0];
     EXPECT_EQ(texts[1], "選択された図形からツールパスが作成されませんでした\n\nＮＣデータは作成されません");
 }
+
+// A circle cut with compensation switches it on and off on lines only:
+// without leads it is refused with the arc-start message, with line leads
+// it is written, in 1:1 output and at the tool centre.
+struct CircleCase {
+    const char* name;
+    Leads leads;
+    bool oneToOne;
+};
+
+class CompensatedCircle : public ContourNcGo, public ::testing::WithParamInterface<CircleCase> {};
+
+TEST_P(CompensatedCircle, StartsAndEndsOnALine)
+{
+    const CircleCase& c = GetParam();
+    select(addCircle(50, 25, 30));
+    const Choice run{false, Side::Right, "10", c.leads, 90.0, c.oneToOne};
+    const bool written = go(run);
+    if (written)
+        keep(run, nckeep::Material::Inside);
+    if (c.leads == Leads::None) {
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(shown("ERROR !! （中断）\n\n　ラインの開始で円弧要素による補正入りが出来ない"));
+        return;
+    }
+    ASSERT_TRUE(written);
+    for (const std::string& l : readTextLines(file)) {
+        const bool switches = l.find("G42") != std::string::npos || l.find("G40") != std::string::npos;
+        EXPECT_TRUE(!switches || l.find("G01") != std::string::npos) << l;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leads, CompensatedCircle,
+                         ::testing::Values(CircleCase{"OneToOneWithoutLeads", Leads::None, true},
+                                           CircleCase{"WithoutLeads", Leads::None, false},
+                                           CircleCase{"OneToOneLineLeads", Leads::Lines, true},
+                                           CircleCase{"LineLeads", Leads::Lines, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

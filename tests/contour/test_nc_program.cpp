@@ -118,7 +118,10 @@ TEST_F(NcProgram, CompensatedChainOfOneFigureIsCancelledAfterIt)
     const auto l = lines();
     const auto first = std::find(l.begin(), l.end(), "G41D01G01 X10.0F50");
     ASSERT_NE(first, l.end());
-    EXPECT_EQ(*(first + 1), "G40");
+    // Cancelled once the tool has left the depth: at depth the control
+    // would move it sideways to cancel.
+    EXPECT_EQ(*(first + 1), "G00 Z150.0");
+    EXPECT_EQ(*(first + 2), "G40");
     EXPECT_EQ(count(l, "G40"), 2);
 }
 

@@ -121,26 +121,39 @@ INSTANTIATE_TEST_SUITE_P(, OutlineProgram,
                                            Outline{"FineFlowerOutside", 2, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A circle alone is a closed chain of its own: compensated on either side
-// and without leads it is cut as one full-circle block (anticlockwise, as
-// it is drawn), with the compensation cancelled after it.
-TEST_F(OutlinePrograms, ACompensatedCircleAloneIsCut)
+// A circle alone is a closed chain of its own. Compensated without leads
+// it would switch the compensation on and off in its one arc block, which
+// a control refuses: the run stops with the arc-start message. With line
+// leads the compensation goes on and off on them.
+TEST_F(OutlinePrograms, ACompensatedCircleAloneStartsAndEndsOnALine)
 {
     SdNcSystemData& nc = settings().NcSystemData;
-    nc.approachInKind = nc.approachOutKind = 0;
     select(addCircle(0.0, 0.0, 40.0));
-    for (int type : {1, 2}) {
-        SCOPED_TRACE(type);
-        boxes.clear();
-        const auto program = run(type, 5.0, "circle.nc");
-        EXPECT_TRUE(ended()) << (boxes.texts().empty() ? "" : boxes.texts().front());
-        const auto has = [&](const char* word) {
-            return std::any_of(program.begin(), program.end(),
-                               [&](const std::string& l) { return l.find(word) != std::string::npos; });
-        };
-        EXPECT_TRUE(has(type == 1 ? "G41" : "G42"));
-        EXPECT_TRUE(has("G03"));
-        EXPECT_TRUE(has("G40"));
+    for (int kind : {0, 1}) {
+        nc.approachInKind = nc.approachOutKind = static_cast<std::uint16_t>(kind);
+        nc.approachInLength = nc.approachOutLength = 5.0;
+        nc.approachInAngle = nc.approachOutAngle = 90.0;
+        for (int type : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "leads " << kind << ", type " << type);
+            boxes.clear();
+            const auto program = run(type, 5.0, "circle.nc");
+            if (kind == 0) {
+                EXPECT_TRUE(program.empty());
+                EXPECT_EQ(boxes.texts().back(),
+                          "ERROR !! （中断）\n\n　ラインの開始で円弧要素による補正入りが出来ない");
+                continue;
+            }
+            EXPECT_TRUE(ended()) << (boxes.texts().empty() ? "" : boxes.texts().front());
+            const auto with = [&](const char* word) {
+                return std::find_if(program.begin(), program.end(),
+                                    [&](const std::string& l) { return l.find(word) != std::string::npos; });
+            };
+            ASSERT_NE(with(type == 1 ? "G41" : "G42"), program.end());
+            EXPECT_NE(with(type == 1 ? "G41" : "G42")->find("G01"), std::string::npos);
+            ASSERT_NE(with("G40"), program.end());
+            EXPECT_NE(with("G40")->find("G01"), std::string::npos);
+            EXPECT_NE(with("G03"), program.end());
+        }
     }
 }
 
