@@ -1,9 +1,14 @@
 #include "classnc/NcCnvOption.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 #include "classnc/NcPropSheets.h"
 #include "core/FilePathParts.h"
@@ -62,7 +67,7 @@ NcCnvOption::NcCnvOption(Shell* parent, SystemData& store)
     m_Number = split(store.NcSystemData.NcFileName).name;
     m_BaseHeight = platform::formatC("%3.3f", store.ClassSettings.UserBaseHeight);
 
-    // 178 by 87 dialog units.
+    // 178 by 87 dialog units, or as wide as the caption needs.
     resize(267, 141);
     auto* grid = new QGridLayout(this);
     m_commentEdit = edit(this, 1040, false);
@@ -80,10 +85,11 @@ NcCnvOption::NcCnvOption(Shell* parent, SystemData& store)
     QPushButton* go = button(this, 1008, "Go");
     grid->addWidget(option, 3, 1);
     grid->addWidget(go, 3, 2);
+    m_captionRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid->addItem(m_captionRoom, 4, 0, 1, 3);
 
     DoDataExchange(true);
-    setWindowTitle(QString::fromStdString(store.CommandInputs.VersionTitle + "  " +
-                                          store.NcSystemData.aCode9));
+    SetCaption(store.CommandInputs.VersionTitle + "  " + store.NcSystemData.aCode9);
 
     connect(m_commentEdit, &QLineEdit::textEdited, this, &NcCnvOption::OnCommentChange);
     connect(m_numberEdit, &QLineEdit::textEdited, this, &NcCnvOption::OnNumberChange);
@@ -94,6 +100,33 @@ NcCnvOption::NcCnvOption(Shell* parent, SystemData& store)
 }
 
 NcCnvOption::~NcCnvOption() = default;
+
+void NcCnvOption::SetCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+    // The caption says where the program goes, so the window is made wide
+    // enough for all of it (up to the screen's width): its text in the
+    // bold face of title bars, with a quarter more for the window
+    // manager's own title font, and the icon and three buttons of the
+    // title bar, each about a line high, with their gaps.
+    constexpr int TitleBarLines = 6;
+    QFont bold = font();
+    bold.setBold(true);
+    int wanted = QFontMetrics(bold).horizontalAdvance(windowTitle()) * 5 / 4 +
+                 TitleBarLines * fontMetrics().height();
+    if (const QScreen* s = screen())
+        wanted = std::min(wanted, s->availableGeometry().width());
+    // The window takes the size of its content: a row of room under the
+    // buttons, as wide as the caption needs, widens it and never narrows
+    // it again.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = wanted - margins.left() - margins.right();
+    if (room > m_captionRoom->sizeHint().width()) {
+        m_captionRoom->changeSize(room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        layout()->invalidate();
+        layout()->activate();
+    }
+}
 
 void NcCnvOption::DoDataExchange(bool toControls)
 {
@@ -133,7 +166,7 @@ void NcCnvOption::OnSelectNcFile()
     const std::string pattern = nc.aCode1 + "*" + nc.aCode2;
     const std::string filter = "ﾃﾞｰﾀ(" + pattern + ")|*" + pattern +
                                "|NCﾃﾞｰﾀ(*.nc)|*.nc|NCﾃﾞｰﾀ(*.dnc)|*.dnc|全て(*.*)|*.*||";
-    setWindowTitle(QString::fromStdString(" " + nc.aCode9));
+    SetCaption(" " + nc.aCode9);
     char result[FILEKIT_BUFFER_SIZE] = {};
     if (es_GetFileNameDlg(nc.aCode9, nc.aCode2, pattern, filter, "Create NC data Name ", result,
                           0) != 1)
@@ -144,7 +177,7 @@ void NcCnvOption::OnSelectNcFile()
     m_Number = p.name;
     nc.NcFileName = path;
     nc.aCode9 = p.drive + p.folder;
-    setWindowTitle(QString::fromStdString(" " + nc.aCode9));
+    SetCaption(" " + nc.aCode9);
 }
 
 void NcCnvOption::OnOption()

@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
 class Shell;
 class SystemData;
 
@@ -27,6 +28,8 @@ public:
 
 private:
     void DoDataExchange(bool toControls);
+    // Shows the caption and widens the window until it shows it whole.
+    void SetCaption(const std::string& caption);
 
     Shell* m_shell;
     SystemData& m_store;
@@ -34,6 +37,7 @@ private:
     std::string m_Number;
     std::string m_BaseHeight;
     QLineEdit* m_commentEdit = nullptr;  // 1040
+    QSpacerItem* m_captionRoom = nullptr;  // the width the caption needs
     QLineEdit* m_numberEdit = nullptr;   // 1041
     QLineEdit* m_heightEdit = nullptr;   // 1042
 };

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 
 #include <fstream>
@@ -503,6 +504,37 @@ TEST_F(ClassDialogs, ClassNcWindowEditsTheNcFileAndSavesAfterTheSheet)
     // The same command closes the window.
     frame->SendCommand(32810);
     EXPECT_TRUE(m_pNcCnvOption.isNull());
+}
+
+// The caption is the version and the folder the program goes to: the
+// window is wide enough to show it whole, with the title bar's icon and
+// buttons beside it, also after a file of a longer folder is chosen.
+TEST_F(ClassDialogs, ClassNcWindowShowsItsWholeCaption)
+{
+    SystemData& s = settings();
+    s.CommandInputs.VersionTitle = "qelCAD  Ver1.00.00A  ";
+    s.NcSystemData.aCode9 = folder();
+    s.NcSystemData.NcFileName = folder() + "O1000.nc";
+    frame->SendCommand(32810);
+    ASSERT_FALSE(m_pNcCnvOption.isNull());
+    NcCnvOption* window = m_pNcCnvOption.data();
+    const auto fitsCaption = [window] {
+        QFont bold = window->font();
+        bold.setBold(true);
+        const int titleBar = 3 * window->fontMetrics().height();
+        return window->width() >= QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + titleBar;
+    };
+    EXPECT_EQ(window->windowTitle().toStdString(), "qelCAD  Ver1.00.00A    " + folder());
+    EXPECT_TRUE(fitsCaption()) << window->width();
+
+    const std::string deeper = folder() + "programs for the second press/";
+    QDir().mkpath(QString::fromStdString(deeper));
+    platform::setFileDialogResponder(
+        [&deeper](const platform::FileDialogRequest&) { return std::vector<std::string>{deeper + "part7.nc"}; });
+    control<QPushButton>(window, 1043)->click();
+    EXPECT_EQ(window->windowTitle().toStdString(), " " + deeper);
+    EXPECT_TRUE(fitsCaption()) << window->width();
+    EXPECT_LE(window->width(), window->screen()->availableGeometry().width());
 }
 
 TEST_F(ClassDialogs, ClassNcWindowGoRunsTheClassNcProgram)
