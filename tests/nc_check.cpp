@@ -61,6 +61,10 @@ struct Check {
     double clearance = 0.0;
     double diameter = 0.0;
     bool wireCut = false;
+    // Class NC programs are written for controls of the Fanuc kind; see
+    // classDialect below for what is mapped for rs274.
+    bool classDialect = false;
+    double unit = 1.0;  // millimetres of a number word without a point
     std::vector<Figure> outline;
 };
 
@@ -191,6 +195,12 @@ bool readCheck(const fs::path& file, Check& check, std::string& error)
             int w = 0;
             words >> w;
             check.wireCut = w != 0;
+        } else if (key == "dialect") {
+            std::string d;
+            words >> d;
+            check.classDialect = d == "class";
+        } else if (key == "unit") {
+            words >> check.unit;
         } else if (key == "line") {
             Figure f;
             words >> f.a.x >> f.a.y >> f.b.x >> f.b.y;
@@ -226,6 +236,131 @@ bool readCheck(const fs::path& file, Check& check, std::string& error)
     return true;
 }
 
+// A word of a block: its letter and number text, or (letter 0) any other
+// text, comments included, kept as it stands.
+struct BlockPiece {
+    char letter = 0;
+    std::string text;
+};
+
+std::vector<BlockPiece> piecesOfBlock(const std::string& line)
+{
+    std::vector<BlockPiece> pieces;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] == '(') {
+            const std::size_t close = line.find(')', i);
+            const std::size_t end = close == std::string::npos ? line.size() : close + 1;
+            pieces.push_back({0, line.substr(i, end - i)});
+            i = end;
+            continue;
+        }
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+        std::size_t j = i + 1;
+        while (j < line.size() && line[j] == ' ')
+            ++j;
+        const std::size_t from = j;
+        if (j < line.size() && (line[j] == '-' || line[j] == '+'))
+            ++j;
+        while (j < line.size() && (std::isdigit(static_cast<unsigned char>(line[j])) || line[j] == '.'))
+            ++j;
+        if (std::isalpha(static_cast<unsigned char>(c)) && j > from) {
+            pieces.push_back({c, line.substr(from, j - from)});
+            i = j;
+        } else {
+            pieces.push_back({0, line.substr(i, 1)});
+            ++i;
+        }
+    }
+    return pieces;
+}
+
+// What a class NC program needs mapped before rs274 runs it, and why:
+//   - number words without a point count the control's least increment
+//     (0.001 or 0.01 mm in number modes 1000 and 100): they are written in
+//     millimetres;
+//   - a canned-cycle block with L0 only stores the cycle on a control of
+//     the Fanuc kind; rs274 takes L as a repeat count and refuses L0, so
+//     the L0 goes and rs274 drills once more where the tool stands (the
+//     check judges no hole places: it runs the program and its arcs);
+//   - a P (dwell) on a cycle without a dwell, or a Q (peck) on a cycle
+//     without pecks, is ignored there; rs274 refuses it, so it goes;
+//   - G76 is the fine boring cycle there (bore, stop, shift by Q, rapid
+//     out) but threading on rs274: it is read as G86 (bore, stop, rapid
+//     out) without the shift;
+//   - G41 or G42 with its D again on the side already on starts the next
+//     ring of a milling feature: such controls take it as going on, rs274
+//     refuses it, so the repeated word goes (a change of side without G40
+//     stays and is refused);
+//   - sub program calls (M98 P with a file) are replaced by the sub
+//     program before the program is kept (tests/classnc), as rs274 calls
+//     none by file name;
+//   - the marker lines of the sub program split ("===SUB OPEN:",
+//     "===SUB CLOSE:") are the splitter's, not the control's: they go.
+std::string classDialect(const std::string& text, double unit)
+{
+    std::string out;
+    std::istringstream in(text);
+    std::string line;
+    int compensation = 40;
+    bool cycle = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("===SUB ", 0) == 0)
+            continue;
+        std::vector<BlockPiece> pieces = piecesOfBlock(line);
+        for (BlockPiece& p : pieces)
+            if (p.letter == 'G' && std::atof(p.text.c_str()) == 76.0)
+                p.text = "86";
+        bool dwellCycle = false, peckCycle = false, l0 = false;
+        int side = 0;
+        for (const BlockPiece& p : pieces) {
+            if (p.letter == 'G') {
+                const double g = std::atof(p.text.c_str());
+                if (g == 40.0)
+                    compensation = 40;
+                else if (g == 41.0 || g == 42.0)
+                    side = static_cast<int>(g);
+                else if (g == 80.0 || (g >= 0.0 && g <= 3.0))
+                    cycle = false;
+                else if (g == 73.0 || g == 83.0)
+                    cycle = peckCycle = true;
+                else if (g == 81.0 || g == 84.0 || g == 85.0)
+                    cycle = true;
+                else if (g == 76.0 || g == 82.0 || g == 86.0 || g == 88.0 || g == 89.0 || g == 4.0) {
+                    cycle = g != 4.0;
+                    dwellCycle = true;
+                }
+            }
+            if (p.letter == 'L' && std::atof(p.text.c_str()) == 0.0)
+                l0 = true;
+        }
+        const bool repeated = side != 0 && side == compensation;
+        if (side != 0)
+            compensation = side;
+        std::string block;
+        for (const BlockPiece& p : pieces) {
+            if (p.letter == 0) {
+                block += p.text;
+                continue;
+            }
+            if ((p.letter == 'L' && l0) || (p.letter == 'P' && cycle && !dwellCycle) ||
+                (p.letter == 'Q' && cycle && !peckCycle))
+                continue;
+            if (repeated && (p.letter == 'D' || (p.letter == 'G' && std::atof(p.text.c_str()) == side)))
+                continue;
+            std::string number = p.text;
+            if (unit != 1.0 && std::string("XYZIJKRQ").find(p.letter) != std::string::npos &&
+                number.find('.') == std::string::npos) {
+                char scaled[64];
+                std::snprintf(scaled, sizeof scaled, "%.4f", std::atof(number.c_str()) * unit);
+                number = scaled;
+            }
+            block += p.letter + number;
+        }
+        out += block + "\n";
+    }
+    return out;
+}
+
 // The program as the interpreter gets it: the control's defaults first,
 // the machine's own words (wire-cut M codes, program number, tape marks)
 // and non-ASCII comment bytes left out.
@@ -256,18 +391,24 @@ std::string prepare(const std::string& text, bool wireCut)
     return out;
 }
 
-std::vector<int> dNumbers(const std::string& text)
+// The numbers that follow the letter (blanks allowed between).
+std::vector<int> toolNumbers(const std::string& text, char letter)
 {
     std::vector<int> numbers;
-    for (std::size_t p = text.find('D'); p != std::string::npos; p = text.find('D', p + 1)) {
-        if (p + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[p + 1]))) {
-            const int n = std::atoi(text.c_str() + p + 1);
+    for (std::size_t p = text.find(letter); p != std::string::npos; p = text.find(letter, p + 1)) {
+        std::size_t q = p + 1;
+        while (q < text.size() && text[q] == ' ' && letter != 'D')
+            ++q;
+        if (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q]))) {
+            const int n = std::atoi(text.c_str() + q);
             if (n > 0 && std::find(numbers.begin(), numbers.end(), n) == numbers.end())
                 numbers.push_back(n);
         }
     }
     return numbers;
 }
+
+std::vector<int> dNumbers(const std::string& text) { return toolNumbers(text, 'D'); }
 
 std::string readAll(const fs::path& file)
 {
@@ -375,13 +516,19 @@ void checkProgram(const fs::path& program, const Check& check, const fs::path& w
     fs::create_directories(home);
     const std::string text = readAll(program);
     const fs::path ngc = work / (name + ".ngc");
-    std::ofstream(ngc) << prepare(text, check.wireCut);
+    std::ofstream(ngc) << prepare(check.classDialect ? classDialect(text, check.unit) : text, check.wireCut);
     // The control reads its tool table in inches.
     const fs::path table = work / (name + ".tbl");
     {
         std::ofstream t(table);
         t.precision(10);
         std::vector<int> numbers = dNumbers(text);
+        // A class program changes tools and takes their lengths itself.
+        if (check.classDialect)
+            for (const char letter : {'T', 'H'})
+                for (int n : toolNumbers(text, letter))
+                    if (std::find(numbers.begin(), numbers.end(), n) == numbers.end())
+                        numbers.push_back(n);
         if (std::find(numbers.begin(), numbers.end(), 1) == numbers.end())
             numbers.push_back(1);
         for (int d : numbers)

@@ -37,6 +37,11 @@ struct Check {
     double compensationDiameter = 0.0;
     // Wire-cut programs carry the machine's own M words and no heights.
     bool wireCut = false;
+    // Class NC programs, in the dialect of the Fanuc kind of control (see
+    // classDialect in tests/nc_check.cpp), with number words without a
+    // point counting unit millimetres.
+    bool classDialect = false;
+    double unit = 1.0;
 };
 
 inline std::string keepFolder()
@@ -80,6 +85,8 @@ inline void keep(const std::string& path, const Check& check)
     out << "clearance " << check.clearance << "\n";
     out << "diameter " << check.compensationDiameter << "\n";
     out << "wirecut " << (check.wireCut ? 1 : 0) << "\n";
+    if (check.classDialect)
+        out << "dialect class\nunit " << check.unit << "\n";
     for (const ZUKEI& z : check.outline) {
         if (z.type == FigureKind::Line)
             out << "line " << z.sx << " " << z.sy << " " << z.ex << " " << z.ey << "\n";

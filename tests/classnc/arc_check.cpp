@@ -236,27 +236,34 @@ std::string withSubPrograms(const QDir& dir, const std::string& main, QStringLis
 
 } // namespace
 
-ArcCheck CheckArcsOfPrograms(const std::string& folder, double unitPerWord)
+std::vector<std::pair<std::string, std::string>> ProgramsAsRun(const std::string& folder)
 {
-    ArcCheck all;
     const QDir dir(QString::fromStdString(folder));
-    const QStringList names = dir.entryList(QDir::Files);
     std::map<QString, std::string> programs;
     QStringList called;
-    for (const QString& name : names) {
+    for (const QString& name : dir.entryList(QDir::Files)) {
         if (!name.endsWith(".nc") && !name.contains("-00MAIN") && !name.contains("-ALL"))
             continue;
         const std::string text = readProgram(dir, name);
         programs[name] = name.contains("-00MAIN") ? withSubPrograms(dir, text, called) : text;
     }
+    std::vector<std::pair<std::string, std::string>> out;
     for (const auto& [name, text] : programs) {
         // A sub program is read where its main program calls it.
-        if (called.contains(name))
-            continue;
+        if (!called.contains(name))
+            out.emplace_back(name.toStdString(), text);
+    }
+    return out;
+}
+
+ArcCheck CheckArcsOfPrograms(const std::string& folder, double unitPerWord)
+{
+    ArcCheck all;
+    for (const auto& [name, text] : ProgramsAsRun(folder)) {
         const ArcCheck one = CheckArcs(text, unitPerWord);
         all.arcs += one.arcs;
         for (const std::string& fault : one.faults)
-            all.faults.push_back(name.toStdString() + ": " + fault);
+            all.faults.push_back(name + ": " + fault);
     }
     return all;
 }

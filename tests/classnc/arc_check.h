@@ -7,6 +7,7 @@
 // control takes from the chord. G92 tells the control where the machine
 // is; after a reference return (G28, G30) it does not know.
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ArcMove {
@@ -35,3 +36,8 @@ ArcCheck CheckArcs(const std::string& program, double unitPerWord = 1.0);
 // fault begins with its file's name. A sub program a "-00MAIN" program
 // calls (M98P and its file's name) is read in its place there.
 ArcCheck CheckArcsOfPrograms(const std::string& folder, double unitPerWord = 1.0);
+
+// The programs of the folder (as above) by name, each as the control runs
+// it: a "-00MAIN" program with the sub programs it calls in their place,
+// and those sub programs not on their own.
+std::vector<std::pair<std::string, std::string>> ProgramsAsRun(const std::string& folder);

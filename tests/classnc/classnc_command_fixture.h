@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arc_check.h"
+#include "class_nc_keep.h"
 #include "classnc/MachineTemplate.h"
 #include "classnc/ToolTypeNames.h"
 #include "platform/cp932.h"
@@ -38,6 +39,7 @@ protected:
         const double mode = settings().OptionValues[19];
         const double unit = mode == 1000.0 ? 0.001 : mode == 100.0 ? 0.01 : 1.0;
         EXPECT_EQ(CheckArcsOfPrograms(dir.path().toStdString(), unit).faults, std::vector<std::string>{});
+        KeepClassPrograms(dir.path().toStdString(), unit);
         QDir::setCurrent(previous);
         ViewTest::TearDown();
     }

@@ -12,6 +12,7 @@
 #include "classnc/MachineTemplate.h"
 #include "classnc/ToolTypeNames.h"
 #include "arc_check.h"
+#include "class_nc_keep.h"
 #include "classnc_fixture.h"
 #include "filekit/filekit.h"
 #include "platform/messagebox.h"
@@ -66,6 +67,9 @@ protected:
         figures.resize(static_cast<std::size_t>(n + 1));
         const ArcCheck check = CheckArcsOfPrograms(path(""), unitPerWord());
         arcFaults.insert(arcFaults.end(), check.faults.begin(), check.faults.end());
+        // A stopped run writes nothing: what lies there is older.
+        if (result > 0)
+            KeepClassPrograms(path(""), unitPerWord());
         return result;
     }
 

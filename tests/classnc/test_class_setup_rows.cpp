@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "class_nc_keep.h"
 #include "classnc/ClassInputWindow.h"
 #include "classnc/SubmMenu1.h"
 #include "classnc/ToolTypeNames.h"
@@ -96,6 +97,7 @@ TEST_F(SetUpRows, EveryRowOfEveryHoleMenuFindsItsTool)
         EXPECT_EQ(t.find("検出に失敗"), std::string::npos) << t;
     ASSERT_FALSE(boxes.texts().empty());
     EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    KeepClassPrograms(m_dir.path().toStdString(), 1.0);
     std::string list;
     for (const std::string& p : placed)
         list += p + "\n";

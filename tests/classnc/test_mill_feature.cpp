@@ -14,6 +14,7 @@
 #include "classnc/NcFile.h"
 #include "classnc/ToolTypeNames.h"
 #include "arc_check.h"
+#include "class_nc_keep.h"
 #include "classnc_fixture.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
@@ -79,6 +80,9 @@ protected:
             if (c != '\r')
                 text += c;
         const ArcCheck check = CheckArcs(text);
+        // The element's milling as the run writes it between a tool change
+        // and the end of the program.
+        KeepClassProgramText(text + "M30\n", 1.0);
         arcs += check.arcs;
         arcFaults.insert(arcFaults.end(), check.faults.begin(), check.faults.end());
         return text;

@@ -1,0 +1,31 @@
+#pragma once
+// Keeps the class NC programs a test wrote for the run on a control after
+// the tests (tests/nc_keep.h, tests/nc_check.cpp): each as the control
+// runs it, a main program with its sub programs in the place of their
+// calls. The bundle of a split into one file ("-ALL") is a file to send,
+// not a program to run, and is not kept.
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
+
+#include "arc_check.h"
+#include "nc_keep.h"
+
+inline void KeepClassProgramText(const std::string& text, double unitPerWord)
+{
+    QTemporaryDir scratch;
+    const std::string file = scratch.path().toStdString() + "/program.nc";
+    std::ofstream(file, std::ios::binary) << text;
+    nckeep::Check check;
+    check.classDialect = true;
+    check.unit = unitPerWord;
+    nckeep::keep(file, check);
+}
+
+inline void KeepClassPrograms(const std::string& folder, double unitPerWord)
+{
+    for (const auto& [name, text] : ProgramsAsRun(folder))
+        if (name.find("-ALL") == std::string::npos)
+            KeepClassProgramText(text, unitPerWord);
+}
