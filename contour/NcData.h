@@ -30,12 +30,10 @@ class TextFile;
 // The open NC text: the program's words collected and handed to the text
 // file in large blocks. With a file the text is kept as the file's bytes
 // (code page 932, CR LF line ends, a CR LF written stays one); without a
-// file it only collects, as written, for tests, or in the file's form when
-// asked to (a part of a program written apart from its file).
+// file it only collects, as written, for tests.
 class NcTextOut {
 public:
     explicit NcTextOut(platform::TextFile* file = nullptr);
-    NcTextOut(platform::TextFile* file, bool fileForm);
     ~NcTextOut();
     NcTextOut(const NcTextOut&) = delete;
     NcTextOut& operator=(const NcTextOut&) = delete;
@@ -52,7 +50,7 @@ public:
     {
         const bool afterCr = EndsWithCr();
         char* p = Room(2);
-        if (m_FileForm && !afterCr)
+        if (m_File != nullptr && !afterCr)
             *p++ = '\r';
         *p++ = '\n';
         m_Size = static_cast<std::size_t>(p - m_Buffer.get());
@@ -76,26 +74,14 @@ public:
         m_Size = static_cast<std::size_t>(p + size - m_Buffer.get());
         Settle();
     }
-    // With a file, the text goes to it in blocks of exactly this size,
-    // however it was written (word by word, or a part at a time): a file
-    // that fails then fails at the same point of the program.
+    // With a file, the text goes to it in blocks of exactly this size.
     static constexpr std::size_t BlockSize = std::size_t{1} << 18;
     // Hands what was collected to the file (nothing without a file).
     void Flush();
     // The text collected since the last flush.
     std::string Text() const { return std::string(m_Buffer.get(), m_Size); }
-    std::string_view View() const { return {m_Buffer.get(), m_Size}; }
-    bool FileForm() const { return m_FileForm; }
     // Whether the text so far ends with a CR, which the next line end joins.
     bool EndsWithCr() const { return m_Size > 0 ? m_Buffer[m_Size - 1] == '\r' : m_SentCr; }
-    // Bytes already in the text's form.
-    void Append(std::string_view bytes)
-    {
-        char* p = Room(bytes.size());
-        std::memcpy(p, bytes.data(), bytes.size());
-        m_Size += bytes.size();
-        Settle();
-    }
 
 private:
     // Room for n more bytes at the end of the text.
@@ -116,7 +102,6 @@ private:
     void WriteBlocks();
 
     platform::TextFile* m_File;
-    bool m_FileForm;
     std::unique_ptr<char[]> m_Buffer;
     std::size_t m_Size = 0;
     std::size_t m_Capacity = 0;
@@ -140,6 +125,7 @@ class NCDATA {
 public:
     NCDATA();
     virtual ~NCDATA();
+    NCDATA(const NCDATA&) = delete;
     NCDATA& operator=(const NCDATA&) = delete;
 
     // ---- set-up
@@ -221,29 +207,6 @@ public:
     void SetSingleFigure(bool single) { m_SingleFigure = single ? 1 : 0; }
 
 protected:
-    // A copy for writing a part of the program ahead, on another thread.
-    NCDATA(const NCDATA&) = default;
-    // What decides the words of the figures after a point of a path,
-    // besides the settings and the kept answers: the modal memory, the
-    // positions, the chain and compensation in hand, the run of short
-    // figures, whether the text ends with a CR, and the count of chains
-    // (which only numbers the chains after it).
-    struct PassState {
-        double modal[5]{}, position[3]{}, lastPoint[3]{}, runEnd[2]{}, arcFrom[2]{};
-        int compState = 0, sequence = 0, chainedFromPrev = 0, chainedToNext = 0, compStarted = 0;
-        bool chainCompOn = false, inChain = false, failed = false, afterCr = false;
-        std::vector<std::array<double, 2>> run;
-        // Equal by the bits of every value but the count of chains.
-        bool operator==(const PassState& other) const;
-    };
-    PassState TakePassState(const NcTextOut& file) const;
-    void PutPassState(const PassState& state);
-    // Writes the path first..last in parts, the later ones written ahead
-    // on the worker threads from the state their figures before leave; a
-    // part whose state ahead was not the one it starts from in turn, or
-    // that would show a message, is written again in turn. False, writing
-    // nothing, where the path is not written in parts.
-    bool OutPathInParts(NcTextOut& file, ZUKEI* figures, int first, int last);
     // The file is open: writes the whole program. False when the writer
     // stopped.
     bool WriteMilling(NcTextOut& out, ZUKEI* figures, int first, int last, int pickBits);
@@ -257,7 +220,7 @@ protected:
     // there is still closed.
     void PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, int last);
     // Whether the short figure i is passed over rather than written.
-    bool PassesOver(const ZUKEI* figures, int i, int first, int last);
+    bool PassesOver(const ZUKEI* figures, int i, int first, int last) const;
     // Figures too short to be written join the run in hand while the move
     // from the last point to the run's end keeps within tolerance of every
     // point of the run; otherwise the run so far is written as one line.
@@ -276,14 +239,6 @@ protected:
     static const ZUKEI& Neighbour(const ZUKEI* figures, int index, int first, int last);
     // The writer stops: the program is not kept.
     void Fail() { m_Failed = true; }
-    // Shows a message of the writer. A part of the program written ahead
-    // shows none: it stops there and is written again in turn.
-    void Tell(const std::string& text);
-    // Whether a test of neighbours on a shows the shape math's message.
-    bool NeighbourTestTells(const ZUKEI& a);
-    // Figures from..to of the path first..last, in turn; they stop where the
-    // writer fails.
-    void OutFigures(NcTextOut& file, ZUKEI* figures, int first, int last, int from, int to);
     // Writes G40 on a block of its own, after the rise to the rapid height,
     // when the chain just written ends with compensation still on.
     void CloseChainCompensation(NcTextOut& file);
@@ -407,19 +362,6 @@ protected:
         bool known = false;
         bool meets = false;
     } m_LastPair;
-    // This copy writes a part of a path ahead: it shows no message, and
-    // keeps the time and length of each move in m_AheadTotals instead of
-    // adding them up.
-    bool m_Ahead = false;
-    bool m_GaveUp = false;
-    std::vector<std::array<double, 2>> m_AheadTotals;
-    // The chain starts written ahead: where in the text their sequence
-    // word begins (at the first N from there) and its number.
-    struct AheadNumber {
-        std::size_t at;
-        int sequence;
-    };
-    std::vector<AheadNumber> m_AheadNumbers;
 };
 
 // Words of the writers' messages, shared with the wire-cut writer.

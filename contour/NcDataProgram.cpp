@@ -282,14 +282,12 @@ void NCDATA::OutPasses(NcTextOut& file, ZUKEI* figures, int first, int last, int
     OutRapidZ(file, m_RapidHeight);
 }
 
-bool NCDATA::PassesOver(const ZUKEI* figures, int i, int first, int last)
+bool NCDATA::PassesOver(const ZUKEI* figures, int i, int first, int last) const
 {
     // A chain starts on its first figure however short when more follow:
     // they join onto it. A short figure on its own is not cut.
-    if (m_InChain || NeighbourTestTells(figures[i]))
-        return true;
-    return ncgeometry::chainCode(figures[i], Neighbour(figures, i + 1, first, last), m_MinLength,
-                                 m_ArcEnds) != ChainCode::EndStart;
+    return m_InChain || ncgeometry::chainCode(figures[i], Neighbour(figures, i + 1, first, last),
+                                              m_MinLength, m_ArcEnds) != ChainCode::EndStart;
 }
 
 void NCDATA::PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, int last)
@@ -307,16 +305,17 @@ void NCDATA::PassOver(NcTextOut& file, const ZUKEI* figures, int i, int first, i
     }
 }
 
-void NCDATA::OutFigures(NcTextOut& file, ZUKEI* figures, int first, int last, int from, int to)
+void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
 {
-    for (int i = from; i <= to && !m_GaveUp; ++i) {
+    m_InChain = false;
+    for (int i = first; i <= last; ++i) {
         const ZUKEI& f = figures[i];
         if (!ncprogram::isPathKind(f.type)) {
             PassOver(file, figures, i, first, last);
             continue;
         }
         if (f.type == FigureKind::Arc && std::fabs(f.r) < ncprogram::TinyArcRadius) {
-            Tell(ncdata::TinyArc);
+            platform::messageBox(ncdata::TinyArc);
             Fail();
             return;
         }
@@ -372,10 +371,6 @@ int NCDATA::StartChain(NcTextOut& file, const CULGEO& geometry)
     double rapid, approach, cut;
     ComputeLevelHeights(geometry, &rapid, &approach, &cut);
     ++m_Sequence;
-    // Ahead, the chain's number is counted from a guess: it is put right
-    // when the part is taken.
-    if (m_Ahead)
-        m_AheadNumbers.push_back({file.View().size(), m_Sequence});
     OutWord(file, 'N', m_Sequence, 2);
     // Level by level every chain start rises: feeding over from the last
     // chain at cutting depth would cut through the part.
@@ -465,8 +460,6 @@ bool NCDATA::MeetsNext(const ZUKEI& a, const ZUKEI& b)
 {
     // The check shows a message for an arc of radius 0 every time.
     const bool quiet = !((a.type == FigureKind::Arc || a.type == FigureKind::Circle) && a.r == 0.0);
-    if (NeighbourTestTells(a))
-        return false;
     MeetingPair& last = m_LastPair;
     const std::uint64_t tolerance = std::bit_cast<std::uint64_t>(m_MinLength);
     // Walking the table, a figure is judged against its successor after its

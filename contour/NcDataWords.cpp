@@ -171,15 +171,13 @@ bool IsCircular(int kind)
 
 // ---- the text --------------------------------------------------------------
 
-NcTextOut::NcTextOut(platform::TextFile* file) : NcTextOut(file, file != nullptr) {}
-
 namespace {
 // A block and room for the word that fills it.
 constexpr std::size_t InitialCapacity = NcTextOut::BlockSize + 4096;
 } // namespace
 
-NcTextOut::NcTextOut(platform::TextFile* file, bool fileForm)
-    : m_File(file), m_FileForm(fileForm), m_Buffer(new char[InitialCapacity]), m_Capacity(InitialCapacity)
+NcTextOut::NcTextOut(platform::TextFile* file)
+    : m_File(file), m_Buffer(new char[InitialCapacity]), m_Capacity(InitialCapacity)
 {
 }
 
@@ -210,7 +208,7 @@ void NcTextOut::WriteText(std::string_view text)
 {
     // User texts may hold any character: on disk they are code page 932.
     std::string encoded;
-    if (m_FileForm && !platform::cp932::isAscii(text))
+    if (m_File != nullptr && !platform::cp932::isAscii(text))
         text = encoded = platform::cp932::encode(text);
     for (;;) {
         const std::size_t end = std::min(text.find('\n'), text.size());
@@ -477,7 +475,7 @@ int NCDATA::OutAxisWord(NcTextOut& file, double value, double& modal, double& po
     if (!suppressed)
         ncwords::writeWord(file, letter, *number);
     if (m_Incremental != 0 && std::fabs(position - value) > ncwords::AxisTolerance) {
-        Tell(platform::formatC(ncwords::IncrementalDrift, position, value,
+        platform::messageBox(platform::formatC(ncwords::IncrementalDrift, position, value,
                                                std::fabs(position - value), letter));
     }
     modal = position;
@@ -948,12 +946,8 @@ double NCDATA::AddLengthTime(const ZUKEI* figure, double feed, int)
     const double length = sm::NcLength(*figure);
     // Feeds are millimetres per minute; the program reports seconds.
     const double time = feed > 0.0 ? length / feed * 60.0 : 0.0;
-    if (m_Ahead) {
-        m_AheadTotals.push_back({time, length});
-    } else {
-        m_TotalTime += time;
-        m_TotalLength += length;
-    }
+    m_TotalTime += time;
+    m_TotalLength += length;
     return time;
 }
 
@@ -1000,7 +994,7 @@ bool NCDATA::CheckCompCancel(const ZUKEI& previous, const ZUKEI& current, const 
     if (!inside || ncdata::HasCompensation(current))
         return true;
     if (ncdata::HasCompensation(previous) && ncdata::HasCompensation(next)) {
-        Tell(ncwords::UserCancelFigure);
+        platform::messageBox(ncwords::UserCancelFigure);
         // The program must not be used: it is not kept.
         Fail();
     }
@@ -1014,7 +1008,7 @@ int NCDATA::OutCompCancel(NcTextOut& file, const ZUKEI* current, int state)
     if (state == 0 || ncdata::HasCompensation(*current))
         return state;
     if (ncdata::IsCircular(current->type)) {
-        Tell(ncwords::ArcCancel);
+        platform::messageBox(ncwords::ArcCancel);
         Fail();
         return state;
     }
@@ -1027,7 +1021,7 @@ bool NCDATA::PassThroughCancel(NcTextOut& file, CULGEO& g)
 {
     // A control switches sides only from G40, and G40 only on a line.
     if (g.type != FigureKind::Line) {
-        Tell(ncwords::ArcCancel);
+        platform::messageBox(ncwords::ArcCancel);
         Fail();
         return false;
     }
@@ -1071,15 +1065,15 @@ bool NCDATA::CheckArcEnds(const ZUKEI* figure)
     if (!ncdata::IsCircular(figure->type) || m_CompType == 0)
         return true;
     if (figure->type == FigureKind::Circle && m_ChainedFromPrev == 0) {
-        Tell(ncwords::ArcAtChainStart);
+        platform::messageBox(ncwords::ArcAtChainStart);
         return false;
     }
     if (m_ChainedToNext == 0) {
-        Tell(ncwords::ArcAtChainEnd);
+        platform::messageBox(ncwords::ArcAtChainEnd);
         return false;
     }
     if (m_ChainedFromPrev == 0) {
-        Tell(ncwords::ArcAtChainStart);
+        platform::messageBox(ncwords::ArcAtChainStart);
         return false;
     }
     return true;

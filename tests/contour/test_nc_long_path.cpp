@@ -1,9 +1,14 @@
-// A long path is written in parts at once, the later parts ahead on other
-// threads. The program must be the one written figure by figure: a writer
-// derived from NCDATA writes figure by figure, so it is the reference here.
+// Long contour paths of lines and arcs of every radius and sweep, with runs
+// of short figures, texts between the moves, gaps between chains and
+// compensation marked per figure, in every compensation and number format:
+// the programs are held to the ones the writer wrote before its output
+// went back to one thread (their FNV-1a hashes and sizes, taken then from
+// programs that were compared byte for byte with ones written figure by
+// figure). A change of a byte here must be meant, and its hash retaken.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -20,8 +25,6 @@ using nctest::Path;
 using nctest::Written;
 
 namespace {
-
-class InTurn : public NCDATA {};
 
 constexpr double Degree = 3.14159265358979323846 / 180.0;
 constexpr unsigned Compensated = 1u, RightSide = 2u;
@@ -124,11 +127,11 @@ struct Settings {
     int compType, format, decimals, arcFormat, incremental, passMode, levels;
 };
 
-template <class Writer>
-Written writeTo(Path& path, const Settings& s, const std::string& file)
+Written write(Path& path, const Settings& s, const std::string& name)
 {
+    const std::string file = nctest::workFile(name);
     platform::RecordingResponder boxes;
-    Writer w;
+    NCDATA w;
     SystemData sd = nctest::millingSettings();
     FillNcWriter(w, sd, 0.0, 0.0);
     w.SetCutter(5.0, 1, s.compType);
@@ -147,29 +150,15 @@ Written writeTo(Path& path, const Settings& s, const std::string& file)
     return out;
 }
 
-template <class Writer>
-Written write(Path& path, const Settings& s, const std::string& name)
+std::uint64_t fnv1a(const std::string& bytes)
 {
-    return writeTo<Writer>(path, s, nctest::workFile(name));
-}
-
-void expectSame(Path& path, const Settings& s, const std::string& what, bool written = true)
-{
-    const Written parts = write<NCDATA>(path, s, "parts.nc");
-    const Written inTurn = write<InTurn>(path, s, "in_turn.nc");
-    ASSERT_EQ(parts.result, inTurn.result) << what;
-    if (written) {
-        ASSERT_EQ(parts.result, 1) << what;
-        ASSERT_GT(parts.bytes.size(), 100000u) << what;
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
     }
-    EXPECT_TRUE(parts.bytes == inTurn.bytes) << what;
-    EXPECT_EQ(parts.messages, inTurn.messages) << what;
+    return h;
 }
-
-const Settings AllSettings[] = {
-    {2, 1, 3, 1, 0, 0, 1},   {1, 0, 3, 0, 1, 0, 3},  {0, 100, 3, 1, 0, 0, 1},
-    {0, 1000, 3, 0, 1, 1, 2}, {2, 1, 2, 0, 0, 1, 1}, {13, 1, 3, 1, 0, 0, 2},
-};
 
 std::string describe(const Settings& s)
 {
@@ -181,10 +170,7 @@ std::string describe(const Settings& s)
 
 } // namespace
 
-// One long chain, a few long ones, and many short ones (whose chain
-// starts a part cannot foresee), with runs of short figures and figures
-// of other kinds between the moves, in every compensation and format.
-TEST(NcPathParts, TheProgramIsTheOneWrittenFigureByFigure)
+TEST(NcLongPath, TheProgramsAreTheBytesTheyWereBefore)
 {
     struct Shape {
         const char* name;
@@ -196,53 +182,80 @@ TEST(NcPathParts, TheProgramIsTheOneWrittenFigureByFigure)
         {"many chains", {0.03, 0.1, 0.0, false}},
         {"marked compensation", {0.0, 0.1, 0.0, true}},
     };
-    for (std::size_t k = 0; k < std::size(shapes); ++k) {
-        Path path = walk(38 + k, 12000, shapes[k].how);
-        for (const Settings& s : AllSettings) {
-            if ((s.compType == 13) != shapes[k].how.marked)
-                continue;
-            expectSame(path, s, std::string(shapes[k].name) + ", " + describe(s));
-        }
+    struct Case {
+        int shape;
+        Settings settings;
+        std::uint64_t hash;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {0, {2, 1, 3, 1, 0, 0, 1}, 0xa0c5925a1fcecb7bull, 375736},
+        {0, {1, 0, 3, 0, 1, 0, 3}, 0x87bd8d62af37d801ull, 1243066},
+        {0, {0, 100, 3, 1, 0, 0, 1}, 0xe00ff786c42e67aull, 311366},
+        {0, {0, 1000, 3, 0, 1, 1, 2}, 0xbd8e2e3819f76c4aull, 540676},
+        {0, {2, 1, 2, 0, 0, 1, 1}, 0xf20f60922c368047ull, 347150},
+        {1, {2, 1, 3, 1, 0, 0, 1}, 0x82ab5fae3a009a08ull, 381956},
+        {1, {1, 0, 3, 0, 1, 0, 3}, 0xc787f280705cdd67ull, 1239598},
+        {1, {0, 100, 3, 1, 0, 0, 1}, 0xda75e7c49a90eddbull, 318325},
+        {1, {0, 1000, 3, 0, 1, 1, 2}, 0x169b193003b39a91ull, 546212},
+        {1, {2, 1, 2, 0, 0, 1, 1}, 0xa67ab3cdf7bb4029ull, 354368},
+        {2, {2, 1, 3, 1, 0, 0, 1}, 0x2951d6f75a4d0a1eull, 371170},
+        {2, {1, 0, 3, 0, 1, 0, 3}, 0x4a288961ccbccb7eull, 1291249},
+        {2, {0, 100, 3, 1, 0, 0, 1}, 0x487924df7356073bull, 305619},
+        {2, {0, 1000, 3, 0, 1, 1, 2}, 0xeec4332e257f1528ull, 565028},
+        {2, {2, 1, 2, 0, 0, 1, 1}, 0x88042421645e0e60ull, 343919},
+        {3, {13, 1, 3, 1, 0, 0, 2}, 0xb6d3d099bd4e505eull, 791198},
+    };
+    std::vector<Path> paths;
+    for (std::size_t k = 0; k < std::size(shapes); ++k)
+        paths.push_back(walk(38 + k, 12000, shapes[k].how));
+    for (const Case& c : cases) {
+        const std::string what = std::string(shapes[c.shape].name) + ", " + describe(c.settings);
+        const Written w = write(paths[static_cast<std::size_t>(c.shape)], c.settings, "long.nc");
+        ASSERT_EQ(w.result, 1) << what;
+        EXPECT_TRUE(w.messages.empty()) << what;
+        EXPECT_EQ(w.bytes.size(), c.size) << what;
+        EXPECT_EQ(fnv1a(w.bytes), c.hash) << what << ": 0x" << std::hex << fnv1a(w.bytes);
     }
     // The one chain at the tool centre goes to the control.
-    Path path = walk(38, 12000, shapes[0].how);
     const Settings centre{0, 1, 3, 1, 0, 0, 1};
-    ASSERT_EQ(write<NCDATA>(path, centre, "parts_centre.nc").result, 1);
-    nckeep::keep(nctest::workFile("parts_centre.nc"), nckeep::Check{});
+    ASSERT_EQ(write(paths[0], centre, "long_centre.nc").result, 1);
+    nckeep::keep(nctest::workFile("long_centre.nc"), nckeep::Check{});
 }
 
-// Where a part written ahead would show a message, it is written in turn:
-// the messages come once each and in order, and a program that fails is
-// not kept, however far into the path the fault lies.
-TEST(NcPathParts, MessagesComeInTurn)
+// A fault far into a long path is told in its place: a circle of radius 0
+// has the shape math's message shown by each of the neighbour tests that
+// meet it and the writer goes on; a tiny arc stops the writer with its
+// message once, and no program is kept.
+TEST(NcLongPath, AFaultFarIntoThePathIsTold)
 {
     const Walk one{0.0, 0.1, 0.0, false};
     // At the tool centre: the figure put in breaks the chain, which may
     // then end on an arc.
     const Settings centre{0, 1, 3, 1, 0, 0, 1};
     for (double at : {0.1, 0.55, 0.97}) {
-        // A circle of radius 0 in the chain: the test of its neighbours
-        // shows the shape math's message, and the writer goes on.
+        const std::string where = " at " + std::to_string(at);
         Path zero = walk(7, 12000, one);
         ZUKEI circle{};
         gs_SetDxfLine_circle(&circle, 0.0, 0.0, 0.0);
         zero.figs.insert(zero.figs.begin() + static_cast<long>(at * zero.last()), circle);
-        expectSame(zero, centre, "radius 0 at " + std::to_string(at));
-        // A tiny arc stops the writer.
+        const Written z = write(zero, centre, "zero.nc");
+        EXPECT_EQ(z.result, 1) << where;
+        EXPECT_EQ(z.messages, std::vector<std::string>(3, "gs_ChkChainLine  RAD=0 ")) << where;
         Path tiny = walk(8, 12000, one);
         ZUKEI arc{};
         gs_SetDxfLine_arc(&arc, 0.0, 0.0, 0.001, 0.0, 90.0);
         tiny.figs.insert(tiny.figs.begin() + static_cast<long>(at * tiny.last()), arc);
-        const Written w = write<NCDATA>(tiny, centre, "tiny.nc");
-        EXPECT_EQ(w.result, 0);
-        EXPECT_EQ(w.messages, std::vector<std::string>{ncdata::TinyArc});
-        expectSame(tiny, centre, "tiny arc at " + std::to_string(at), false);
+        const Written t = write(tiny, centre, "tiny.nc");
+        EXPECT_EQ(t.result, 0) << where;
+        EXPECT_EQ(t.messages, std::vector<std::string>{ncdata::TinyArc}) << where;
+        EXPECT_TRUE(t.bytes.empty()) << where;
     }
 }
 
-// A disk that fills while the parts of a long path go to the file: the
-// writer says so once and keeps the earlier program.
-TEST(NcPathParts, AFullDiskMidwayKeepsTheEarlierProgram)
+// A disk that fills while a long path goes to the file: the writer says so
+// once and keeps the earlier program.
+TEST(NcLongPath, AFullDiskMidwayKeepsTheEarlierProgram)
 {
     FullDisk disk;
     SKIP_WITHOUT_FULL_DISK(disk);
@@ -262,66 +275,4 @@ TEST(NcPathParts, AFullDiskMidwayKeepsTheEarlierProgram)
     disk.release();
     EXPECT_EQ(readTextLines(file), std::vector<std::string>{"OLD"});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR　!!\n\n" + file + "\n\nＮＣデータは作成されませんでした"});
-}
-
-// Wherever a disk fills, a long path with figures whose tests show their
-// messages stops at the same point as figure by figure: the same messages,
-// then the file error; or the writer's own stop, when it comes first.
-TEST(NcPathParts, AFullDiskStopsTheWriterWhereItStopsFigureByFigure)
-{
-    FullDisk disk;
-    SKIP_WITHOUT_FULL_DISK(disk);
-    const Walk one{0.0, 0.1, 0.0, false};
-    const Settings centre{0, 1, 3, 1, 0, 0, 1};
-    const auto put = [](Path& path, double at, const ZUKEI& figure) {
-        path.figs.insert(path.figs.begin() + static_cast<long>(at * path.last()), figure);
-    };
-    Path circles = walk(7, 12000, one);
-    ZUKEI circle{};
-    gs_SetDxfLine_circle(&circle, 0.0, 0.0, 0.0);
-    for (double at : {0.13, 0.31, 0.52, 0.74, 0.93})
-        put(circles, at, circle);
-    Path tiny = walk(7, 12000, one);
-    ZUKEI arc{};
-    gs_SetDxfLine_arc(&arc, 0.0, 0.0, 0.001, 0.0, 90.0);
-    put(tiny, 0.74, arc);
-    struct Sweep {
-        Path* path;
-        std::size_t from, to, step;
-    };
-    const Sweep sweeps[] = {{&circles, 100000, 560000, 20000}, {&tiny, 240000, 300000, 6000}};
-    const std::string file = disk.path("full.nc");
-    for (const Sweep& sweep : sweeps) {
-        for (std::size_t left = sweep.from; left < sweep.to; left += sweep.step) {
-            disk.fill(left);
-            const Written parts = writeTo<NCDATA>(*sweep.path, centre, file);
-            const Written inTurn = writeTo<InTurn>(*sweep.path, centre, file);
-            disk.release();
-            EXPECT_EQ(parts.result, inTurn.result) << disk.how() << ", " << left << " bytes left";
-            EXPECT_EQ(parts.messages, inTurn.messages) << disk.how() << ", " << left << " bytes left";
-        }
-    }
-}
-
-// A writer that has failed before writes a path on as figure by figure.
-TEST(NcPathParts, AWriterThatFailedBeforeWritesThePathInTurn)
-{
-    Path tiny;
-    tiny.arc(0.0, 0.0, 0.001, 0.0, 90.0);
-    Path path = walk(38, 12000, Walk{});
-    std::string texts[2];
-    for (int k = 0; k < 2; ++k) {
-        platform::RecordingResponder boxes;
-        InTurn inTurn;
-        NCDATA parts;
-        NCDATA& w = k == 0 ? parts : inTurn;
-        SystemData sd = nctest::millingSettings();
-        FillNcWriter(w, sd, 0.0, 0.0);
-        ASSERT_EQ(w.MakeNcFile(nctest::workFile("failed.nc"), tiny.table(), 1, tiny.last(), 0), 0);
-        NcTextOut out;
-        w.OutPath(out, path.table(), 1, path.last());
-        texts[k] = out.Text();
-    }
-    EXPECT_GT(texts[1].size(), 100000u);
-    EXPECT_TRUE(texts[0] == texts[1]);
 }
