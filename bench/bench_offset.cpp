@@ -422,4 +422,33 @@ BENCHMARK(BM_FlowerOffsetSteps)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The engine's offset of the 10,000-figure flower at +0.5 and -0.5 as the
+// line compensation lays it, with its connection check.
+void BM_FlowerEngine(benchmark::State& state)
+{
+    Flower& f = flowerOf(10000);
+    const double d = static_cast<double>(state.range(0)) * kOffset;
+    CqelcadDoc& doc = *f.doc;
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.reset();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        CMLineOffset engine(d, 0.01, 0);
+        engine.SetMode(543);
+        const int n = engine.RunOffsetByMode(doc.m_Figures.data(), doc.m_DisplayFlags.data(),
+                                             doc.m_SelectFlags.data(), doc.m_MaskFlags.data(),
+                                             f.source, d, 0, 0, 10.0, 0.01, 543);
+        const int trims = engine.CheckConnectAfterSetup(
+            nullptr, doc.m_Figures.data(), doc.m_DisplayFlags.data(), doc.m_SelectFlags.data(),
+            doc.m_MaskFlags.data(), f.source + n, f.source + 1, f.source + n, 0.01);
+        times.push_back(seconds(Clock::now() - t0) * 1e3);
+        state.counters["figures"] = n;
+        state.counters["trims"] = trims;
+    }
+    state.counters["median_ms"] = median(times);
+}
+BENCHMARK(BM_FlowerEngine)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 } // namespace

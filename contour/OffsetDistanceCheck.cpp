@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "contour/OffsetGrid.h"
 #include "contour/OffsetTable.h"
 
 using namespace offset_table;
@@ -222,8 +223,10 @@ Capsule capsuleOf(const Piece& p)
 {
     if (!p.round)
         return {p.a, p.b, 0.0};
-    if (p.sweep <= 180.0)
-        return {p.a, p.b, p.r * (1.0 - std::cos(p.sweep / (2.0 * kDeg)))};
+    if (p.sweep <= 180.0) {
+        const double half = distance(p.a, p.b) / 2.0;
+        return {p.a, p.b, p.r - std::sqrt(std::max(0.0, p.r * p.r - half * half))};
+    }
     return {p.c, p.c, p.r};
 }
 
@@ -256,25 +259,19 @@ Bounds joined(const Bounds& a, const Bounds& b)
 
 // The outline's figures in table order, in a binary tree of stretches of
 // neighbouring figures: each node holds the bounds of its figures and a
-// capsule round them.
+// capsule round them. A search starts from the stretches about as large as
+// the distance asked that lie near the path figure, found through a grid.
 class OutlineTree {
 public:
-    OutlineTree(std::vector<Piece> pieces, std::vector<Bounds> bounds)
-        : m_Pieces(std::move(pieces)), m_Bounds(std::move(bounds))
+    OutlineTree(std::vector<Piece> pieces, std::vector<Bounds> bounds, double reach)
+        : m_Pieces(std::move(pieces)), m_Bounds(std::move(bounds)), m_Starts(startsOf(reach), reach)
     {
-        m_Capsules.reserve(m_Pieces.size());
-        for (const Piece& p : m_Pieces)
-            m_Capsules.push_back(capsuleOf(p));
-        if (!m_Pieces.empty())
-            build(0, static_cast<int>(m_Pieces.size()));
     }
 
     // Whether a path figure p with bounds b keeps at least limit from every
     // outline figure whose bounds meet reach.
     bool keeps(const Piece& p, const Bounds& b, const Bounds& reach, double limit) const
     {
-        if (m_Nodes.empty())
-            return true;
         const Capsule cp = capsuleOf(p);
         // A stretch whose figures all lie out of reach, or farther than
         // limit, is passed over; a figure is measured as the plain search
@@ -282,24 +279,24 @@ public:
         auto far = [&](const Bounds& nb, const Capsule& nc) {
             return !overlaps(nb, reach) || boundsKeep(b, nb, limit) || capsulesKeep(cp, nc, limit);
         };
-        int stack[64];
-        int top = 0;
-        stack[top++] = 0;
-        while (top > 0) {
-            const Node& n = m_Nodes[static_cast<size_t>(stack[--top])];
+        m_Starts.query(reach, m_Stack);
+        while (!m_Stack.empty()) {
+            const Node& n = m_Nodes[static_cast<size_t>(m_Stack.back())];
+            m_Stack.pop_back();
             if (far(n.bounds, n.capsule))
                 continue;
             if (n.left < 0) {
                 for (int k = n.lo; k < n.hi; ++k) {
                     const size_t i = static_cast<size_t>(k);
-                    if (!far(m_Bounds[i], m_Capsules[i]) && boundsApart(b, m_Bounds[i]) < limit &&
+                    if (overlaps(m_Bounds[i], reach) && boundsApart(b, m_Bounds[i]) < limit &&
+                        !capsulesKeep(cp, m_Capsules[i], limit) &&
                         pieceDistance(p, m_Pieces[i]) < limit)
                         return false;
                 }
                 continue;
             }
-            stack[top++] = n.left;
-            stack[top++] = n.right;
+            m_Stack.push_back(n.left);
+            m_Stack.push_back(n.right);
         }
         return true;
     }
@@ -313,6 +310,36 @@ private:
         int left = -1, right = -1;
     };
 
+    // Builds the tree; the nodes no wider than two reaches whose parents
+    // are wider, and the leaves below wider nodes, are the search's starts.
+    // Only they and the nodes below them get capsules.
+    std::vector<OffsetGrid::Entry> startsOf(double reach)
+    {
+        m_Capsules.reserve(m_Pieces.size());
+        for (const Piece& p : m_Pieces)
+            m_Capsules.push_back(capsuleOf(p));
+        std::vector<OffsetGrid::Entry> starts;
+        if (m_Pieces.empty())
+            return starts;
+        build(0, static_cast<int>(m_Pieces.size()));
+        std::vector<int> open{0};
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            const Node& n = m_Nodes[static_cast<size_t>(at)];
+            const double side = std::max(n.bounds.x2 - n.bounds.x1, n.bounds.y2 - n.bounds.y1);
+            if (n.left < 0 || side <= 2.0 * reach) {
+                starts.push_back({at, n.bounds});
+                encapsulate(at);
+                continue;
+            }
+            open.push_back(n.left);
+            open.push_back(n.right);
+        }
+        return starts;
+    }
+
+    // The node of lo..hi and the nodes below it, with their bounds.
     int build(int lo, int hi)
     {
         const int at = static_cast<int>(m_Nodes.size());
@@ -320,31 +347,48 @@ private:
         Node n;
         n.lo = lo;
         n.hi = hi;
-        n.bounds = m_Bounds[static_cast<size_t>(lo)];
-        n.capsule = {m_Capsules[static_cast<size_t>(lo)].a,
-                     m_Capsules[static_cast<size_t>(hi - 1)].b, 0.0};
-        for (int k = lo; k < hi; ++k) {
+        if (hi - lo > kLeaf) {
+            const int mid = lo + (hi - lo) / 2;
+            n.left = build(lo, mid);
+            n.right = build(mid, hi);
+            n.bounds = joined(m_Nodes[static_cast<size_t>(n.left)].bounds,
+                              m_Nodes[static_cast<size_t>(n.right)].bounds);
+        } else {
+            n.bounds = m_Bounds[static_cast<size_t>(lo)];
+            for (int k = lo + 1; k < hi; ++k)
+                n.bounds = joined(n.bounds, m_Bounds[static_cast<size_t>(k)]);
+        }
+        m_Nodes[static_cast<size_t>(at)] = n;
+        return at;
+    }
+
+    // The capsules of the node at and of the nodes below it.
+    void encapsulate(int at)
+    {
+        Node& n = m_Nodes[static_cast<size_t>(at)];
+        n.capsule = {m_Capsules[static_cast<size_t>(n.lo)].a,
+                     m_Capsules[static_cast<size_t>(n.hi - 1)].b, 0.0};
+        for (int k = n.lo; k < n.hi; ++k) {
             const Capsule& c = m_Capsules[static_cast<size_t>(k)];
-            n.bounds = joined(n.bounds, m_Bounds[static_cast<size_t>(k)]);
             // The distance from a segment is convex: a capsule's farthest
             // point lies round one of its ends.
             const double ends = std::max(pointToSegment2(c.a, n.capsule.a, n.capsule.b),
                                          pointToSegment2(c.b, n.capsule.a, n.capsule.b));
             n.capsule.h = std::max(n.capsule.h, std::sqrt(ends) + c.h);
         }
-        if (hi - lo > kLeaf) {
-            const int mid = lo + (hi - lo) / 2;
-            n.left = build(lo, mid);
-            n.right = build(mid, hi);
+        if (n.left >= 0) {
+            const int left = n.left, right = n.right;
+            encapsulate(left);
+            encapsulate(right);
         }
-        m_Nodes[static_cast<size_t>(at)] = n;
-        return at;
     }
 
     std::vector<Piece> m_Pieces;
     std::vector<Bounds> m_Bounds;
     std::vector<Capsule> m_Capsules;
     std::vector<Node> m_Nodes;
+    OffsetGrid m_Starts;
+    mutable std::vector<long> m_Stack;
 };
 
 bool usable(const ZUKEI& z) { return z.type > 0 && (isLine(z) || isRound(z)); }
@@ -357,9 +401,11 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
 {
     // The closed outlines, each figure once (the passes share them).
     std::vector<long> outline;
+    double reach = 0.0;
     for (const auto& c : chains) {
         if (!checked(c))
             continue;
+        reach = std::max(reach, c.distance);
         for (long i = c.sourceFirst; i <= c.sourceLast; ++i)
             if (usable(figs[i]))
                 outline.push_back(i);
@@ -383,7 +429,7 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
         bounds.push_back(boundsOf(figs[i]));
         pieces.push_back(pieceOf(figs[i]));
     }
-    const OutlineTree tree(std::move(pieces), std::move(bounds));
+    const OutlineTree tree(std::move(pieces), std::move(bounds), reach);
 
     for (const auto& c : chains) {
         if (!checked(c))
