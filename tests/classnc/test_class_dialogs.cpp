@@ -27,6 +27,7 @@
 #include <sstream>
 #include <string>
 
+#include "class_nc_keep.h"
 #include "classnc/ClassInputWindow.h"
 #include "classnc/ClassPictures.h"
 #include "classnc/ElemDialogs.h"
@@ -569,6 +570,7 @@ TEST_F(ClassDialogs, ClassNcWindowGoRunsTheClassNcProgram)
     std::ostringstream program;
     program << in.rdbuf();
     EXPECT_NE(program.str().find("PLATE A"), std::string::npos);
+    KeepClassPrograms(folder(), 1.0);
 }
 
 // ------------------------------------------------------ class input window
