@@ -433,6 +433,21 @@ private:
     bool m_SnapTookEnd = false;
     // The first paint has fitted the window.
     bool m_bPictureShown = false;
+    // The mapping and drawing the new window's fit left, while nothing has
+    // changed either: a new window may still get its size from the window
+    // manager or the frame's bars after its first paint, and is then
+    // fitted again at the size shown.
+    struct FirstFit {
+        bool untouched = false;
+        double scale = 0.0;
+        QPoint offset;
+        int figures = 0;
+        bool modified = false;
+    } m_FirstFit;
+    // Records the fit just taken as the new window's.
+    void KeepFirstFit();
+    // Whether the window still shows the new window's fit unchanged.
+    bool ShowsFirstFit() const;
     // The command the last left press acted in; its release belongs to it.
     std::int32_t m_nPressCommand = 0;
     platform::CommandTable m_Commands;

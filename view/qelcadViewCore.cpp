@@ -161,6 +161,15 @@ void CqelcadView::resizeEvent(QResizeEvent* event)
     if (!m_bPictureShown)
         return;  // the first paint fits the window to its size
     const QPoint centre(width() / 2, height() / 2);
+    if (GRAPH::GraphDC() == m_BackBuffer.dc.get() && m_DrawDC != nullptr && ShowsFirstFit()) {
+        // A new window given its size after its first paint shows its
+        // fit at the size it has now.
+        OnViewAll();
+        m_ptPreviousCentre = m_ptViewCentre;
+        KeepFirstFit();
+        return;
+    }
+    m_FirstFit.untouched = false;
     if (GRAPH::GraphDC() == m_BackBuffer.dc.get() && m_DrawDC != nullptr) {
         // Whatever changes the size of the window in front (a bar shown or
         // hidden, the frame resized), the view centre is the centre of the
@@ -200,9 +209,23 @@ void CqelcadView::FinishFirstPaint()
         // window.
         m_ptPreviousCentre = m_ptViewCentre;
         OpenPendingPath();
+        KeepFirstFit();
     } catch (const std::exception& e) {
         platform::reportFailure(e);
     }
+}
+
+void CqelcadView::KeepFirstFit()
+{
+    m_FirstFit = {true, gs_Getgscale(), m_ptOriginOffset, m_pDocument->m_FigureCount,
+                  m_pDocument->IsModified()};
+}
+
+bool CqelcadView::ShowsFirstFit() const
+{
+    return m_FirstFit.untouched && gs_Getgscale() == m_FirstFit.scale &&
+           m_ptOriginOffset == m_FirstFit.offset && m_pDocument->m_FigureCount == m_FirstFit.figures &&
+           m_pDocument->IsModified() == m_FirstFit.modified && qelCADCommandFlg == 0;
 }
 
 void CqelcadView::PutToWindow(platform::DrawContext* src)

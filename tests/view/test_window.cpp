@@ -135,4 +135,30 @@ TEST_F(WindowTest, AResizedWindowKeepsTheMiddleOfTheDrawingInTheMiddle)
     EXPECT_TRUE(windowShows(first));
 }
 
+// A new window that gets its size only after its first paint (the window
+// manager maximises the frame, a bar comes in) is fitted at the size it
+// shows: the empty drawing's x from -399 to 399 across the whole width.
+// Once the user has moved the view, a new size keeps the scale.
+TEST_F(WindowTest, ANewWindowIsFittedAtTheSizeItShows)
+{
+    for (const QSize by : {QSize(240, 100), QSize(-300, -200)}) {
+        SCOPED_TRACE(by.width());
+        const QSize before = view->size();
+        frame->resize(frame->size() + by);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->size() != before; }, 3000));
+        QApplication::processEvents();
+        EXPECT_NEAR(gs_Getgscale(), view->width() / 798.0, 1e-9);
+        EXPECT_LE((at(0, 0) - QPoint(view->width() / 2, view->height() / 2)).manhattanLength(), 1);
+    }
+
+    view->m_bMoved = 0;
+    wheel(120, Qt::ControlModifier, at(0, 0));
+    const double zoomed = gs_Getgscale();
+    const QSize before = view->size();
+    frame->resize(frame->size() + QSize(200, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->size() != before; }, 3000));
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(gs_Getgscale(), zoomed);
+}
+
 } // namespace
