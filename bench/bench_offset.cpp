@@ -279,7 +279,7 @@ void BM_LineCompensationRun(benchmark::State& state)
 {
     Contour& c = contour();
     const double d = static_cast<double>(state.range(0)) * kOffset;
-    OffsetHost host{*c.doc, c.settings, nullptr, {}, {}, {}, {}, false};
+    OffsetHost host{*c.doc, c.settings, nullptr, {}, {}, {}, {}, {}, false};
     c.settings.CommandInputs.lineOffsetValue = d;
     qelCADCommandFlg = 543;
     std::vector<double> times;
@@ -356,7 +356,7 @@ void BM_FlowerContourRun(benchmark::State& state)
     const int type = static_cast<int>(state.range(1));
     f.settings.NcSystemData.compensationType = type;
     f.settings.CommandInputs.lineOffsetValue = type == 1 ? -3.0 : 3.0;
-    OffsetHost host{*f.doc, f.settings, nullptr, {}, {}, {}, {}, false};
+    OffsetHost host{*f.doc, f.settings, nullptr, {}, {}, {}, {}, {}, false};
     qelCADCommandFlg = 544;
     for (auto _ : state) {
         f.reset();

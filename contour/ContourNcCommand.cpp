@@ -100,8 +100,9 @@ void CqelcadView::OnCreateContourNc()
     const int c1 = doc.m_FigureCount;
     sd.MoveSettings.SavedFigureCount = c0;
     if (!host.failed && c0 < c1 &&
-        platform::messageBox(platform::formatC(ncommand::StartQuestion, nc.NcFileName.c_str(), c0 + 1, c1),
-                             platform::MbButtons::OkCancel) == platform::MbResult::Ok) {
+        platform::messageBoxBeside(platform::formatC(ncommand::StartQuestion, nc.NcFileName.c_str(), c0 + 1, c1),
+                                   PathOnScreen(host, c0 + 1, c1, std::fabs(nc.toolRadius)),
+                                   platform::MbButtons::OkCancel) == platform::MbResult::Ok) {
         const int written = qelCADCommandFlg == contournc::WireCutCode ? WriteWireCutNc(c0 + 1, c1)
                                                                         : WriteMillingNc(c0 + 1, c1);
         if (written == 1) {

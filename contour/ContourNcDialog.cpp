@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSlider>
 
@@ -98,9 +99,26 @@ NcConvmain::~NcConvmain()
 
 void NcConvmain::showEvent(QShowEvent* event)
 {
+    if (m_FirstPaint)
+        PlaceInCorner();
     QDialog::showEvent(event);
     if (m_FirstPaint)
         FirstPaint();
+}
+
+void NcConvmain::PlaceInCorner()
+{
+    QWidget* owner = parentWidget();
+    if (owner == nullptr)
+        return;
+    QWidget* area = owner;
+    if (auto* main = qobject_cast<QMainWindow*>(owner); main != nullptr && main->centralWidget() != nullptr)
+        area = main->centralWidget();
+    adjustSize();
+    // A small margin inside the area, the window frame outside the dialog.
+    constexpr int Margin = 8;
+    const QPoint corner = area->mapToGlobal(QPoint(area->width() - frameGeometry().width() - Margin, Margin));
+    move(corner);
 }
 
 void NcConvmain::FirstPaint()

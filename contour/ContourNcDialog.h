@@ -60,6 +60,9 @@ protected:
 
 private:
     void FirstPaint();
+    // Puts the dialog in the top right corner of the drawing area, off its
+    // middle, where the part usually lies.
+    void PlaceInCorner();
     void UpdateTitle();
     void Send(int id);
 

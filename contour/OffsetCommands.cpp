@@ -2,6 +2,7 @@
 #include "contour/OffsetCommands.h"
 
 #include "core/Shell.h"
+#include "shapemath/shapemath.h"
 #include "core/qelcadDoc.h"
 #include "platform/commandrouter.h"
 #include "view/qelcadView.h"
@@ -21,13 +22,19 @@ CqelcadView* activeView(Shell& shell)
 OffsetHost OffsetHostFor(CqelcadView& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
-    OffsetHost host{doc, doc.Settings(), view.WindowDC(), {}, {}, {}, {}, false};
+    OffsetHost host{doc, doc.Settings(), view.WindowDC(), {}, {}, {}, {}, {}, false};
     host.redraw = [&view] { view.Redraw(); };
     host.refresh = [&view] { view.update(); };
     host.undoStep = [&view] { view.UndoCommandStep(); };
     host.status = [](int pane, const std::string& text) {
         if (Shell* shell = TheShell())
             shell->SetStatusText(pane, text);
+    };
+    host.onScreen = [&view](double x1, double y1, double x2, double y2) {
+        // World y grows upwards, pixels downwards.
+        const QPoint a = view.mapToGlobal(QPoint(gs_Getmposx(x1), gs_Getmposy(y2)));
+        const QPoint b = view.mapToGlobal(QPoint(gs_Getmposx(x2), gs_Getmposy(y1)));
+        return platform::ScreenArea{a.x(), a.y(), b.x() - a.x() + 1, b.y() - a.y() + 1};
     };
     return host;
 }

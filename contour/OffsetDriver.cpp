@@ -2,12 +2,14 @@
 // optimisation commands.
 #include "contour/OffsetDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "contour/GeoOptimize.h"
 #include "contour/MLineOffset.h"
 #include "contour/OffsetDistanceCheck.h"
+#include "contour/OffsetTable.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "platform/drawcontext.h"
@@ -172,6 +174,27 @@ int RunLineOffset(OffsetHost& host, int mode)
     return 1;
 }
 
+platform::ScreenArea PathOnScreen(const OffsetHost& host, int from, int to, double margin)
+{
+    if (!host.onScreen)
+        return {};
+    bool any = false;
+    offset_table::Bounds all;
+    for (int i = from; i <= to; ++i) {
+        const ZUKEI& z = host.doc.m_Figures[i];
+        if (z.type <= 0 || !(offset_table::isLine(z) || offset_table::isRound(z)))
+            continue;
+        const offset_table::Bounds b = offset_table::boundsOf(z);
+        all = any ? offset_table::Bounds{std::min(all.x1, b.x1), std::min(all.y1, b.y1),
+                                         std::max(all.x2, b.x2), std::max(all.y2, b.y2)}
+                  : b;
+        any = true;
+    }
+    if (!any)
+        return {};
+    return host.onScreen(all.x1 - margin, all.y1 - margin, all.x2 + margin, all.y2 + margin);
+}
+
 void CheckOffsetDisplay(OffsetHost& host, platform::DrawContext* dc, int from, int to,
                         double toolRadius, int pace, int ncFlag)
 {
@@ -187,9 +210,10 @@ void CheckOffsetDisplay(OffsetHost& host, platform::DrawContext* dc, int from, i
     }
     if (host.refresh)
         host.refresh();
-    const platform::MbResult answer =
-        platform::messageBox("Graphics was drawing performed correctly?",
-                             platform::MbButtons::OkCancel, platform::MbIcon::Information);
+    // The question stands beside the path it asks about, not over it.
+    const platform::MbResult answer = platform::messageBoxBeside(
+        "Graphics was drawing performed correctly?", PathOnScreen(host, from, to, r),
+        platform::MbButtons::OkCancel, platform::MbIcon::Information);
     if (answer == platform::MbResult::Ok) {
         if (host.redraw)
             host.redraw();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/figure_record.h"
+#include "platform/messagebox.h"
 
 class CqelcadDoc;
 class SystemData;
@@ -32,6 +33,9 @@ struct OffsetHost {
     // The view's Esc step.
     std::function<void()> undoStep;
     std::function<void(int pane, const std::string& text)> status;
+    // Where a drawing area (world x1, y1 to x2, y2) stands on the screen;
+    // unset: the questions stand where the toolkit puts them.
+    std::function<platform::ScreenArea(double x1, double y1, double x2, double y2)> onScreen;
     // Set by a run whose result must not be used: a step said it stops,
     // the table filled up, or the offset was larger than the contour allows.
     bool failed = false;
@@ -42,10 +46,14 @@ struct OffsetHost {
 int RunLineOffset(OffsetHost& host, int mode);
 
 // Animates the tool path from..to (unless the tool is smaller than two
-// pixels) and asks whether it was drawn correctly; Cancel runs the Esc
-// step. With ncFlag 0 the tool radius counts as 0.001.
+// pixels) and asks, beside the path, whether it was drawn correctly;
+// Cancel runs the Esc step. With ncFlag 0 the tool radius counts as 0.001.
 void CheckOffsetDisplay(OffsetHost& host, platform::DrawContext* dc, int from, int to,
                         double toolRadius, int pace, int ncFlag);
+
+// Where the figures from..to, grown by margin (mm), stand on the screen:
+// what a question about them must leave in sight. Empty without a window.
+platform::ScreenArea PathOnScreen(const OffsetHost& host, int from, int to, double margin);
 
 // Command 33048: the line compensation, in one or both directions, or the
 // leave lines when the settings ask for them.

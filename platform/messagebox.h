@@ -12,11 +12,23 @@ enum class MbButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MbIcon { None, Information, Warning, Error, Question };
 enum class MbResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
+// A rectangle on the screen, in global pixels; empty when it has no size.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
 struct MessageRequest {
     std::string text;     // UTF-8
     std::string caption;  // UTF-8; empty = the program's name
     MbButtons buttons = MbButtons::Ok;
     MbIcon icon = MbIcon::None;
+    // What the box must not cover (what the question is about); empty:
+    // the box stands where the toolkit puts it.
+    ScreenArea keepClear;
 };
 
 using MessageResponder = std::function<MbResult(const MessageRequest&)>;
@@ -25,6 +37,18 @@ using MessageResponder = std::function<MbResult(const MessageRequest&)>;
 // a responder installed, the responder answers and nothing is shown.
 MbResult messageBox(const std::string& text, MbButtons buttons = MbButtons::Ok,
                     MbIcon icon = MbIcon::None, const std::string& caption = {});
+
+// The same box placed beside keepClear, so that what it asks about stays
+// in sight.
+MbResult messageBoxBeside(const std::string& text, const ScreenArea& keepClear,
+                          MbButtons buttons = MbButtons::Ok, MbIcon icon = MbIcon::None);
+
+// Where a box of the given size goes on the screen so that it covers none
+// of keepClear: right of it, left of it, below or above it, whichever side
+// has room first, level with it as far as the screen allows; where no side
+// has room, the corner of the screen farthest from it. Returns the box's
+// area.
+ScreenArea placeBeside(int width, int height, const ScreenArea& keepClear, const ScreenArea& screen);
 
 // Installs (or with an empty function removes) the responder.
 void setMessageResponder(MessageResponder responder);

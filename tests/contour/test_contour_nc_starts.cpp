@@ -382,4 +382,33 @@ INSTANTIATE_TEST_SUITE_P(Leads, CompensatedCircle,
                                            CircleCase{"LineLeads", Leads::Lines, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The dialog and the questions about the path leave the part in sight: a
+// hole in the middle of the window, cut outside with the default leads.
+TEST_F(ContourNcGo, TheQuestionsStandBesideThePath)
+{
+    const QPoint middle = view->rect().center();
+    // Whole millimetres: the words print the path exactly.
+    const double cx = std::round(worldX(middle)), cy = std::round(worldY(middle));
+    select(addCircle(cx, cy, 10));
+    ASSERT_TRUE(go(Choice{false, Side::Right, "10", Leads::Default}));
+    keep(Choice{false, Side::Right, "10", Leads::Default}, nckeep::Material::Inside);
+
+    const QPoint centre = view->mapToGlobal(middle);
+    EXPECT_FALSE(m_pNcConvmain->frameGeometry().contains(centre));
+    int asked = 0;
+    for (const platform::MessageRequest& r : boxes.shown()) {
+        if (r.text != "Graphics was drawing performed correctly?" &&
+            r.text.find("Creation of NC data is Start.") == std::string::npos)
+            continue;
+        ++asked;
+        // The hole and the tool path round it (radius 15, tool 5 beside).
+        const platform::ScreenArea& k = r.keepClear;
+        ASSERT_FALSE(k.empty()) << r.text;
+        for (const QPoint& p : {centre, view->mapToGlobal(at(cx + 20, cy)), view->mapToGlobal(at(cx, cy - 20))})
+            EXPECT_TRUE(p.x() >= k.x && p.x() < k.x + k.width && p.y() >= k.y && p.y() < k.y + k.height)
+                << r.text << " " << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(asked, 2);
+}
+
 } // namespace

@@ -23,7 +23,7 @@ const char* const kQuestion = "Graphics was drawing performed correctly?";
 
 class OffsetDriverTest : public ::testing::Test {
 protected:
-    OffsetDriverTest() : doc(sd), host{doc, sd, nullptr, {}, {}, {}, {}, false}
+    OffsetDriverTest() : doc(sd), host{doc, sd, nullptr, {}, {}, {}, {}, {}, false}
     {
         host.undoStep = [this] {
             ++undos;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -69,4 +70,47 @@ TEST(FileError, KindsReasonsAndTheStandardBox)
     EXPECT_EQ(rec.shown()[0].text, "/tmp/図面.qe2\n\n" + e.reason());
     EXPECT_EQ(rec.shown()[0].buttons, MbButtons::Ok);
     EXPECT_EQ(rec.shown()[0].icon, MbIcon::Error);
+}
+
+// A box placed beside an area covers none of it and stays on the screen.
+struct BesideCase {
+    const char* name;
+    ScreenArea keepClear;
+    ScreenArea want;
+};
+
+class PlaceBeside : public ::testing::TestWithParam<BesideCase> {};
+
+TEST_P(PlaceBeside, LeavesTheAreaInSight)
+{
+    const ScreenArea screen{0, 0, 1024, 768};
+    const BesideCase& c = GetParam();
+    const ScreenArea at = placeBeside(300, 120, c.keepClear, screen);
+    EXPECT_EQ(std::tie(at.x, at.y, at.width, at.height), std::tie(c.want.x, c.want.y, c.want.width, c.want.height));
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.width <= 1024 && at.y + at.height <= 768);
+    const ScreenArea& k = c.keepClear;
+    const bool overlaps = at.x < k.x + k.width && k.x < at.x + at.width && at.y < k.y + k.height &&
+                          k.y < at.y + at.height;
+    EXPECT_TRUE(!overlaps || c.name == std::string("NoSideHasRoom"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, PlaceBeside,
+    ::testing::Values(BesideCase{"RightOfIt", {400, 300, 100, 100}, {500, 290, 300, 120}},
+                      BesideCase{"LeftWhereTheRightHasNoRoom", {800, 300, 100, 100}, {500, 290, 300, 120}},
+                      BesideCase{"LevelButOnTheScreen", {400, 0, 100, 40}, {500, 0, 300, 120}},
+                      BesideCase{"BelowAWideArea", {100, 100, 800, 300}, {350, 400, 300, 120}},
+                      BesideCase{"AboveAWideLowArea", {100, 500, 800, 268}, {350, 380, 300, 120}},
+                      BesideCase{"NoSideHasRoom", {100, 100, 800, 600}, {724, 0, 300, 120}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessageBox, ABoxBesideAnAreaTellsTheResponderWhatToLeaveInSight)
+{
+    RecordingResponder rec;
+    messageBoxBeside("path?", {10, 20, 30, 40}, MbButtons::OkCancel);
+    ASSERT_EQ(rec.shown().size(), 1u);
+    const ScreenArea& k = rec.shown()[0].keepClear;
+    EXPECT_EQ(std::tie(k.x, k.y, k.width, k.height), std::make_tuple(10, 20, 30, 40));
+    messageBox("plain");
+    EXPECT_TRUE(rec.shown()[1].keepClear.empty());
 }
