@@ -24,6 +24,7 @@ const char* const ToolListName = "tool.lst";
 const char* const NegativeDepthMessage = "加工深さが負のクラス要素があります\n\n"
                                          "  コード %d  クラス %d  X=%.3f  Y=%.3f  深さ=%.3f\n\n"
                                          "ＮＣデータは作成しません";
+constexpr std::size_t FaultLinesShown = 12;  // template faults listed in the box
 const char* const UnknownPositionMessage = "インクリメンタルの移動を数える元の位置が分からない行があります\n\n";
 const char* const UnknownPositionHint = "プログラムの始めと原点復帰（G28・G30）の後は、その位置を G92 の行で"
                                         "テンプレートに書くか、G90 で位置を書いてください";
@@ -174,8 +175,13 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
         const std::vector<std::string> faults = machine.FileFaults();
         if (!faults.empty()) {
             std::string text = "テンプレートファイルに使えない行があります : " + machineFile + "\n\n";
-            for (const std::string& fault : faults)
-                text += fault + "\n";
+            // A lost header makes every line of its section a fault: the
+            // first ones show where, and the box stays on the screen.
+            const std::size_t shown = std::min(faults.size(), classrun::FaultLinesShown);
+            for (std::size_t i = 0; i < shown; ++i)
+                text += faults[i] + "\n";
+            if (faults.size() > shown)
+                text += platform::formatC("（ほか %d 行）\n", static_cast<int>(faults.size() - shown));
             messageBox(text + "\nＮＣデータは作成しません", platform::MbButtons::Ok, platform::MbIcon::Error);
             return 0;
         }

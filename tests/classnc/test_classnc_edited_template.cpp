@@ -120,6 +120,8 @@ TEST_P(LostSectionRun, IsRefusedByName)
     if (GetParam().line != nullptr) {
         EXPECT_NE(refusal.find(GetParam().line), std::string::npos) << refusal;
     }
+    // However many lines the lost header spoils, the box lists a few.
+    EXPECT_LE(std::count(refusal.begin(), refusal.end(), '\n'), 24) << refusal;
     for (const std::string& t : boxes.texts())
         EXPECT_EQ(t.find("完了"), std::string::npos) << t;
 }
