@@ -1,18 +1,13 @@
 #include "platform/dialog_responder.h"
 
-#include <QDateTime>
+#include "platform/file_dialog_columns.h"
+
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QLocale>
-#include <QScrollBar>
 #include <QString>
 #include <QStringList>
-#include <QTreeView>
 
-#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -60,70 +55,6 @@ bool isWildcardName(const std::string& name)
 {
     return name.find_first_of("*?") != std::string::npos;
 }
-
-// Width of the name column, enough for the program's long file names.
-constexpr int NameColumnWidth = 320;
-// The column of the last change and the room beside an entry's text.
-constexpr int DateColumn = 3;
-constexpr int ColumnPadding = 16;
-
-// The widest date the dialog shows, in the form of the user's locale.
-QString longestDate()
-{
-    return QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59)),
-                                      QLocale::ShortFormat);
-}
-
-// Qt's dialog opens at a fixed size whose detail columns are cut short
-// (the date does not fit): once it is laid out for showing, every column
-// gets the width of its title (the date column that of the widest date),
-// the name column a useful width, and the dialog the width they take.
-class ColumnFitter : public QObject {
-public:
-    explicit ColumnFitter(QFileDialog& dialog) : m_dialog(dialog)
-    {
-        dialog.setViewMode(QFileDialog::Detail);
-        dialog.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &m_dialog && event->type() == QEvent::Show && !m_done) {
-            m_done = true;
-            fit();
-        }
-        return false;
-    }
-
-private:
-    void fit()
-    {
-        auto* tree = m_dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-        if (tree == nullptr)
-            return;
-        QHeaderView* header = tree->header();
-        int columns = 0;
-        for (int i = 0; i < header->count(); ++i) {
-            if (header->isSectionHidden(i))
-                continue;
-            int width = std::max(header->sectionSize(i), header->sectionSizeHint(i));
-            if (i == 0)
-                width = std::max(width, NameColumnWidth);
-            else if (i == DateColumn)
-                width = std::max(width, tree->fontMetrics().horizontalAdvance(longestDate()) + ColumnPadding);
-            header->resizeSection(i, width);
-            columns += width;
-        }
-        const int extra = columns + tree->verticalScrollBar()->sizeHint().width() + 2 * tree->frameWidth() -
-                          tree->width();
-        if (extra > 0)
-            m_dialog.resize(m_dialog.width() + extra, m_dialog.height());
-    }
-
-    QFileDialog& m_dialog;
-    bool m_done = false;
-};
 
 } // namespace
 
@@ -209,7 +140,7 @@ std::vector<std::string> runFileDialog(const FileDialogRequest& request)
                                                                      : name.filePath());
     }
 
-    const ColumnFitter fitter(dialog);
+    filedialog::useJapaneseColumns(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     std::vector<std::string> chosen;
