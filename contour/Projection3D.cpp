@@ -152,12 +152,15 @@ int Projection3D::ExecuteBlock(const std::string& block)
     if (block.front() == 'N')
         SequenceNumber = w.integer(0, 1);
     // Only G0 to G3 are motions; G17, G21 or G28 found by "G1" or "G2"
-    // leave the motion as it was.
+    // leave the motion as it was, and the motion word may stand behind
+    // them ("G20 G2").
     for (const char* g : {"G 1", "G 2", "G 3", "G1", "G2", "G3", "G01", "G02", "G03"}) {
-        if ((at = w.find(g)) != std::string::npos) {
+        for (at = w.find(g); at != std::string::npos; at = w.block.find(g, at + 1)) {
             const int code = w.integer(at, 1);
-            if (code >= 0 && code <= 3)
+            if (code >= 0 && code <= 3) {
                 MotionCode = code;
+                break;
+            }
         }
     }
     struct Modal {

@@ -176,13 +176,15 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
         ++st.blockCounter;
 
     for (const char* word : {"G01", "G02", "G03", "G00", "G1", "G2", "G3", "G0"}) {
-        const std::size_t at = line.find(word);
-        if (at == std::string::npos)
-            continue;
-        const int code = platform::parseInt(std::string_view(line).substr(at + 1));
-        // G17 to G21 (found by "G1" or "G2") choose a plane or a unit.
-        if (code < ncread::FirstModalSetting || code > ncread::LastModalSetting)
-            st.motion = code;
+        // G17 to G21 (found by "G1" or "G2") choose a plane or a unit; the
+        // motion word may stand behind them ("G20 G2").
+        for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+            const int code = platform::parseInt(std::string_view(line).substr(at + 1));
+            if (code < ncread::FirstModalSetting || code > ncread::LastModalSetting) {
+                st.motion = code;
+                break;
+            }
+        }
     }
 
     const bool incremental = st.mode == ncimport::DistanceMode::Incremental;

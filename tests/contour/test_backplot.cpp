@@ -289,6 +289,22 @@ TEST_F(PlotLoop, ReadsWordsAsAControlDoes)
     EXPECT_DOUBLE_EQ(plot.InitialLevel, 50.8);
 }
 
+TEST_F(PlotLoop, APlaneOrUnitWordBeforeTheMotionLeavesItRead)
+{
+    // "G20 G2" is an arc and "G17 G1" a feed, not the rapid before them.
+    const struct {
+        const char* block;
+        int motion;
+    } cases[] = {{"G20 G2 X1. Y0. I0.5 J0.", 2}, {"G21 G3 X10. Y0. I5. J0.", 3},
+                 {"G21 G2 X10. Y0. I5. J0.", 2}, {"G17 G1 X5.", 1}, {"G18G1X5.", 1}};
+    for (const auto& c : cases) {
+        NcPlotPacer pacer(0);
+        plot.Inches = 0;
+        plotFile(std::string("G00 X0. Y0.\r\n") + c.block + "\r\n", pacer);
+        EXPECT_EQ(plot.MotionCode, c.motion) << c.block;
+    }
+}
+
 TEST_F(PlotLoop, TheLeftKeySlowsEverySixteenBlocksUpToNine)
 {
     NcPlotPacer pacer(7);

@@ -254,6 +254,32 @@ TEST_F(NcImport, WordsAsAControlReadsThem)
     }
 }
 
+TEST_F(NcImport, APlaneOrUnitWordBeforeTheMotionLeavesItRead)
+{
+    // A plane or unit word standing before the motion word of its block
+    // ("G20 G2", "G17 G1") must not hide that motion: the arc is an arc,
+    // the feed a feed, not the rapid before them.
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        Want figure;
+        int style;
+    } cases[] = {
+        {"G20 before G2", after({"G20 G2 X1. Y0. I0.5 J0."}), arc(12.7, 0, 12.7, 0, 180), LineType::Continuous},
+        {"G21 before G2", after({"G21 G2 X10. Y0. I5. J0."}), arc(5, 0, 5, 0, 180), LineType::Continuous},
+        {"G17 before G1", after({"G17 G1 X5."}), line(0, 0, 5, 0), LineType::Continuous},
+        {"G18 before G1, no blanks", after({"G18G1X5."}), line(0, 0, 5, 0), LineType::Continuous},
+        {"G20 before G0", after({"G1 X0.", "G20 G0 X1."}), line(0, 0, 25.4, 0), LineType::DashDot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ZUKEI> got = run(c.lines);
+        ASSERT_EQ(got.size(), 1u);
+        expectFigure(got[0], c.figure);
+        EXPECT_EQ(got[0].ltype, c.style);
+    }
+}
+
 class NcImportFile : public NcImport {
 protected:
     void SetUp() override
