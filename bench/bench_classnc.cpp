@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "classnc/ClassNcMaker.h"
-#include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "platform/messagebox.h"
 #include "side_by_side.h"
 
@@ -39,7 +39,7 @@ void BM_ClassNc(benchmark::State& state)
     const std::string ncFile = (dir.path() + "/CL.nc").toStdString();
 
     ToolTableArray tools{};
-    ToolTypeNames().LoadDefaultToolTable(tools);
+    LoadDefaultToolTable(tools);
     std::vector<ZUKEI> figures(kHoles + 1);
     for (int i = 1; i <= kHoles; ++i) {
         const HoleKind& k = kKinds[i % 5];

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace platform {
 class DrawContext;

@@ -2,7 +2,6 @@
 
 #include "classnc/ClassNcMaker.h"
 #include "classnc/SubProgramSplitter.h"
-#include "contour/ContourNc.h"
 #include "contour/NcPlot.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
@@ -13,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
+#include "view/NcTextDisplay.h"
 #include "view/qelcadView.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/ToolRecord.h"
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 class ClassElement;
 class MachineTemplate;

@@ -8,7 +8,7 @@
 // existed when it began. classNo 0 takes every class.
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace platform {
 class DrawContext;

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 class NcFile;
 

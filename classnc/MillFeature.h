@@ -6,7 +6,7 @@
 // stopper have rings of their own; any other milling code gets the
 // approach, the descents and the retract only. All NC words go through the
 // machine template; depths are below the current height level.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 class ClassElement;
 class MachineTemplate;

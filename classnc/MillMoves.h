@@ -4,7 +4,7 @@
 // are also written into the program.
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 class MachineTemplate;
 

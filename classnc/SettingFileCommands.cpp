@@ -9,6 +9,7 @@
 #include "classnc/ClassCommands.h"
 #include "classnc/MachineTemplate.h"
 #include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "classnc/toolfile/ClassMenuNames.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
@@ -286,14 +287,14 @@ void CqelcadView::OnImportToolFile()
         platform::messageBox(NoToolFile);
         return;
     }
-    ToolTypeNames names;
     // A failed read has shown its own messages; the table then holds the
     // built-in list, so nothing is offered from it.
-    if (!names.ReadToolFile(sd.FilePaths.fdef1, sd.ToolTable))
+    if (!ReadToolFile(sd.FilePaths.fdef1, sd.ToolTable))
         return;
     platform::messageBox(ImportDone);
     if (!gs_BitChkNo(sd.OptionWords[12], RegenerateMenusBit) || !askYesNo(RegenerateQuestion))
         return;
+    ToolTypeNames names;
     for (const RegeneratedMenu& m : ImportMenus) {
         if (askYesNo(std::string(RegenerateHead) + m.question))
             (names.*m.write)(sd.FilePaths.m_ProgramFolder + m.file, sd.ToolTable);

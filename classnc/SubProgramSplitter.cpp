@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
-#include "classnc/PathPart.h"
 #include "core/FilePathParts.h"
+#include "core/PathPart.h"
 #include "platform/cp932.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"

@@ -1,9 +1,10 @@
 #pragma once
-// The tool table's working object: the built-in list of tools, the text
-// tool file (".tl") with its reader and writer, the tool selection of the
-// class NC output and the run's tool list. Every user builds a
-// ToolTypeNames on the stack for one call or one run; nothing persists in
-// it between them.
+// The tool table's working object of the class NC output: the text tool
+// file's (".tl") writer, the class menu files, the tool selection and the
+// run's tool list. The built-in list and the tool file's reader, which the
+// rest of the program and the tool-list editor share, are in
+// classnc/toolfile/ToolTable.h. Every user builds a ToolTypeNames on the
+// stack for one call or one run; nothing persists in it between them.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -39,16 +40,6 @@ public:
     static constexpr int ToolListCapacity = 104;
 
     ToolTypeNames();
-
-    // Fills the records the built-in list names (tool numbers 1 to 285);
-    // the others and every USRT keep what they held. Returns 0.
-    int LoadDefaultToolTable(ToolTableArray& table);
-
-    // Reads the tool file at path into the table by tool number and
-    // reports the outcome in message boxes. The exact path "NULL" names no
-    // file. When there is no file to read the table receives the built-in
-    // list. True when the file was opened and read to its end.
-    bool ReadToolFile(const std::string& path, ToolTableArray& table);
 
     // Writes the tools of the table (kind 1 or more) with the banner and a
     // section header at every change of kind. noLevel 1 writes every level

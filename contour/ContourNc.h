@@ -1,21 +1,14 @@
 #pragma once
 // The contour NC output as the commands use it: the writers' set-up from
-// the settings, the file name of a program, the text display of a written
-// program and the frame's contour NC commands.
-#include <functional>
+// the settings, the file name of a program and the frame's contour NC
+// commands.
 #include <string>
-
-#include "platform/colorref.h"
 
 class Shell;
 class CqelcadView;
 class NCDATA;
 class NCDATAWC;
 class SystemData;
-
-namespace platform {
-class DrawContext;
-}
 
 namespace contournc {
 // Command ids.
@@ -45,11 +38,6 @@ void FillWireCutWriter(NCDATAWC& writer, const SystemData& settings, double orig
 void BuildNcFileName(const std::string& prefix, const std::string& extension,
                      const std::string& suffixKind, const std::string& folder,
                      const std::string& name, double radius, std::string& out);
-
-// Draws the text of the NC file page by page over the view's window; show
-// puts what was drawn on the screen before each pause and question.
-void ShowNcFile(platform::DrawContext* dc, const std::string& path, COLORREF background,
-                const std::string& font, const std::function<void()>& show = {});
 
 // The dialogs' origin buttons: the next click sets the NC origin.
 void PickNcOrigin(SystemData& settings);

@@ -13,9 +13,9 @@
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
+#include "view/NcTextDisplay.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -23,7 +23,6 @@ namespace ncommand {
 
 const char* const StartQuestion = "%s \n\nCreation of NC data is Start. st =%d    ed=%d ";
 const char* const EndMessage = "Profile NC data Creation end.";
-const char* const PageQuestion = "NCデータの画面表示中";
 const char* const NothingSelected = "加工する図形が選択されていません\n\nＮＣデータは作成されません";
 constexpr int AreaTypeBit = 1;
 
@@ -36,18 +35,6 @@ std::string confirmation(const SystemData& sd, double originX, double originY)
     text += platform::formatC("ORG SH   X= %f    Y=%f \n", originX, originY);
     text += gs_BitChkNo(nc.pickTypeBits, AreaTypeBit) ? "領域モード" : "輪郭モード";
     return text;
-}
-
-// The leading characters of a UTF-8 text.
-std::string leadingCharacters(const std::string& text, std::size_t count)
-{
-    std::size_t bytes = 0;
-    for (std::size_t n = 0; bytes < text.size() && n < count; ++n) {
-        ++bytes;
-        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
-            ++bytes;
-    }
-    return text.substr(0, bytes);
 }
 
 } // namespace ncommand
@@ -138,38 +125,4 @@ int CqelcadView::WriteWireCutNc(int first, int last)
     NCDATAWC writer;
     FillWireCutWriter(writer, sd, m_NcOriginX, m_NcOriginY);
     return writer.MakeNcFile(sd.NcSystemData.NcFileName, GetDocument()->m_Figures.data(), first, last);
-}
-
-void ShowNcFile(platform::DrawContext* dc, const std::string& path, COLORREF background,
-                const std::string& font, const std::function<void()>& show)
-{
-    const double scale = std::min(gs_Getgscale(), 15.0);
-    const std::string blank(49, ' ');
-    platform::TextFile file(path, platform::TextFile::Mode::Read);
-    int y = 0;
-    std::string line;
-    while (file.readLine(line)) {
-        line += blank;
-        dm_Text(dc, ncommand::leadingCharacters(line, 40), 0, y, static_cast<int>(18.0 / scale), 0, 0xFFFFFF,
-                background, font, scale, 2);
-        y += 20;
-        dc->textOut(0, y + 20, blank);
-        dc->textOut(0, y + 40, blank);
-        if (show)
-            show();
-        if (y > 600) {
-            y = 0;
-            if (platform::messageBox(ncommand::PageQuestion, platform::MbButtons::OkCancel) !=
-                platform::MbResult::Ok)
-                break;
-        }
-        platform::pauseMs(5);
-    }
-    for (int i = 0; i < 20; ++i) {
-        y += 20;
-        dm_Text(dc, blank, 0, y, static_cast<int>(20.0 / scale), 0, 0xFFFFFF, background, font, scale, 2);
-    }
-    file.close();
-    if (show)
-        show();
 }

@@ -17,9 +17,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "classnc/PathPart.h"
 #include "contour/ContourNc.h"
 #include "core/CommandState.h"
+#include "core/PathPart.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "filekit/filekit.h"

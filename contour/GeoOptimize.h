@@ -7,7 +7,7 @@
 //
 // The end-point setter serves the editing tools as well: it judges a
 // point as a new start or end of a line or arc and moves the end there.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace platform {
 class DrawContext;

@@ -17,7 +17,7 @@
 // check treats only marked figures; MLineOffsetAfterFlg clears the mark.
 #include <vector>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace platform {
 class DrawContext;

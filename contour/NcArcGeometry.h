@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/sm_figure_math.h"
 
 namespace ncgeometry {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "contour/NcArcGeometry.h"
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/numbers.h"
 #include "shapemath/sm_records.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "contour/MLineOffset.h"
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 // True when every closed outline among the chains keeps a marked path
 // figure, and no live, marked line or arc of a closed outline's path comes

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/messagebox.h"
 
 class CqelcadDoc;

@@ -3,7 +3,7 @@
 // table: end points, the chain test and the bounds of one figure.
 #include <cmath>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/shapemath.h"
 
 namespace offset_table {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "contour/BlockStateDisplay.h"
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/colorref.h"
 
 namespace platform {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/DxfSpline.h"
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/colorref.h"
 #include "platform/numbers.h"
 

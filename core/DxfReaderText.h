@@ -4,7 +4,7 @@
 // become the characters the program shows.
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace dxftext {
 

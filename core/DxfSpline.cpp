@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace dxfspline {
 namespace {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <utility>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 class FigureArray {
 public:

@@ -12,7 +12,7 @@
 
 #include "core/FigureArray.h"
 #include "core/SystemData.h"
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 class CqelcadDoc {
 public:

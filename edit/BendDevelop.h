@@ -6,7 +6,7 @@
 // developed line folds the bend back. A developed line is a line with
 // flag1 bit 2 that keeps the arc's radius and angles, and the arc's
 // centre in its two height fields.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace platform {
 class DrawContext;

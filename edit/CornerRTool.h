@@ -5,7 +5,7 @@
 // ey, so that a later click releases it (radius 0) or rounds it anew. The
 // release and the messages serve the chamfer tool (247) too, whose lines
 // keep their corner in sa, ea.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 class CqelcadView;
 

@@ -5,7 +5,7 @@
 // or kept with all the others (divide). One object serves one click.
 #include <cstdint>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace platform {
 class DrawContext;

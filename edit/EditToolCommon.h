@@ -2,7 +2,7 @@
 // Small services the editing tools share: the figure under a step, the
 // edit lock, the preview pen and markers, showing the drawing surface and
 // the room test before an append.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/drawcontext.h"
 
 class CqelcadDoc;

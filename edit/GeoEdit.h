@@ -6,7 +6,7 @@
 // them into figure records. The constructor alone writes the record: a
 // clockwise arc or circle is turned counter-clockwise in place, so every
 // editing tool sees arcs one way.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 struct GeoPoint {
     double x = 0.0;

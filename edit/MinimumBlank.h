@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/SystemData.h"
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace platform {
 class DrawContext;

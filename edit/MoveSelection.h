@@ -2,7 +2,7 @@
 // Move, rotate, mirror and scale of the selected figures with the values
 // the move dialog has put into the move settings. Move, rotate and mirror
 // can append copies; scaling works on the figures themselves.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 class CqelcadDoc;
 class CqelcadView;

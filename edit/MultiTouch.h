@@ -6,7 +6,7 @@
 // boxes and commands; a grey X shows each marked end.
 #include <cstdint>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace platform {
 class DrawContext;

@@ -4,7 +4,7 @@
 // right-button release. The indices and step values live in the command
 // state (aline, bline, dm_type, dm_px1 ...), the copies for the Esc undo
 // in the document's work records.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 class CqelcadView;
 namespace platform {

@@ -3,7 +3,7 @@
 // corners or the two half circles of an oblong, and two centre lines. The
 // rectangle's four lines run clockwise (its inside on the right of every
 // side), which the side test below lets the command ensure.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace platform {
 class DrawContext;

@@ -4,7 +4,7 @@
 // keeps its other end and its radius and gets a new centre. The object
 // keeps no state between two moves: every release that ends a move
 // resets it.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace platform {
 class DrawContext;

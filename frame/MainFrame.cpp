@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "frame/ChildFrame.h"
 #include "frame/DialogSizing.h"
 #include "frame/qelcadApp.h"
@@ -288,10 +288,9 @@ void CMainFrame::OnSystemSave()
 
 void CMainFrame::InitToolTable()
 {
-    ToolTypeNames names;
-    names.LoadDefaultToolTable(m_Settings.ToolTable);
+    LoadDefaultToolTable(m_Settings.ToolTable);
     if (gs_BitChkNo(m_Settings.OptionWords[12], mainframe::ToolFileAtStartBit))
-        names.ReadToolFile(m_Settings.FilePaths.fdef1, m_Settings.ToolTable);
+        ReadToolFile(m_Settings.FilePaths.fdef1, m_Settings.ToolTable);
 }
 
 // ---- cursor and context menu

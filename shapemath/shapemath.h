@@ -1,7 +1,7 @@
 #pragma once
 // Public interface of the geometry library shapemath. Each family of
 // exports has its own header; this one brings them all in.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/export.h"
 
 #include "shapemath/sm_state.h"

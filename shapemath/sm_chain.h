@@ -14,7 +14,7 @@
 //
 // Two points meet when their single-precision distance (gs_Getlength) is
 // strictly below the tolerance.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/export.h"
 #include "shapemath/sm_figure_math.h"
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/colorref.h"
 #include "platform/drawcontext.h"
 #include "shapemath/export.h"

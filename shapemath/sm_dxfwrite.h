@@ -9,7 +9,7 @@
 // the entity's name and ends with the line "  0", which introduces the
 // next entity (the caller writes the one in front of the first).
 // File errors of the text file reach the caller.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/export.h"
 
 namespace platform {

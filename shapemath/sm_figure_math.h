@@ -10,7 +10,7 @@
 #include <numbers>
 #include <utility>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/sm_records.h"
 
 namespace sm {

@@ -18,7 +18,7 @@
 // used from index 1.
 #include <vector>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/colorref.h"
 #include "shapemath/export.h"
 

@@ -2,7 +2,7 @@
 // NC lengths: the path length of one figure, the total length of a range
 // of figures, and the centre of an arc given by its end points and a
 // signed radius, as NC programs (the R word) and polyline bulges give it.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/export.h"
 
 // Length of a line (single-precision distance), an arc (gs_getArcLength)

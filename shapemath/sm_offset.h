@@ -8,7 +8,7 @@
 // Moving "to the right" means to the right of the element's direction of
 // travel: a counter-clockwise arc (r > 0) runs from sa to ea, a clockwise
 // one (r < 0) from sa to ea the other way round.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/export.h"
 
 // Moves one element d to the right. A line (101) moves both ends; an arc

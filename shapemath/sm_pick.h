@@ -6,7 +6,7 @@
 //
 // Windows are given by two world corners in any order; the window tests
 // order them first and count a point as inside only strictly inside.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/export.h"
 #include "shapemath/sm_records.h"
 

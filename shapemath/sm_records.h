@@ -11,7 +11,7 @@
 // indexing, and the figure count.
 #include <cstdint>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/colorref.h"
 #include "shapemath/export.h"
 

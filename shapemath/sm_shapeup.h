@@ -4,7 +4,7 @@
 // points of the figures st..ed, merges runs of points on a straight line
 // into one line and runs on a circle into one arc, and appends the new
 // figures; the converted figures stay in the table.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/export.h"
 
 namespace platform {

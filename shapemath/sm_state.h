@@ -10,7 +10,7 @@
 // least significant bit, and only bits 1 to 8 take part.
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/export.h"
 
 // --- mapping and state -----------------------------------------------------

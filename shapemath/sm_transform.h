@@ -6,7 +6,7 @@
 // appended (full copies with the three flag words cleared, displayed 1,
 // selected 0, masked 0) while the table has room. Each function returns
 // the new figure count, which the caller stores.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/export.h"
 
 // Shift by (dx, dy); pass k of the copies is shifted k times. mode 0: the

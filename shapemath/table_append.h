@@ -2,7 +2,7 @@
 // Internal: the append limit of the figure table for the library's bulk
 // writers. A writer creates one guard per call and asks it before each
 // append; at the limit the guard shows the table-full message once.
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace shapemath_internal {
 

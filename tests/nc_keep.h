@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace nckeep {
 

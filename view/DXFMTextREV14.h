@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/colorref.h"
 #include "platform/drawcontext.h"
 

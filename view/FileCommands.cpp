@@ -12,7 +12,7 @@
 #include <new>
 #include <vector>
 
-#include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "core/DxfReader.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
@@ -308,8 +308,7 @@ void CqelcadView::OpenFileByType(const char* path, int /*mode*/)
         case ToolFile:
             if (platform::messageBox(platform::formatC(ToolFileQuestion, name.c_str()),
                                      platform::MbButtons::YesNo) == platform::MbResult::Yes) {
-                ToolTypeNames names;
-                names.ReadToolFile(name, sd.ToolTable);
+                ReadToolFile(name, sd.ToolTable);
             }
             return;
         default:

@@ -9,7 +9,7 @@
 // that receives the end-point marks.
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "shapemath/sm_solver.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 // with the first window's point) and small readers of the view's inputs.
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 class CqelcadDoc;
 class SystemData;

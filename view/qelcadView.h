@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/commandrouter.h"
 #include "platform/drawcontext.h"
 #include "view/DimensionTool.h"

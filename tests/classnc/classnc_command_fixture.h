@@ -12,7 +12,7 @@
 #include "arc_check.h"
 #include "class_nc_keep.h"
 #include "classnc/MachineTemplate.h"
-#include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "platform/cp932.h"
 #include "test_text_lines.h"
 #include "view/view_fixture.h"
@@ -27,7 +27,7 @@ protected:
         QDir::setCurrent(dir.path());
         settings().NcSystemData.NcFileName = (dir.path() + "/CL.nc").toStdString();
         settings().FilePaths.fdef2 = "NULL";
-        ToolTypeNames().LoadDefaultToolTable(settings().ToolTable);
+        LoadDefaultToolTable(settings().ToolTable);
         doc->ClearFigures();
         addHole(101, 0.0);
         addHole(202, 10.0);

@@ -10,7 +10,7 @@
 
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
-#include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "arc_check.h"
 #include "class_nc_keep.h"
 #include "classnc_fixture.h"
@@ -26,7 +26,7 @@ protected:
         ClassNcFiles::SetUp();
         m_previousFolder = QDir::currentPath();
         QDir::setCurrent(QString::fromStdString(path("")));
-        ToolTypeNames().LoadDefaultToolTable(tools);
+        LoadDefaultToolTable(tools);
         figures.resize(1);
         values[19] = 1.0;  // numbers keep one digit after the point
     }

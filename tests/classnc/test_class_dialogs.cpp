@@ -35,7 +35,7 @@
 #include "classnc/NcCnvOption.h"
 #include "classnc/NcPropSheets.h"
 #include "classnc/SubmMenu1.h"
-#include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "contour/ContourNcDialog.h"
 #include "platform/cp932.h"
 #include "platform/dialog_responder.h"
@@ -545,7 +545,7 @@ TEST_F(ClassDialogs, ClassNcWindowGoRunsTheClassNcProgram)
     QDir::setCurrent(QString::fromStdString(folder()));
     s.NcSystemData.NcFileName = folder() + "CL.nc";
     s.FilePaths.fdef2 = "NULL";
-    ToolTypeNames().LoadDefaultToolTable(s.ToolTable);
+    LoadDefaultToolTable(s.ToolTable);
     doc->ClearFigures();
     ZUKEI z{};
     z.type = 1012;

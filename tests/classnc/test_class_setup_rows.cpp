@@ -9,7 +9,7 @@
 #include "class_nc_keep.h"
 #include "classnc/ClassInputWindow.h"
 #include "classnc/SubmMenu1.h"
-#include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "platform/messagebox.h"
 #include "view/view_fixture.h"
 
@@ -27,7 +27,7 @@ protected:
         settings().FilePaths.m_ProgramFolder = m_dir.path().toStdString() + "/";
         settings().FilePaths.fdef2 = "NULL";
         settings().NcSystemData.NcFileName = (m_dir.path() + "/CL.nc").toStdString();
-        ToolTypeNames().LoadDefaultToolTable(settings().ToolTable);
+        LoadDefaultToolTable(settings().ToolTable);
         doc->ClearFigures();
     }
     void TearDown() override

@@ -1,4 +1,4 @@
-// Path parts and the sub-program markers and names of the class NC output.
+// The sub-program markers and names of the class NC output.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,38 +6,11 @@
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
 #include "classnc/NcFile.h"
-#include "classnc/PathPart.h"
 #include "classnc_fixture.h"
-#include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
 
 namespace {
-
-std::string part(const std::string& path, int code)
-{
-    char out[1024];
-    GetPathPart(path.c_str(), out, code);
-    return out;
-}
-
-TEST(PathPart, PartsByCode)
-{
-    const std::string p = "/work/nc/O1000.nc";
-    EXPECT_EQ(part(p, 1), "");
-    EXPECT_EQ(part(p, 2), "/work/nc/");
-    EXPECT_EQ(part(p, 3), "O1000");
-    EXPECT_EQ(part(p, 4), ".nc");
-    EXPECT_EQ(part(p, 11), "/work/nc/");
-    EXPECT_EQ(part(p, 12), "O1000.nc");
-    EXPECT_EQ(part(p, 5), "");
-    // A long name is copied whole; one beyond the buffer raises.
-    const std::string name(900, 'n');
-    EXPECT_EQ(part("/x/" + name + ".nc", 3), name);
-    char out[1024] = "kept";
-    EXPECT_THROW(GetPathPart(("/x/" + std::string(1100, 'n')).c_str(), out, 3), platform::FileError);
-    EXPECT_STREQ(out, "kept");
-}
 
 class SubPrograms : public ClassNcFiles {
 protected:

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "classnc/toolfile/ToolFileFormat.h"
 #include "classnc_fixture.h"
 #include "core/SystemData.h"
@@ -56,7 +57,7 @@ TEST_F(WithVersion, BuiltInListIsWrittenInSectionsWithFixedColumns)
 {
     ToolTableArray t{};
     ToolTypeNames names;
-    names.LoadDefaultToolTable(t);
+    LoadDefaultToolTable(t);
     names.WriteToolFile(path("out.tl"), t, 0);
     const std::string bytes = slurp(path("out.tl"));
 
@@ -87,7 +88,7 @@ TEST_F(WithVersion, BuiltInListIsWrittenInSectionsWithFixedColumns)
     // same bytes.
     ToolTableArray back{};
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(names.ReadToolFile(path("out.tl"), back));
+    ASSERT_TRUE(ReadToolFile(path("out.tl"), back));
     for (int n = 1; n < ToolTableSize; ++n) {
         const ToolRecord& a = t[static_cast<std::size_t>(n)];
         const ToolRecord& b = back[static_cast<std::size_t>(n)];
@@ -113,12 +114,12 @@ TEST_F(WithVersion, WithoutLevelsEveryToolReadsBackAtLevelTwo)
 {
     ToolTableArray t{};
     ToolTypeNames names;
-    names.LoadDefaultToolTable(t);
+    LoadDefaultToolTable(t);
     names.WriteToolFile(path("flat.tl"), t, 1);
     EXPECT_NE(slurp(path("flat.tl")).find("GD 81  ST  1  LV 2\r\n"), std::string::npos);
     ToolTableArray back{};
     platform::RecordingResponder boxes;
-    names.ReadToolFile(path("flat.tl"), back);
+    ReadToolFile(path("flat.tl"), back);
     for (int n : {1, 5, 181, 285})
         EXPECT_EQ(back[static_cast<std::size_t>(n)].LV, 2) << n;
 }
@@ -143,7 +144,7 @@ TEST_F(ToolFile, WideValuesAndUnnamedKindsAreWrittenInFull)
               std::string::npos);
     ToolTableArray back{};
     platform::RecordingResponder boxes;
-    names.ReadToolFile(path("wide.tl"), back);
+    ReadToolFile(path("wide.tl"), back);
     EXPECT_EQ(back[7].DA, 1234.5);
     EXPECT_EQ(back[7].GL, 123.25);
     EXPECT_EQ(back[7].SE, 12000);
@@ -175,10 +176,10 @@ TEST_F(ToolFile, UnreadableFileGivesItsMessageAndChangesNothing)
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path("folder.tl"))));
     ToolTableArray t{};
     ToolTypeNames names;
-    names.LoadDefaultToolTable(t);
+    LoadDefaultToolTable(t);
     const ToolTableArray before = t;
     platform::RecordingResponder boxes;
-    EXPECT_FALSE(names.ReadToolFile(path("folder.tl"), t));
+    EXPECT_FALSE(ReadToolFile(path("folder.tl"), t));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_NE(boxes.shown()[0].text.find(path("folder.tl")), std::string::npos);
     for (int n = 1; n < ToolTableSize; ++n)
@@ -196,7 +197,7 @@ TEST_F(ToolFile, ALineWithANumberBeyondADoubleIsRefusedByName)
     spit(path("huge.tl"), dosBytes(good + "\n" + broken[0] + "\n" + broken[1] + "\n" + broken[2] + "\n"));
     ToolTableArray t{};
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(ToolTypeNames().ReadToolFile(path("huge.tl"), t));
+    ASSERT_TRUE(ReadToolFile(path("huge.tl"), t));
     EXPECT_EQ(t[9].DA, 8.6);
     for (int tn : {10, 11, 12})
         EXPECT_EQ(t[static_cast<std::size_t>(tn)].ST, 0) << tn;
@@ -211,7 +212,7 @@ TEST_F(ToolFile, ExactNullNamesNoFile)
     ToolTableArray t{};
     t[4].ST = 77;
     platform::RecordingResponder boxes;
-    EXPECT_FALSE(ToolTypeNames().ReadToolFile("NULL", t));
+    EXPECT_FALSE(ReadToolFile("NULL", t));
     EXPECT_EQ(boxes.texts(),
               std::vector<std::string>{"工具ファイルが存在しません\n\nデフォルトの工具ファイルを使用します"});
     EXPECT_EQ(t[4].ST, 0);
@@ -254,7 +255,7 @@ TEST_F(ToolFile, LinesThatCannotServeAreRefusedByLine)
 
     ToolTableArray t{};
     platform::RecordingResponder boxes;
-    EXPECT_TRUE(ToolTypeNames().ReadToolFile(path("tools.tl"), t));
+    EXPECT_TRUE(ReadToolFile(path("tools.tl"), t));
     EXPECT_EQ(t[5].GD, 73);
     EXPECT_EQ(t[5].SE, 1200);
     for (int tn : {6, 7, 8, 9}) {

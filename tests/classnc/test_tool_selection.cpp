@@ -4,13 +4,14 @@
 
 #include "classnc/MachineTemplate.h"
 #include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "platform/messagebox.h"
 
 namespace {
 
 class ToolSelection : public ::testing::Test {
 protected:
-    void SetUp() override { ToolTypeNames().LoadDefaultToolTable(tools); }
+    void SetUp() override { LoadDefaultToolTable(tools); }
 
     ToolTableArray tools{};
     MachineTemplate machine;

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <vector>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace flower {
 

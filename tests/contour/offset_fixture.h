@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 
 namespace offset_test {
 

@@ -200,23 +200,6 @@ TEST_F(ContourNcGui, ContourNcCommandAsksFirstAndLeavesTheTableAsItWas)
     EXPECT_EQ(settings().CommandInputs.lineOffsetValue, 0.0);
 }
 
-TEST_F(ContourNcGui, WrittenProgramIsShownOverTheView)
-{
-    // A program as the command writes it, shown page by page.
-    const std::string path = nctest::workFile("shown.nc");
-    {
-        platform::TextFile f(path, platform::TextFile::Mode::Write);
-        for (int i = 0; i < 40; ++i)
-            f.writeLine("G01 X" + std::to_string(i));
-        f.close();
-    }
-    boxes.answer(platform::MbResult::Cancel);
-    ShowNcFile(view->WindowDC(), path, settings().DisplayColours.bkcol, "IPAGothic");
-    // 31 lines fill a page; Cancel at the question ends the display.
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "NCデータの画面表示中");
-}
-
 TEST_F(ContourNcGui, ScheduleRunsEveryActiveRowAndListsThem)
 {
     send(contournc::ScheduleCommand);

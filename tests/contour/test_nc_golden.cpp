@@ -2,9 +2,9 @@
 // line with programs written by hand from the writers' rules.
 #include <gtest/gtest.h>
 
+#include "classnc/toolfile/ToolFileFormat.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
-#include "classnc/ToolTypeNames.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/cp932.h"
 
 namespace filebytes {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "frame/AttributeBar.h"
 #include "core/DxfReader.h"
 #include "core/NcImport.h"
@@ -468,14 +468,14 @@ TEST(ReaderRobustness, ToolFileReadsEveryLine)
     platform::RecordingResponder boxes;
     spit("valid.tl", valid);
     ToolTableArray read{};
-    ToolTypeNames().ReadToolFile("valid.tl", read);
+    ReadToolFile("valid.tl", read);
     ASSERT_EQ(read[1].DA, 3.0);
     ASSERT_EQ(read[299].USRT, 5);
     for (const Variant& v : damaged(valid, 285, std::move(extra))) {
         spit("damaged.tl", v.bytes);
         ToolTableArray table{};
         boxes.clear();
-        ToolTypeNames().ReadToolFile("damaged.tl", table);
+        ReadToolFile("damaged.tl", table);
         ASSERT_FALSE(boxes.shown().empty()) << v.name;
         ASSERT_EQ(boxes.shown().back().text.rfind("工具データ読込み成功", 0), 0u) << v.name;
         ASSERT_EQ(table[0].ST, 0) << v.name;  // record 0 is never a tool

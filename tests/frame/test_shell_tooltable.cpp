@@ -2,7 +2,8 @@
 // with the reader's key windows and its messages.
 #include <gtest/gtest.h>
 
-#include "classnc/ToolTypeNames.h"
+#include "classnc/toolfile/ToolFileFormat.h"
+#include "classnc/toolfile/ToolTable.h"
 #include "platform/messagebox.h"
 #include "test_shell_fixture.h"
 
@@ -23,7 +24,7 @@ TEST_F(ToolTable, BuiltInList)
     ToolTableArray t{};
     t[4].ST = 77;    // not named by the list: kept
     t[5].USRT = 12;  // the list leaves USRT alone
-    EXPECT_EQ(ToolTypeNames().LoadDefaultToolTable(t), 0);
+    EXPECT_EQ(LoadDefaultToolTable(t), 0);
     EXPECT_EQ(toolCount(t), 99);
     EXPECT_EQ(t[4].ST, 77);
     EXPECT_EQ(t[5].USRT, 12);
@@ -61,9 +62,9 @@ TEST_F(ToolTable, ToolFileLinesByKeyWindows)
                "TN -3 ST 1 DA 2",
                "TN 400 ST 1 DA 2"});
     ToolTableArray t{};
-    ToolTypeNames().LoadDefaultToolTable(t);
+    LoadDefaultToolTable(t);
     platform::RecordingResponder boxes;
-    ToolTypeNames().ReadToolFile(work() + "shop.tl", t);
+    ReadToolFile(work() + "shop.tl", t);
     // Tool numbers beyond the table are named once, after reading.
     EXPECT_EQ(boxes.texts(),
               (std::vector<std::string>{
@@ -95,7 +96,7 @@ TEST_F(ToolTable, RepeatedToolNumberIsReportedAndOverwritten)
     writeFile(work() + "dup.tl", {"TN 3 ST 2 DA 0 SE 1 GD 73", "TN 3 ST 2 DA 5 SE 1 GD 73", "TN 3 ST 2 DA 6 SE 1 GD 73"});
     ToolTableArray t{};
     platform::RecordingResponder boxes;
-    ToolTypeNames().ReadToolFile(work() + "dup.tl", t);
+    ReadToolFile(work() + "dup.tl", t);
     // The first repeat follows a record of diameter 0: no warning.
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].text,
@@ -119,7 +120,7 @@ TEST_F(ToolTable, MissingFileGivesTheBuiltInList)
         ToolTableArray t{};
         t[4].ST = 77;
         platform::RecordingResponder boxes;
-        EXPECT_FALSE(ToolTypeNames().ReadToolFile(c.path, t));
+        EXPECT_FALSE(ReadToolFile(c.path, t));
         EXPECT_EQ(boxes.texts(), c.texts) << c.path;
         EXPECT_EQ(t[9].DA, 8.6) << c.path;
         EXPECT_EQ(t[4].ST, 0) << c.path;  // emptied before the built-in list
@@ -130,16 +131,16 @@ TEST_F(ToolTable, NullInsideALongerNameIsAnOrdinaryPath)
 {
     writeFile(work() + "NULLtools.tl", {"TN 7 ST 4 DA 6 SE 300 GD 86"});
     ToolTableArray t{};
-    ToolTypeNames().LoadDefaultToolTable(t);
+    LoadDefaultToolTable(t);
     platform::RecordingResponder dupes;
-    EXPECT_TRUE(ToolTypeNames().ReadToolFile(work() + "NULLtools.tl", t));
+    EXPECT_TRUE(ReadToolFile(work() + "NULLtools.tl", t));
     EXPECT_EQ(dupes.shown().size(), 1u);  // no duplicate warnings: emptied first
     EXPECT_EQ(t[7].DA, 6.0);
     EXPECT_EQ(t[9].DA, 0.0);
 
     writeFile(work() + "empty.tl", {"* nothing"});
     platform::RecordingResponder boxes;
-    EXPECT_TRUE(ToolTypeNames().ReadToolFile(work() + "empty.tl", t));
+    EXPECT_TRUE(ReadToolFile(work() + "empty.tl", t));
     EXPECT_EQ(toolCount(t), 0);
     EXPECT_EQ(boxes.shown().size(), 1u);  // still a success
     EXPECT_EQ(FileExists(work() + "empty.tl"), 1);

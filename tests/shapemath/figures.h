@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/figure_record.h"
+#include "figure_record/figure_record.h"
 #include "platform/colorref.h"
 
 namespace smtest {

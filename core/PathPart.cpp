@@ -1,4 +1,4 @@
-#include "classnc/PathPart.h"
+#include "core/PathPart.h"
 
 #include <cstring>
 #include <string>
