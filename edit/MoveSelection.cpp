@@ -55,7 +55,10 @@ void runTransform(CqelcadView& view, Transform kind, const char* status)
     mv.SavedFigureCount = doc.m_FigureCount;
     // Esc undoes this step as it runs now, not as the dialog reads later.
     view.m_LastFigureMove = {static_cast<int>(kind) + 1, mv.copies, doc.m_FigureCount,
-                             mv.dx, mv.dy, mv.angle, mv.pointX, mv.pointY};
+                             mv.dx, mv.dy, mv.angle, mv.pointX, mv.pointY, {}};
+    for (int i = 1; i <= doc.m_FigureCount; ++i)
+        if (doc.m_SelectFlags[i] != 0)
+            view.m_LastFigureMove.figures.push_back(i);
     ZUKEI* figs = doc.m_Figures.data();
     int* disp = doc.m_DisplayFlags.data();
     int* sel = doc.m_SelectFlags.data();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "figure_record/figure_record.h"
 #include "platform/commandrouter.h"
@@ -206,6 +207,9 @@ public:
         double angle = 0.0;   // rotation angle, or the mirror line's angle
         double pointX = 0.0;  // rotation centre, or a point on the mirror line
         double pointY = 0.0;
+        // The figures selected at Go: Esc moves these back, not what is
+        // selected by then.
+        std::vector<int> figures;
     };
     FigureMoveStep m_LastFigureMove;
     // The input bar's value text at the last construction call: not empty,

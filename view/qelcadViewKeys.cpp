@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 #include "core/qelcadDoc.h"
 #include "core/Shell.h"
@@ -228,9 +230,14 @@ void CqelcadView::UndoFigureMove()
     }
     ZUKEI* figs = doc.m_Figures.data();
     int* disp = doc.m_DisplayFlags.data();
-    int* sel = doc.m_SelectFlags.data();
     int* mask = doc.m_MaskFlags.data();
     const int n = doc.m_FigureCount;
+    // The figures the step moved, whatever was selected since.
+    std::vector<int> moved(static_cast<std::size_t>(n) + 1, 0);
+    for (int i : step.figures)
+        if (i >= 1 && i <= n)
+            moved[static_cast<std::size_t>(i)] = 1;
+    int* sel = moved.data();
     switch (step.mode) {
     case 1:
         gs_MoveTranseDxf(figs, disp, sel, mask, n, 0, -step.dx, -step.dy, 0);

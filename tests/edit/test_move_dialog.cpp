@@ -236,6 +236,38 @@ INSTANTIATE_TEST_SUITE_P(
                    0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "Go", then the selection changed by the user (cleared, and a window
+// dragged over another figure), then back to the dialog and Esc: the
+// figure that moved goes back; the one selected since stays where it is.
+TEST_F(MoveDialogTest, EscAfterTheSelectionChangedMovesBackWhatGoMoved)
+{
+    const int moved = addLine(10, 0, 20, 0);
+    const int other = addLine(10, 30, 20, 30);
+    view->Redraw();
+    select({moved});
+    type(1058, "0");
+    type(1060, "0");
+    type(1061, "10");
+    type(1062, "5");
+    control<QPushButton>(1065)->click();
+    EXPECT_POINT(fig(moved).sx, fig(moved).sy, 20, 5);
+
+    send(32790);  // 選択解除
+    send(32788);  // 矩形で図形選択
+    leftDrag(at(14, 27), at(16, 33));
+    ASSERT_EQ(doc->m_SelectFlags[moved], 0);
+    ASSERT_EQ(doc->m_SelectFlags[other], 1);
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(control(1061), &focus);
+    ASSERT_EQ(qelCADCommandFlg, 411);
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_POINT(fig(moved).sx, fig(moved).sy, 10, 0);
+    EXPECT_POINT(fig(moved).ex, fig(moved).ey, 20, 0);
+    EXPECT_POINT(fig(other).sx, fig(other).sy, 10, 30);
+    EXPECT_POINT(fig(other).ex, fig(other).ey, 20, 30);
+}
+
 struct ScaleCase {
     const char* name;
     const char* text;
