@@ -226,6 +226,8 @@ protected:
     // point of the run; otherwise the run so far is written as one line.
     void JoinShortFigure(NcTextOut& file, const ZUKEI& f);
     bool RunFits(double ex, double ey) const;
+    // Where an X (axis 0) or Y (1) word of value puts the tool, as printed.
+    double PrintedAxis(double value, int axis) const;
     void WriteRun(NcTextOut& file);
     // Before the figure f is written: the run goes into f's move when it
     // fits the line to f's end, or is written on its own.

@@ -72,11 +72,26 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
 
 bool NCDATA::RunFits(double ex, double ey) const
 {
-    for (const auto& p : m_Run)
-        if (ncprogram::segmentDistance(p[0], p[1], m_LastPoint[0], m_LastPoint[1], ex, ey) >
-            ncprogram::JoinTolerance)
+    // The move is judged as it is printed, from where the words so far put
+    // the tool to where its own words will, so that the cut of the last
+    // digit does not come on top of the join. Its end itself is where its
+    // words put it.
+    const double ax = m_Position[0] + m_Origin[0], ay = m_Position[1] + m_Origin[1];
+    const double bx = PrintedAxis(ex, 0), by = PrintedAxis(ey, 1);
+    for (const auto& p : m_Run) {
+        if (p[0] == ex && p[1] == ey)
+            continue;
+        if (ncprogram::segmentDistance(p[0], p[1], ax, ay, bx, by) > ncprogram::JoinTolerance)
             return false;
+    }
     return true;
+}
+
+double NCDATA::PrintedAxis(double value, int axis) const
+{
+    NcNumberText word;
+    WordNumber(value - m_Origin[axis], 6, word);
+    return NumberValue(word) + m_Origin[axis];
 }
 
 void NCDATA::JoinShortFigure(NcTextOut& file, const ZUKEI& f)

@@ -411,4 +411,99 @@ TEST_F(ContourNcGo, TheQuestionsStandBesideThePath)
     EXPECT_EQ(asked, 2);
 }
 
+// How far inside the nominal offset of a capsule (centres (0, 0) and
+// (length, 0), radius r) the printed tool centre comes: the program is
+// followed block by block as a control reads it and each move sampled.
+double deepestInside(const std::vector<std::string>& program, double length, double r, double offset,
+                     bool incremental)
+{
+    const auto capsule = [&](double x, double y) {
+        const double t = std::clamp(x, 0.0, length);
+        return std::hypot(x - t, y) - r;
+    };
+    double x = 0.0, y = 0.0, deepest = 0.0;
+    int motion = 0;
+    for (const std::string& l : program) {
+        if (l.empty() || l[0] == '(')
+            continue;
+        for (std::size_t p = l.find('G'); p != std::string::npos; p = l.find('G', p + 1)) {
+            const int g = std::atoi(l.c_str() + p + 1);
+            if (g >= 0 && g <= 3)
+                motion = g;
+        }
+        double nx = x, ny = y, v, rr = 0.0;
+        if (nctest::wordValue(l, 'X', &v))
+            nx = incremental ? x + v : v;
+        if (nctest::wordValue(l, 'Y', &v))
+            ny = incremental ? y + v : v;
+        const bool arc = (motion == 2 || motion == 3) && nctest::wordValue(l, 'R', &rr);
+        if (motion != 0 && (nx != x || ny != y)) {
+            double cx = 0.0, cy = 0.0, a0 = 0.0, sweep = 0.0, radius = 0.0;
+            if (arc) {
+                // The centre on the side the direction and the sign of R give.
+                const double mx = (x + nx) / 2.0, my = (y + ny) / 2.0, half = std::hypot(nx - x, ny - y) / 2.0;
+                radius = std::fabs(rr);
+                const double h = std::sqrt(std::max(0.0, radius * radius - half * half));
+                const double ux = (nx - x) / (2.0 * half), uy = (ny - y) / (2.0 * half);
+                const double side = (motion == 3) == (rr > 0.0) ? 1.0 : -1.0;
+                cx = mx - side * h * uy;
+                cy = my + side * h * ux;
+                a0 = std::atan2(y - cy, x - cx);
+                double a1 = std::atan2(ny - cy, nx - cx);
+                sweep = motion == 3 ? std::fmod(a1 - a0 + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi)
+                                    : -std::fmod(a0 - a1 + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
+            }
+            for (int k = 0; k <= 20; ++k) {
+                const double t = k / 20.0;
+                const double px = arc ? cx + radius * std::cos(a0 + t * sweep) : x + t * (nx - x);
+                const double py = arc ? cy + radius * std::sin(a0 + t * sweep) : y + t * (ny - y);
+                deepest = std::max(deepest, offset - capsule(px, py));
+            }
+        }
+        x = nx;
+        y = ny;
+    }
+    return deepest;
+}
+
+// A slot drawn in chords of 0.01 mm, cut outside with a 6 mm tool, in
+// absolute and incremental words: the runs of chords joined into one move
+// are judged as the words print them, so the join adds nothing to the cut
+// of the last digit (below 0.001 in each axis).
+class FineChordSlot : public ContourNcGo, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FineChordSlot, IsCutWithinTheCutOfTheLastDigit)
+{
+    const bool incremental = GetParam();
+    settings().NcSystemData.aCode8 = incremental ? 1 : 0;
+    constexpr double Length = 33.71, Radius = 10.0, Step = 0.01;
+    const int sides = static_cast<int>(std::lround(Length / Step));
+    const int chords = static_cast<int>(std::lround(std::numbers::pi * Radius / Step));
+    for (int k = 0; k < sides; ++k)
+        select(addLine(k * Length / sides, -Radius, (k + 1) * Length / sides, -Radius));
+    for (int k = 0; k < chords; ++k) {
+        const double a = -std::numbers::pi / 2.0 + k * std::numbers::pi / chords;
+        const double b = a + std::numbers::pi / chords;
+        select(addLine(Length + Radius * std::cos(a), Radius * std::sin(a), Length + Radius * std::cos(b),
+                       Radius * std::sin(b)));
+    }
+    for (int k = 0; k < sides; ++k)
+        select(addLine(Length - k * Length / sides, Radius, Length - (k + 1) * Length / sides, Radius));
+    for (int k = 0; k < chords; ++k) {
+        const double a = std::numbers::pi / 2.0 + k * std::numbers::pi / chords;
+        const double b = a + std::numbers::pi / chords;
+        select(addLine(Radius * std::cos(a), Radius * std::sin(a), Radius * std::cos(b), Radius * std::sin(b)));
+    }
+    ASSERT_GT(doc->m_FigureCount, 13000);
+    ASSERT_TRUE(go(Choice{false, Side::Right, "6", Leads::Lines}));
+    // On the control; the distance is measured here, as the check's 0.001
+    // would count the cut of the last digit, which the number format keeps.
+    nckeep::keep(file, {part, nckeep::Material::None, 3.0});
+    const double deepest = deepestInside(readTextLines(file), Length, Radius, 3.0, incremental);
+    EXPECT_LT(deepest, std::sqrt(2.0) * 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, FineChordSlot, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Incremental" : "Absolute"; });
+
 } // namespace
