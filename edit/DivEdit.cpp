@@ -184,7 +184,8 @@ void CDivEdit::ProjectPick(const ZUKEI* target, double px, double py, double* fx
 bool CDivEdit::LocatePick(ZUKEI* target, double points[][2], int n, int px, int py, int* low,
                           int* high)
 {
-    if (target->type == FigureKind::Circle) {
+    m_FromCircle = target->type == FigureKind::Circle;
+    if (m_FromCircle) {
         target->type = FigureKind::Arc;
         target->sa = 0.0;
         target->ea = 360.0;
@@ -358,6 +359,12 @@ void CDivEdit::BuildPieces()
         SetPieceEnd(&m_Pieces[1], m_LowPoint[0], m_LowPoint[1], 1);
         SetPieceEnd(&m_Pieces[1], m_HighPoint[0], m_HighPoint[1], 2);
         SetPieceEnd(&m_Pieces[2], m_HighPoint[0], m_HighPoint[1], 1);
+        // A circle has no ends: its 0 degrees are no cut, and the pieces
+        // on either side of them are one.
+        if (m_FromCircle) {
+            m_SplitCase = 4;
+            m_Pieces[2].ea = m_Pieces[0].ea;
+        }
     }
 }
 
@@ -393,7 +400,7 @@ namespace divedit {
 // The piece that holds the pick, by split case.
 int pickedPiece(int splitCase)
 {
-    return splitCase == 1 ? 0 : splitCase == 2 ? 2 : 1;
+    return splitCase == 1 ? 0 : splitCase == 2 ? 2 : 1;  // 3 and 4: the middle
 }
 
 } // namespace divedit
@@ -409,6 +416,7 @@ int GeoCut::ApplyEdit(platform::DrawContext*, ZUKEI* figures, int* displayed, in
     case 1: return AppendPieces(figures, displayed, selected, masked, count, target, keepCase1, 1, -1, 0, 0);
     case 2: return AppendPieces(figures, displayed, selected, masked, count, target, keepCase2, 1, -1, 0, 0);
     case 3: return AppendPieces(figures, displayed, selected, masked, count, target, keepCase3, 2, -1, 0, 0);
+    case 4: return AppendPieces(figures, displayed, selected, masked, count, target, keepCase1, 1, -1, 0, 0);
     default: return 0;
     }
 }
@@ -422,8 +430,9 @@ const int* allPieces(int splitCase, int* n)
     static const int case1[] = {2, 0};
     static const int case2[] = {0, 2};
     static const int case3[] = {2, 0, 1};
+    static const int case4[] = {2, 1};
     *n = splitCase == 3 ? 3 : 2;
-    return splitCase == 1 ? case1 : splitCase == 2 ? case2 : case3;
+    return splitCase == 1 ? case1 : splitCase == 2 ? case2 : splitCase == 3 ? case3 : case4;
 }
 
 } // namespace divedit

@@ -63,7 +63,11 @@ public:
     std::uint16_t m_PointCount = 0;
     std::uint16_t m_LowIndex = 0;
     std::uint16_t m_HighIndex = 0;
+    // 1 the pick's piece starts the figure, 2 it ends it, 3 it lies
+    // between two others, 4 the figure was a circle: the pick's piece and
+    // the one other piece, which runs over the circle's 0 degrees.
     int m_SplitCase = 0;
+    bool m_FromCircle = false;
 
 protected:
     // Appends the pieces of order after count, the piece `restyled` (-1

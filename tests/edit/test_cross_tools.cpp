@@ -116,7 +116,8 @@ TEST_F(CrossToolTest, AnArcOverZeroDegreesIsCutBetweenItsCrossings)
 }
 
 // A circle of radius 200 crossed by one line near its right: its long
-// side, over 1100 mm of arc, is found like any other piece.
+// side, over 1100 mm of arc, is found like any other piece, and the short
+// side is one arc over 0 degrees (a circle has no ends to cut there).
 struct LongPieceCase {
     const char* name;
     int command;
@@ -154,11 +155,14 @@ TEST_P(CrossToolLongPiece, APickOnTheLongSideOfABigCircleFindsItsPiece)
         longSide = longSide || std::fabs(s - (360.0 - 2 * crossing)) < 1e-6;
     }
     EXPECT_NEAR(sweep, c.command == 33100 ? 2 * crossing : 360.0, 1e-6);
-    EXPECT_EQ(longSide, c.command == 33102);
+    EXPECT_EQ(longSide, c.command != 33100);
+    const ZUKEI& shortSide = fig(doc->m_FigureCount - (c.command == 33100 ? 0 : 1));
+    expectArc(shortSide, 360.0 - crossing, crossing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cross, CrossToolLongPiece,
-                         ::testing::Values(LongPieceCase{"Cut", 33100, 2}, LongPieceCase{"Divide", 33102, 3}),
+                         ::testing::Values(LongPieceCase{"Cut", 33100, 1}, LongPieceCase{"Divide", 33102, 2},
+                                           LongPieceCase{"HiddenLine", 33101, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrossToolTest, ACircleBecomesArcsBetweenItsCrossings)
@@ -169,10 +173,9 @@ TEST_F(CrossToolTest, ACircleBecomesArcsBetweenItsCrossings)
     send(33102);
     const int count = doc->m_FigureCount;
     leftClick(onCircle(0, 0, 30, 90));
-    ASSERT_EQ(doc->m_FigureCount, count + 3);
-    expectArc(fig(count + 1), 150, 360);
-    expectArc(fig(count + 2), 0, 30);
-    expectArc(fig(count + 3), 30, 150);
+    ASSERT_EQ(doc->m_FigureCount, count + 2);
+    expectArc(fig(count + 1), 150, 30);
+    expectArc(fig(count + 2), 30, 150);
 }
 
 TEST_F(CrossToolTest, PiecesThatDoNotFitLeaveTheFigureWhole)
