@@ -58,13 +58,23 @@ void runPoints(const ZUKEI& f, std::vector<std::array<double, 2>>& points, doubl
     points.push_back({*ex, *ey});
 }
 
-double segmentDistance(double px, double py, double ax, double ay, double bx, double by)
+// Whether (px, py) lies farther than tolerance from the segment a-b. The
+// square of the distance decides wherever it lies clear of the tolerance's
+// square (far beyond its rounding); only a point right at the tolerance
+// takes the root.
+bool beyondSegment(double px, double py, double ax, double ay, double bx, double by, double tolerance)
 {
     const double dx = bx - ax, dy = by - ay;
     const double len2 = dx * dx + dy * dy;
     double t = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+    const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+    const double d2 = ex * ex + ey * ey, t2 = tolerance * tolerance;
+    if (d2 < t2 * (1.0 - 1e-9))
+        return false;
+    if (d2 > t2 * (1.0 + 1e-9))
+        return true;
+    return std::hypot(ex, ey) > tolerance;
 }
 
 } // namespace ncprogram
@@ -81,7 +91,7 @@ bool NCDATA::RunFits(double ex, double ey) const
     for (const auto& p : m_Run) {
         if (p[0] == ex && p[1] == ey)
             continue;
-        if (ncprogram::segmentDistance(p[0], p[1], ax, ay, bx, by) > ncprogram::JoinTolerance)
+        if (ncprogram::beyondSegment(p[0], p[1], ax, ay, bx, by, ncprogram::JoinTolerance))
             return false;
     }
     return true;

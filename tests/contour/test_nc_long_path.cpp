@@ -7,6 +7,7 @@
 // figure). A change of a byte here must be meant, and its hash retaken.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -275,4 +276,73 @@ TEST(NcLongPath, AFullDiskMidwayKeepsTheEarlierProgram)
     disk.release();
     EXPECT_EQ(readTextLines(file), std::vector<std::string>{"OLD"});
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"ERROR　!!\n\n" + file + "\n\nＮＣデータは作成されませんでした"});
+}
+
+// Long runs of short figures joined into single moves: a slot drawn in
+// 13,026 lines of 0.01 mm, and a line of 6,000 steps of 0.005 mm that
+// wavers across it by up to 0.0006, so that runs end all along it where
+// the move would leave a point by the join tolerance. Held to the bytes
+// the writer wrote before the join's distances were squared.
+TEST(NcLongPath, LongRunsOfShortFiguresAreTheBytesTheyWereBefore)
+{
+    Path slot;
+    {
+        std::vector<std::array<double, 2>> points;
+        const auto side = [&](double x0, double y, double x1) {
+            for (int k = 0; k < 3371; ++k)
+                points.push_back({x0 + (x1 - x0) * k / 3371, y});
+        };
+        const auto end = [&](double cx, double from) {
+            for (int k = 0; k < 3142; ++k) {
+                const double a = from + 180.0 * Degree * k / 3142;
+                points.push_back({cx + 10.0 * std::cos(a), 10.0 * std::sin(a)});
+            }
+        };
+        side(-16.855, -10.0, 16.855);
+        end(16.855, -90.0 * Degree);
+        side(16.855, 10.0, -16.855);
+        end(-16.855, 90.0 * Degree);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const auto& a = points[k];
+            const auto& b = points[(k + 1) % points.size()];
+            slot.line(a[0], a[1], b[0], b[1]);
+        }
+    }
+    Path waver;
+    {
+        std::mt19937_64 random(51);
+        std::uniform_real_distribution<double> across(-0.0006, 0.0006);
+        double x = 0.0, y = 0.0;
+        waver.line(-5.0, 0.0, 0.0, 0.0);
+        for (int k = 0; k < 6000; ++k) {
+            const double nx = x + 0.005, ny = across(random);
+            waver.line(x, y, nx, ny);
+            x = nx;
+            y = ny;
+        }
+        waver.line(x, y, x + 5.0, 0.0);
+    }
+    struct Case {
+        Path* path;
+        Settings settings;
+        std::uint64_t hash;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {&slot, {0, 1, 3, 1, 0, 0, 1}, 0xc766bcae3afe9b0bull, 10414},
+        {&slot, {0, 1, 2, 0, 1, 0, 1}, 0xa548478b8a9cf214ull, 64790},
+        {&waver, {0, 1, 3, 1, 0, 0, 1}, 0x9498c6a1e07b6bc3ull, 10878},
+        {&waver, {0, 1, 3, 0, 1, 0, 1}, 0xa577abc4c7a19fc1ull, 367},
+        {&waver, {0, 100, 3, 1, 0, 0, 1}, 0xcd849b1618613989ull, 29145},
+    };
+    for (const Case& c : cases) {
+        const std::string what = describe(c.settings);
+        const Written w = write(*c.path, c.settings, "runs.nc");
+        ASSERT_EQ(w.result, 1) << what;
+        EXPECT_EQ(w.bytes.size(), c.size) << what;
+        EXPECT_EQ(fnv1a(w.bytes), c.hash) << what << ": 0x" << std::hex << fnv1a(w.bytes);
+    }
+    // The slot at the tool centre goes to the control.
+    ASSERT_EQ(write(slot, {0, 1, 3, 1, 0, 0, 1}, "runs_slot.nc").result, 1);
+    nckeep::keep(nctest::workFile("runs_slot.nc"), nckeep::Check{});
 }
