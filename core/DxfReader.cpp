@@ -149,12 +149,12 @@ constexpr std::array<bool, MaxGroupCode + 1> KeptCodes = [] {
 }();
 
 // The group codes an entity takes as they come (ReadEntityValue): its
-// points, bulges, the parts of a long MTEXT text and a SPLINE's knots,
-// weights and end tangents. Pairs of other codes
+// points, bulges, the parts of a long MTEXT text, a SPLINE's knots,
+// weights and end tangents, and the flags of a VERTEX. Pairs of other codes
 // (handles, subclass markers) are passed over without a call.
 constexpr std::array<bool, MaxGroupCode + 1> EntityValueCodes = [] {
     std::array<bool, MaxGroupCode + 1> taken{};
-    for (int code : {3, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33, 40, 41, 42})
+    for (int code : {3, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33, 40, 41, 42, 70})
         taken[code] = true;
     return taken;
 }();

@@ -136,6 +136,7 @@ private:
     void FinishPendingEntity();
     void StartEntity(std::string_view name);
     void StartVertex();
+    void EndVertex();
     void ReadEntityValue();
     void AddPointValue(int code);
     void FinishEntity();
@@ -221,6 +222,9 @@ private:
     std::string m_MTextChunks;   // group 3 parts of a long MTEXT text
     bool m_SeenVertex = false;   // a POLYLINE has reached its first VERTEX
     int m_PolylineFlags = 0;     // group 70 of the POLYLINE record itself
+    int m_VertexFlags = 0;       // group 70 of the VERTEX being read
+    int m_VertexFirstPoint = 0;  // its point's place in the point list
+    bool m_VertexOverflow = false;  // its point found the list full
 
     // current attributes of the entity
     int m_CurLineType = 0;

@@ -31,6 +31,10 @@ constexpr int SimplePointLimit = 401;
 constexpr int KindPolyline = 111;
 constexpr int KindLwPolyline = 107;
 constexpr int KindClass = 129;
+// A POLYLINE whose vertices were fitted to a spline frame (flag 4) lists
+// the fitted vertices (flag 8) and the frame (flag 16).
+constexpr int SplineFitted = 4;
+constexpr int FrameControlPoint = 16;
 // The style flag of vertical text, and the angles such texts get.
 constexpr int VerticalStyle = 68;
 constexpr int VerticalFlag = 4;
@@ -178,11 +182,39 @@ void DxfReader::StartVertex()
 {
     // The POLYLINE record itself carries a placeholder point and the
     // polyline's flags; its vertices follow.
-    if (!m_SeenVertex) {
+    if (m_SeenVertex) {
+        EndVertex();
+    } else {
         m_SeenVertex = true;
         m_PolylineFlags = LastInt(70);
     }
+    m_VertexFlags = 0;
+    m_VertexFirstPoint = m_Points.size();
+    m_VertexOverflow = false;
     m_EntityName = "POLYLINE";
+}
+
+void DxfReader::EndVertex()
+{
+    // A vertex's flags follow its point. The outline of a spline-fit
+    // polyline is its fitted curve, as the writing program draws it: the
+    // frame's points are no part of it, and no reason for the limit's
+    // message either.
+    PointList& p = m_Points;
+    if ((m_PolylineFlags & dxfentity::SplineFitted) != 0 && (m_VertexFlags & dxfentity::FrameControlPoint) != 0) {
+        while (p.size() > m_VertexFirstPoint) {
+            p.x.pop_back();
+            p.y.pop_back();
+            p.z.pop_back();
+            p.bulge.pop_back();
+        }
+        p.lastKept = false;
+        return;
+    }
+    if (m_VertexOverflow && !p.overflowShown) {
+        p.overflowShown = true;
+        platform::messageBox(dxfentity::PolylineOverflow);
+    }
 }
 
 void DxfReader::ReadEntityValue()
@@ -205,7 +237,11 @@ void DxfReader::ReadEntityValue()
             AddPointValue(code);
         return;
     case Collector::Polyline:
-        if (m_SeenVertex && (code == 10 || code == 20 || code == 30 || code == 42))
+        if (!m_SeenVertex)
+            return;
+        if (code == 70)
+            m_VertexFlags = LastInt(70);
+        else if (code == 10 || code == 20 || code == 30 || code == 42)
             AddPointValue(code);
         return;
     }
@@ -219,11 +255,13 @@ void DxfReader::AddPointValue(int code)
         p.lastKept = p.size() < p.limit;
         if (p.lastKept) {
             p.start(v);
+        } else if (m_Collector == Collector::Polyline) {
+            // Said at the vertex's end, once its flags are known.
+            m_VertexOverflow = true;
         } else if (!p.overflowShown && m_Collector != Collector::Simple) {
             // The first points stay; the rest of this entity is dropped.
             p.overflowShown = true;
-            platform::messageBox(m_Collector == Collector::LwPolyline ? dxfentity::LwPolylineOverflow
-                                                                      : dxfentity::PolylineOverflow);
+            platform::messageBox(dxfentity::LwPolylineOverflow);
         }
         return;
     }
@@ -314,7 +352,11 @@ void DxfReader::FinishEntity()
         m_Spline.degree = LastInt(71);
         return;
     case Collector::LwPolyline: flags = LastInt(70); break;
-    case Collector::Polyline: flags = m_PolylineFlags; break;
+    case Collector::Polyline:
+        if (m_SeenVertex)
+            EndVertex();
+        flags = m_PolylineFlags;
+        break;
     case Collector::None: return;
     }
     // Bit 1 of the flags closes the chain back to its first point.
