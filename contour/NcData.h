@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "contour/NcArcGeometry.h"
+#include "contour/NcRun.h"
 #include "figure_record/figure_record.h"
 #include "platform/numbers.h"
 #include "shapemath/sm_records.h"
@@ -349,7 +350,7 @@ protected:
     bool m_InChain = false;
     bool m_Failed = false;
     // The points of the run of short figures passed over and its end.
-    std::vector<std::array<double, 2>> m_Run;
+    NcRun m_Run;
     double m_RunEnd[2] = {};
     // The ends of the arcs in hand: every arc is asked for them by the
     // tests of both its neighbours and by its own move.

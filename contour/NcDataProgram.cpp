@@ -58,25 +58,6 @@ void runPoints(const ZUKEI& f, std::vector<std::array<double, 2>>& points, doubl
     points.push_back({*ex, *ey});
 }
 
-// Whether (px, py) lies farther than tolerance from the segment a-b. The
-// square of the distance decides wherever it lies clear of the tolerance's
-// square (far beyond its rounding); only a point right at the tolerance
-// takes the root.
-bool beyondSegment(double px, double py, double ax, double ay, double bx, double by, double tolerance)
-{
-    const double dx = bx - ax, dy = by - ay;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
-    const double d2 = ex * ex + ey * ey, t2 = tolerance * tolerance;
-    if (d2 < t2 * (1.0 - 1e-9))
-        return false;
-    if (d2 > t2 * (1.0 + 1e-9))
-        return true;
-    return std::hypot(ex, ey) > tolerance;
-}
-
 } // namespace ncprogram
 } // namespace
 
@@ -86,15 +67,8 @@ bool NCDATA::RunFits(double ex, double ey) const
     // the tool to where its own words will, so that the cut of the last
     // digit does not come on top of the join. Its end itself is where its
     // words put it.
-    const double ax = m_Position[0] + m_Origin[0], ay = m_Position[1] + m_Origin[1];
-    const double bx = PrintedAxis(ex, 0), by = PrintedAxis(ey, 1);
-    for (const auto& p : m_Run) {
-        if (p[0] == ex && p[1] == ey)
-            continue;
-        if (ncprogram::beyondSegment(p[0], p[1], ax, ay, bx, by, ncprogram::JoinTolerance))
-            return false;
-    }
-    return true;
+    return m_Run.Fits({m_Position[0] + m_Origin[0], m_Position[1] + m_Origin[1]},
+                      {PrintedAxis(ex, 0), PrintedAxis(ey, 1)}, {ex, ey}, ncprogram::JoinTolerance);
 }
 
 double NCDATA::PrintedAxis(double value, int axis) const
@@ -110,7 +84,7 @@ void NCDATA::JoinShortFigure(NcTextOut& file, const ZUKEI& f)
     double ex, ey;
     ncprogram::runPoints(f, own, &ex, &ey);
     const std::size_t before = m_Run.size();
-    m_Run.insert(m_Run.end(), own.begin(), own.end());
+    m_Run.append(own);
     if (RunFits(ex, ey)) {
         m_RunEnd[0] = ex;
         m_RunEnd[1] = ey;
@@ -118,10 +92,10 @@ void NCDATA::JoinShortFigure(NcTextOut& file, const ZUKEI& f)
     }
     // The run so far fitted the line to its own end: that line is written
     // and the figure starts a new run.
-    m_Run.resize(before);
+    m_Run.truncate(before);
     if (before > 0) {
         WriteRun(file);
-        m_Run = own;
+        m_Run.assign(own);
         if (RunFits(ex, ey)) {
             m_RunEnd[0] = ex;
             m_RunEnd[1] = ey;

@@ -279,9 +279,11 @@ TEST(NcLongPath, AFullDiskMidwayKeepsTheEarlierProgram)
 }
 
 // Long runs of short figures joined into single moves: a slot drawn in
-// 13,026 lines of 0.01 mm, and a line of 6,000 steps of 0.005 mm that
-// wavers across it by up to 0.0006, so that runs end all along it where
-// the move would leave a point by the join tolerance. Held to the bytes
+// 13,026 lines of 0.01 mm; a line of 6,000 steps of 0.005 mm that wavers
+// across it by up to 0.0006, so that runs end all along it where the move
+// would leave a point by the join tolerance; and a gentle wave of 12,000
+// steps of 0.005 mm, whose runs end where the points of the run bulge
+// out of the tolerance on one side or the other. Held to the bytes
 // the writer wrote before the join's distances were squared.
 TEST(NcLongPath, LongRunsOfShortFiguresAreTheBytesTheyWereBefore)
 {
@@ -322,6 +324,16 @@ TEST(NcLongPath, LongRunsOfShortFiguresAreTheBytesTheyWereBefore)
         }
         waver.line(x, y, x + 5.0, 0.0);
     }
+    Path wave;
+    {
+        double x = 0.0, y = 0.0;
+        for (int k = 1; k <= 12000; ++k) {
+            const double nx = 0.005 * k, ny = 0.05 * std::sin(nx * 2.0 * 3.14159265358979323846 / 20.0);
+            wave.line(x, y, nx, ny);
+            x = nx;
+            y = ny;
+        }
+    }
     struct Case {
         Path* path;
         Settings settings;
@@ -334,6 +346,8 @@ TEST(NcLongPath, LongRunsOfShortFiguresAreTheBytesTheyWereBefore)
         {&waver, {0, 1, 3, 1, 0, 0, 1}, 0x9498c6a1e07b6bc3ull, 10878},
         {&waver, {0, 1, 3, 0, 1, 0, 1}, 0xa577abc4c7a19fc1ull, 367},
         {&waver, {0, 100, 3, 1, 0, 0, 1}, 0xcd849b1618613989ull, 29145},
+        {&wave, {0, 1, 3, 1, 0, 0, 1}, 0x874a9a721f4d08deull, 1365},
+        {&wave, {0, 1, 3, 0, 1, 0, 1}, 0x67eed70fec3c01ffull, 1792},
     };
     for (const Case& c : cases) {
         const std::string what = describe(c.settings);

@@ -1,0 +1,44 @@
+#pragma once
+// The points of a run of short figures that the contour writer passes over
+// and replaces by one move, and the test whether a move keeps within the
+// join tolerance of all of them. A run along a straight side can hold
+// thousands of points and is tested once per figure: the points' convex
+// hull decides wherever it lies clearly inside or outside the tolerance,
+// since the distance from a segment is convex; only a hull right at the
+// tolerance, or one that holds the move's own end, has every point
+// measured.
+#include <array>
+#include <cstddef>
+#include <map>
+#include <vector>
+
+class NcRun {
+public:
+    using Point = std::array<double, 2>;
+
+    bool empty() const { return m_Points.empty(); }
+    std::size_t size() const { return m_Points.size(); }
+    void clear();
+    void append(const std::vector<Point>& points);
+    // Keeps the first count points.
+    void truncate(std::size_t count);
+    void assign(const std::vector<Point>& points);
+
+    // Whether no point but those equal to e lies farther than tolerance
+    // from the segment a-b.
+    bool Fits(Point a, Point b, Point e, double tolerance) const;
+
+private:
+    // One half of the hull, by x: the highest point of each x (upper) or
+    // the lowest (lower, kept with y negated).
+    struct Half {
+        std::map<double, double> points;
+        void add(double x, double y);
+    };
+    bool Measured(Point a, Point b, Point e, double tolerance) const;
+
+    std::vector<Point> m_Points;
+    // The hull of the points before the last, taken in as tests ask.
+    mutable Half m_Upper, m_Lower;
+    mutable std::size_t m_InHull = 0;
+};
