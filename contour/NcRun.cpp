@@ -55,6 +55,7 @@ void NcRun::clear()
     m_Upper.points.clear();
     m_Lower.points.clear();
     m_InHull = 0;
+    m_Unordered = false;
 }
 
 void NcRun::append(const std::vector<Point>& points)
@@ -133,9 +134,16 @@ bool NcRun::Fits(Point a, Point b, Point e, double tolerance) const
         return Measured(a, b, e, tolerance);
     for (; m_InHull + 1 < m_Points.size(); ++m_InHull) {
         const Point& p = m_Points[m_InHull];
+        // A point of no place orders nothing; such a run is measured.
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]))
+            m_Unordered = true;
+        if (m_Unordered)
+            continue;
         m_Upper.add(p[0], p[1]);
         m_Lower.add(p[0], -p[1]);
     }
+    if (m_Unordered)
+        return Measured(a, b, e, tolerance);
     const double clear = tolerance * tolerance * kClear;
     bool inside = true;
     // A point of the run outside the tolerance fails the move, as it does

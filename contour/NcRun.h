@@ -41,4 +41,6 @@ private:
     // The hull of the points before the last, taken in as tests ask.
     mutable Half m_Upper, m_Lower;
     mutable std::size_t m_InHull = 0;
+    // A point that is not a number or not finite was met.
+    mutable bool m_Unordered = false;
 };
