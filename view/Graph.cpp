@@ -429,7 +429,7 @@ int GRAPH::MakeArcFromCandidate(ZUKEI* out, int entry)
 
 // --- end-point check --------------------------------------------------------
 
-int GRAPH::CheckPickedFigure(ZUKEI fig, int x, int y, double tolerance, double* wx, double* wy)
+int GRAPH::FindPickedEnd(const ZUKEI& fig, int x, int y, double tolerance, double* wx, double* wy)
 {
     const double tol = tolerance / (0.3 * gs_Getgscale());
     const double qx = gs_Absx(x);
@@ -437,44 +437,50 @@ int GRAPH::CheckPickedFigure(ZUKEI fig, int x, int y, double tolerance, double* 
     int result = 0;
     double fx = 0.0;
     double fy = 0.0;
+    double nearest = 0.0;
+    // An end within reach is taken when it lies no farther than the one
+    // found before: the nearer of the two, the end on a tie.
+    const auto take = [&](int which, double ex, double ey) {
+        const double d = gs_Getlength(qx, qy, ex, ey);
+        if (result == 0 || d <= nearest) {
+            result = which;
+            nearest = d;
+            fx = ex;
+            fy = ey;
+        }
+    };
     switch (fig.type) {
     case FigureKind::Line:
     case FigureKind::SplineFirst:
     case FigureKind::SplinePoint:
-        if (gs_PCheckLine(qx, qy, fig.sx, fig.sy, tol)) {
-            result = 1;
-            fx = fig.sx;
-            fy = fig.sy;
-        }
-        if (gs_PCheckLine(qx, qy, fig.ex, fig.ey, tol)) {
-            result = 2;
-            fx = fig.ex;
-            fy = fig.ey;
-        }
+        if (gs_PCheckLine(qx, qy, fig.sx, fig.sy, tol))
+            take(1, fig.sx, fig.sy);
+        if (gs_PCheckLine(qx, qy, fig.ex, fig.ey, tol))
+            take(2, fig.ex, fig.ey);
         break;
     case FigureKind::Arc: {
         double px = 0.0;
         double py = 0.0;
-        if (gs_PCheckArc(qx, qy, fig.sx, fig.sy, fig.r, fig.sa, tol, &px, &py)) {
-            result = 3;
-            fx = px;
-            fy = py;
-        }
-        if (gs_PCheckArc(qx, qy, fig.sx, fig.sy, fig.r, fig.ea, tol, &px, &py)) {
-            result = 4;
-            fx = px;
-            fy = py;
-        }
+        if (gs_PCheckArc(qx, qy, fig.sx, fig.sy, fig.r, fig.sa, tol, &px, &py))
+            take(3, px, py);
+        if (gs_PCheckArc(qx, qy, fig.sx, fig.sy, fig.r, fig.ea, tol, &px, &py))
+            take(4, px, py);
         break;
     }
     default:
         break;
     }
     if (result != 0) {
-        if (graphdetail::markContext != nullptr)
-            gs_mSelectSetMark(graphdetail::markContext, fx, fy, graphdetail::EndMarkColour);
         *wx = fx;
         *wy = fy;
     }
+    return result;
+}
+
+int GRAPH::CheckPickedFigure(ZUKEI fig, int x, int y, double tolerance, double* wx, double* wy)
+{
+    const int result = FindPickedEnd(fig, x, y, tolerance, wx, wy);
+    if (result != 0 && graphdetail::markContext != nullptr)
+        gs_mSelectSetMark(graphdetail::markContext, *wx, *wy, graphdetail::EndMarkColour);
     return result;
 }

@@ -68,10 +68,14 @@ public:
 
     // End-point check of a picked line or arc against the pixel (x, y)
     // within tolerance / (0.3 x scale) millimetres: 1 line start, 2 line
-    // end, 3 arc start, 4 arc end, 0 none. A hit is marked in the mark
+    // end, 3 arc start, 4 arc end, 0 none. Of two ends within reach the
+    // nearer is taken (the end on a tie). A hit is marked in the mark
     // context (when there is one) and written to (*wx, *wy).
     static int CheckPickedFigure(ZUKEI fig, int x, int y, double tolerance, double* wx,
                                  double* wy);
+    // The same check without the mark, for comparing the ends of figures.
+    static int FindPickedEnd(const ZUKEI& fig, int x, int y, double tolerance, double* wx,
+                             double* wy);
 
     // ---- checks of the corner tools (view/GraphCandidateChecks.cpp)
     // The number of non-empty entries among 1 to 8.

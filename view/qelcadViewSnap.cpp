@@ -223,20 +223,27 @@ int CqelcadView::SnapPickPoint(int x, int y, int step, int* nearest, int* second
             if (f != 0 && doc.m_Figures[f].type == FigureKind::Arc && doc.m_Figures[f].r < 0.0)
                 gs_DirectReverse(&doc.m_Figures[f]);
 
-    // An end of either picked figure comes first; only without one does a
+    // An end of either picked figure comes first, the one nearest the
+    // pointer (the nearest figure's on a tie); only without one does a
     // crossing of the two, near the pointer and on both as drawn, count.
     enum class Snap { None, End, Crossing } snap = Snap::None;
+    int endOf = 0;
+    double endDistance = 0.0;
     for (int f : picks) {
-        if (f == 0)
-            continue;
         double hx = 0.0;
         double hy = 0.0;
-        if (GRAPH::CheckPickedFigure(doc.m_Figures[f], x, y, sd.Tolerances.leg1, &hx, &hy) != 0) {
-            snap = Snap::End;
-            px = hx;
-            py = hy;
-            break;
+        if (f == 0 || GRAPH::FindPickedEnd(doc.m_Figures[f], x, y, sd.Tolerances.leg1, &hx, &hy) == 0)
+            continue;
+        const double d = gs_Getlength(px, py, hx, hy);
+        if (endOf == 0 || d < endDistance) {
+            endOf = f;
+            endDistance = d;
         }
+    }
+    if (endOf != 0) {
+        // Marks the end taken.
+        GRAPH::CheckPickedFigure(doc.m_Figures[endOf], x, y, sd.Tolerances.leg1, &px, &py);
+        snap = Snap::End;
     }
     if (snap == Snap::None && picks[1] != 0) {
         if (viewsnap::crossingNearPointer(doc.m_Figures[picks[0]], doc.m_Figures[picks[1]], px, py,

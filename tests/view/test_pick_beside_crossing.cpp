@@ -119,6 +119,23 @@ const StartCase StartCases[] = {
          return t.pixel(0, 1);
      },
      2, -6},
+    // A press between the ends of two lines: the one it lies on ends 8
+    // pixels away, the one beside it 3.6 pixels away. The nearer end is
+    // taken, whichever figure it belongs to.
+    {"NearerEndOfTheSecondBetweenTwoEnds",
+     [](PickBesideCrossing& t) {
+         t.line(-100, 0, 8, 0);
+         t.line(-3, 3, -3, 100);
+         return t.pixel(0, 1);
+     },
+     -3, 3},
+    // Both ends of a short line within reach: the nearer one.
+    {"NearerEndOfAShortLine",
+     [](PickBesideCrossing& t) {
+         t.line(-2, 0, 9, 0);
+         return t.pixel(0, 1);
+     },
+     -2, 0},
     {"BesideATrueCrossing",
      [](PickBesideCrossing& t) {
          t.line(-60, -60, 60, 60);
