@@ -437,17 +437,12 @@ int GRAPH::FindPickedEnd(const ZUKEI& fig, int x, int y, double tolerance, doubl
     int result = 0;
     double fx = 0.0;
     double fy = 0.0;
-    double nearest = 0.0;
-    // An end within reach is taken when it lies no farther than the one
-    // found before: the nearer of the two, the end on a tie.
+    // The end is tested after the start, so where both lie within reach
+    // the end wins.
     const auto take = [&](int which, double ex, double ey) {
-        const double d = gs_Getlength(qx, qy, ex, ey);
-        if (result == 0 || d <= nearest) {
-            result = which;
-            nearest = d;
-            fx = ex;
-            fy = ey;
-        }
+        result = which;
+        fx = ex;
+        fy = ey;
     };
     switch (fig.type) {
     case FigureKind::Line:

@@ -68,8 +68,8 @@ public:
 
     // End-point check of a picked line or arc against the pixel (x, y)
     // within tolerance / (0.3 x scale) millimetres: 1 line start, 2 line
-    // end, 3 arc start, 4 arc end, 0 none. Of two ends within reach the
-    // nearer is taken (the end on a tie). A hit is marked in the mark
+    // end, 3 arc start, 4 arc end, 0 none. Where both ends lie within
+    // reach the end is taken. A hit is marked in the mark
     // context (when there is one) and written to (*wx, *wy).
     static int CheckPickedFigure(ZUKEI fig, int x, int y, double tolerance, double* wx,
                                  double* wy);

@@ -204,12 +204,6 @@ TEST_F(GraphTest, EndPointCheck)
             marked += marks.pixel(gs_Getmposx(10) + dx, gs_Getmposy(0) + dy) == 0x7D7D7Du;
     EXPECT_GT(marked, 0);  // the grey mark in the mark context
     EXPECT_EQ(GRAPH::CheckPickedFigure(l, gs_Getmposx(5), gs_Getmposy(0), 3.0, &wx, &wy), 0);
-    // Both ends of a short line within reach: the nearer, the end on a tie.
-    const ZUKEI s = line(0, 0, 0.8, 0);
-    EXPECT_EQ(GRAPH::CheckPickedFigure(s, gs_Getmposx(0.1), gs_Getmposy(0), 3.0, &wx, &wy), 1);
-    EXPECT_DOUBLE_EQ(wx, 0.0);
-    EXPECT_EQ(GRAPH::CheckPickedFigure(s, gs_Getmposx(0.4), gs_Getmposy(0), 3.0, &wx, &wy), 2);
-    EXPECT_DOUBLE_EQ(wx, 0.8);
     EXPECT_EQ(GRAPH::CheckPickedFigure(circle(0, 0, 5), gs_Getmposx(5), gs_Getmposy(0), 3.0, &wx,
                                        &wy),
               0);

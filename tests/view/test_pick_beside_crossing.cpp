@@ -129,13 +129,6 @@ const StartCase StartCases[] = {
          return t.pixel(0, 1);
      },
      -3, 3},
-    // Both ends of a short line within reach: the nearer one.
-    {"NearerEndOfAShortLine",
-     [](PickBesideCrossing& t) {
-         t.line(-2, 0, 9, 0);
-         return t.pixel(0, 1);
-     },
-     -2, 0},
     {"BesideATrueCrossing",
      [](PickBesideCrossing& t) {
          t.line(-60, -60, 60, 60);
