@@ -10,7 +10,7 @@ void RegisterClassFrameCommands(Shell& shell)
     RegisterClassDialogFrameCommands(shell);
 }
 
-void RegisterClassViewCommands(CqelcadView& view)
+void RegisterClassViewCommands(DrawingWindow& view)
 {
     RegisterSettingFileViewCommands(view);
     RegisterClassModeViewCommands(view);

@@ -2,18 +2,33 @@
 // The commands of the machining-class side: the class menu and class
 // modes, the NC plot settings, the setting files and their display. The
 // frame's and the view's command tables each get them through one call.
-class CqelcadView;
+class DrawingWindow;
+struct ZUKEI;
 class Shell;
 
 void RegisterClassFrameCommands(Shell& shell);
-void RegisterClassViewCommands(CqelcadView& view);
+void RegisterClassViewCommands(DrawingWindow& view);
 
 // The frame and view halves of the setting-file commands and of the class
 // commands; the two calls above run them.
 void RegisterSettingFileFrameCommands(Shell& shell);
-void RegisterSettingFileViewCommands(CqelcadView& view);
+void RegisterSettingFileViewCommands(DrawingWindow& view);
 void RegisterClassModeFrameCommands(Shell& shell);
-void RegisterClassModeViewCommands(CqelcadView& view);
+void RegisterClassModeViewCommands(DrawingWindow& view);
+
+// The view halves: the setting files (32929 set-up option, 32864 and 32865
+// imports, 32869, 32870 and 32871 exports) and the class modes (32842 new
+// class number, the element placement).
+void OnSetupOption(DrawingWindow& view);
+void OnImportToolFile(DrawingWindow& view);
+void OnImportMachineFile(DrawingWindow& view);
+void OnExportToolFile(DrawingWindow& view);
+void OnExportToolFileNoLevel(DrawingWindow& view);
+void OnExportMachineFile(DrawingWindow& view);
+void OnNewClassNumber(DrawingWindow& view);
+void OnPlaceClassElement(DrawingWindow& view);
+// Copies a class element's attributes into the class settings.
+void LoadClassAttributes(DrawingWindow& view, const ZUKEI* figure);
 
 // The frame's handlers of the class menu and the setting files. The shell
 // gives the window the colour dialogs belong to, runs the commands they

@@ -13,11 +13,12 @@
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
+#include "platform/commandrouter.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 QPointer<QWidget> m_pSubmMenu1;
 
@@ -98,12 +99,12 @@ void RegisterClassModeFrameCommands(Shell& shell)
     check(33017, &theSystemData().SelectFilter.referenceLayerLimit);
 }
 
-void RegisterClassModeViewCommands(CqelcadView& view)
+void RegisterClassModeViewCommands(DrawingWindow& view)
 {
     platform::CommandTable& t = view.CommandTable();
-    CqelcadView* v = &view;
-    t.add(32842, [v] { v->OnNewClassNumber(); });
-    t.add(PlaceCommand, [v] { v->OnPlaceClassElement(); });
+    DrawingWindow* v = &view;
+    t.add(32842, [v] { OnNewClassNumber(*v); });
+    t.add(PlaceCommand, [v] { OnPlaceClassElement(*v); });
 }
 
 void OnClassCreateMenu(Shell& shell)
@@ -276,13 +277,13 @@ int ShowPickedHeight(Shell& shell, double px, double py, int kind, double cx, do
     return 1;
 }
 
-void CqelcadView::LoadClassAttributes(const ZUKEI* figure)
+void LoadClassAttributes(DrawingWindow& view, const ZUKEI* figure)
 {
     if (!FigureKind::IsClassElement(figure->type))
         return;
     ClassElement e;
     e.ReadAttr(figure);
-    SdClassSettings& cls = Settings().ClassSettings;
+    SdClassSettings& cls = view.Settings().ClassSettings;
     cls.millDiameter = e.GetMD();
     cls.zPick = e.GetZPick();
     cls.angle = e.GetAN();
@@ -310,10 +311,10 @@ void CqelcadView::LoadClassAttributes(const ZUKEI* figure)
     cls.attributeText = figure->str;
 }
 
-void CqelcadView::OnNewClassNumber()
+void OnNewClassNumber(DrawingWindow& view)
 {
-    const CqelcadDoc& doc = *GetDocument();
-    SdClassSettings& cls = Settings().ClassSettings;
+    const CqelcadDoc& doc = *view.GetDocument();
+    SdClassSettings& cls = view.Settings().ClassSettings;
     const int start = cls.classNumber;
     int n = start;
     for (bool taken = true; taken;) {
@@ -331,9 +332,9 @@ void CqelcadView::OnNewClassNumber()
     cls.classNumber = n;
 }
 
-void CqelcadView::OnPlaceClassElement()
+void OnPlaceClassElement(DrawingWindow& view)
 {
-    SdClassSettings& c = Settings().ClassSettings;
+    SdClassSettings& c = view.Settings().ClassSettings;
     ClassElement e(c.elementZ, c.classNumber, c.toolKind, c.classCode, c.nominalSize, c.depth, c.placeX,
                    c.placeY, c.toolLevel, c.millDiameter, c.zPick, c.pitch, c.ringCount, c.topAroundZPick,
                    c.topAroundPitch, c.topAroundCount, c.cutAreaUp, c.topAroundUse, c.topAroundValue, c.angle,
@@ -343,7 +344,7 @@ void CqelcadView::OnPlaceClassElement()
 
     // A preview goes to the window only; a stored element is drawn into
     // the drawing surface in its class colour.
-    platform::DrawContext* target = WindowDC();
+    platform::DrawContext* target = view.WindowDC();
     int created = 0;
     bool refused = false;
     if (m_LDragFlg != 0 && m_RDragFlg != 0) {
@@ -356,11 +357,11 @@ void CqelcadView::OnPlaceClassElement()
         } else {
             ZUKEI figure{};
             e.MakeAttrText(&figure);
-            if (GetDocument()->SetFigure(&figure) == 1) {
+            if (view.GetDocument()->SetFigure(&figure) == 1) {
                 created = 1;
                 target = m_DrawDC;
                 if (c.appendMode == 0)
-                    Redraw();
+                    view.Redraw();
             } else {
                 // The document said why; the grey preview stays on the
                 // window and nothing enters the drawing surface.
@@ -380,9 +381,9 @@ void CqelcadView::OnPlaceClassElement()
     }
 
     if (m_RDragFlg != 0 && !refused)
-        PutToWindow(m_DrawDC);
-    gs_put_pV(m_DrawDC, BackBuffer());
-    update();
+        view.PutToWindow(m_DrawDC);
+    gs_put_pV(m_DrawDC, view.BackBuffer());
+    view.Refresh();
     platform::pauseMs(PlacePauseMs);
     m_RDragFlg = 0;
 }

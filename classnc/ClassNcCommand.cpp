@@ -8,12 +8,13 @@
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "platform/file_error.h"
+#include "platform/commandrouter.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
 #include "view/NcTextDisplay.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace classnccommand {
@@ -34,7 +35,7 @@ std::string programPath(const SdNcSystemData& nc)
     return nc.NcFileName + nc.aCode2;
 }
 
-void runClassNc(CqelcadView& view)
+void runClassNc(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     SystemData& sd = view.Settings();
@@ -60,14 +61,14 @@ void runClassNc(CqelcadView& view)
     const std::string ncFile = programPath(sd.NcSystemData);
     const int lastSlot = static_cast<int>(doc.m_Figures.size()) - 1;
     const int result = maker.MakeClassNcData(
-        m_DrawDC, doc.m_Figures.data(), doc.m_FigureCount, lastSlot, classFilter, view.m_ClassOriginX,
-        view.m_ClassOriginY, sd.ToolTable, sd.FilePaths.fdef2, ncFile, cls.plateThickness,
+        m_DrawDC, doc.m_Figures.data(), doc.m_FigureCount, lastSlot, classFilter, view.ClassOriginX(),
+        view.ClassOriginY(), sd.ToolTable, sd.FilePaths.fdef2, ncFile, cls.plateThickness,
         cls.UserBaseHeight, sd.OptionWords, sd.OptionValues);
     if (result == 0)
         return;
     if (gs_BitChkNo(sd.OptionWords[1], PlotBit)) {
         // The plot lies over the drawing: its origin is the class origin.
-        gs_Setgpram(gs_Getmposx(view.m_ClassOriginX), gs_Getmposy(view.m_ClassOriginY));
+        gs_Setgpram(gs_Getmposx(view.ClassOriginX()), gs_Getmposy(view.ClassOriginY()));
         SdNcDrawSettings& plot = sd.NcDrawSettings;
         plot.ncViewAngleA = 90.0;
         plot.ncViewAngleB = 0.0;
@@ -76,7 +77,7 @@ void runClassNc(CqelcadView& view)
         OnPlotNcFile(view);
     }
     ShowNcFile(view.WindowDC(), ncFile, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
-               [&view] { platform::pausesEnabled() ? view.repaint() : view.update(); });
+               [&view] { platform::pausesEnabled() ? view.PaintNow() : view.Refresh(); });
     if (gs_BitChkNo(sd.OptionWords[5], SubProgramsBit)) {
         SubProgramSplitter splitter(sd.OptionWords[5], sd.NcWords.aCode24, sd.NcWords.aCode25);
         // A split that stopped keeps the marked program and is no
@@ -98,23 +99,23 @@ void runClassNc(CqelcadView& view)
 } // namespace classnccommand
 } // namespace
 
-void CqelcadView::OnCreateClassNc()
+void OnCreateClassNc(DrawingWindow& view)
 {
     int originX = 0, originY = 0;
     gs_Getgpram(&originX, &originY);
     try {
-        classnccommand::runClassNc(*this);
+        classnccommand::runClassNc(view);
     } catch (const platform::FileError& e) {
         platform::reportFileError(e);
     }
     // The window shows the drawing again after the boxes, the display and
     // the plot of the run.
-    ShowWindow();
+    view.ShowWindow();
     gs_Setgpram(originX, originY);
 }
 
-void RegisterClassNcCommands(CqelcadView& view)
+void RegisterClassNcCommands(DrawingWindow& view)
 {
-    CqelcadView* v = &view;
-    view.CommandTable().add(ClassNcCommandCode, [v] { v->OnCreateClassNc(); });
+    DrawingWindow* v = &view;
+    view.CommandTable().add(ClassNcCommandCode, [v] { OnCreateClassNc(*v); });
 }

@@ -19,7 +19,8 @@
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "view/ToolSteps.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
+#include "view/SelectionSearch.h"
 
 namespace {
 namespace classsteps {
@@ -44,13 +45,13 @@ const char* const SearchReport =
 ToolSteps windowCommand()
 {
     ToolSteps s;
-    s.press = [](CqelcadView&, unsigned, int, int) { m_flgraver = 2; };
+    s.press = [](DrawingWindow&, unsigned, int, int) { m_flgraver = 2; };
     s.release = toolstep::ClickStep2;
     return s;
 }
 
 // The nearest class element at the snapped point, by the class filter.
-int nearestElement(CqelcadView& view, const ToolClick& click)
+int nearestElement(DrawingWindow& view, const ToolClick& click)
 {
     CqelcadDoc& doc = *view.GetDocument();
     const SdClassSettings& cls = view.Settings().ClassSettings;
@@ -66,7 +67,7 @@ void modeAfterPick()
     qelCADCommandFlg = ClassInputWindowExists() ? ClassCreation : 0;
 }
 
-int placePointClick(CqelcadView& view, const ToolClick& click)
+int placePointClick(DrawingWindow& view, const ToolClick& click)
 {
     if (m_RDragFlg != 0)
         return 0;
@@ -98,7 +99,7 @@ int placePointClick(CqelcadView& view, const ToolClick& click)
     return 0;
 }
 
-int searchClick(CqelcadView& view, const ToolClick& click)
+int searchClick(DrawingWindow& view, const ToolClick& click)
 {
     const int found = nearestElement(view, click);
     if (found != 0) {
@@ -114,7 +115,7 @@ int searchClick(CqelcadView& view, const ToolClick& click)
 // The picks of element, class number and height: the nearest element
 // blinks and gives its values; without one nothing blinks and the status
 // shows 0.
-int pickClick(CqelcadView& view, const ToolClick& click, int mode)
+int pickClick(DrawingWindow& view, const ToolClick& click, int mode)
 {
     SdClassSettings& cls = view.Settings().ClassSettings;
     const int found = nearestElement(view, click);
@@ -133,7 +134,7 @@ int pickClick(CqelcadView& view, const ToolClick& click, int mode)
     scratch.Blink(view.WindowDC(), &z);
     switch (mode) {
     case GetElement:
-        view.LoadClassAttributes(&z);
+        LoadClassAttributes(view, &z);
         if (auto* window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data()))
             window->RefreshControls();
         modeAfterPick();
@@ -153,14 +154,14 @@ int pickClick(CqelcadView& view, const ToolClick& click, int mode)
     return 0;
 }
 
-int changeHeightClick(CqelcadView& view, const ToolClick&)
+int changeHeightClick(DrawingWindow& view, const ToolClick&)
 {
     CqelcadDoc& doc = *view.GetDocument();
     const SdClassSettings& cls = view.Settings().ClassSettings;
     if (SelectClassElementsInWindow(view.WindowDC(), doc.m_Figures.data(), doc.m_DisplayFlags.data(),
                                     doc.m_SelectFlags.data(), doc.m_MaskFlags.data(), doc.m_FigureCount,
-                                    view.m_ptPress.x(), view.m_ptPress.y(), view.m_ptLast.x(),
-                                    view.m_ptLast.y(), cls.elementZ, cls.currentClassOnly,
+                                    view.PressPoint().x(), view.PressPoint().y(), view.LastPoint().x(),
+                                    view.LastPoint().y(), cls.elementZ, cls.currentClassOnly,
                                     cls.classNumber) > 0)
         doc.SetModified(true);
     view.PutToWindow(m_DrawDC);
@@ -169,15 +170,15 @@ int changeHeightClick(CqelcadView& view, const ToolClick&)
     return 0;
 }
 
-int moveBetweenClassesClick(CqelcadView& view, const ToolClick&)
+int moveBetweenClassesClick(DrawingWindow& view, const ToolClick&)
 {
     CqelcadDoc& doc = *view.GetDocument();
     const SdClassSettings& cls = view.Settings().ClassSettings;
     if (cls.moveBetweenClasses == 1 &&
         SelectClassElementsInWindowD(view.WindowDC(), doc.m_Figures.data(), doc.m_DisplayFlags.data(),
                                      doc.m_SelectFlags.data(), doc.m_MaskFlags.data(), doc.m_FigureCount,
-                                     view.m_ptPress.x(), view.m_ptPress.y(), view.m_ptLast.x(),
-                                     view.m_ptLast.y(), cls.elementZ, cls.currentClassOnly,
+                                     view.PressPoint().x(), view.PressPoint().y(), view.LastPoint().x(),
+                                     view.LastPoint().y(), cls.elementZ, cls.currentClassOnly,
                                      cls.classNumber) > 0)
         doc.SetModified(true);
     view.Status(1, " Move Attribute Class No");
@@ -195,7 +196,7 @@ void RegisterClassSteps()
 
     ToolSteps creation;
     creation.click = placePointClick;
-    creation.middleUp = [](CqelcadView& view, unsigned, int x, int y) {
+    creation.middleUp = [](DrawingWindow& view, unsigned, int x, int y) {
         if (!gs_BitChkNo(view.Settings().OptionWords[12], MiddleButtonPlacesBit))
             return;
         m_LDragFlg = m_RDragFlg = 1;
@@ -208,7 +209,7 @@ void RegisterClassSteps()
 
     ToolSteps areaDelete;
     areaDelete.release = toolstep::ClickStep2;
-    areaDelete.click = [](CqelcadView& view, const ToolClick&) {
+    areaDelete.click = [](DrawingWindow& view, const ToolClick&) {
         view.DeleteClassElementsInWindow();
         return 0;
     };
@@ -216,14 +217,14 @@ void RegisterClassSteps()
 
     for (int code : {ElementSearch, GetElement, ClassNumber, Height}) {
         ToolSteps s;
-        s.press = [](CqelcadView& view, unsigned flags, int x, int y) {
+        s.press = [](DrawingWindow& view, unsigned flags, int x, int y) {
             m_flgraver = 0;
             toolstep::ClickStep1(view, flags, x, y);
         };
         if (code == ElementSearch)
             s.click = searchClick;
         else
-            s.click = [code](CqelcadView& view, const ToolClick& click) { return pickClick(view, click, code); };
+            s.click = [code](DrawingWindow& view, const ToolClick& click) { return pickClick(view, click, code); };
         RegisterToolSteps(code, s);
     }
 
@@ -235,7 +236,7 @@ void RegisterClassSteps()
     move.click = moveBetweenClassesClick;
     RegisterToolSteps(MoveBetweenClasses, move);
     ToolSteps same = windowCommand();
-    same.click = [](CqelcadView& view, const ToolClick&) {
+    same.click = [](DrawingWindow& view, const ToolClick&) {
         CqelcadDoc& doc = *view.GetDocument();
         SearchSameCircles(m_DrawDC, doc.m_Figures.data(), doc.m_DisplayFlags.data(),
                           doc.m_SelectFlags.data(), doc.m_MaskFlags.data(), doc.m_FigureCount);

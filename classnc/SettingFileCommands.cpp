@@ -20,7 +20,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace settingfiles {
@@ -157,7 +157,7 @@ std::string chooseSavePath(const std::string& folder, const char* extension, con
     return result;
 }
 
-void exportToolFile(CqelcadView& view, int noLevel)
+void exportToolFile(DrawingWindow& view, int noLevel)
 {
     SystemData& sd = view.Settings();
     const std::string path =
@@ -190,16 +190,16 @@ void RegisterSettingFileFrameCommands(Shell& shell)
         t.add(m.id, [f, id = m.id] { OnShowClassMenuFile(*f, id); });
 }
 
-void RegisterSettingFileViewCommands(CqelcadView& view)
+void RegisterSettingFileViewCommands(DrawingWindow& view)
 {
     platform::CommandTable& t = view.CommandTable();
-    CqelcadView* v = &view;
-    t.add(32929, [v] { v->OnSetupOption(); });
-    t.add(32864, [v] { v->OnImportToolFile(); });
-    t.add(32865, [v] { v->OnImportMachineFile(); });
-    t.add(32869, [v] { v->OnExportToolFile(); });
-    t.add(32870, [v] { v->OnExportToolFileNoLevel(); });
-    t.add(32871, [v] { v->OnExportMachineFile(); });
+    DrawingWindow* v = &view;
+    t.add(32929, [v] { OnSetupOption(*v); });
+    t.add(32864, [v] { OnImportToolFile(*v); });
+    t.add(32865, [v] { OnImportMachineFile(*v); });
+    t.add(32869, [v] { OnExportToolFile(*v); });
+    t.add(32870, [v] { OnExportToolFileNoLevel(*v); });
+    t.add(32871, [v] { OnExportMachineFile(*v); });
 }
 
 void OnToolEdit()
@@ -262,11 +262,11 @@ void OnShowClassMenuFile(const Shell& shell, int id)
     }
 }
 
-void CqelcadView::OnSetupOption()
+void OnSetupOption(DrawingWindow& view)
 {
     if (!askYesNo(SetupQuestion))
         return;
-    SystemData& sd = Settings();
+    SystemData& sd = view.Settings();
     const std::string& folder = sd.FilePaths.m_ProgramFolder;
     ToolTypeNames names;
     names.WriteToolFile(folder + "default.tl", sd.ToolTable, 0);
@@ -280,9 +280,9 @@ void CqelcadView::OnSetupOption()
     platform::messageBox(SetupDone);
 }
 
-void CqelcadView::OnImportToolFile()
+void OnImportToolFile(DrawingWindow& view)
 {
-    SystemData& sd = Settings();
+    SystemData& sd = view.Settings();
     if (sd.FilePaths.fdef1.find("NULL") != std::string::npos) {
         platform::messageBox(NoToolFile);
         return;
@@ -301,24 +301,24 @@ void CqelcadView::OnImportToolFile()
     }
 }
 
-void CqelcadView::OnImportMachineFile()
+void OnImportMachineFile(DrawingWindow&)
 {
     platform::messageBox(MachineImportReply);
 }
 
-void CqelcadView::OnExportToolFile()
+void OnExportToolFile(DrawingWindow& view)
 {
-    exportToolFile(*this, 0);
+    exportToolFile(view, 0);
 }
 
-void CqelcadView::OnExportToolFileNoLevel()
+void OnExportToolFileNoLevel(DrawingWindow& view)
 {
-    exportToolFile(*this, 1);
+    exportToolFile(view, 1);
 }
 
-void CqelcadView::OnExportMachineFile()
+void OnExportMachineFile(DrawingWindow& view)
 {
-    const std::string path = chooseSavePath(Settings().FilePaths.m_ProgramFolder, "MCﾃﾞｰﾀ", "default.mc",
+    const std::string path = chooseSavePath(view.Settings().FilePaths.m_ProgramFolder, "MCﾃﾞｰﾀ", "default.mc",
                                             MachineFilter, "Default Machine data Export");
     if (path.empty())
         return;

@@ -8,7 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace areaoffset {
@@ -289,7 +289,7 @@ int COffsetAREA::AppendCrossMarkers()
     return appended;
 }
 
-void OnCreateArea(CqelcadView& view)
+void OnCreateArea(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     SystemData& sd = view.Settings();

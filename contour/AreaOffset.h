@@ -6,7 +6,7 @@
 // the offset still crosses itself with a small green circle.
 #include "contour/MLineOffset.h"
 
-class CqelcadView;
+class DrawingWindow;
 
 namespace platform {
 class DrawContext;
@@ -72,4 +72,4 @@ private:
 
 // 33283 "領域作成": n passes at n·d, (n - 1)·d, ..., d, with d the second
 // field and n the first field's text. Esc removes them.
-void OnCreateArea(CqelcadView& view);
+void OnCreateArea(DrawingWindow& view);

@@ -12,7 +12,7 @@
 #include "core/SystemData.h"
 #include "platform/commandrouter.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace contourcmd {
@@ -23,16 +23,16 @@ constexpr int ConnectCommand = 33047;
 constexpr int RelativeOriginCode = 903;
 constexpr int BothSidesBit = 7;
 
-CqelcadView* activeView(Shell& shell)
+DrawingWindow* activeView(Shell& shell)
 {
-    return qobject_cast<CqelcadView*>(shell.ActiveView());
+    return AsDrawingWindow(shell.ActiveView());
 }
 
 // A command of the active drawing window.
-void addViewCommand(Shell& shell, int id, std::function<void(CqelcadView&)> run)
+void addViewCommand(Shell& shell, int id, std::function<void(DrawingWindow&)> run)
 {
     shell.FrameCommands().add(id, [&shell, run = std::move(run)] {
-        if (CqelcadView* view = activeView(shell))
+        if (DrawingWindow* view = activeView(shell))
             run(*view);
     });
 }

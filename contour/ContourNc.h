@@ -5,7 +5,7 @@
 #include <string>
 
 class Shell;
-class CqelcadView;
+class DrawingWindow;
 class NCDATA;
 class NCDATAWC;
 class SystemData;
@@ -48,3 +48,15 @@ void OpenContourOptions(SystemData& settings);
 
 // Adds the frame's contour NC commands to the frame's command table.
 void RegisterContourNcCommands(Shell& shell);
+
+// The chain starts of the selection, the NC origin mark and the tool
+// outlines of per-figure compensation, over the window. Returns 1.
+int DrawNcStartPoints(DrawingWindow& view);
+// The contour NC command: offsets the selection, writes the program of
+// the tool path, shows it and removes the tool path again.
+void OnCreateContourNc(DrawingWindow& view);
+// The program of the figures first..last; 1 written, 0 not.
+int WriteMillingNc(const DrawingWindow& view, int first, int last);
+int WriteWireCutNc(const DrawingWindow& view, int first, int last);
+// Adds the contour NC command to the window's command table.
+void RegisterContourNcViewCommands(DrawingWindow& view);

@@ -11,12 +11,13 @@
 #include "contour/OffsetCommands.h"
 #include "core/CommandState.h"
 #include "core/qelcadDoc.h"
+#include "platform/commandrouter.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
 #include "view/NcTextDisplay.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace ncommand {
@@ -40,17 +41,17 @@ std::string confirmation(const SystemData& sd, double originX, double originY)
 } // namespace ncommand
 } // namespace
 
-void CqelcadView::RegisterContourNcCommands()
+void RegisterContourNcViewCommands(DrawingWindow& view)
 {
-    m_Commands.add(contournc::CreateCommand, [this] { OnCreateContourNc(); });
+    view.CommandTable().add(contournc::CreateCommand, [&view] { OnCreateContourNc(view); });
 }
 
-void CqelcadView::OnCreateContourNc()
+void OnCreateContourNc(DrawingWindow& view)
 {
-    CqelcadDoc& doc = *GetDocument();
-    SystemData& sd = Settings();
+    CqelcadDoc& doc = *view.GetDocument();
+    SystemData& sd = view.Settings();
     SdNcSystemData& nc = sd.NcSystemData;
-    DrawNcStartPoints();
+    DrawNcStartPoints(view);
     const int c0 = doc.m_FigureCount;
 
     // A run needs lines, arcs or circles; asking about anything else would
@@ -60,7 +61,7 @@ void CqelcadView::OnCreateContourNc()
         return;
     }
 
-    if (platform::messageBox(ncommand::confirmation(sd, m_NcOriginX, m_NcOriginY),
+    if (platform::messageBox(ncommand::confirmation(sd, view.NcOriginX(), view.NcOriginY()),
                              platform::MbButtons::OkCancel) != platform::MbResult::Ok)
         return;
 
@@ -81,7 +82,7 @@ void CqelcadView::OnCreateContourNc()
 
     // The tool path: records c0 + 1 .. c1. A run whose result must not be
     // used is not written.
-    OffsetHost host = OffsetHostFor(*this);
+    OffsetHost host = OffsetHostFor(view);
     RunLineOffset(host, qelCADCommandFlg);
 
     const int c1 = doc.m_FigureCount;
@@ -90,39 +91,39 @@ void CqelcadView::OnCreateContourNc()
         platform::messageBoxBeside(platform::formatC(ncommand::StartQuestion, nc.NcFileName.c_str(), c0 + 1, c1),
                                    PathOnScreen(host, c0 + 1, c1, std::fabs(nc.toolRadius)),
                                    platform::MbButtons::OkCancel) == platform::MbResult::Ok) {
-        const int written = qelCADCommandFlg == contournc::WireCutCode ? WriteWireCutNc(c0 + 1, c1)
-                                                                        : WriteMillingNc(c0 + 1, c1);
+        const int written = qelCADCommandFlg == contournc::WireCutCode ? WriteWireCutNc(view, c0 + 1, c1)
+                                                                        : WriteMillingNc(view, c0 + 1, c1);
         if (written == 1) {
-            ShowNcFile(WindowDC(), nc.NcFileName, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
-                       [this] { platform::pausesEnabled() ? repaint() : update(); });
+            ShowNcFile(view.WindowDC(), nc.NcFileName, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
+                       [&view] { platform::pausesEnabled() ? view.PaintNow() : view.Refresh(); });
             platform::messageBox(ncommand::EndMessage);
         }
     }
 
     // The tool path goes again as the step undo takes it away.
     fx_mUndo = 1;
-    UndoCommandStep();
+    view.UndoCommandStep();
     if (doc.m_FigureCount > c0) {
         doc.CancelFiguresToCount();
-        Redraw();
+        view.Redraw();
     }
     offset = 0.0;
 }
 
-int CqelcadView::WriteMillingNc(int first, int last)
+int WriteMillingNc(const DrawingWindow& view, int first, int last)
 {
-    const SystemData& sd = Settings();
+    const SystemData& sd = view.Settings();
     NCDATA writer;
-    FillNcWriter(writer, sd, m_NcOriginX, m_NcOriginY);
-    writer.SetDrawingPath(m_strFilePath);
-    return writer.MakeNcFile(sd.NcSystemData.NcFileName, GetDocument()->m_Figures.data(), first, last,
+    FillNcWriter(writer, sd, view.NcOriginX(), view.NcOriginY());
+    writer.SetDrawingPath(view.FilePath());
+    return writer.MakeNcFile(sd.NcSystemData.NcFileName, view.GetDocument()->m_Figures.data(), first, last,
                              sd.NcSystemData.pickBits);
 }
 
-int CqelcadView::WriteWireCutNc(int first, int last)
+int WriteWireCutNc(const DrawingWindow& view, int first, int last)
 {
-    const SystemData& sd = Settings();
+    const SystemData& sd = view.Settings();
     NCDATAWC writer;
-    FillWireCutWriter(writer, sd, m_NcOriginX, m_NcOriginY);
-    return writer.MakeNcFile(sd.NcSystemData.NcFileName, GetDocument()->m_Figures.data(), first, last);
+    FillWireCutWriter(writer, sd, view.NcOriginX(), view.NcOriginY());
+    return writer.MakeNcFile(sd.NcSystemData.NcFileName, view.GetDocument()->m_Figures.data(), first, last);
 }

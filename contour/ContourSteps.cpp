@@ -12,7 +12,7 @@
 #include "contour/PathTools.h"
 #include "core/CommandState.h"
 #include "view/ToolSteps.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace contoursteps {
@@ -36,43 +36,43 @@ void RegisterContourSteps()
     using namespace contoursteps;
 
     // The path tools pick at the release, then drag a line.
-    const auto pathTool = [](std::function<int(CqelcadView&, const ToolClick&)> pick) {
+    const auto pathTool = [](std::function<int(DrawingWindow&, const ToolClick&)> pick) {
         ToolSteps s;
-        s.release = [](CqelcadView& view, unsigned flags, int x, int y) {
+        s.release = [](DrawingWindow& view, unsigned flags, int x, int y) {
             toolstep::ClickStep2(view, flags, x, y);
             m_flgraver = 1;
         };
-        s.click = [pick](CqelcadView& view, const ToolClick& c) {
+        s.click = [pick](DrawingWindow& view, const ToolClick& c) {
             return c.step == 2 ? pick(view, c) : 0;
         };
         return s;
     };
-    RegisterToolSteps(StartPointChange, pathTool([](CqelcadView& view, const ToolClick& c) {
+    RegisterToolSteps(StartPointChange, pathTool([](DrawingWindow& view, const ToolClick& c) {
                           return PickStartPointChange(view, c.nearest, c.x, c.y);
                       }));
-    RegisterToolSteps(LineReverse, pathTool([](CqelcadView& view, const ToolClick& c) {
+    RegisterToolSteps(LineReverse, pathTool([](DrawingWindow& view, const ToolClick& c) {
                           return PickReverseLine(view, c.nearest);
                       }));
-    RegisterToolSteps(PathOrder, pathTool([](CqelcadView& view, const ToolClick& c) {
+    RegisterToolSteps(PathOrder, pathTool([](DrawingWindow& view, const ToolClick& c) {
                           return PickPathOrder(view, c.nearest);
                       }));
 
     ToolSteps circleStart;
     circleStart.release = toolstep::ClickStep2;
-    circleStart.dragPreview = [](CqelcadView& view, unsigned, int x, int y) {
+    circleStart.dragPreview = [](DrawingWindow& view, unsigned, int x, int y) {
         PreviewCircleStartPoint(view, x, y);
     };
-    circleStart.finishRight = [](CqelcadView& view, unsigned, int, int) {
+    circleStart.finishRight = [](DrawingWindow& view, unsigned, int, int) {
         FinishCircleStartPoint(view);
     };
     RegisterToolSteps(CircleStartPoint, circleStart);
 
     // The plot mode turns the picture while the left button drags.
     ToolSteps plot;
-    plot.press = [](CqelcadView& view, unsigned, int x, int y) {
+    plot.press = [](DrawingWindow& view, unsigned, int x, int y) {
         RedrawNcPlotArea(view, x, y, true);
     };
-    plot.hover = [](CqelcadView& view, unsigned, int x, int y) {
+    plot.hover = [](DrawingWindow& view, unsigned, int x, int y) {
         if (m_LDragFlg)
             RedrawNcPlotArea(view, x, y, false);
     };
@@ -82,11 +82,11 @@ void RegisterContourSteps()
         ToolSteps s;
         s.undo = toolstep::CancelAppendedFigures;
         if (code == Hatch)
-            s.release = [](CqelcadView& view, unsigned, int x, int y) {
+            s.release = [](DrawingWindow& view, unsigned, int x, int y) {
                 CreateHatchFromSelection(view, x, y);
             };
         else if (code == Zigzag)
-            s.release = [](CqelcadView& view, unsigned, int x, int y) {
+            s.release = [](DrawingWindow& view, unsigned, int x, int y) {
                 CreateZigzagFromSelection(view, x, y);
             };
         RegisterToolSteps(code, s);

@@ -10,7 +10,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace hatchcommands {
@@ -23,7 +23,7 @@ const char* const NoLines = "クリックした位置を囲む図形がないた
 
 // The common start of both: the undo point, the angle from its text and
 // the pitch check. False when the pitch is refused.
-bool prepare(CqelcadView& view, const std::string& angleText, double& angle, double pitch)
+bool prepare(DrawingWindow& view, const std::string& angleText, double& angle, double pitch)
 {
     CqelcadDoc& doc = *view.GetDocument();
     view.Settings().MoveSettings.SavedFigureCount = doc.m_FigureCount;
@@ -43,7 +43,7 @@ bool prepare(CqelcadView& view, const std::string& angleText, double& angle, dou
     return true;
 }
 
-ZUKEI seedAt(CqelcadView& view, int px, int py, double angle, int layer)
+ZUKEI seedAt(DrawingWindow& view, int px, int py, double angle, int layer)
 {
     const SdCurrentAttributes& ca = view.Settings().CurrentAttributes;
     ZUKEI seed{};
@@ -55,7 +55,7 @@ ZUKEI seedAt(CqelcadView& view, int px, int py, double angle, int layer)
 } // namespace hatchcommands
 } // namespace
 
-int CreateHatchFromSelection(CqelcadView& view, int px, int py)
+int CreateHatchFromSelection(DrawingWindow& view, int px, int py)
 {
     CqelcadDoc& doc = *view.GetDocument();
     SdHatchSettings& h = view.Settings().HatchSettings;
@@ -80,7 +80,7 @@ int CreateHatchFromSelection(CqelcadView& view, int px, int py)
     return 1;
 }
 
-int CreateZigzagFromSelection(CqelcadView& view, int px, int py)
+int CreateZigzagFromSelection(DrawingWindow& view, int px, int py)
 {
     CqelcadDoc& doc = *view.GetDocument();
     SystemData& sd = view.Settings();

@@ -2,7 +2,7 @@
 // Hatching and the zigzag path at a left-button release inside the area
 // bounded by the selected figures, and the frame's steps that start them.
 class Shell;
-class CqelcadView;
+class DrawingWindow;
 
 namespace hatchcmd {
 constexpr int HatchCode = 288;
@@ -11,9 +11,9 @@ constexpr int ZigzagCode = 289;
 
 // Hatch lines through the release point (pixels); 1 when lines were made,
 // 0 when refused. Esc removes what it appended.
-int CreateHatchFromSelection(CqelcadView& view, int px, int py);
+int CreateHatchFromSelection(DrawingWindow& view, int px, int py);
 // The zigzag through the release point, joined into one path.
-int CreateZigzagFromSelection(CqelcadView& view, int px, int py);
+int CreateZigzagFromSelection(DrawingWindow& view, int px, int py);
 
 // 32952: hatching with the angle typed into the first field; 32953 runs
 // the style dialog first; 32806 starts the zigzag.

@@ -23,7 +23,7 @@
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
 #include "platform/timing.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace ncplot {
@@ -68,7 +68,7 @@ private:
     double m_FrameMs;
 };
 
-void clearWindow(CqelcadView& view)
+void clearWindow(DrawingWindow& view)
 {
     platform::DrawContext* dc = view.WindowDC();
     dc->fillSolidRect(0, 0, dc->width(), dc->height(), view.Settings().DisplayColours.bkcol);
@@ -182,7 +182,7 @@ Projection3D MakeNcProjection(platform::DrawContext* dc, const SdNcDrawSettings&
                         s.ncColour2, s.ncColour3, s.secondFeedThreshold, s.feedThreshold);
 }
 
-void OnSelectNcPlotFile(CqelcadView& view)
+void OnSelectNcPlotFile(DrawingWindow& view)
 {
     char path[FILEKIT_BUFFER_SIZE] = {};
     if (es_fn_nc(1, path) == 1)
@@ -190,7 +190,7 @@ void OnSelectNcPlotFile(CqelcadView& view)
     qelCADCommandFlg = NcPlotMode;
 }
 
-void OnPlotNcFile(CqelcadView& view)
+void OnPlotNcFile(DrawingWindow& view)
 {
     SdNcDrawSettings& s = view.Settings().NcDrawSettings;
     std::unique_ptr<platform::TextFile> file;
@@ -203,7 +203,7 @@ void OnPlotNcFile(CqelcadView& view)
     // The window's pen and text colours, put back however the plot ends (a
     // read error goes on to the frame's file-error box).
     struct WindowColours {
-        CqelcadView& view;
+        DrawingWindow& view;
         platform::DrawContext* dc;
         platform::Pen pen;
         COLORREF background, text;
@@ -214,7 +214,7 @@ void OnPlotNcFile(CqelcadView& view)
             dc->setBkColor(background);
             dc->setTextColor(text);
             dc->setBkMode(mode);
-            view.update();
+            view.Refresh();
         }
     };
     platform::DrawContext* dc = view.WindowDC();
@@ -236,14 +236,14 @@ void OnPlotNcFile(CqelcadView& view)
     PlotNcProgram(plot, *file, pacer, [&view] {
         // The window shows the path so far before each pause.
         if (platform::pausesEnabled())
-            view.repaint();
+            view.PaintNow();
         else
-            view.update();
+            view.Refresh();
     });
     s.PlotPacingLevel = pacer.Level();
 }
 
-void RedrawNcPlotArea(CqelcadView& view, int x, int y, bool press)
+void RedrawNcPlotArea(DrawingWindow& view, int x, int y, bool press)
 {
     if (press)
         ncplot::lastTurnPoint = QPoint(x, y);
@@ -258,10 +258,10 @@ void RedrawNcPlotArea(CqelcadView& view, int x, int y, bool press)
     s.ncViewAngleA -= turnA;
     Projection3D plot = MakeNcProjection(view.WindowDC(), s);
     plot.DrawAxes(view.WindowDC(), ncplot::AxisLength);
-    view.update();
+    view.Refresh();
 }
 
-void OnRedraw3D(CqelcadView& view)
+void OnRedraw3D(DrawingWindow& view)
 {
     qelCADCommandFlg = NcPlotMode;
     ncplot::clearWindow(view);
@@ -277,5 +277,5 @@ void OnRedraw3D(CqelcadView& view)
     }
     dc->selectPen(pen);
     view.Status(1, ncplot::Redraw3DStatus);
-    view.update();
+    view.Refresh();
 }

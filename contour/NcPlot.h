@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-class CqelcadView;
+class DrawingWindow;
 class Projection3D;
 struct SdNcDrawSettings;
 
@@ -71,11 +71,11 @@ Projection3D MakeNcProjection(platform::DrawContext* dc, const SdNcDrawSettings&
 
 // View commands: 32944 chooses the program (and enters the plot mode),
 // 32945 (F8) plots it.
-void OnSelectNcPlotFile(CqelcadView& view);
-void OnPlotNcFile(CqelcadView& view);
+void OnSelectNcPlotFile(DrawingWindow& view);
+void OnPlotNcFile(DrawingWindow& view);
 // The press and drag of the left button in the plot mode: the picture
 // turns by the pixel movement since the last point, and only the axis
 // cross is drawn again. The press is the first point.
-void RedrawNcPlotArea(CqelcadView& view, int x, int y, bool press);
+void RedrawNcPlotArea(DrawingWindow& view, int x, int y, bool press);
 // 32997: the drawing's displayed figures projected onto the window.
-void OnRedraw3D(CqelcadView& view);
+void OnRedraw3D(DrawingWindow& view);

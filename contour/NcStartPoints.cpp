@@ -10,7 +10,8 @@
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DimensionTool.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace startpoints {
@@ -59,18 +60,18 @@ bool outlineCentre(const ZUKEI& f, double d, double* x, double* y)
 } // namespace startpoints
 } // namespace
 
-int CqelcadView::DrawNcStartPoints()
+int DrawNcStartPoints(DrawingWindow& view)
 {
-    platform::DrawContext* dc = WindowDC();
-    const CqelcadDoc& doc = *GetDocument();
-    const SystemData& sd = Settings();
+    platform::DrawContext* dc = view.WindowDC();
+    const CqelcadDoc& doc = *view.GetDocument();
+    const SystemData& sd = view.Settings();
     const double scale = gs_Getgscale();
     const platform::Pen previous = dc->selectPen(platform::Pen{0, 0, startpoints::OverlayPen});
     const COLORREF background = sd.DisplayColours.bkcol;
     const std::string& font = sd.TextStyle.TextFontFace;
 
     if (m_pNcConvmain != nullptr && m_pNcConvmain->isVisible()) {
-        const double ox = m_NcOriginX, oy = m_NcOriginY;
+        const double ox = view.NcOriginX(), oy = view.NcOriginY();
         gs_circle(dc, ox, oy, 5.0 / scale);
         gs_circle(dc, ox, oy, 8.0 / scale);
         const double tx = ox + startpoints::OriginMarkLength, ty = oy + startpoints::OriginMarkLength;
@@ -115,6 +116,6 @@ int CqelcadView::DrawNcStartPoints()
         }
     }
     dc->selectPen(previous);
-    update();
+    view.Refresh();
     return 1;
 }

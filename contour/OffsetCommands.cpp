@@ -5,26 +5,26 @@
 #include "shapemath/shapemath.h"
 #include "core/qelcadDoc.h"
 #include "platform/commandrouter.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 
 constexpr int kOptimize = 33046;
 constexpr int kLineCompensation = 33048;
 
-CqelcadView* activeView(Shell& shell)
+DrawingWindow* activeView(Shell& shell)
 {
-    return qobject_cast<CqelcadView*>(shell.ActiveView());
+    return AsDrawingWindow(shell.ActiveView());
 }
 
 } // namespace
 
-OffsetHost OffsetHostFor(CqelcadView& view)
+OffsetHost OffsetHostFor(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     OffsetHost host{doc, doc.Settings(), view.WindowDC(), {}, {}, {}, {}, {}, false};
     host.redraw = [&view] { view.Redraw(); };
-    host.refresh = [&view] { view.update(); };
+    host.refresh = [&view] { view.Refresh(); };
     host.undoStep = [&view] { view.UndoCommandStep(); };
     host.status = [](int pane, const std::string& text) {
         if (Shell* shell = TheShell())
@@ -32,8 +32,8 @@ OffsetHost OffsetHostFor(CqelcadView& view)
     };
     host.onScreen = [&view](double x1, double y1, double x2, double y2) {
         // World y grows upwards, pixels downwards.
-        const QPoint a = view.mapToGlobal(QPoint(gs_Getmposx(x1), gs_Getmposy(y2)));
-        const QPoint b = view.mapToGlobal(QPoint(gs_Getmposx(x2), gs_Getmposy(y1)));
+        const QPoint a = view.ToScreen(QPoint(gs_Getmposx(x1), gs_Getmposy(y2)));
+        const QPoint b = view.ToScreen(QPoint(gs_Getmposx(x2), gs_Getmposy(y1)));
         return platform::ScreenArea{a.x(), a.y(), b.x() - a.x() + 1, b.y() - a.y() + 1};
     };
     return host;
@@ -43,13 +43,13 @@ void RegisterOffsetCommands(Shell& shell)
 {
     platform::CommandTable& t = shell.FrameCommands();
     t.add(kLineCompensation, [&shell] {
-        if (CqelcadView* view = activeView(shell)) {
+        if (DrawingWindow* view = activeView(shell)) {
             OffsetHost host = OffsetHostFor(*view);
             OnLineCompensation(host);
         }
     });
     t.add(kOptimize, [&shell] {
-        if (CqelcadView* view = activeView(shell)) {
+        if (DrawingWindow* view = activeView(shell)) {
             OffsetHost host = OffsetHostFor(*view);
             OnOptimizeFigures(host);
         }

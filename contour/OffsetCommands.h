@@ -6,11 +6,11 @@
 #include "contour/OffsetDriver.h"
 
 class Shell;
-class CqelcadView;
+class DrawingWindow;
 
 // The driver's host for a drawing window: its document and settings, its
 // window context, its redraw and Esc step, and the frame's status bar.
-OffsetHost OffsetHostFor(CqelcadView& view);
+OffsetHost OffsetHostFor(DrawingWindow& view);
 
 // Adds 33046 and 33048 to the frame's command table.
 void RegisterOffsetCommands(Shell& shell);

@@ -12,7 +12,7 @@
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 using namespace offset_table;
 

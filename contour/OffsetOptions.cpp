@@ -17,7 +17,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 CShapeUpLine* m_pShapeUpLine = nullptr;
 
@@ -290,7 +290,7 @@ void OnOffsetOptions(Shell& shell)
         shell.SetStatusText(1, offsetoptions::Updated);
 }
 
-void OnShapeUp(CqelcadView& view)
+void OnShapeUp(DrawingWindow& view)
 {
     using namespace offsetoptions;
     CqelcadDoc& doc = *view.GetDocument();

@@ -11,7 +11,7 @@
 #include "core/SystemData.h"
 
 class Shell;
-class CqelcadView;
+class DrawingWindow;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -92,4 +92,4 @@ void ToggleShapeUpDialog(Shell& shell);
 // 33226: the offset options, modal; "データは更新されました" after OK.
 void OnOffsetOptions(Shell& shell);
 // 32984: the selected run of segments shaped up into lines and arcs.
-void OnShapeUp(CqelcadView& view);
+void OnShapeUp(DrawingWindow& view);

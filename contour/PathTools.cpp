@@ -11,7 +11,8 @@
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "view/ToolWorkValues.h"
-#include "view/qelcadView.h"
+#include "view/DimensionTool.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace pathtools {
@@ -24,7 +25,7 @@ constexpr std::uint32_t CompensationOn = 0x1;
 constexpr std::uint32_t RightSide = 0x2;
 constexpr int MaxConnectPasses = 11;
 
-double tolerance(const CqelcadView& view)
+double tolerance(const DrawingWindow& view)
 {
     return view.Settings().Tolerances.leg2;
 }
@@ -37,13 +38,13 @@ void sendToView(int id)
 
 // The direction display goes on through its command, as the user turns
 // it on.
-void directionDisplayOn(CqelcadView& view)
+void directionDisplayOn(DrawingWindow& view)
 {
     if (view.Settings().SelectFilter.DirectionDisplay == 0)
         sendToView(pathtool::DirectionDisplayCommand);
 }
 
-void changed(CqelcadView& view)
+void changed(DrawingWindow& view)
 {
     view.GetDocument()->SetModified(true);
     view.Redraw();
@@ -51,7 +52,7 @@ void changed(CqelcadView& view)
 
 enum class Side { Left, Right, Release };
 
-void compensate(CqelcadView& view, Side side)
+void compensate(DrawingWindow& view, Side side)
 {
     static const char* const Questions[] = {
         "選択図形の工具径補正 左 を設定ます",
@@ -79,7 +80,7 @@ void compensate(CqelcadView& view, Side side)
 } // namespace pathtools
 } // namespace
 
-void OnStartPointChange(CqelcadView& view)
+void OnStartPointChange(DrawingWindow& view)
 {
     qelCADCommandFlg = pathtool::StartPointCode;
     m_flgraver = pathtools::StartPointBand;
@@ -87,12 +88,12 @@ void OnStartPointChange(CqelcadView& view)
     view.Status(1, "Line Start Point");
 }
 
-void OnLineReverse(CqelcadView&)
+void OnLineReverse(DrawingWindow&)
 {
     qelCADCommandFlg = pathtool::ReverseCode;
 }
 
-void OnHeightSort(CqelcadView& view)
+void OnHeightSort(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     gs_PathHightSort(doc.m_Figures.data(), doc.m_DisplayFlags.data(), doc.m_SelectFlags.data(),
@@ -100,7 +101,7 @@ void OnHeightSort(CqelcadView& view)
     pathtools::changed(view);
 }
 
-void OnDirectionDisplay(CqelcadView& view)
+void OnDirectionDisplay(DrawingWindow& view)
 {
     SdSelectFilter& f = view.Settings().SelectFilter;
     if (f.DirectionDisplay == 0) {
@@ -112,7 +113,7 @@ void OnDirectionDisplay(CqelcadView& view)
     view.Redraw();
 }
 
-void OnConnectFigures(CqelcadView& view)
+void OnConnectFigures(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     const double tol = pathtools::tolerance(view);
@@ -142,22 +143,22 @@ void OnConnectFigures(CqelcadView& view)
     pathtools::changed(view);
 }
 
-void OnCompensateLeft(CqelcadView& view)
+void OnCompensateLeft(DrawingWindow& view)
 {
     pathtools::compensate(view, pathtools::Side::Left);
 }
 
-void OnCompensateRight(CqelcadView& view)
+void OnCompensateRight(DrawingWindow& view)
 {
     pathtools::compensate(view, pathtools::Side::Right);
 }
 
-void OnCompensateRelease(CqelcadView& view)
+void OnCompensateRelease(DrawingWindow& view)
 {
     pathtools::compensate(view, pathtools::Side::Release);
 }
 
-int PickStartPointChange(CqelcadView& view, int index, int px, int py)
+int PickStartPointChange(DrawingWindow& view, int index, int px, int py)
 {
     CqelcadDoc& doc = *view.GetDocument();
     if (index < 1 || index > doc.m_FigureCount)
@@ -172,7 +173,7 @@ int PickStartPointChange(CqelcadView& view, int index, int px, int py)
     return 1;
 }
 
-int PickCircleStartPoint(CqelcadView& view, int index, int, int)
+int PickCircleStartPoint(DrawingWindow& view, int index, int, int)
 {
     CqelcadDoc& doc = *view.GetDocument();
     if (gs_BitChkNo(static_cast<int>(doc.m_Figures[index].flag1), pathtools::LockBit)) {
@@ -193,7 +194,7 @@ int PickCircleStartPoint(CqelcadView& view, int index, int, int)
     return 1;
 }
 
-int PreviewCircleStartPoint(CqelcadView& view, int px, int py)
+int PreviewCircleStartPoint(DrawingWindow& view, int px, int py)
 {
     CqelcadDoc& doc = *view.GetDocument();
     if (aline < 1 || aline > doc.m_FigureCount)
@@ -218,11 +219,11 @@ int PreviewCircleStartPoint(CqelcadView& view, int px, int py)
     gs_circle(dc, x, y, mark);
     dc->selectPen(pen);
     gs_OneSelectGeo(m_DrawDC, circle, view.Settings().DisplayColours.selcol, 0);
-    view.update();
+    view.Refresh();
     return 1;
 }
 
-int FinishCircleStartPoint(CqelcadView& view)
+int FinishCircleStartPoint(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     if (aline >= 1 && aline <= doc.m_FigureCount) {
@@ -246,7 +247,7 @@ int FinishCircleStartPoint(CqelcadView& view)
     return 1;
 }
 
-int PickReverseLine(CqelcadView& view, int index)
+int PickReverseLine(DrawingWindow& view, int index)
 {
     CqelcadDoc& doc = *view.GetDocument();
     if (index < 1 || index > doc.m_FigureCount)
@@ -281,7 +282,7 @@ int PickReverseLine(CqelcadView& view, int index)
     return 1;
 }
 
-int PickPathOrder(CqelcadView& view, int index)
+int PickPathOrder(DrawingWindow& view, int index)
 {
     CqelcadDoc& doc = *view.GetDocument();
     if (index < 1 || index > doc.m_FigureCount)

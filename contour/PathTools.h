@@ -4,7 +4,7 @@
 // circle starting at its start angle, bits 1 and 2 of flag1 the
 // compensation), and these tools edit exactly that. None of them adds or
 // deletes a figure, and none has an undo: they change the table in place.
-class CqelcadView;
+class DrawingWindow;
 
 namespace pathtool {
 // Command codes of the tools.
@@ -17,25 +17,25 @@ constexpr int DirectionDisplayCommand = 32974;
 } // namespace pathtool
 
 // 32969: picks change the start point of a closed chain (or a circle).
-void OnStartPointChange(CqelcadView& view);
+void OnStartPointChange(DrawingWindow& view);
 // 32970: picks reverse a chain.
-void OnLineReverse(CqelcadView& view);
+void OnLineReverse(DrawingWindow& view);
 // 32973: the blocks of the selection by falling start height.
-void OnHeightSort(CqelcadView& view);
+void OnHeightSort(DrawingWindow& view);
 // 32974: toggles the direction display (on: the end-point markers off).
-void OnDirectionDisplay(CqelcadView& view);
+void OnDirectionDisplay(DrawingWindow& view);
 // 33047: joins and orients the selected lines, arcs and circles.
-void OnConnectFigures(CqelcadView& view);
+void OnConnectFigures(DrawingWindow& view);
 // 32980, 32981, 32982: compensation of the selected figures, after asking.
-void OnCompensateLeft(CqelcadView& view);
-void OnCompensateRight(CqelcadView& view);
-void OnCompensateRelease(CqelcadView& view);
+void OnCompensateLeft(DrawingWindow& view);
+void OnCompensateRight(DrawingWindow& view);
+void OnCompensateRelease(DrawingWindow& view);
 
 // Pick steps with the picked figure's index (0 none) and the click in
 // pixels; 1 when the step did its work, else 0.
-int PickStartPointChange(CqelcadView& view, int index, int px, int py);
-int PickCircleStartPoint(CqelcadView& view, int index, int px, int py);
-int PreviewCircleStartPoint(CqelcadView& view, int px, int py);
-int FinishCircleStartPoint(CqelcadView& view);
-int PickReverseLine(CqelcadView& view, int index);
-int PickPathOrder(CqelcadView& view, int index);
+int PickStartPointChange(DrawingWindow& view, int index, int px, int py);
+int PickCircleStartPoint(DrawingWindow& view, int index, int px, int py);
+int PreviewCircleStartPoint(DrawingWindow& view, int px, int py);
+int FinishCircleStartPoint(DrawingWindow& view);
+int PickReverseLine(DrawingWindow& view, int index);
+int PickPathOrder(DrawingWindow& view, int index);

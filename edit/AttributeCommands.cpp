@@ -4,14 +4,14 @@
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace attrcmd {
 
 // Sets or clears flag1 bit `bit` of the displayed selection after the
 // question was confirmed.
-void setSelectionBit(CqelcadView& view, const char* question, int bit, int on)
+void setSelectionBit(DrawingWindow& view, const char* question, int bit, int on)
 {
     if (platform::messageBox(question, platform::MbButtons::OkCancel) != platform::MbResult::Ok)
         return;
@@ -30,7 +30,7 @@ void setSelectionBit(CqelcadView& view, const char* question, int bit, int on)
 } // namespace attrcmd
 } // namespace
 
-void OnChangeAttribute(CqelcadView& view)
+void OnChangeAttribute(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     const auto& ca = view.Settings().CurrentAttributes;
@@ -63,13 +63,13 @@ void OnChangeAttribute(CqelcadView& view)
     view.Status(1, "Ok    Change Attribute");
 }
 
-void OnGetAttribute(CqelcadView&)
+void OnGetAttribute(DrawingWindow&)
 {
     beforeCommandFlg = qelCADCommandFlg;
     qelCADCommandFlg = GetAttributePickCode;
 }
 
-int PickGetAttribute(CqelcadView& view, int index)
+int PickGetAttribute(DrawingWindow& view, int index)
 {
     CqelcadDoc& doc = *view.GetDocument();
     if (index >= 1 && index <= doc.m_FigureCount) {
@@ -85,7 +85,7 @@ int PickGetAttribute(CqelcadView& view, int index)
     return 0;
 }
 
-void OnChangeHeight(CqelcadView& view)
+void OnChangeHeight(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     const double height = view.Settings().CurrentAttributes.ZHeight;
@@ -100,11 +100,11 @@ void OnChangeHeight(CqelcadView& view)
     }
     gs_put_pV(m_DrawDC, view.WindowDC());
     gs_put_pV(m_DrawDC, view.BackBuffer());
-    view.update();
+    view.Refresh();
     view.Status(1, "Ok    Change Hight Attribute");
 }
 
-void OnSplineToLine(CqelcadView& view)
+void OnSplineToLine(DrawingWindow& view)
 {
     if (platform::messageBox("SpLine要素をLine要素に変換します", platform::MbButtons::OkCancel) !=
         platform::MbResult::Ok)
@@ -127,22 +127,22 @@ void OnSplineToLine(CqelcadView& view)
     view.Redraw();
 }
 
-void OnLockSelection(CqelcadView& view)
+void OnLockSelection(DrawingWindow& view)
 {
     attrcmd::setSelectionBit(view, "選択図形の編集禁止を行います", FlagBit::EditLocked, 1);
 }
 
-void OnUnlockSelection(CqelcadView& view)
+void OnUnlockSelection(DrawingWindow& view)
 {
     attrcmd::setSelectionBit(view, "選択図形の編集禁止の解除を行います", FlagBit::EditLocked, 0);
 }
 
-void OnGroupSelection(CqelcadView& view)
+void OnGroupSelection(DrawingWindow& view)
 {
     attrcmd::setSelectionBit(view, "選択図形のグループ化を行います", FlagBit::Grouped, 1);
 }
 
-void OnUngroupSelection(CqelcadView& view)
+void OnUngroupSelection(DrawingWindow& view)
 {
     attrcmd::setSelectionBit(view, "選択図形のグループ化の解除を行います", FlagBit::Grouped, 0);
 }

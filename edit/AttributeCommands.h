@@ -2,26 +2,26 @@
 // Attribute, height, spline, lock and group commands of the "図形" menu.
 // All but the attribute pick act on the selection and deselect every
 // figure they look at.
-class CqelcadView;
+class DrawingWindow;
 
 // Command code of the pending attribute pick.
 constexpr int GetAttributePickCode = 535;
 
 // "属性変更": lines, arcs, circles and further spline points take the
 // current attributes.
-void OnChangeAttribute(CqelcadView& view);
+void OnChangeAttribute(DrawingWindow& view);
 // "属性取得": the next click picks the figure whose attributes become
 // the current ones.
-void OnGetAttribute(CqelcadView& view);
+void OnGetAttribute(DrawingWindow& view);
 // The pick of "属性取得" (index 0: nothing picked); the command code
 // returns to the one before. Returns 0.
-int PickGetAttribute(CqelcadView& view, int index);
+int PickGetAttribute(DrawingWindow& view, int index);
 // "高さ変更": lines, arcs and circles take the current height.
-void OnChangeHeight(CqelcadView& view);
+void OnChangeHeight(DrawingWindow& view);
 // "SpLineToLine": every spline chain of exactly two points becomes a line.
-void OnSplineToLine(CqelcadView& view);
+void OnSplineToLine(DrawingWindow& view);
 // Lock, unlock, group and ungroup of the displayed selection.
-void OnLockSelection(CqelcadView& view);
-void OnUnlockSelection(CqelcadView& view);
-void OnGroupSelection(CqelcadView& view);
-void OnUngroupSelection(CqelcadView& view);
+void OnLockSelection(DrawingWindow& view);
+void OnUnlockSelection(DrawingWindow& view);
+void OnGroupSelection(DrawingWindow& view);
+void OnUngroupSelection(DrawingWindow& view);

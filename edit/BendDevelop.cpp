@@ -4,7 +4,7 @@
 
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace bend {
@@ -237,7 +237,7 @@ int CBendReverse::DrawReverse(platform::DrawContext* dc, ZUKEI* figures, int* di
     return 1;
 }
 
-int OnBendCommand(CqelcadView& view, int index)
+int OnBendCommand(DrawingWindow& view, int index)
 {
     CqelcadDoc& doc = *view.GetDocument();
     if (index >= 1 && index <= doc.m_FigureCount) {

@@ -11,7 +11,7 @@
 namespace platform {
 class DrawContext;
 }
-class CqelcadView;
+class DrawingWindow;
 
 class CBendSpread {
 public:
@@ -83,4 +83,4 @@ private:
 };
 
 // The click of code 291 on figure index. Returns 0.
-int OnBendCommand(CqelcadView& view, int index);
+int OnBendCommand(DrawingWindow& view, int index);

@@ -1,6 +1,7 @@
 #include "edit/CornerRTool.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "contour/GeoOptimize.h"
 #include "core/CommandState.h"
@@ -11,7 +12,9 @@
 #include "shapemath/shapemath.h"
 #include "view/Graph.h"
 #include "view/ViewState.h"
-#include "view/qelcadView.h"
+#include "view/DimensionTool.h"
+#include "view/DrawingWindow.h"
+#include "view/ToolSteps.h"
 
 using namespace edittool;
 
@@ -42,7 +45,7 @@ bool cornerMarked(const ZUKEI& fig)
 
 // The construction step of the view with the two references, so that
 // the candidate table holds the fillets of the typed radius.
-void constructBetween(CqelcadView& view, int first, int second)
+void constructBetween(DrawingWindow& view, int first, int second)
 {
     view.ConstructFigureByClicks(1, first, 0.0, 0.0);
     view.ConstructFigureByClicks(2, second, 0.0, 0.0);
@@ -51,7 +54,7 @@ void constructBetween(CqelcadView& view, int first, int second)
 } // namespace cornerr
 } // namespace
 
-void ShowCornerMessage(CqelcadView& view, int code)
+void ShowCornerMessage(DrawingWindow& view, int code)
 {
     const char* text = "";
     switch (code) {
@@ -141,7 +144,7 @@ void MoveNearerEndTo(ZUKEI* fig, double x, double y)
         GeoOptimize::SetFigureEndPoint(fig, x, y, fromStart > toEnd ? -1 : -2, 0.0, nullptr);
 }
 
-bool ConvertArcToCorner(CqelcadView& view, ZUKEI arc)
+bool ConvertArcToCorner(DrawingWindow& view, ZUKEI arc)
 {
     if (arc.type != FigureKind::Arc)
         return false;
@@ -160,7 +163,7 @@ bool ConvertArcToCorner(CqelcadView& view, ZUKEI arc)
             shell->UpdateInputBar(cornerr::CornerRCode);
     }
     double x = 0.0, y = 0.0;
-    const QPoint click = view.m_ptPress;
+    const QPoint click = view.PressPoint();
     if (gs_mSelectPointget(view.WindowDC(), first, second, click.x(), click.y(), &x, &y) == 0)
         return false;
     doc.m_WorkFigures[1] = doc.m_Figures[j1];
@@ -177,18 +180,18 @@ bool ConvertArcToCorner(CqelcadView& view, ZUKEI arc)
     // Esc brings the arc back and cuts nothing from the table.
     saveCount(doc);
     ArmCornerUndo(view, j1, j2, cline);
-    view.m_nCornerResult = cornerr::Recreated;
+    CornerState().result = cornerr::Recreated;
     doc.SetModified(true);
     return true;
 }
 
-int ReleaseCornerFigure(CqelcadView& view, int index)
+int ReleaseCornerFigure(DrawingWindow& view, int index)
 {
     CqelcadDoc& doc = document(view);
     ZUKEI& corner = figure(view, index);
     if (!cornerr::cornerMarked(corner)) {
         ShowCornerMessage(view, 4);
-        view.m_nCornerResult = cornerr::NewCorner;
+        CornerState().result = cornerr::NewCorner;
         cline = index;
         return ConvertArcToCorner(view, corner) ? 1 : 0;
     }
@@ -234,13 +237,13 @@ int ReleaseCornerFigure(CqelcadView& view, int index)
     return 1;
 }
 
-int SelectCornerRReference(CqelcadView& view, int index, int, int, double x, double y)
+int SelectCornerRReference(DrawingWindow& view, int index, int, int, double x, double y)
 {
     CqelcadDoc& doc = document(view);
     markPoint(view.WindowDC(), x, y, 5.0);
     if (!(index > 0 && FigureEndAtPoint(&figure(view, index), x, y) != 0))
         return 0;
-    view.m_nCornerResult = cornerr::Recreated;
+    CornerState().result = cornerr::Recreated;
     int j = 0;
     for (int i = 1; i <= doc.m_FigureCount; ++i) {
         if (i != index && cornerr::usable(doc, i) && FigureEndAtPoint(&doc.m_Figures[i], x, y) != 0 &&
@@ -269,7 +272,7 @@ int SelectCornerRReference(CqelcadView& view, int index, int, int, double x, dou
     return 0;
 }
 
-int CreateCornerR(CqelcadView& view, int first, int second)
+int CreateCornerR(DrawingWindow& view, int first, int second)
 {
     // A pair refused before anything changed leaves nothing for Esc: the
     // work records of an earlier step belong to figures this pair is not.
@@ -278,14 +281,14 @@ int CreateCornerR(CqelcadView& view, int first, int second)
         fx_mUndo = 0;
         return 0;
     }
-    view.m_nCornerResult = cornerr::NewCorner;
+    CornerState().result = cornerr::NewCorner;
     if (first != second) {
         if (PrepareCornerR(view, first, second) == 0)
             fx_mUndo = 0;
-        view.m_nCornerResult = cornerr::NewCorner;
+        CornerState().result = cornerr::NewCorner;
         return dm_type;
     }
-    view.m_nCornerResult =
+    CornerState().result =
         qelview::typedValue(view.Settings()) < cornerr::NoRadius ? cornerr::ReleaseOnly : cornerr::Recreated;
     const int r = ReleaseCornerFigure(view, first);
     if (r == -1)
@@ -295,7 +298,7 @@ int CreateCornerR(CqelcadView& view, int first, int second)
     if (r == 0)
         return 0;
     view.Redraw();
-    if (view.m_nCornerResult == cornerr::ReleaseOnly) {
+    if (CornerState().result == cornerr::ReleaseOnly) {
         fx_mStPos = 0;
         fx_mSelect = 0;
         // The three-point stage that the construction began for the
@@ -304,12 +307,12 @@ int CreateCornerR(CqelcadView& view, int first, int second)
     } else {
         cornerr::constructBetween(view, aline, bline);
         if (PrepareCornerR(view, aline, bline) == 0)
-            view.m_nCornerResult = cornerr::ReleaseOnly;
+            CornerState().result = cornerr::ReleaseOnly;
     }
     return dm_type;
 }
 
-int PrepareCornerR(CqelcadView& view, int first, int second)
+int PrepareCornerR(DrawingWindow& view, int first, int second)
 {
     ZUKEI& a = figure(view, first);
     ZUKEI& b = figure(view, second);
@@ -349,7 +352,7 @@ int PrepareCornerR(CqelcadView& view, int first, int second)
     }
     if (GRAPH::CountCandidates() == 0) {
         ShowCornerMessage(view, 1);
-        view.m_nCornerResult = cornerr::ReleaseOnly;
+        CornerState().result = cornerr::ReleaseOnly;
         return 0;
     }
     // The right-button release confirms the chosen candidate.
@@ -382,10 +385,10 @@ void moveEnd(ZUKEI& fig, bool start, double o1, double o2)
 } // namespace cornerr
 } // namespace
 
-int FinishCornerR(CqelcadView& view, int first, int second)
+int FinishCornerR(DrawingWindow& view, int first, int second)
 {
     CqelcadDoc& doc = document(view);
-    const int k = view.m_nCandidate;
+    const int k = view.Candidate();
     if (k == 0)
         return 0;
     ZUKEI& a = figure(view, first);
@@ -400,7 +403,7 @@ int FinishCornerR(CqelcadView& view, int first, int second)
     // The lines are cut back only when the arc that joins them is stored.
     if (!roomFor(doc, 1))
         return 0;
-    if (view.m_nCornerResult == cornerr::NewCorner) {
+    if (CornerState().result == cornerr::NewCorner) {
         doc.m_WorkFigures[1] = a;
         doc.m_WorkFigures[2] = b;
         doc.m_WorkFigures[3] = figure(view, cline);
@@ -435,8 +438,31 @@ int FinishCornerR(CqelcadView& view, int first, int second)
     return 1;
 }
 
-void ArmCornerUndo(CqelcadView& view, int first, int second, int third)
+void ArmCornerUndo(DrawingWindow&, int first, int second, int third)
 {
-    view.m_CornerUndoFigures = {first, second, third};
+    CornerState().undoFigures = {first, second, third};
     fx_mUndo = 1;
+}
+
+CornerToolState& CornerState()
+{
+    static CornerToolState state;
+    return state;
+}
+
+void UndoCornerStep(DrawingWindow& view)
+{
+    if (fx_mSelect != 0)
+        return;
+    CqelcadDoc& doc = *view.GetDocument();
+    const auto& saved = CornerState().undoFigures;
+    doc.CancelFiguresToCount();
+    for (int slot = 1; slot <= 3; ++slot)
+        toolstep::RestoreWorkFigure(doc, saved[slot - 1], slot);
+    // The figure the corner released comes back as a figure.
+    const int released = saved[2];
+    const int result = CornerState().result;
+    if ((result == cornerr::Recreated || result == cornerr::ReleaseOnly) && released >= 1 &&
+        released <= doc.m_FigureCount)
+        doc.m_Figures[released].type = std::abs(doc.m_Figures[released].type);
 }

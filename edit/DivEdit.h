@@ -101,8 +101,8 @@ public:
                            unsigned short lineStyle, unsigned long colour);
 };
 
-class CqelcadView;
+class DrawingWindow;
 // The click steps of codes 286, 285 and 287. Each returns 0.
-int CutAtPick(CqelcadView& view, int index, int px, int py);
-int HideAtPick(CqelcadView& view, int index, int px, int py);
-int DivideAtPick(CqelcadView& view, int index, int px, int py);
+int CutAtPick(DrawingWindow& view, int index, int px, int py);
+int HideAtPick(DrawingWindow& view, int index, int px, int py);
+int DivideAtPick(DrawingWindow& view, int index, int px, int py);

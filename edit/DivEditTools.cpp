@@ -5,7 +5,7 @@
 #include "edit/DivEdit.h"
 #include "edit/EditToolCommon.h"
 #include "platform/timing.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 using namespace edittool;
 
@@ -17,7 +17,7 @@ constexpr int FeedbackMs = 300;
 
 enum class Action { Cut, Hide, Divide };
 
-int runAtPick(CqelcadView& view, int index, int px, int py, Action action)
+int runAtPick(DrawingWindow& view, int index, int px, int py, Action action)
 {
     CqelcadDoc& doc = document(view);
     platform::DrawContext* dc = view.WindowDC();
@@ -39,7 +39,7 @@ int runAtPick(CqelcadView& view, int index, int px, int py, Action action)
     if (tool.PickNotLocated())
         view.Status(1, " 自動分割処理で図形が参照できませんでした");
     if (tool.GetSplitCase() != 0) {
-        view.update();
+        view.Refresh();
         platform::pauseMs(FeedbackMs);
     }
     int added = 0;
@@ -64,17 +64,17 @@ int runAtPick(CqelcadView& view, int index, int px, int py, Action action)
 } // namespace divtools
 } // namespace
 
-int CutAtPick(CqelcadView& view, int index, int px, int py)
+int CutAtPick(DrawingWindow& view, int index, int px, int py)
 {
     return divtools::runAtPick(view, index, px, py, divtools::Action::Cut);
 }
 
-int HideAtPick(CqelcadView& view, int index, int px, int py)
+int HideAtPick(DrawingWindow& view, int index, int px, int py)
 {
     return divtools::runAtPick(view, index, px, py, divtools::Action::Hide);
 }
 
-int DivideAtPick(CqelcadView& view, int index, int px, int py)
+int DivideAtPick(DrawingWindow& view, int index, int px, int py)
 {
     return divtools::runAtPick(view, index, px, py, divtools::Action::Divide);
 }

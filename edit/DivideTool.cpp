@@ -9,7 +9,8 @@
 #include "edit/GeoEdit.h"
 #include "edit/PickEditTools.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DimensionTool.h"
+#include "view/DrawingWindow.h"
 
 using namespace edittool;
 
@@ -23,7 +24,7 @@ constexpr int AtPick = 0;
 } // namespace dividetool
 } // namespace
 
-int PickDivideFigure(CqelcadView& view, int index, int, int)
+int PickDivideFigure(DrawingWindow& view, int index, int, int)
 {
     if (index < 1)
         return 0;
@@ -78,7 +79,7 @@ int ComputeDivision(platform::DrawContext* dc, ZUKEI* fig, int px, int py, doubl
     return 1;
 }
 
-int PreviewDivide(CqelcadView& view, int px, int py)
+int PreviewDivide(DrawingWindow& view, int px, int py)
 {
     showSurface(view);
     platform::DrawContext* dc = view.WindowDC();
@@ -104,11 +105,11 @@ int PreviewDivide(CqelcadView& view, int px, int py)
         result = 1;
     }
     dc->selectPen(old);
-    view.update();
+    view.Refresh();
     return result;
 }
 
-int FinishDivide(CqelcadView& view, int, int)
+int FinishDivide(DrawingWindow& view, int, int)
 {
     CqelcadDoc& doc = document(view);
     // Both pieces or neither: without room for the second the figure stays.
@@ -144,7 +145,7 @@ int FinishDivide(CqelcadView& view, int, int)
     view.Redraw();
     gs_OneSelectGeo(view.WindowDC(), fig, fig.color, 0);
     gs_OneSelectGeo(view.WindowDC(), added, added.color, 0);
-    view.update();
+    view.Refresh();
     view.Status(1, "Ok  Division");
     return 1;
 }

@@ -11,7 +11,8 @@
 #include "edit/EditToolCommon.h"
 #include "edit/PickEditTools.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DimensionTool.h"
+#include "view/DrawingWindow.h"
 
 using namespace edittool;
 
@@ -59,7 +60,7 @@ void trimToChamfer(ZUKEI& fig, int code, int which, double size)
 } // namespace edgetool
 } // namespace
 
-int PickEdgeFigure(CqelcadView& view, int index, int px, int py, double sx, double sy)
+int PickEdgeFigure(DrawingWindow& view, int index, int px, int py, double sx, double sy)
 {
     CqelcadDoc& doc = document(view);
     dm_px3 = sx;
@@ -83,7 +84,7 @@ int PickEdgeFigure(CqelcadView& view, int index, int px, int py, double sx, doub
     return 0;
 }
 
-int PickEdgeFigures(CqelcadView& view, int first, int second, int px, int py)
+int PickEdgeFigures(DrawingWindow& view, int first, int second, int px, int py)
 {
     const double s = view.Settings().CommandInputs.inputValue;
     // A pair refused before anything changed leaves nothing for Esc: the
@@ -97,13 +98,13 @@ int PickEdgeFigures(CqelcadView& view, int first, int second, int px, int py)
         return 0;
     }
     if (first == second || s < edgetool::NoSize) {
-        view.m_nCornerResult = s < 0.001 ? edgetool::ReleaseOnly : edgetool::Recreated;
-        const std::int16_t state = view.m_nCornerResult;
+        CornerState().result = s < 0.001 ? edgetool::ReleaseOnly : edgetool::Recreated;
+        const std::int16_t state = CornerState().result;
         if (ReleaseCornerFigure(view, first) == -1)
             return 0;
         view.Redraw();
         // The release may have turned the state; the size decides.
-        view.m_nCornerResult = state;
+        CornerState().result = state;
         if (state == edgetool::ReleaseOnly) {
             fx_mStPos = 0;
             fx_mSelect = 0;
@@ -111,17 +112,17 @@ int PickEdgeFigures(CqelcadView& view, int first, int second, int px, int py)
         }
         const int code = SetupEdge(view, aline, bline, px, py);
         if (code == 0)
-            view.m_nCornerResult = edgetool::ReleaseOnly;
+            CornerState().result = edgetool::ReleaseOnly;
         return code;
     }
     const int code = SetupEdge(view, first, second, px, py);
     if (code == 0)
         fx_mUndo = 0;
-    view.m_nCornerResult = edgetool::NewCorner;
+    CornerState().result = edgetool::NewCorner;
     return code;
 }
 
-int SetupEdge(CqelcadView& view, int first, int second, int, int)
+int SetupEdge(DrawingWindow& view, int first, int second, int, int)
 {
     ZUKEI& a = figure(view, first);
     ZUKEI& b = figure(view, second);
@@ -172,7 +173,7 @@ void ChamferPointOnFigure(const ZUKEI* fig, double* x, double* y, double* newSta
     }
 }
 
-int PreviewEdge(CqelcadView& view, int first, int second, int, int)
+int PreviewEdge(DrawingWindow& view, int first, int second, int, int)
 {
     showSurface(view);
     platform::DrawContext* dc = view.WindowDC();
@@ -194,11 +195,11 @@ int PreviewEdge(CqelcadView& view, int first, int second, int, int)
     gs_OneSelectGeo(m_DrawDC, a, sd.DisplayColours.selcol, 0);
     gs_OneSelectGeo(m_DrawDC, b, sd.DisplayColours.selcol, 0);
     dc->selectPen(old);
-    view.update();
+    view.Refresh();
     return 1;
 }
 
-int FinishEdge(CqelcadView& view, int, int)
+int FinishEdge(DrawingWindow& view, int, int)
 {
     CqelcadDoc& doc = document(view);
     ZUKEI& a = figure(view, aline);
@@ -232,7 +233,7 @@ int FinishEdge(CqelcadView& view, int, int)
     gs_DxfSetAttri2(&stored, &a);
     // A chamfer set up again from a released one keeps the records of the
     // release, so Esc brings the released figure back.
-    if (view.m_nCornerResult == edgetool::NewCorner) {
+    if (CornerState().result == edgetool::NewCorner) {
         doc.m_WorkFigures[1] = a;
         doc.m_WorkFigures[2] = b;
         cline = 0;

@@ -14,7 +14,7 @@
 #include "edit/FigureEditCommands.h"
 #include "edit/PickEditTools.h"
 #include "view/ToolSteps.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace editsteps {
@@ -35,29 +35,29 @@ ToolSteps picking()
     return s;
 }
 
-void restoreFirst(CqelcadView& view)
+void restoreFirst(DrawingWindow& view)
 {
     toolstep::RestoreWorkFigure(*view.GetDocument(), aline, 1);
 }
 
-void cancelAndRestoreFirst(CqelcadView& view)
+void cancelAndRestoreFirst(DrawingWindow& view)
 {
     view.GetDocument()->CancelFiguresToCount();
     restoreFirst(view);
 }
 
-using PickStep = int (*)(CqelcadView&, int, int, int);
-using PointStep = int (*)(CqelcadView&, int, int);
+using PickStep = int (*)(DrawingWindow&, int, int, int);
+using PointStep = int (*)(DrawingWindow&, int, int);
 
 // A pick-edit tool: the click picks the nearest figure, moves while it is
 // picked preview, the right-button release finishes.
 ToolSteps pickEdit(PickStep pick, PointStep preview, PointStep finish)
 {
     ToolSteps s = picking();
-    s.click = [pick](CqelcadView& view, const ToolClick& c) { return pick(view, c.nearest, c.x, c.y); };
+    s.click = [pick](DrawingWindow& view, const ToolClick& c) { return pick(view, c.nearest, c.x, c.y); };
     if (preview)
-        s.dragPreview = [preview](CqelcadView& view, unsigned, int x, int y) { preview(view, x, y); };
-    s.finishRight = [finish](CqelcadView& view, unsigned, int x, int y) { finish(view, x, y); };
+        s.dragPreview = [preview](DrawingWindow& view, unsigned, int x, int y) { preview(view, x, y); };
+    s.finishRight = [finish](DrawingWindow& view, unsigned, int x, int y) { finish(view, x, y); };
     return s;
 }
 
@@ -89,10 +89,10 @@ void RegisterEditSteps()
     RegisterToolSteps(MoveCorrection, moveCorrection);
 
     ToolSteps trim = pickEdit(PickTrimFigures, nullptr, FinishTrim);
-    trim.dragPreview = [](CqelcadView& view, unsigned, int x, int y) {
+    trim.dragPreview = [](DrawingWindow& view, unsigned, int x, int y) {
         PreviewTrim(view, aline, bline, x, y);
     };
-    trim.undo = [](CqelcadView& view) {
+    trim.undo = [](DrawingWindow& view) {
         restoreFirst(view);
         toolstep::RestoreWorkFigure(*view.GetDocument(), bline, 2);
     };
@@ -100,13 +100,15 @@ void RegisterEditSteps()
 
     // The corner modes are the view's; their end-point clicks, what
     // follows the left release and the right-button confirmation are the
-    // tools'. The Esc undo of both is the view's.
+    // tools', and so is the Esc undo of both. Their state starts afresh
+    // with the registration.
+    CornerState() = {};
     ToolSteps corner;
-    corner.click = [](CqelcadView& view, const ToolClick& c) {
+    corner.click = [](DrawingWindow& view, const ToolClick& c) {
         cornerClickRan = c.step == 2;
         return SelectCornerRReference(view, c.nearest, c.x, c.y, c.wx, c.wy);
     };
-    corner.release = [](CqelcadView& view, unsigned, int, int) {
+    corner.release = [](DrawingWindow& view, unsigned, int, int) {
         if (std::exchange(cornerClickRan, false))
             return;
         if (CreateCornerR(view, aline, bline) == 0) {
@@ -115,31 +117,33 @@ void RegisterEditSteps()
             fx_mStPos = 0;
         }
     };
-    corner.finishRight = [](CqelcadView& view, unsigned, int, int) { FinishCornerR(view, aline, bline); };
+    corner.finishRight = [](DrawingWindow& view, unsigned, int, int) { FinishCornerR(view, aline, bline); };
+    corner.undo = UndoCornerStep;
     RegisterToolSteps(CornerR, corner);
 
     ToolSteps edge;
-    edge.click = [](CqelcadView& view, const ToolClick& c) {
+    edge.click = [](DrawingWindow& view, const ToolClick& c) {
         cornerClickRan = c.step == 2;
         return PickEdgeFigure(view, c.nearest, c.x, c.y, c.wx, c.wy);
     };
-    edge.release = [](CqelcadView& view, unsigned, int x, int y) {
+    edge.release = [](DrawingWindow& view, unsigned, int x, int y) {
         if (!std::exchange(cornerClickRan, false))
             PickEdgeFigures(view, aline, bline, x, y);
     };
-    edge.dragPreview = [](CqelcadView& view, unsigned, int x, int y) {
+    edge.dragPreview = [](DrawingWindow& view, unsigned, int x, int y) {
         PreviewEdge(view, aline, bline, x, y);
     };
-    edge.finishRight = [](CqelcadView& view, unsigned, int x, int y) { FinishEdge(view, x, y); };
+    edge.finishRight = [](DrawingWindow& view, unsigned, int x, int y) { FinishEdge(view, x, y); };
+    edge.undo = UndoCornerStep;
     RegisterToolSteps(Edge, edge);
 
     const struct {
         int code;
-        int (*step)(CqelcadView&, int, int, int);
+        int (*step)(DrawingWindow&, int, int, int);
     } crossTools[] = {{HiddenLine, HideAtPick}, {Cut, CutAtPick}, {DivideAtCross, DivideAtPick}};
     for (const auto& t : crossTools) {
         ToolSteps s = picking();
-        s.click = [step = t.step](CqelcadView& view, const ToolClick& c) {
+        s.click = [step = t.step](DrawingWindow& view, const ToolClick& c) {
             return step(view, c.nearest, c.x, c.y);
         };
         RegisterToolSteps(t.code, s);

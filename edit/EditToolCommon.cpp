@@ -5,16 +5,16 @@
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace edittool {
 
-CqelcadDoc& document(const CqelcadView& view)
+CqelcadDoc& document(const DrawingWindow& view)
 {
     return *view.GetDocument();
 }
 
-ZUKEI& figure(const CqelcadView& view, int i)
+ZUKEI& figure(const DrawingWindow& view, int i)
 {
     CqelcadDoc& doc = document(view);
     if (i < 0 || i >= static_cast<int>(doc.m_Figures.size()))
@@ -38,7 +38,7 @@ void setFlagBit(std::uint32_t& word, int bit, bool on)
     word = on ? (word | mask) : (word & ~mask);
 }
 
-void makeCounterClockwise(CqelcadView& view, ZUKEI& fig)
+void makeCounterClockwise(DrawingWindow& view, ZUKEI& fig)
 {
     if (isCircular(fig.type) && fig.r < 0.0) {
         gs_DirectionArcReverseChk(&fig);
@@ -46,11 +46,11 @@ void makeCounterClockwise(CqelcadView& view, ZUKEI& fig)
     }
 }
 
-void showSurface(CqelcadView& view)
+void showSurface(DrawingWindow& view)
 {
     gs_put_pV(m_DrawDC, view.WindowDC());
     gs_put_pV(m_DrawDC, view.BackBuffer());
-    view.update();
+    view.Refresh();
 }
 
 void markPoint(platform::DrawContext* dc, double x, double y, double pixels)

@@ -6,7 +6,7 @@
 #include "platform/drawcontext.h"
 
 class CqelcadDoc;
-class CqelcadView;
+class DrawingWindow;
 
 namespace edittool {
 
@@ -16,9 +16,9 @@ const platform::Pen PreviewPen{1, 1, PreviewColour};  // dashed
 
 const char* const LockedText = "編集禁止";
 
-CqelcadDoc& document(const CqelcadView& view);
+CqelcadDoc& document(const DrawingWindow& view);
 // Figure i of the view's document (slot 0, the empty record, outside the table).
-ZUKEI& figure(const CqelcadView& view, int i);
+ZUKEI& figure(const DrawingWindow& view, int i);
 bool isLocked(const ZUKEI& fig);
 bool isCircular(int kind);
 // Sets or clears bit (1 = least significant) of a flag word.
@@ -26,11 +26,11 @@ void setFlagBit(std::uint32_t& word, int bit, bool on);
 
 // Turns a clockwise arc or circle of the view's table counter-clockwise
 // (the same figure), marking the drawing changed when it was turned.
-void makeCounterClockwise(CqelcadView& view, ZUKEI& fig);
+void makeCounterClockwise(DrawingWindow& view, ZUKEI& fig);
 
 // Copies the drawing surface to the window and to the view's buffer,
 // which wipes the last preview.
-void showSurface(CqelcadView& view);
+void showSurface(DrawingWindow& view);
 // A full circle of the given radius in pixels about a world point.
 void markPoint(platform::DrawContext* dc, double x, double y, double pixels);
 // The world point of a pixel.

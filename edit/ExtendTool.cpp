@@ -8,7 +8,8 @@
 #include "edit/EditToolCommon.h"
 #include "edit/PickEditTools.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DimensionTool.h"
+#include "view/DrawingWindow.h"
 
 using namespace edittool;
 
@@ -40,7 +41,7 @@ bool beyondEnd(double a, double sa, double ea, bool start)
 } // namespace extendtool
 } // namespace
 
-int PickExtendFigure(CqelcadView& view, int index, int px, int py)
+int PickExtendFigure(DrawingWindow& view, int index, int px, int py)
 {
     if (index < 1)
         return 0;
@@ -76,7 +77,7 @@ int PickExtendFigure(CqelcadView& view, int index, int px, int py)
     return 1;
 }
 
-int PreviewExtend(CqelcadView& view, int px, int py)
+int PreviewExtend(DrawingWindow& view, int px, int py)
 {
     double x = 0.0, y = 0.0;
     worldPoint(px, py, &x, &y);
@@ -139,11 +140,11 @@ int PreviewExtend(CqelcadView& view, int px, int py)
     }
     gs_OneSelectGeo(m_DrawDC, fig, view.Settings().DisplayColours.selcol, 0);
     dc->selectPen(old);
-    view.update();
+    view.Refresh();
     return 1;
 }
 
-int FinishExtend(CqelcadView& view, int, int)
+int FinishExtend(DrawingWindow& view, int, int)
 {
     CqelcadDoc& doc = document(view);
     ZUKEI& fig = figure(view, aline);

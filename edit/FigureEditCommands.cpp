@@ -13,7 +13,7 @@
 #include "edit/TouchMove.h"
 #include "platform/commandrouter.h"
 #include "view/ToolSteps.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace figedit {
@@ -22,7 +22,7 @@ enum Code : int { MultiTouch = 239, TouchMove = 240, Bend = 291 };
 
 struct ViewCommand {
     int id;
-    void (*handler)(CqelcadView&);
+    void (*handler)(DrawingWindow&);
 };
 const ViewCommand ViewCommands[] = {
     {33018, OnChangeAttribute},    {33019, OnGetAttribute},      {33020, OnChangeHeight},
@@ -36,7 +36,7 @@ const ViewCommand ViewCommands[] = {
 } // namespace figedit
 } // namespace
 
-void RegisterFigureEditViewCommands(CqelcadView& view)
+void RegisterFigureEditViewCommands(DrawingWindow& view)
 {
     for (const figedit::ViewCommand& c : figedit::ViewCommands)
         view.CommandTable().add(c.id, [&view, h = c.handler] { h(view); });
@@ -56,27 +56,27 @@ void RegisterFigureEditSteps()
     // The multi-touch box is dragged as a rectangle; its release marks
     // (and in one-box mode moves) the ends inside.
     ToolSteps multiTouch;
-    multiTouch.press = [](CqelcadView&, unsigned, int, int) { m_flgraver = 2; };
+    multiTouch.press = [](DrawingWindow&, unsigned, int, int) { m_flgraver = 2; };
     multiTouch.release = toolstep::ClickStep2;
-    multiTouch.click = [](CqelcadView& view, const ToolClick& c) {
+    multiTouch.click = [](DrawingWindow& view, const ToolClick& c) {
         return MultiTouchPick(view, c.x, c.y);
     };
     multiTouch.undo = MultiTouchRedraw;
     RegisterToolSteps(MultiTouch, multiTouch);
 
     ToolSteps touch;
-    touch.press = [](CqelcadView& view, unsigned, int x, int y) { TouchEditMouseDown(view, x, y); };
-    touch.click = [](CqelcadView& view, const ToolClick& c) {
+    touch.press = [](DrawingWindow& view, unsigned, int x, int y) { TouchEditMouseDown(view, x, y); };
+    touch.click = [](DrawingWindow& view, const ToolClick& c) {
         return TouchEditPick(view, c.nearest, c.step, c.wx, c.wy);
     };
-    touch.hover = [](CqelcadView& view, unsigned flags, int x, int y) {
+    touch.hover = [](DrawingWindow& view, unsigned flags, int x, int y) {
         if (m_LDragFlg == 1)
             TouchEditMouseMove(view, x, y);
         else
             toolstep::HoverSnap(view, flags, x, y);
     };
-    touch.release = [](CqelcadView& view, unsigned, int x, int y) { TouchEditMouseUp(view, x, y); };
-    touch.undo = [](CqelcadView& view) {
+    touch.release = [](DrawingWindow& view, unsigned, int x, int y) { TouchEditMouseUp(view, x, y); };
+    touch.undo = [](DrawingWindow& view) {
         CqelcadDoc& doc = *view.GetDocument();
         toolstep::RestoreWorkFigure(doc, aline, 1);
         doc.SetModified(true);
@@ -86,15 +86,15 @@ void RegisterFigureEditSteps()
     ToolSteps bend;
     bend.release = toolstep::ClickStep2;
     bend.hover = toolstep::HoverSnap;
-    bend.click = [](CqelcadView& view, const ToolClick& c) { return OnBendCommand(view, c.nearest); };
+    bend.click = [](DrawingWindow& view, const ToolClick& c) { return OnBendCommand(view, c.nearest); };
     RegisterToolSteps(Bend, bend);
 
     ToolSteps attribute;
-    attribute.release = [](CqelcadView& view, unsigned flags, int x, int y) {
+    attribute.release = [](DrawingWindow& view, unsigned flags, int x, int y) {
         toolstep::ClickStep2(view, flags, x, y);
         m_flgraver = 1;
     };
-    attribute.click = [](CqelcadView& view, const ToolClick& c) {
+    attribute.click = [](DrawingWindow& view, const ToolClick& c) {
         return PickGetAttribute(view, c.nearest);
     };
     RegisterToolSteps(GetAttributePickCode, attribute);

@@ -4,11 +4,11 @@
 // groups; move, rotate, mirror and scale of the selection and the move
 // dialog; perimeter; touch and multi-touch moves; bend development; the
 // minimum blank.
-class CqelcadView;
+class DrawingWindow;
 class Shell;
 
 // Adds the view commands of these tools to the view's command table.
-void RegisterFigureEditViewCommands(CqelcadView& view);
+void RegisterFigureEditViewCommands(DrawingWindow& view);
 // Adds the frame commands that open the move and minimum-blank dialogs.
 void RegisterFigureEditFrameCommands(Shell& shell);
 // Registers the mouse and Esc steps of the touch move (240), the

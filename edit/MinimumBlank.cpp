@@ -15,7 +15,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace layout {
@@ -230,7 +230,7 @@ int CLayoutBox::Compute()
     return appended;
 }
 
-void OnMinBoundingBox(CqelcadView& view)
+void OnMinBoundingBox(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     SdLayoutSettings& ls = view.Settings().LayoutSettings;
@@ -243,7 +243,7 @@ void OnMinBoundingBox(CqelcadView& view)
     ls.resultX = box.XSize();
     ls.resultY = box.YSize();
     ls.area = box.Area();
-    view.update();
+    view.Refresh();
     if (ls.flags & 1)
         view.RedrawMode(1);
 }

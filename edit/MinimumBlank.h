@@ -13,7 +13,7 @@
 namespace platform {
 class DrawContext;
 }
-class CqelcadView;
+class DrawingWindow;
 class QCheckBox;
 class QLineEdit;
 
@@ -59,7 +59,7 @@ private:
 
 // The view's command 33311: the rectangle of the selection at the
 // angle and gap of the layout settings.
-void OnMinBoundingBox(CqelcadView& view);
+void OnMinBoundingBox(DrawingWindow& view);
 
 // The dialog "最小最大サイズ", opened modally by the frame's command 33313.
 // Controls carry their dialog control id as object name.

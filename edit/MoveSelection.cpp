@@ -5,7 +5,7 @@
 #include "edit/MoveDialog.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace movesel {
@@ -33,7 +33,7 @@ enum class Transform { Move, Rotate, Mirror, Scale };
 
 // The common frame of the four commands: with the dialog closed it opens
 // it; otherwise the transform runs with Esc armed to take it back.
-void runTransform(CqelcadView& view, Transform kind, const char* status)
+void runTransform(DrawingWindow& view, Transform kind, const char* status)
 {
     CqelcadDoc& doc = *view.GetDocument();
     auto& mv = view.Settings().MoveSettings;
@@ -54,11 +54,11 @@ void runTransform(CqelcadView& view, Transform kind, const char* status)
     fx_mUndo = 1;
     mv.SavedFigureCount = doc.m_FigureCount;
     // Esc undoes this step as it runs now, not as the dialog reads later.
-    view.m_LastFigureMove = {static_cast<int>(kind) + 1, mv.copies, doc.m_FigureCount,
+    view.LastFigureMove() = {static_cast<int>(kind) + 1, mv.copies, doc.m_FigureCount,
                              mv.dx, mv.dy, mv.angle, mv.pointX, mv.pointY, {}};
     for (int i = 1; i <= doc.m_FigureCount; ++i)
         if (doc.m_SelectFlags[i] != 0)
-            view.m_LastFigureMove.figures.push_back(i);
+            view.LastFigureMove().figures.push_back(i);
     ZUKEI* figs = doc.m_Figures.data();
     int* disp = doc.m_DisplayFlags.data();
     int* sel = doc.m_SelectFlags.data();
@@ -99,22 +99,22 @@ bool FitsAppendLimit(const CqelcadDoc& doc, long long n)
            doc.m_FigureCount + n - 1 <= static_cast<long long>(doc.m_FigureMax) - FigureTable::Reserve;
 }
 
-void OnMoveSelection(CqelcadView& view)
+void OnMoveSelection(DrawingWindow& view)
 {
     movesel::runTransform(view, movesel::Transform::Move, "Ok  Line Move");
 }
 
-void OnRotateSelection(CqelcadView& view)
+void OnRotateSelection(DrawingWindow& view)
 {
     movesel::runTransform(view, movesel::Transform::Rotate, "Ok  Line Rotat");
 }
 
-void OnMirrorSelection(CqelcadView& view)
+void OnMirrorSelection(DrawingWindow& view)
 {
     movesel::runTransform(view, movesel::Transform::Mirror, "Ok  Line Mirror");
 }
 
-void OnScaleSelection(CqelcadView& view)
+void OnScaleSelection(DrawingWindow& view)
 {
     movesel::runTransform(view, movesel::Transform::Scale, "Ok  MoveScale");
 }

@@ -5,12 +5,12 @@
 #include "figure_record/figure_record.h"
 
 class CqelcadDoc;
-class CqelcadView;
+class DrawingWindow;
 
-void OnMoveSelection(CqelcadView& view);
-void OnRotateSelection(CqelcadView& view);
-void OnMirrorSelection(CqelcadView& view);
-void OnScaleSelection(CqelcadView& view);
+void OnMoveSelection(DrawingWindow& view);
+void OnRotateSelection(DrawingWindow& view);
+void OnMirrorSelection(DrawingWindow& view);
+void OnScaleSelection(DrawingWindow& view);
 
 // Scales the selected figures by scale about (cx, cy): lines, arcs,
 // circles, texts and dimensions (an angle or relative-coordinate

@@ -4,7 +4,7 @@
 #include "core/qelcadDoc.h"
 #include "platform/drawcontext.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace multitouch {
@@ -49,7 +49,7 @@ AppliedShift& appliedShift()
     return shift;
 }
 
-MTATCH tableOf(CqelcadView& view)
+MTATCH tableOf(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     MTATCH mt(doc.m_Figures.data(), doc.m_DisplayFlags.data(), doc.m_SelectFlags.data(),
@@ -58,28 +58,28 @@ MTATCH tableOf(CqelcadView& view)
     return mt;
 }
 
-void setInputShift(CqelcadView& view, MTATCH& mt)
+void setInputShift(DrawingWindow& view, MTATCH& mt)
 {
     const auto& in = view.Settings().CommandInputs;
     mt.SetShift(in.multiTouchShiftX, in.multiTouchShiftY);
 }
 
-void rememberShift(CqelcadView& view)
+void rememberShift(DrawingWindow& view)
 {
     const auto& in = view.Settings().CommandInputs;
     appliedShift() = {in.multiTouchShiftX, in.multiTouchShiftY};
 }
 
-void markBox(CqelcadView& view, MTATCH& mt, int x, int y)
+void markBox(DrawingWindow& view, MTATCH& mt, int x, int y)
 {
-    const QPoint press = view.m_ptPress;
+    const QPoint press = view.PressPoint();
     mt.SetRegion(press.x(), press.y(), x, y);
     mt.MarkAllInRegion();
     platform::DrawContext* dc = view.WindowDC();
     const platform::Pen pen = dc->selectPen(platform::Pen{0, 1, MarkPen});
     mt.DrawMarks(dc);
     dc->selectPen(pen);
-    view.update();
+    view.Refresh();
 }
 
 } // namespace multitouch
@@ -222,7 +222,7 @@ void MTATCH::ClearMarks()
     m_Direction = 1;
 }
 
-int MultiTouchPick(CqelcadView& view, int x, int y)
+int MultiTouchPick(DrawingWindow& view, int x, int y)
 {
     if (gs_BitChkNo(static_cast<int>(view.Settings().CommandInputs.multiTouchBits),
                     MTATCH::SeveralBoxesBit))
@@ -232,7 +232,7 @@ int MultiTouchPick(CqelcadView& view, int x, int y)
     return 0;
 }
 
-void MultiTouchMoveRegion(CqelcadView& view, int x, int y)
+void MultiTouchMoveRegion(DrawingWindow& view, int x, int y)
 {
     MTATCH mt = multitouch::tableOf(view);
     mt.ClearMarks();
@@ -245,7 +245,7 @@ void MultiTouchMoveRegion(CqelcadView& view, int x, int y)
     fx_mUndo = 1;
 }
 
-void MultiTouchMarkRegion(CqelcadView& view, int x, int y)
+void MultiTouchMarkRegion(DrawingWindow& view, int x, int y)
 {
     MTATCH mt = multitouch::tableOf(view);
     // The first box after a move starts a new set of marks.
@@ -257,7 +257,7 @@ void MultiTouchMarkRegion(CqelcadView& view, int x, int y)
     multitouch::markBox(view, mt, x, y);
 }
 
-void OnMultiTouchExecute(CqelcadView& view)
+void OnMultiTouchExecute(DrawingWindow& view)
 {
     MTATCH mt = multitouch::tableOf(view);
     multitouch::setInputShift(view, mt);
@@ -268,12 +268,12 @@ void OnMultiTouchExecute(CqelcadView& view)
     fx_mUndo = 1;
 }
 
-void OnMultiTouchClear(CqelcadView& view)
+void OnMultiTouchClear(DrawingWindow& view)
 {
     multitouch::tableOf(view).ClearMarks();
 }
 
-void MultiTouchRedraw(CqelcadView& view)
+void MultiTouchRedraw(DrawingWindow& view)
 {
     MTATCH mt = multitouch::tableOf(view);
     const multitouch::AppliedShift& shift = multitouch::appliedShift();

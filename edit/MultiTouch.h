@@ -11,7 +11,7 @@
 namespace platform {
 class DrawContext;
 }
-class CqelcadView;
+class DrawingWindow;
 
 class MTATCH {
 public:
@@ -60,14 +60,14 @@ private:
 
 // The click step of code 239 at the release of a box dragged from the
 // press point to (x, y) (pixels).
-int MultiTouchPick(CqelcadView& view, int x, int y);
+int MultiTouchPick(DrawingWindow& view, int x, int y);
 // One box: marks its ends and moves them at once.
-void MultiTouchMoveRegion(CqelcadView& view, int x, int y);
+void MultiTouchMoveRegion(DrawingWindow& view, int x, int y);
 // Several boxes: adds the box's marks without moving.
-void MultiTouchMarkRegion(CqelcadView& view, int x, int y);
+void MultiTouchMarkRegion(DrawingWindow& view, int x, int y);
 // "実行": moves all marked ends.
-void OnMultiTouchExecute(CqelcadView& view);
+void OnMultiTouchExecute(DrawingWindow& view);
 // "選択解除": clears all marks.
-void OnMultiTouchClear(CqelcadView& view);
+void OnMultiTouchClear(DrawingWindow& view);
 // The Esc undo: moves the moved ends back and clears the marks.
-void MultiTouchRedraw(CqelcadView& view);
+void MultiTouchRedraw(DrawingWindow& view);

@@ -10,7 +10,7 @@
 #include "edit/EditToolCommon.h"
 #include "edit/PickEditTools.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 using namespace edittool;
 
@@ -30,7 +30,7 @@ int copyCount(const SystemData& sd)
 } // namespace offsettool
 } // namespace
 
-int PickOffsetFigure(CqelcadView& view, int index, int, int)
+int PickOffsetFigure(DrawingWindow& view, int index, int, int)
 {
     if (index == 0)
         return 0;
@@ -93,7 +93,7 @@ bool MakeOffsetCopy(ZUKEI* record, double* distance, int px, int py, int draggin
     return true;
 }
 
-int PreviewOffset(CqelcadView& view, int px, int py)
+int PreviewOffset(DrawingWindow& view, int px, int py)
 {
     showSurface(view);
     platform::DrawContext* dc = view.WindowDC();
@@ -119,11 +119,11 @@ int PreviewOffset(CqelcadView& view, int px, int py)
     }
     gs_OneSelectGeo(m_DrawDC, fig, sd.DisplayColours.selcol, 0);
     dc->selectPen(old);
-    view.update();
+    view.Refresh();
     return 1;
 }
 
-int FinishOffset(CqelcadView& view, int px, int py)
+int FinishOffset(DrawingWindow& view, int px, int py)
 {
     CqelcadDoc& doc = document(view);
     SystemData& sd = view.Settings();

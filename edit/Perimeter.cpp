@@ -4,9 +4,9 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
-void OnSelectionPerimeter(CqelcadView& view)
+void OnSelectionPerimeter(DrawingWindow& view)
 {
     // The drawing is not searched for duplicate figures first: equal
     // length and equal ends would also take one of two mirrored arcs over

@@ -6,49 +6,49 @@
 // in the document's work records.
 #include "figure_record/figure_record.h"
 
-class CqelcadView;
+class DrawingWindow;
 namespace platform {
 class DrawContext;
 }
 
 // ---- extend and shorten (code 241)
-int PickExtendFigure(CqelcadView& view, int index, int px, int py);
-int PreviewExtend(CqelcadView& view, int px, int py);
-int FinishExtend(CqelcadView& view, int px, int py);
+int PickExtendFigure(DrawingWindow& view, int index, int px, int py);
+int PreviewExtend(DrawingWindow& view, int px, int py);
+int FinishExtend(DrawingWindow& view, int px, int py);
 
 // ---- divide at a point (code 242)
-int PickDivideFigure(CqelcadView& view, int index, int px, int py);
-int PreviewDivide(CqelcadView& view, int px, int py);
+int PickDivideFigure(DrawingWindow& view, int index, int px, int py);
+int PreviewDivide(DrawingWindow& view, int px, int py);
 // 1 points found and marked on dc, 2 a point falls outside the figure,
 // 0 the inputs do not fit the figure.
 int ComputeDivision(platform::DrawContext* dc, ZUKEI* fig, int px, int py, double length,
                     double distance, int side, int mode);
-int FinishDivide(CqelcadView& view, int px, int py);
+int FinishDivide(DrawingWindow& view, int px, int py);
 
 // ---- single-figure offset (243) and move correction (244)
-int PickOffsetFigure(CqelcadView& view, int index, int px, int py);
-int PreviewOffset(CqelcadView& view, int px, int py);
-int FinishOffset(CqelcadView& view, int px, int py);
+int PickOffsetFigure(DrawingWindow& view, int index, int px, int py);
+int PreviewOffset(DrawingWindow& view, int px, int py);
+int FinishOffset(DrawingWindow& view, int px, int py);
 // Turns record (a copy of the picked figure) into its offset copy on the
 // pointer's side; the signed distance used is written back. False when an
 // arc or circle would lose its radius (no copy is made of it).
 bool MakeOffsetCopy(ZUKEI* record, double* distance, int px, int py, int dragging);
 
 // ---- trim (code 248)
-int PickTrimFigures(CqelcadView& view, int index, int px, int py);
-int PreviewTrim(CqelcadView& view, int first, int second, int px, int py);
-int FinishTrim(CqelcadView& view, int px, int py);
+int PickTrimFigures(DrawingWindow& view, int index, int px, int py);
+int PreviewTrim(DrawingWindow& view, int first, int second, int px, int py);
+int FinishTrim(DrawingWindow& view, int px, int py);
 // Choosing a trim command starts again with the first figure.
 void ResetTrimPicks();
 
 // ---- chamfer (code 247)
-int PickEdgeFigure(CqelcadView& view, int index, int px, int py, double sx, double sy);
-int PickEdgeFigures(CqelcadView& view, int first, int second, int px, int py);
-int SetupEdge(CqelcadView& view, int first, int second, int px, int py);
+int PickEdgeFigure(DrawingWindow& view, int index, int px, int py, double sx, double sy);
+int PickEdgeFigures(DrawingWindow& view, int first, int second, int px, int py);
+int SetupEdge(DrawingWindow& view, int first, int second, int px, int py);
 // The point at the chamfer size from the common end of fig (which 1 the
 // first figure of the pair, 2 the second); an arc's new angle goes to the
 // matching out-parameter.
 void ChamferPointOnFigure(const ZUKEI* fig, double* x, double* y, double* newStartAngle,
                           double* newEndAngle, double size, int matchCode, int which);
-int PreviewEdge(CqelcadView& view, int first, int second, int px, int py);
-int FinishEdge(CqelcadView& view, int px, int py);
+int PreviewEdge(DrawingWindow& view, int first, int second, int px, int py);
+int FinishEdge(DrawingWindow& view, int px, int py);

@@ -5,7 +5,7 @@
 #include "core/CommandState.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DrawingWindow.h"
 
 namespace {
 namespace touchmove {
@@ -176,7 +176,7 @@ void MEDITTATCH::Reset()
     m_TouchX = m_TouchY = m_TargetX = m_TargetY = m_Dx = m_Dy = 0.0;
 }
 
-int TouchEditPick(CqelcadView& view, int index, int step, double x, double y)
+int TouchEditPick(DrawingWindow& view, int index, int step, double x, double y)
 {
     MEDITTATCH& touch = touchmove::touchObject();
     if (step != 1)
@@ -192,7 +192,7 @@ int TouchEditPick(CqelcadView& view, int index, int step, double x, double y)
     return touch.SetTouch(index, x, y);
 }
 
-void TouchEditMouseDown(CqelcadView& view, int x, int y)
+void TouchEditMouseDown(DrawingWindow& view, int x, int y)
 {
     view.OnCommandClick(x, y, 1);
     CqelcadDoc& doc = *view.GetDocument();
@@ -203,13 +203,13 @@ void TouchEditMouseDown(CqelcadView& view, int x, int y)
     m_flgraver = 1;
 }
 
-void TouchEditMouseMove(CqelcadView& view, int x, int y)
+void TouchEditMouseMove(DrawingWindow& view, int x, int y)
 {
     view.OnCommandClick(x, y, 2);
     touchmove::touchObject().OnStepMove(view.WindowDC(), x, y);
 }
 
-void TouchEditMouseUp(CqelcadView& view, int x, int y)
+void TouchEditMouseUp(DrawingWindow& view, int x, int y)
 {
     view.OnCommandClick(x, y, 2);
     MEDITTATCH& touch = touchmove::touchObject();

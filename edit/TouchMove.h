@@ -9,7 +9,7 @@
 namespace platform {
 class DrawContext;
 }
-class CqelcadView;
+class DrawingWindow;
 
 class MEDITTATCH {
 public:
@@ -64,7 +64,7 @@ private:
 };
 
 // The view's mouse steps of the touch move (pixels) and its pick step.
-void TouchEditMouseDown(CqelcadView& view, int x, int y);
-void TouchEditMouseMove(CqelcadView& view, int x, int y);
-void TouchEditMouseUp(CqelcadView& view, int x, int y);
-int TouchEditPick(CqelcadView& view, int index, int step, double x, double y);
+void TouchEditMouseDown(DrawingWindow& view, int x, int y);
+void TouchEditMouseMove(DrawingWindow& view, int x, int y);
+void TouchEditMouseUp(DrawingWindow& view, int x, int y);
+int TouchEditPick(DrawingWindow& view, int index, int step, double x, double y);

@@ -8,7 +8,8 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
-#include "view/qelcadView.h"
+#include "view/DimensionTool.h"
+#include "view/DrawingWindow.h"
 
 using namespace edittool;
 
@@ -77,7 +78,7 @@ void ResetTrimPicks()
     trimtool::firstPick = 0;
 }
 
-int PickTrimFigures(CqelcadView& view, int index, int px, int py)
+int PickTrimFigures(DrawingWindow& view, int index, int px, int py)
 {
     ZUKEI& fig = figure(view, index);
     if (isLocked(fig)) {
@@ -121,7 +122,7 @@ int PickTrimFigures(CqelcadView& view, int index, int px, int py)
     return 1;
 }
 
-int PreviewTrim(CqelcadView& view, int first, int second, int px, int py)
+int PreviewTrim(DrawingWindow& view, int first, int second, int px, int py)
 {
     if (first == 0 || second == 0)
         return 0;
@@ -144,11 +145,11 @@ int PreviewTrim(CqelcadView& view, int first, int second, int px, int py)
     }
     view.Status(1, platform::formatC("トリム  flg  %d", dm_type));
     dc->selectPen(old);
-    view.update();
+    view.Refresh();
     return 1;
 }
 
-int FinishTrim(CqelcadView& view, int, int)
+int FinishTrim(DrawingWindow& view, int, int)
 {
     if (aline == 0 || bline == 0)
         return 0;

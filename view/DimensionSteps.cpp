@@ -55,22 +55,24 @@ void RegisterDimensionSteps()
     using namespace dimensionsteps;
     ToolSteps steps;
     steps.press = toolstep::ClickStep2;
-    steps.click = click;
+    steps.click = ViewStep(click);
     steps.hover = toolstep::HoverSnap;
-    steps.dragPreview = dragPreview;
-    steps.doubleClick = [](CqelcadView& view, unsigned flags, int x, int y) {
+    steps.dragPreview = ViewStep(dragPreview);
+    steps.doubleClick = [](DrawingWindow& window, unsigned flags, int x, int y) {
+        CqelcadView& view = ViewOf(window);
         view.CycleDimensionKind(flags, x, y);
     };
-    steps.finishRight = [](CqelcadView& view, unsigned, int x, int y) {
+    steps.finishRight = [](DrawingWindow& window, unsigned, int x, int y) {
+        CqelcadView& view = ViewOf(window);
         view.FinishDimension(x, y);
     };
-    steps.rightRelease = [](CqelcadView&, unsigned, int, int) {
+    steps.rightRelease = [](DrawingWindow&, unsigned, int, int) {
         if (dm_type == 131)
             dm_type = 13;
     };
     // The undo's common reset clears the counters and step flags; the kind
     // and its re-position state return here.
-    steps.undo = [](CqelcadView&) {
+    steps.undo = [](DrawingWindow&) {
         if (dm_type == 11 && dm_removeflg == 1)
             dm_removeflg = 0;
         if (dm_type == 131)

@@ -234,20 +234,23 @@ void CqelcadView::DrawLeaderWithText(platform::DrawContext* dc, int, int, const 
 void RegisterSymbolSteps()
 {
     ToolSteps steps;
-    steps.press = [](CqelcadView& view, unsigned flags, int x, int y) {
+    steps.press = [](DrawingWindow& window, unsigned flags, int x, int y) {
+        CqelcadView& view = ViewOf(window);
         m_flgraver = 1;
         toolstep::ClickStep1(view, flags, x, y);
     };
-    steps.click = [](CqelcadView& view, const ToolClick& c) {
+    steps.click = [](DrawingWindow& window, const ToolClick& c) {
+        CqelcadView& view = ViewOf(window);
         return view.SymbolClick(dmFlg, c.nearest, c.wx, c.wy, c.x, c.y);
     };
-    steps.dragPreview = [](CqelcadView& view, unsigned, int x, int y) { view.PreviewSymbol(x, y); };
+    steps.dragPreview = [](DrawingWindow& window, unsigned, int x, int y) { ViewOf(window).PreviewSymbol(x, y); };
     // Each double click on a finish mark adds a triangle.
-    steps.doubleClick = [](CqelcadView& view, unsigned, int x, int y) {
+    steps.doubleClick = [](DrawingWindow& window, unsigned, int x, int y) {
+        CqelcadView& view = ViewOf(window);
         view.PreviewSymbol(x, y);
         if (dm_type == 53)
             ++dm_count;
     };
-    steps.finishRight = [](CqelcadView& view, unsigned, int x, int y) { view.FinishSymbol(x, y); };
+    steps.finishRight = [](DrawingWindow& window, unsigned, int x, int y) { ViewOf(window).FinishSymbol(x, y); };
     RegisterToolSteps(252, steps);
 }

@@ -157,26 +157,29 @@ int CqelcadView::FinishText(int x, int y)
 void RegisterTextSteps()
 {
     ToolSteps steps;
-    steps.press = [](CqelcadView& view, unsigned, int, int) {
+    steps.press = [](DrawingWindow& window, unsigned, int, int) {
+        CqelcadView& view = ViewOf(window);
         if (!texttool::windowOption(view)) {
             m_flgraver = 6;
             fx_mSelect = 1;
         }
     };
-    steps.release = [](CqelcadView& view, unsigned, int, int) {
+    steps.release = [](DrawingWindow& window, unsigned, int, int) {
+        CqelcadView& view = ViewOf(window);
         if (texttool::windowOption(view)) {
             view.Status(1, platform::formatC("m_2PointMouseCount=%d", m_2PointMouseCount));
             view.ChangeTextAttributesInWindow();
         }
     };
     // The text follows the pointer while the left button drags.
-    steps.dragPreview = [](CqelcadView& view, unsigned flags, int x, int y) {
+    steps.dragPreview = [](DrawingWindow& window, unsigned flags, int x, int y) {
+        CqelcadView& view = ViewOf(window);
         if (m_LDragFlg != 1)
             return;
         fx_mStPos = 1;
         fx_mPopMenu = 1;
         view.PreviewText(flags, x, y);
     };
-    steps.finishRight = [](CqelcadView& view, unsigned, int x, int y) { view.FinishText(x, y); };
+    steps.finishRight = [](DrawingWindow& window, unsigned, int x, int y) { ViewOf(window).FinishText(x, y); };
     RegisterToolSteps(FigureKind::Text, steps);
 }

@@ -46,19 +46,19 @@ void RegisterAllToolSteps()
 
 namespace toolstep {
 
-void HoverSnap(CqelcadView& view, unsigned, int x, int y)
+void HoverSnap(DrawingWindow& view, unsigned, int x, int y)
 {
     if (m_LDragFlg == 1 || m_RDragFlg != 0)
         return;
     view.OnCommandClick(x, y, 1);
 }
 
-void ClickStep1(CqelcadView& view, unsigned, int x, int y)
+void ClickStep1(DrawingWindow& view, unsigned, int x, int y)
 {
     view.OnCommandClick(x, y, 1);
 }
 
-void ClickStep2(CqelcadView& view, unsigned, int x, int y)
+void ClickStep2(DrawingWindow& view, unsigned, int x, int y)
 {
     view.OnCommandClick(x, y, 2);
 }
@@ -69,7 +69,7 @@ void RestoreWorkFigure(CqelcadDoc& doc, int index, int slot)
         doc.m_Figures[index] = doc.m_WorkFigures[slot];
 }
 
-void CancelAppendedFigures(CqelcadView& view)
+void CancelAppendedFigures(DrawingWindow& view)
 {
     view.Status(1, "Cansel");
     view.GetDocument()->CancelFiguresToCount();

@@ -9,7 +9,8 @@
 // the click dispatcher a code nobody registered gets the view's
 // construction by clicks instead. The corner R (246) and edge (247) modes
 // are the view's, but a click of theirs that snapped a figure's end goes
-// to the click step registered for their code.
+// to the click step registered for their code, and their Esc undo is the
+// registered one.
 //
 // How a tool plugs in: its subsystem has one registration function in its
 // own folder (RegisterEditSteps in edit/, RegisterContourSteps in contour/,
@@ -29,7 +30,7 @@
 #include <functional>
 
 class CqelcadDoc;
-class CqelcadView;
+class DrawingWindow;
 
 // What the click dispatcher found for a click: the pointer (pixels), the
 // step (1 press or hover, 2 release or left-drag move), the nearest and
@@ -44,13 +45,14 @@ struct ToolClick {
     double wx = 0.0, wy = 0.0;
 };
 
-// A mouse step: the view, the key and button flags (MouseFlag) and the
+// The steps see the window through its interface (view/DrawingWindow.h).
+// A mouse step: the window, the key and button flags (MouseFlag) and the
 // pointer in pixels.
-using ToolMouseStep = std::function<void(CqelcadView& view, unsigned flags, int x, int y)>;
+using ToolMouseStep = std::function<void(DrawingWindow& view, unsigned flags, int x, int y)>;
 // The click step; its result is the dispatcher's result.
-using ToolClickStep = std::function<int(CqelcadView& view, const ToolClick& click)>;
+using ToolClickStep = std::function<int(DrawingWindow& view, const ToolClick& click)>;
 // The Esc undo of the last step, run only while fx_mUndo is set.
-using ToolUndoStep = std::function<void(CqelcadView& view)>;
+using ToolUndoStep = std::function<void(DrawingWindow& view)>;
 
 // The steps of one command, in the order the view calls them. Each runs
 // under the same conditions as the view's own steps of that kind:
@@ -99,14 +101,14 @@ void RegisterAllToolSteps();
 namespace toolstep {
 // Hover snap of a picking tool: with both buttons up, dispatcher step 1 at
 // the pointer (highlight, tags, relative coordinates; nothing is built).
-void HoverSnap(CqelcadView& view, unsigned flags, int x, int y);
+void HoverSnap(DrawingWindow& view, unsigned flags, int x, int y);
 // Dispatcher step 1 at the pointer.
-void ClickStep1(CqelcadView& view, unsigned flags, int x, int y);
+void ClickStep1(DrawingWindow& view, unsigned flags, int x, int y);
 // Dispatcher step 2 at the pointer.
-void ClickStep2(CqelcadView& view, unsigned flags, int x, int y);
+void ClickStep2(DrawingWindow& view, unsigned flags, int x, int y);
 // Puts work record `slot` back into figure `index` when it exists.
 void RestoreWorkFigure(CqelcadDoc& doc, int index, int slot);
 // Esc undo of a step that appended figures after saving the count:
 // status "Cansel" and the table is cut back to the saved count.
-void CancelAppendedFigures(CqelcadView& view);
+void CancelAppendedFigures(DrawingWindow& view);
 } // namespace toolstep

@@ -12,17 +12,19 @@
 #include <QPoint>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "figure_record/figure_record.h"
 #include "platform/commandrouter.h"
 #include "platform/drawcontext.h"
 #include "view/DimensionTool.h"
+#include "view/DrawingWindow.h"
+#include "view/SelectionSearch.h"
 #include "view/ToolWorkValues.h"
 
 class CqelcadDoc;
@@ -30,9 +32,6 @@ class QPainter;
 class QPrinter;
 class SystemData;
 
-// The shared drawing surface; it exists from the first view's initial
-// update to the end of the program.
-extern platform::DrawContext* m_DrawDC;
 
 // Size of the drawing surface and of every view picture.
 constexpr int DrawSurfaceWidth = 1600;
@@ -66,22 +65,22 @@ struct ViewPicture {
     std::unique_ptr<platform::DrawContext> dc;
 };
 
-class CqelcadView : public QWidget {
+class CqelcadView : public QWidget, public DrawingWindow {
     Q_OBJECT
 public:
     explicit CqelcadView(CqelcadDoc& doc, QWidget* parent = nullptr);
     ~CqelcadView() override;
 
-    CqelcadDoc* GetDocument() const { return m_pDocument; }
-    SystemData& Settings() const;
+    CqelcadDoc* GetDocument() const override { return m_pDocument; }
+    SystemData& Settings() const override;
     // Status-bar text through the main frame (pane 1 coordinates, 2 messages).
-    void Status(int pane, const std::string& text) const;
+    void Status(int pane, const std::string& text) const override;
     // The view's commands; the window's frame routes to them while active.
-    platform::CommandTable& CommandTable() { return m_Commands; }
+    platform::CommandTable& CommandTable() override { return m_Commands; }
 
-    platform::DrawContext* BackBuffer() const { return m_BackBuffer.dc.get(); }
+    platform::DrawContext* BackBuffer() const override { return m_BackBuffer.dc.get(); }
     // The window image: what the window shows.
-    platform::DrawContext* WindowDC() const { return m_Window.dc.get(); }
+    platform::DrawContext* WindowDC() const override { return m_Window.dc.get(); }
     const QImage& WindowImage() const { return m_Window.image; }
 
     // ---- view core
@@ -90,8 +89,8 @@ public:
     void OnInitialUpdate();
     // Makes picture a 1600 x 1200 surface filled with the background colour.
     void BuildDrawingSurface(ViewPicture& picture);
-    void Redraw();
-    void RedrawMode(int mode);
+    void Redraw() override;
+    void RedrawMode(int mode) override;
     void RedrawNoClear();
     void RedrawAtOrigin();
     // Draws the figures of the mode into the drawing surface: 1 displayed,
@@ -103,7 +102,7 @@ public:
     void MarkChainStarts(int mode);
     // Sets the displayed flags of the figure kinds that can lie outside the
     // window from a test against the visible area. Returns 0.
-    int UpdateVisibleSet();
+    int UpdateVisibleSet() override;
     // Puts this window's picture, origin and scale back into the shared
     // state (the window gained the focus).
     void OnSetFocus();
@@ -151,15 +150,15 @@ public:
                         const int* masked, int count, int x, int y) const;
 
     // ---- click dispatcher
-    int OnCommandClick(int x, int y, int step);
+    int OnCommandClick(int x, int y, int step) override;
 
     // ---- keyboard and undo
     // Handles the keys of the view; true when the key was taken.
     bool PreTranslateMessage(int key);
-    int UndoCommandStep();
+    int UndoCommandStep() override;
 
     // ---- construction by clicks
-    int ConstructFigureByClicks(int step, int pickedIndex, double x, double y);
+    int ConstructFigureByClicks(int step, int pickedIndex, double x, double y) override;
     int ConstructNormalArc(int pickedIndex, double x, double y);
     int AddCrossLines(int circleIndex, double cx, double cy);
     int PreviewCandidateSelection(int x, int y);
@@ -188,29 +187,7 @@ public:
     double m_NcOriginY = 0.0;
     // Path last opened into or saved from the window; empty in a new one.
     std::string m_strFilePath;
-    // Outcome of the last corner R or chamfer step: -1, 0 or 2.
-    std::int16_t m_nCornerResult = 0;
-    // The figures the corner tools' work records 1, 2 and 3 were taken
-    // from, as the step that armed Esc left them: Esc writes each record
-    // back into its own figure, whatever later clicks did to aline, bline
-    // and cline.
-    std::array<int, 3> m_CornerUndoFigures{};
-    // What the last transform of the move dialog did to this window's
-    // drawing, kept as it ran: Esc takes back exactly that step, whatever
-    // the dialog shows since or which window the dialog serves next.
-    struct FigureMoveStep {
-        int mode = 0;         // 0 none, 1 move, 2 rotate, 3 mirror, 4 scale
-        int copies = 0;       // copies appended behind countBefore
-        int countBefore = 0;  // the figure count before the step
-        double dx = 0.0;
-        double dy = 0.0;
-        double angle = 0.0;   // rotation angle, or the mirror line's angle
-        double pointX = 0.0;  // rotation centre, or a point on the mirror line
-        double pointY = 0.0;
-        // The figures selected at Go: Esc moves these back, not what is
-        // selected by then.
-        std::vector<int> figures;
-    };
+    // The move dialog's last step in this window (Esc takes it back).
     FigureMoveStep m_LastFigureMove;
     // The input bar's value text at the last construction call: not empty,
     // and not reading 0.
@@ -299,7 +276,7 @@ public:
     // Steps at the release of a window drag (press to last point).
     int SelectInWindow();
     int ChangeTextAttributesInWindow();
-    void DeleteClassElementsInWindow();
+    void DeleteClassElementsInWindow() override;
 
     // ---- printing (view/Printing.cpp)
     void OnFilePrint();
@@ -321,19 +298,6 @@ public:
     // and tells whether to print. An empty hook restores the dialog.
     using PrintDialogHook = std::function<bool(QPrinter&)>;
     static void SetPrintDialogHook(PrintDialogHook hook);
-
-    // ---- contour NC output (contour/ContourNc*.cpp, contour/NcStartPoints.cpp)
-    // The chain starts of the selection, the NC origin mark and the tool
-    // outlines of per-figure compensation, over the window. Returns 1.
-    int DrawNcStartPoints();
-    // The contour NC command: offsets the selection, writes the program of
-    // the tool path, shows it and removes the tool path again.
-    void OnCreateContourNc();
-    // The program of the figures first..last; 1 written, 0 not.
-    int WriteMillingNc(int first, int last);
-    int WriteWireCutNc(int first, int last);
-    // Adds the contour NC command to the view's command table.
-    void RegisterContourNcCommands();
 
     // ---- system-value dump (view/SystemValueDump.cpp)
     void OnSystemValueDump();
@@ -363,25 +327,26 @@ public:
     void OpenPendingPath();
     // Recent-file entry n (1 to 9) in a new window.
     void OpenRecentFile(int n);
-    // ---- machining classes (classnc/ClassCommands.h registers them)
-    void OnSetupOption();
-    void OnImportToolFile();
-    void OnImportMachineFile();
-    void OnExportToolFile();
-    void OnExportToolFileNoLevel();
-    void OnExportMachineFile();
-    void OnNewClassNumber();
-    void OnPlaceClassElement();
-    // Command 32858: the class NC program of the drawing (classnc/ClassNcCommand.cpp).
-    void OnCreateClassNc();
-    // Copies a class element's attributes into the class settings.
-    void LoadClassAttributes(const ZUKEI* figure);
-
     // Copies src onto the window image and asks for a paint.
-    void PutToWindow(platform::DrawContext* src);
+    void PutToWindow(platform::DrawContext* src) override;
     // Puts the drawing surface's picture into the window and the back
     // buffer (shared until either is drawn into) and asks for a paint.
-    void ShowWindow();
+    void ShowWindow() override;
+
+    // ---- the rest of the drawing window the tools see
+    void Refresh() override { update(); }
+    void PaintNow() override { repaint(); }
+    QPoint ToScreen(QPoint pixel) const override { return mapToGlobal(pixel); }
+    QWidget* Widget() override { return this; }
+    QPoint PressPoint() const override { return m_ptPress; }
+    QPoint LastPoint() const override { return m_ptLast; }
+    int Candidate() const override { return m_nCandidate; }
+    double ClassOriginX() const override { return m_ClassOriginX; }
+    double ClassOriginY() const override { return m_ClassOriginY; }
+    double NcOriginX() const override { return m_NcOriginX; }
+    double NcOriginY() const override { return m_NcOriginY; }
+    const std::string& FilePath() const override { return m_strFilePath; }
+    FigureMoveStep& LastFigureMove() override { return m_LastFigureMove; }
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -459,20 +424,17 @@ private:
     platform::Pen m_penGrey{0, 1, 0x999999};
 };
 
-// ---- selection helpers of the view (view/SelectionCommands*.cpp)
-// Selects every repetition of the group of selected concentric circles
-// (at most six). Returns 1.
-int SearchSameCircles(platform::DrawContext* dc, ZUKEI* figs, int* displayed, int* selected,
-                      int* masked, int count);
-// The first unselected arc or circle from start on with the radius; for
-// patternNumber 1 its centre becomes (*x, *y), later ones must lie on it.
-// The figure's index, or 0.
-int FindSameRadiusCircle(platform::DrawContext* dc, ZUKEI* figs, int* displayed, int* selected,
-                         int* masked, int count, int start, double radius, double* x, double* y,
-                         int patternNumber);
-// The measure text of a figure by the measure word, drawn at the pixel
-// (px, py); empty for word 0.
-std::string FormatMeasureText(platform::DrawContext* dc, ZUKEI figure, int index, int px, int py,
-                              COLORREF textColour, COLORREF background, const std::string& font,
-                              double scale, int measureWord);
+// The view behind a drawing window: the view's own steps take the view.
+inline CqelcadView& ViewOf(DrawingWindow& window)
+{
+    return static_cast<CqelcadView&>(window);
+}
 
+// A step of the view's own over the view, as the step table takes it.
+template <class Step>
+auto ViewStep(Step step)
+{
+    return [step](DrawingWindow& window, auto&&... args) {
+        return step(ViewOf(window), std::forward<decltype(args)>(args)...);
+    };
+}

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "classnc/ClassElement.h"
+#include "contour/ContourNc.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "platform/drawcontext.h"
@@ -89,6 +90,11 @@ CqelcadView::CqelcadView(CqelcadDoc& doc, QWidget* parent) : QWidget(parent), m_
 CqelcadView::~CqelcadView()
 {
     GRAPH::ReleaseGraphDC(m_BackBuffer.dc.get());
+}
+
+DrawingWindow* AsDrawingWindow(QWidget* widget)
+{
+    return qobject_cast<CqelcadView*>(widget);
 }
 
 SystemData& CqelcadView::Settings() const
@@ -283,7 +289,7 @@ void CqelcadView::RedrawMode(int mode)
     gs_cls(m_DrawDC, Settings().DisplayColours.bkcol);
     DrawAllFigures(mode);
     ShowWindow();
-    DrawNcStartPoints();
+    DrawNcStartPoints(*this);
 }
 
 void CqelcadView::RedrawNoClear()
@@ -300,7 +306,7 @@ void CqelcadView::RedrawAtOrigin()
     DrawAllFigures(1);
     ShowWindow();
     RestoreWindowSelectBand();
-    DrawNcStartPoints();
+    DrawNcStartPoints(*this);
 }
 
 // --- draw-all pass -----------------------------------------------------------

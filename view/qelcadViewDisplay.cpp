@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "classnc/ClassCommands.h"
+#include "contour/ContourNc.h"
 #include "edit/FigureEditCommands.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
@@ -29,7 +30,7 @@ void CqelcadView::RegisterCommands()
     RegisterFileCommands();
     RegisterFigureCountCommands();
     RegisterClassViewCommands(*this);
-    RegisterContourNcCommands();
+    RegisterContourNcViewCommands(*this);
     RegisterFigureEditViewCommands(*this);
 }
 

@@ -171,23 +171,8 @@ void CqelcadView::DrawGrid()
 
 int CqelcadView::UndoCommandStep()
 {
-    CqelcadDoc& doc = *m_pDocument;
     if (fx_mUndo) {
         switch (qelCADCommandFlg) {
-        case 246:
-        case 247:
-            if (fx_mSelect == 0) {
-                const auto& saved = m_CornerUndoFigures;
-                doc.CancelFiguresToCount();
-                for (int slot = 1; slot <= 3; ++slot)
-                    toolstep::RestoreWorkFigure(doc, saved[slot - 1], slot);
-                // The figure the corner released comes back as a figure.
-                const int released = saved[2];
-                if ((m_nCornerResult == 2 || m_nCornerResult == -1) && released >= 1 &&
-                    released <= doc.m_FigureCount)
-                    doc.m_Figures[released].type = std::abs(doc.m_Figures[released].type);
-            }
-            break;
         case 382:
             toolstep::CancelAppendedFigures(*this);
             break;

@@ -5,6 +5,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
+#include "edit/CornerRTool.h"
 #include "view_fixture.h"
 #include "test_param_name.h"
 
@@ -419,7 +420,7 @@ TEST_F(InputTest, CornerUndoBringsTheReleasedFigureBack)
     aline = a;
     bline = b;
     cline = c;
-    view->m_nCornerResult = 2;
+    CornerState().result = 2;
     fx_mUndo = 1;
     key(Qt::Key_Escape);
     EXPECT_EQ(doc->m_FigureCount, c);

@@ -356,7 +356,7 @@ protected:
         zoom(std::get<1>(GetParam()));
         code = std::get<0>(GetParam());
         ToolSteps spy = *FindToolSteps(code);
-        spy.click = [this](CqelcadView&, const ToolClick& c) {
+        spy.click = [this](DrawingWindow&, const ToolClick& c) {
             ++handed.calls;
             handed.nearest = c.nearest;
             handed.wx = c.wx;

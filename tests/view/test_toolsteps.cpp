@@ -21,41 +21,41 @@ protected:
     ToolSteps loggingTool()
     {
         auto logStep = [this](const char* name) {
-            return [this, name](CqelcadView& v, unsigned, int, int) {
+            return [this, name](DrawingWindow& v, unsigned, int, int) {
                 EXPECT_EQ(&v, view);
                 log.push_back(name);
             };
         };
         ToolSteps s;
         s.press = logStep("press");
-        s.hover = [this](CqelcadView&, unsigned, int, int) {
+        s.hover = [this](DrawingWindow&, unsigned, int, int) {
             // Hovers with the button down and up look alike; log each kind once.
             const std::string name = m_LDragFlg ? "hover down" : "hover up";
             if (log.empty() || log.back() != name)
                 log.push_back(name);
         };
-        s.release = [this](CqelcadView& v, unsigned flags, int x, int y) {
+        s.release = [this](DrawingWindow& v, unsigned flags, int x, int y) {
             log.push_back("release");
             toolstep::ClickStep2(v, flags, x, y);
         };
-        s.click = [this](CqelcadView&, const ToolClick& c) {
+        s.click = [this](DrawingWindow&, const ToolClick& c) {
             log.push_back("click");
             click = c;
             fx_mSelect = 1;
             fx_mPopMenu = 1;
             return 0;
         };
-        s.dragPreview = [this](CqelcadView&, unsigned, int, int) {
+        s.dragPreview = [this](DrawingWindow&, unsigned, int, int) {
             if (log.back() != "preview")
                 log.push_back("preview");
         };
-        s.finishRight = [this](CqelcadView&, unsigned, int x, int y) {
+        s.finishRight = [this](DrawingWindow&, unsigned, int x, int y) {
             log.push_back("finish");
             finishAt = QPoint(x, y);
             fx_mUndo = 1;
         };
         s.rightRelease = logStep("right release");
-        s.undo = [this](CqelcadView&) { log.push_back("undo"); };
+        s.undo = [this](DrawingWindow&) { log.push_back("undo"); };
         return s;
     }
 
@@ -114,7 +114,7 @@ TEST_F(ToolStepsTest, HoverWithTheButtonsUpReachesTheTool)
 TEST_F(ToolStepsTest, DoubleClickStepKeepsThePendingPick)
 {
     ToolSteps s;
-    s.doubleClick = [this](CqelcadView&, unsigned, int, int) { log.push_back("double"); };
+    s.doubleClick = [this](DrawingWindow&, unsigned, int, int) { log.push_back("double"); };
     RegisterToolSteps(TestTool, s);
     auto doubleClick = [&] {
         const QPoint p = at(10.0, 10.0);
@@ -140,7 +140,7 @@ TEST_F(ToolStepsTest, DoubleClickStepKeepsThePendingPick)
 TEST_F(ToolStepsTest, MiddleButtonStepRunsBeforeTheDragFlagsEnd)
 {
     ToolSteps s;
-    s.middleUp = [this](CqelcadView&, unsigned, int, int) {
+    s.middleUp = [this](DrawingWindow&, unsigned, int, int) {
         log.push_back(m_LDragFlg == 1 ? "middle, left held" : "middle");
     };
     RegisterToolSteps(TestTool, s);
@@ -170,7 +170,7 @@ TEST_F(ToolStepsTest, EdgeModeHandsEndClicksToItsTool)
     const int line = addLine(100.0, 100.0, 150.0, 100.0);
     std::vector<int> steps;
     ToolSteps edge;
-    edge.click = [&](CqelcadView&, const ToolClick& c) {
+    edge.click = [&](DrawingWindow&, const ToolClick& c) {
         EXPECT_EQ(c.nearest, line);
         steps.push_back(c.step);
         return 0;
