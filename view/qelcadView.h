@@ -89,6 +89,9 @@ public:
     void OnInitialUpdate();
     // Makes picture a 1600 x 1200 surface filled with the background colour.
     void BuildDrawingSurface(ViewPicture& picture);
+    // Makes picture share the pixels of blank, a surface filled with the
+    // background colour, until either is drawn into.
+    void SharePicture(ViewPicture& picture, const QImage& blank);
     void Redraw() override;
     void RedrawMode(int mode) override;
     void RedrawNoClear();

@@ -81,8 +81,7 @@ CqelcadView::CqelcadView(CqelcadDoc& doc, QWidget* parent) : QWidget(parent), m_
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Until its first draw-all the window keeps the scale it was opened at.
     SavedScale = gs_Getgscale();
-    BuildDrawingSurface(m_Window);
-    BuildDrawingSurface(m_BackBuffer);
+    // The window image and the back buffer are made by the initial update.
     RegisterCommands();
     PreCreateWindow();
 }
@@ -118,12 +117,22 @@ void CqelcadView::BuildDrawingSurface(ViewPicture& picture)
     picture.dc->fillSolidRect(0, 0, DrawSurfaceWidth, DrawSurfaceHeight, background);
 }
 
+void CqelcadView::SharePicture(ViewPicture& picture, const QImage& blank)
+{
+    GRAPH::ReleaseGraphDC(picture.dc.get());
+    picture.dc.reset();
+    picture.image = blank;
+    picture.dc = std::make_unique<platform::DrawContext>(picture.image);
+    picture.dc->setBkColor(Settings().DisplayColours.bkcol);
+}
+
 void CqelcadView::OnInitialUpdate()
 {
     SystemData& sd = Settings();
     // The first window builds the shared surface; so does any window that
     // finds none (one opened before a first window ever was).
-    if (viewcore::newWindowPending() == 1 || m_DrawDC == nullptr) {
+    const bool buildsSurface = viewcore::newWindowPending() == 1 || m_DrawDC == nullptr;
+    if (buildsSurface) {
         BuildDrawingSurface(viewcore::sharedSurface());
         m_DrawDC = viewcore::sharedSurface().dc.get();
         GRAPH::SetViewportSize(0, 0);
@@ -134,7 +143,15 @@ void CqelcadView::OnInitialUpdate()
         gs_DxfSetAttribute(ca.ZHeight, ca.ZHeight, ca.grLlayer, ca.grLstyle, ca.grLwidth,
                            ca.grLcolr);
     }
-    BuildDrawingSurface(m_BackBuffer);
+    // The back buffer and the window start as blank pictures. A surface
+    // just built is one, and they share its pixels until drawn into, as a
+    // new back buffer and the window share theirs.
+    if (buildsSurface) {
+        SharePicture(m_BackBuffer, viewcore::sharedSurface().image);
+    } else {
+        BuildDrawingSurface(m_BackBuffer);
+    }
+    SharePicture(m_Window, m_BackBuffer.image);
     GRAPH::InitGraphScale(m_BackBuffer.dc.get());
     viewcore::newWindowPending() = 1;
     m_RDragFlg = 0;

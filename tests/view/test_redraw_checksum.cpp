@@ -5,6 +5,7 @@
 // pieces, paints what drawing them one by one does.
 #include <QImage>
 
+#include <memory>
 #include <vector>
 
 #include "mixed_drawing.h"
@@ -224,3 +225,70 @@ TEST_F(PiecesRedraw, PaintsAnImportedDrawingAsBefore)
 }
 
 } // namespace
+
+// The pictures of new windows at their first frame and after a redraw of
+// the mixed drawing, at several sizes of the main frame: the window image,
+// the back buffer and the drawing surface, each as the code before the
+// new pictures shared their first pixels painted them.
+struct FirstFrameCase {
+    int width, height;
+    std::uint64_t firstWindow, firstBack, firstSurface;
+    std::uint64_t secondWindow, secondBack;
+    std::uint64_t redrawWindow, redrawBack, redrawSurface;
+};
+
+class FirstFrameChecksum : public ::testing::TestWithParam<FirstFrameCase> {};
+
+TEST_P(FirstFrameChecksum, NewWindowsShowWhatTheyShowedBefore)
+{
+    const FirstFrameCase& c = GetParam();
+    resetCommandState();
+    InstallQelcadView();
+    InstallShellCommands();
+    auto frame = std::make_unique<CMainFrame>();
+    frame->resize(c.width, c.height);
+    const auto fitted = [](CChildFrame* child) {
+        auto* view = qobject_cast<CqelcadView*>(child->View());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->SavedCentre != QPoint(0, 0); }, 3000));
+        QApplication::processEvents();
+        return view;
+    };
+    CChildFrame* child = frame->CreateDocumentWindow();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    CqelcadView* view = fitted(child);
+    const auto sum = [](platform::DrawContext* dc) { return qeltest::pixelChecksum(dc->image()); };
+    EXPECT_EQ(sum(view->WindowDC()), c.firstWindow);
+    EXPECT_EQ(sum(view->BackBuffer()), c.firstBack);
+    EXPECT_EQ(sum(m_DrawDC), c.firstSurface);
+
+    CqelcadView* second = fitted(frame->CreateDocumentWindow());
+    EXPECT_EQ(sum(second->WindowDC()), c.secondWindow);
+    EXPECT_EQ(sum(second->BackBuffer()), c.secondBack);
+
+    view->setFocus();
+    view->OnSetFocus();
+    qeltest::MixedDrawing(child->GetDocument()).fill(4, 2, 230.0, 260.0);
+    frame->SetTextBarText("50");
+    view->Redraw();
+    EXPECT_EQ(sum(view->WindowDC()), c.redrawWindow);
+    EXPECT_EQ(sum(view->BackBuffer()), c.redrawBack);
+    EXPECT_EQ(sum(m_DrawDC), c.redrawSurface);
+    frame.reset();
+    SetDocumentViewFactory({});
+    resetCommandState();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FirstFrameChecksum, ::testing::Values(
+    FirstFrameCase{1100, 900,
+                   5820222377924042351ull, 10868994850646375697ull, 10868994850646375697ull,
+                   5820222377924042351ull, 10868994850646375697ull,
+                   7644390788913494222ull, 7644390788913494222ull, 7644390788913494222ull},
+    FirstFrameCase{640, 480,
+                   1584345322423211993ull, 16675827304042488327ull, 16675827304042488327ull,
+                   1584345322423211993ull, 16675827304042488327ull,
+                   17899513557366126314ull, 17899513557366126314ull, 17899513557366126314ull},
+    FirstFrameCase{1800, 1400,
+                   15293168139843850823ull, 10756958445804373471ull, 10756958445804373471ull,
+                   15293168139843850823ull, 10756958445804373471ull,
+                   5742266902998649023ull, 5742266902998649023ull, 5742266902998649023ull}));
