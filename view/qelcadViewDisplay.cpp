@@ -59,9 +59,8 @@ void CqelcadView::OnViewAll()
     m_ptOriginOffset = QPoint(gs_Getmposx(-cx), gs_Getmposy(-cy));
     m_ptViewCentre = QPoint(width() / 2, height() / 2);
 
-    const COLORREF background = Settings().DisplayColours.bkcol;
-    gs_cls(m_DrawDC, background);
-    gs_cls(BackBuffer(), background);
+    // The back buffer is not cleared: the redraw hands it the picture.
+    gs_cls(m_DrawDC, Settings().DisplayColours.bkcol);
     RedrawAtOrigin();
 
     // A circle of 100 about the world origin, on the window only.
