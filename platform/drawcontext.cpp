@@ -285,7 +285,6 @@ DrawContext::DrawContext(QImage& image) : m(std::make_unique<State>(image))
 {
     if (image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
-    m->qfont = makeQtFont(m->font);
 }
 
 DrawContext::DrawContext(DrawContext& target, PieceTag)
@@ -294,7 +293,6 @@ DrawContext::DrawContext(DrawContext& target, PieceTag)
     m->piece = true;
     m->lines = std::make_unique<raster::LineBatch>(true);
     m->batchDepth = 1;
-    m->qfont = makeQtFont(m->font);
 }
 
 DrawContext::~DrawContext()
@@ -335,7 +333,7 @@ Font DrawContext::selectFont(const Font& font)
     Font old = m->font;
     if (!(font == m->font)) {
         m->font = font;
-        m->qfont = makeQtFont(font);
+        m->qfontBuilt = false;
         m->asciiCellAdvance = -1;
     }
     return old;
@@ -693,6 +691,19 @@ bool DrawContext::bitBlt(int x, int y, int w, int h, const DrawContext* src, int
 {
     if (w < 0 || h < 0)
         return false;
+    if (op == BlockOp::SourceCopy && src && src != this && !m->piece && x == 0 && y == 0 &&
+        sx == 0 && sy == 0 && w >= m->image.width() && h >= m->image.height() &&
+        src->m->image.size() == m->image.size() && src->m->image.format() == m->image.format() &&
+        src->m->image.dotsPerMeterX() == m->image.dotsPerMeterX() &&
+        src->m->image.dotsPerMeterY() == m->image.dotsPerMeterY() &&
+        src->m->image.devicePixelRatio() == m->image.devicePixelRatio() && !m->image.isNull()) {
+        // A copy of a whole picture of the same size shares the source's
+        // pixels until either is drawn into, rather than copying them.
+        m->writeHeldLines();
+        src->m->writeHeldLines();
+        m->image = src->m->image;
+        return true;
+    }
     const Surface& d = m->surface();
     if (op == BlockOp::PatternInvert) {
         if (m->brush.null)

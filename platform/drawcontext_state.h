@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// The Qt font for a logical font.
+QFont makeQtFont(const Font& font);
+
 struct DrawContext::State {
     explicit State(QImage& img) : image(img) {}
 
@@ -18,8 +21,19 @@ struct DrawContext::State {
     Pen pen;
     Brush brush;
     Font font;
+    // The Qt font of the selected font, built when text first needs it:
+    // a context that draws no text opens no font file.
+    const QFont& qtFont()
+    {
+        if (!qfontBuilt) {
+            qfont = makeQtFont(font);
+            qfontBuilt = true;
+        }
+        return qfont;
+    }
     QFont qfont;
-    // The cell advance of plain ASCII text in qfont (0: none), -1 until
+    bool qfontBuilt = false;
+    // The cell advance of plain ASCII text in the Qt font (0: none), -1 until
     // looked up for the selected font.
     int asciiCellAdvance = -1;
     RasterMode mode = RasterMode::Copy;
@@ -74,8 +88,5 @@ struct DrawContext::State {
     template <class Draw>
     void penOutline(Draw draw);
 };
-
-// The Qt font for a logical font.
-QFont makeQtFont(const Font& font);
 
 } // namespace platform

@@ -198,7 +198,7 @@ int DrawContext::asciiCellAdvance(const std::string& utf8) const
     if (m->font.escapement != 0 || !printableAscii(utf8))
         return 0;
     if (m->asciiCellAdvance < 0)
-        m->asciiCellAdvance = checkedAsciiAdvance(m->qfont, m->image);
+        m->asciiCellAdvance = checkedAsciiAdvance(m->qtFont(), m->image);
     return m->asciiCellAdvance;
 }
 
@@ -213,8 +213,8 @@ bool DrawContext::textOut(int x, int y, const std::string& utf8)
         return false;
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(m->qfont);
-    const QFontMetrics fm(m->qfont, &m->image);
+    p.setFont(m->qtFont());
+    const QFontMetrics fm(m->qtFont(), &m->image);
     p.translate(x, y);
     if (m->font.escapement != 0)
         p.rotate(-m->font.escapement / 10.0);
@@ -234,7 +234,7 @@ bool DrawContext::textOut(int x, int y, const std::string& utf8)
 Point DrawContext::textExtent(const std::string& utf8) const
 {
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    const QFontMetrics fm(m->qfont, &m->image);
+    const QFontMetrics fm(m->qtFont(), &m->image);
     return {fm.horizontalAdvance(text), fm.height()};
 }
 

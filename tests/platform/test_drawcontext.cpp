@@ -483,3 +483,46 @@ TEST(DrawContext, FillingAWholeSharedImageLeavesTheOtherHolderAlone)
     EXPECT_EQ(dc.pixel(39, 29), kWhite);
     EXPECT_EQ(again.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
 }
+
+TEST(DrawContext, CopyingAWholePictureGivesItsPixelsToBothSides)
+{
+    QImage from(40, 30, QImage::Format_RGB32);
+    QImage to(40, 30, QImage::Format_RGB32);
+    DrawContext source(from);
+    DrawContext target(to);
+    source.fillSolidRect(0, 0, 40, 30, kRed);
+    source.setPixel(3, 4, kBlack);
+    target.fillSolidRect(0, 0, 40, 30, kWhite);
+    // Lines still held back in a batch reach the picture before it is
+    // handed over, on either side.
+    source.beginBatch();
+    source.selectPen(Pen{0, 1, kWhite});
+    source.moveTo(0, 10);
+    source.lineTo(40, 10);
+    target.beginBatch();
+    target.selectPen(Pen{0, 1, kBlack});
+    target.moveTo(0, 20);
+    target.lineTo(40, 20);
+    ASSERT_TRUE(target.bitBlt(0, 0, 1600, 1200, &source, 0, 0, BlockOp::SourceCopy));
+    target.endBatch();
+    source.endBatch();
+    EXPECT_EQ(target.pixel(3, 4), kBlack);
+    EXPECT_EQ(target.pixel(5, 10), kWhite);
+    EXPECT_EQ(target.pixel(5, 20), kRed);
+    EXPECT_EQ(target.pixel(39, 29), kRed);
+    // Drawing into either afterwards leaves the other as it was.
+    target.setPixel(3, 4, kWhite);
+    EXPECT_EQ(source.pixel(3, 4), kBlack);
+    source.fillSolidRect(0, 0, 10, 10, kWhite);
+    EXPECT_EQ(target.pixel(0, 0), kRed);
+    // A copy of a part, or from a picture of another size, copies pixels.
+    QImage small(20, 30, QImage::Format_RGB32);
+    DrawContext other(small);
+    other.fillSolidRect(0, 0, 20, 30, kBlack);
+    ASSERT_TRUE(target.bitBlt(0, 0, 40, 30, &other, 0, 0, BlockOp::SourceCopy));
+    EXPECT_EQ(target.pixel(19, 29), kBlack);
+    EXPECT_EQ(target.pixel(20, 29), kRed);
+    ASSERT_TRUE(target.bitBlt(1, 1, 40, 30, &source, 0, 0, BlockOp::SourceCopy));
+    EXPECT_EQ(target.pixel(0, 0), kBlack);
+    EXPECT_EQ(target.pixel(1, 1), kWhite);
+}
