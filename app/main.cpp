@@ -6,14 +6,22 @@
 
 #include <clocale>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classnc/ClassCommands.h"
+#include "classnc/ClassElement.h"
+#include "classnc/ClassInputWindow.h"
+#include "classnc/ClassSteps.h"
 #include "contour/ContourCommands.h"
 #include "contour/ContourNc.h"
+#include "contour/ContourSteps.h"
 #include "contour/OffsetCommands.h"
 #include "core/Shell.h"
+#include "edit/EditSteps.h"
 #include "edit/FigureEditCommands.h"
+#include "edit/MoveDialog.h"
+#include "edit/RectangleCorners.h"
 #include "frame/qelcadApp.h"
 #include "platform/translation.h"
 #include "view/ViewFactory.h"
@@ -26,8 +34,27 @@ int main(int argc, char** argv)
     // Qt's own dialogs and buttons in Japanese, like the program's texts.
     platform::loadQtTranslation();
 
-    // Every drawing window shows its drawing in the drawing view.
-    InstallQelcadView();
+    // Every drawing window shows its drawing in the drawing view, with the
+    // tools' steps, commands, overlay and pictures in it.
+    ViewTools tools;
+    tools.steps = [] {
+        RegisterEditSteps();
+        RegisterContourSteps();
+        RegisterClassSteps();
+    };
+    tools.commands = [](DrawingWindow& window) {
+        RegisterClassViewCommands(window);
+        RegisterContourNcViewCommands(window);
+        RegisterFigureEditViewCommands(window);
+    };
+    tools.overlay = [](DrawingWindow& window) { DrawNcStartPoints(window); };
+    tools.classSymbol = DrawClassElementSymbol;
+    tools.classInputWindowShown = ClassInputWindowExists;
+    tools.classWindowClickCommand = ClassWindowClickCommand;
+    tools.rectangleCornerCount = RectangleCornerFigureCount;
+    tools.rectangleCorners = AppendRectangleCorners;
+    tools.movePicks = TakeMovePicks;
+    InstallQelcadView(std::move(tools));
     // Each subsystem adds its own commands to the frame's table.
     SetShellCommandRegistration([](Shell& shell) {
         RegisterClassFrameCommands(shell);

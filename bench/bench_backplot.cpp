@@ -98,7 +98,7 @@ void BM_BackPlotCommand(benchmark::State& state)
     platform::setMessageResponder(
         [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
     const std::string path = writeProgram();
-    InstallQelcadView();
+    InstallQelcadView(AllViewTools());
     InstallShellCommands();
     auto frame = std::make_unique<CMainFrame>();
     frame->resize(1600, 1200);

@@ -226,7 +226,7 @@ void BM_ContourCommand(benchmark::State& state)
     const std::string folder = std::filesystem::current_path().string() + "/";
     const std::string stepFile = folder + "bench_contour_steps.nc";
 
-    InstallQelcadView();
+    InstallQelcadView(AllViewTools());
     InstallShellCommands();
     auto frame = std::make_unique<CMainFrame>();
     frame->resize(1100, 900);

@@ -18,6 +18,7 @@
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
 #include "platform/messagebox.h"
+#include "shell_commands.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
 
@@ -60,7 +61,7 @@ void BM_NewDrawingMemory(benchmark::State& state)
         window.show();
         settle();
         bare = residentMB();
-        InstallQelcadView();
+        InstallQelcadView(AllViewTools());
         auto frame = std::make_unique<CMainFrame>();
         frame->resize(1100, 900);
         frame->show();

@@ -14,6 +14,7 @@
 #include "generated_dxf.h"
 #include "platform/messagebox.h"
 #include "side_by_side.h"
+#include "shell_commands.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
 
@@ -30,7 +31,7 @@ void BM_OpenDxfCommand(benchmark::State& state)
     platform::setMessageResponder(
         [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
     const benchdxf::GeneratedDrawing& d = benchdxf::drawing();
-    InstallQelcadView();
+    InstallQelcadView(AllViewTools());
     auto frame = std::make_unique<CMainFrame>();
     frame->resize(1100, 900);
     CChildFrame* child = frame->CreateDocumentWindow();

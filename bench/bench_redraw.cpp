@@ -22,7 +22,9 @@
 #include "side_by_side.h"
 #include "view/Graph.h"
 #include "view/mixed_drawing.h"
+#include "view/ViewFactory.h"
 #include "view/qelcadView.h"
+#include "shell_commands.h"
 
 namespace {
 
@@ -145,6 +147,8 @@ struct RedrawSetup {
         application();
         platform::setMessageResponder(
             [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+        // The view draws the class symbols through the tools, as in the program.
+        InstallQelcadView(AllViewTools());
     }
     void open(double scale)
     {

@@ -186,3 +186,7 @@ int SelectClassElementsInWindowD(platform::DrawContext* surface, ZUKEI* figs, co
                                  int* selected, const int* masked, int count, int px1, int py1,
                                  int px2, int py2, double height, std::uint8_t classOnly,
                                  int classNumber);
+
+// The symbol of a class element figure, drawn through a record of its own
+// (colourFlag as for ClassElement::DrawSymbol).
+void DrawClassElementSymbol(platform::DrawContext* surface, const ZUKEI& figure, int colourFlag);

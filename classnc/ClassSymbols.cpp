@@ -505,3 +505,9 @@ int SelectClassElementsInWindowD(platform::DrawContext* surface, ZUKEI* figs, co
     return changeInWindow(surface, figs, displayed, selected, masked, count, px1, py1, px2, py2, classOnly,
                           classNumber, [classNumber](ZUKEI& z) { z.layer = classNumber; });
 }
+
+void DrawClassElementSymbol(platform::DrawContext* surface, const ZUKEI& figure, int colourFlag)
+{
+    ClassElement scratch;
+    scratch.DrawSymbol(surface, &figure, colourFlag);
+}

@@ -12,7 +12,12 @@
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
+#include "core/qelcadDoc.h"
 #include "platform/numbers.h"
+#include "shapemath/shapemath.h"
+#include "view/DrawingWindow.h"
+#include "view/ViewState.h"
+#include "view/ViewTools.h"
 
 MoveDxf* m_pMoveDxf = nullptr;
 
@@ -340,4 +345,16 @@ void MoveDxf::mouseDoubleClickEvent(QMouseEvent* event)
         m_PickTarget = 0;
     }
     QDialog::mouseDoubleClickEvent(event);
+}
+
+void TakeMovePicks(DrawingWindow& window, const ConstructionPicks& picks)
+{
+    if (!m_pMoveDxf || !m_pMoveDxf->isVisible())
+        return;
+    const ZUKEI& picked = qelview::figureAt(*window.GetDocument(), picks.pick1);
+    if (picks.pick1 != 0 && picks.pick2 == picks.pick1 && picked.type == FigureKind::Line)
+        m_pMoveDxf->SetPickedPoint(picked.sx, picked.sy,
+                                   gs_GetAngle(picked.sx, picked.sy, picked.ex, picked.ey), 0.0);
+    else
+        m_pMoveDxf->SetPickedPoint(picks.p1x, picks.p1y, picks.p2x, picks.p2y);
 }

@@ -15,6 +15,8 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class MoveDxf;
+class DrawingWindow;
+struct ConstructionPicks;
 
 // The one move dialog, or null.
 extern MoveDxf* m_pMoveDxf;
@@ -22,6 +24,10 @@ extern MoveDxf* m_pMoveDxf;
 // The frame's command 32794: nothing while the dialog is shown; otherwise
 // a new dialog, owned by the main frame, is created and shown.
 void OpenMoveDialog();
+
+// A construction click in the move mode (411): while the dialog is shown
+// it takes the clicked segment, or a picked line's start and direction.
+void TakeMovePicks(DrawingWindow& window, const ConstructionPicks& picks);
 
 class MoveDxf : public QDialog {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/qelcadDoc.h"
 #include "edit/EditToolCommon.h"
 #include "edit/GeoEdit.h"
 #include "shapemath/shapemath.h"
@@ -38,16 +39,6 @@ void arcThrough(ZUKEI* out, const GeoPoint& p, double mx, double my, const GeoPo
 
 } // namespace rectcorners
 } // namespace
-
-bool IsPointOnOffsetSide(double x1, double y1, double x2, double y2, double px, double py)
-{
-    const double a = rectcorners::direction(x1, y1, x2, y2);
-    double fx = 0.0, fy = 0.0;
-    gs_cul_plp(x1, y1, a, 0.0, px, py, &fx, &fy);
-    const double d = gs_Getlength(fx, fy, px, py);
-    gs_cul_plp(x1, y1, a, d, px, py, &fx, &fy);
-    return gs_Getlength(fx, fy, px, py) < 0.001;
-}
 
 bool CornerArcCentred(platform::DrawContext*, ZUKEI side, ZUKEI previous, ZUKEI* out, double size,
                       double overshoot)
@@ -198,4 +189,12 @@ int SetRectangleCorners(platform::DrawContext* dc, ZUKEI* figures, int* displaye
         append(w);
     }
     return k;
+}
+
+int AppendRectangleCorners(platform::DrawContext* dc, CqelcadDoc& doc, int kind, double size,
+                           double overshoot)
+{
+    return SetRectangleCorners(dc, doc.m_Figures.data(), doc.m_DisplayFlags.data(),
+                               doc.m_SelectFlags.data(), doc.m_MaskFlags.data(), doc.m_FigureCount,
+                               size, overshoot, 0, kind);
 }

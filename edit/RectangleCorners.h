@@ -2,15 +2,15 @@
 // Corner figures of the rectangle command: relief arcs at the four
 // corners or the two half circles of an oblong, and two centre lines. The
 // rectangle's four lines run clockwise (its inside on the right of every
-// side), which the side test below lets the command ensure.
+// side), which the command ensures with IsPointOnOffsetSide
+// (view/ViewState.h).
 #include "figure_record/figure_record.h"
+
+class CqelcadDoc;
 
 namespace platform {
 class DrawContext;
 }
-
-// True when P lies on the right of p1 -> p2, or on the line.
-bool IsPointOnOffsetSide(double x1, double y1, double x2, double y2, double px, double py);
 
 // Appends the corner figures of kind (1 arcs centred on the corners, 2
 // arcs along the long sides, 4 oblong) after figure n, the rectangle's
@@ -18,6 +18,10 @@ bool IsPointOnOffsetSide(double x1, double y1, double x2, double y2, double px, 
 // caller adds it to the figure count. flags is not used.
 int SetRectangleCorners(platform::DrawContext* dc, ZUKEI* figures, int* displayed, int* selected,
                         int* masked, int n, double size, double overshoot, int flags, int kind);
+// SetRectangleCorners after the last figure of doc's table (the
+// rectangle's fourth line); the number appended, not yet counted.
+int AppendRectangleCorners(platform::DrawContext* dc, CqelcadDoc& doc, int kind, double size,
+                           double overshoot);
 // The number of figures SetRectangleCorners appends for kind.
 int RectangleCornerFigureCount(int kind);
 

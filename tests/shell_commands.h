@@ -1,13 +1,22 @@
 #pragma once
-// The tests' composition root of the frame's commands: every subsystem's
-// registration, as the program installs them at start. A fixture that
-// builds the real main frame installs it first.
+// The tests' composition root: every subsystem's frame commands and the
+// tools' parts of the drawing view, as the program installs them at
+// start. A fixture that builds the real main frame or a view installs
+// them first.
 #include "classnc/ClassCommands.h"
+#include "classnc/ClassElement.h"
+#include "classnc/ClassInputWindow.h"
+#include "classnc/ClassSteps.h"
 #include "contour/ContourCommands.h"
 #include "contour/ContourNc.h"
+#include "contour/ContourSteps.h"
 #include "contour/OffsetCommands.h"
 #include "core/Shell.h"
+#include "edit/EditSteps.h"
 #include "edit/FigureEditCommands.h"
+#include "edit/MoveDialog.h"
+#include "edit/RectangleCorners.h"
+#include "view/ViewFactory.h"
 
 inline void InstallShellCommands()
 {
@@ -18,4 +27,27 @@ inline void InstallShellCommands()
         RegisterContourNcCommands(shell);
         RegisterContourCommands(shell);
     });
+}
+
+inline ViewTools AllViewTools()
+{
+    ViewTools tools;
+    tools.steps = [] {
+        RegisterEditSteps();
+        RegisterContourSteps();
+        RegisterClassSteps();
+    };
+    tools.commands = [](DrawingWindow& window) {
+        RegisterClassViewCommands(window);
+        RegisterContourNcViewCommands(window);
+        RegisterFigureEditViewCommands(window);
+    };
+    tools.overlay = [](DrawingWindow& window) { DrawNcStartPoints(window); };
+    tools.classSymbol = DrawClassElementSymbol;
+    tools.classInputWindowShown = ClassInputWindowExists;
+    tools.classWindowClickCommand = ClassWindowClickCommand;
+    tools.rectangleCornerCount = RectangleCornerFigureCount;
+    tools.rectangleCorners = AppendRectangleCorners;
+    tools.movePicks = TakeMovePicks;
+    return tools;
 }

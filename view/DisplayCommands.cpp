@@ -3,12 +3,12 @@
 // origin pick, masking and a figure's properties; and the table that
 // routes the commands of the display, selection, printing and dump files
 // to the view.
-#include "contour/ContourNc.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
+#include "view/ViewTools.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -75,7 +75,7 @@ void CqelcadView::OnClassOrigin()
     qelCADCommandFlg = displaycmd::ClassOriginPick;
     m_flgraver = 0;
     sd.OriginSettings.relativeDisplay = 1;
-    DrawNcStartPoints(*this);
+    DrawToolOverlay();
     // The class input dialog opens (or closes when it is open).
     SendViewCommand(displaycmd::ClassInputDialog);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "classnc/ClassElement.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
@@ -78,11 +77,10 @@ void CqelcadView::DeleteClassElementsInWindow()
         // The first five elements deleted blink with their class symbol.
         if (blinked < 5) {
             ++blinked;
-            ClassElement scratch;
             for (int k = 0; k < 3; ++k) {
-                scratch.DrawSymbol(WindowDC(), &z, 2);
+                DrawClassSymbol(WindowDC(), z, 2);
                 platform::pauseMs(50);
-                scratch.DrawSymbol(WindowDC(), &z, 0);
+                DrawClassSymbol(WindowDC(), z, 0);
                 platform::pauseMs(50);
             }
         }

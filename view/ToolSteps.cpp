@@ -3,12 +3,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "classnc/ClassSteps.h"
-#include "contour/ContourSteps.h"
 #include "core/CommandState.h"
 #include "core/qelcadDoc.h"
-#include "edit/EditSteps.h"
 #include "view/AnnotationSteps.h"
+#include "view/ViewTools.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -39,9 +37,8 @@ void RegisterAllToolSteps()
 {
     toolsteps::table().clear();
     RegisterAnnotationSteps();
-    RegisterEditSteps();
-    RegisterContourSteps();
-    RegisterClassSteps();
+    if (const auto& tools = InstalledViewTools().steps)
+        tools();
 }
 
 namespace toolstep {

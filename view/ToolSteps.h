@@ -17,9 +17,10 @@
 // RegisterClassSteps in classnc/, RegisterAnnotationSteps in view/) that
 // calls RegisterToolSteps(code, steps) for each of its codes, filling only
 // the steps it has; a code belongs to one tool, and registering it again
-// replaces its entry whole. RegisterAllToolSteps runs every registration
-// function; InstallQelcadView calls it, at start-up and in the test
-// fixtures that build a view. A new subsystem adds its call there.
+// replaces its entry whole. The composition root (app/main.cpp, the test
+// fixtures) gives the tools' registrations to InstallQelcadView
+// (view/ViewTools.h), which runs the view's own and then theirs through
+// RegisterAllToolSteps. A new subsystem adds its call there.
 //
 // Two rules for every step:
 // - a step that appends figures clears fx_mUndo (unless it sets up an undo
@@ -94,7 +95,8 @@ struct ToolSteps {
 void RegisterToolSteps(int code, ToolSteps steps);
 // The steps of `code`, or nullptr when no tool registered it.
 const ToolSteps* FindToolSteps(int code);
-// Empties the table and runs every subsystem's registration function.
+// Empties the table and runs the view's registration and the installed
+// tools' (view/ViewTools.h).
 void RegisterAllToolSteps();
 
 // Ready-made steps shared by many tools.

@@ -1,4 +1,7 @@
 #pragma once
 // Makes CqelcadView the view of every drawing window opened from now on,
-// with the steps of every tool in the step table.
-void InstallQelcadView();
+// with the view's own steps and the tools' parts in the step table and
+// in every window.
+#include "view/ViewTools.h"
+
+void InstallQelcadView(ViewTools tools);

@@ -38,3 +38,7 @@ inline bool isCircular(int kind)
 }
 
 } // namespace qelview
+
+// True when P lies on the right of p1 -> p2, or on the line: the side the
+// rectangle command keeps its inside on.
+bool IsPointOnOffsetSide(double x1, double y1, double x2, double y2, double px, double py);

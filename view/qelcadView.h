@@ -330,6 +330,9 @@ public:
     void OpenPendingPath();
     // Recent-file entry n (1 to 9) in a new window.
     void OpenRecentFile(int n);
+    // What the installed tools draw over the window after a redraw.
+    void DrawToolOverlay();
+
     // Copies src onto the window image and asks for a paint.
     void PutToWindow(platform::DrawContext* src) override;
     // Puts the drawing surface's picture into the window and the back
@@ -426,6 +429,11 @@ private:
     platform::Pen m_penRubber{0, 1, 0x999999};
     platform::Pen m_penGrey{0, 1, 0x999999};
 };
+
+// The symbol of a class element figure, drawn by the installed tools'
+// painter (class colour when colour is not 0, grey when 0); nothing
+// without one.
+void DrawClassSymbol(platform::DrawContext* dc, const ZUKEI& figure, int colour);
 
 // The view behind a drawing window: the view's own steps take the view.
 inline CqelcadView& ViewOf(DrawingWindow& window)

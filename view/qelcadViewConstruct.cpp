@@ -5,14 +5,13 @@
 #include <string>
 
 #include "core/qelcadDoc.h"
-#include "edit/RectangleCorners.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
-#include "edit/MoveDialog.h"
 #include "view/Graph.h"
 #include "view/ViewState.h"
+#include "view/ViewTools.h"
 #include "view/qelcadView.h"
 
 using qelview::isCircular;
@@ -102,17 +101,9 @@ int CqelcadView::ConstructFigureByClicks(int step, int pickedIndex, double x, do
         result = ConstructCircle(value, message);
         break;
     case 411:
-        // The move dialog takes the clicked segment, or a picked line's
-        // start and direction, only while it is shown.
-        if (m_pMoveDxf && m_pMoveDxf->isVisible()) {
-            const ZUKEI& picked = qelview::figureAt(*m_pDocument, st.pick1);
-            if (st.pick1 != 0 && st.pick2 == st.pick1 && picked.type == FigureKind::Line)
-                m_pMoveDxf->SetPickedPoint(picked.sx, picked.sy,
-                                           gs_GetAngle(picked.sx, picked.sy, picked.ex, picked.ey),
-                                           0.0);
-            else
-                m_pMoveDxf->SetPickedPoint(st.p1x, st.p1y, st.p2x, st.p2y);
-        }
+        // The move dialog's mode: the tools take the picks.
+        if (const auto& movePicks = InstalledViewTools().movePicks)
+            movePicks(*this, ConstructionPicks{st.pick1, st.pick2, st.p1x, st.p1y, st.p2x, st.p2y});
         break;
     default:
         // Other modes get the common tail only.
@@ -258,6 +249,17 @@ int CqelcadView::ConstructCircle(double value, std::string& message)
     return 0;
 }
 
+bool IsPointOnOffsetSide(double x1, double y1, double x2, double y2, double px, double py)
+{
+    double a = 0.0, length = 0.0;
+    gs_cul_p2a(x1, y1, x2, y2, &a, &length);
+    double fx = 0.0, fy = 0.0;
+    gs_cul_plp(x1, y1, a, 0.0, px, py, &fx, &fy);
+    const double d = gs_Getlength(fx, fy, px, py);
+    gs_cul_plp(x1, y1, a, d, px, py, &fx, &fy);
+    return gs_Getlength(fx, fy, px, py) < 0.001;
+}
+
 void CqelcadView::ConstructRectangle(double angle)
 {
     SystemData& sd = Settings();
@@ -294,15 +296,14 @@ void CqelcadView::ConstructRectangle(double angle)
     }
     // Corner figures of the machined-part kinds, all of them or none.
     const auto& in = sd.CommandInputs;
-    const int cornerFigures = RectangleCornerFigureCount(in.rectangleKind);
-    if (cornerFigures > 0) {
+    const ViewTools& tools = InstalledViewTools();
+    const int cornerFigures = tools.rectangleCornerCount ? tools.rectangleCornerCount(in.rectangleKind) : 0;
+    if (cornerFigures > 0 && tools.rectangleCorners) {
         if (doc.m_FigureCount + cornerFigures - 1 > doc.m_FigureMax - FigureTable::Reserve) {
             platform::messageBox(FigureTable::FullMessage);
         } else {
-            const int n = SetRectangleCorners(m_DrawDC, doc.m_Figures.data(), doc.m_DisplayFlags.data(),
-                                              doc.m_SelectFlags.data(), doc.m_MaskFlags.data(),
-                                              doc.m_FigureCount, in.rectangleSize,
-                                              in.rectangleOvershoot, 0, in.rectangleKind);
+            const int n = tools.rectangleCorners(m_DrawDC, doc, in.rectangleKind, in.rectangleSize,
+                                                 in.rectangleOvershoot);
             doc.AddFigureCountMark(n);
         }
     }

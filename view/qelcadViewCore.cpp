@@ -11,8 +11,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "classnc/ClassElement.h"
-#include "contour/ContourNc.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "platform/drawcontext.h"
@@ -23,6 +21,7 @@
 #include "core/CommandState.h"
 #include "view/DXFMTextREV14.h"
 #include "view/Graph.h"
+#include "view/ViewTools.h"
 #include "view/ViewState.h"
 
 platform::DrawContext* m_DrawDC = nullptr;
@@ -301,12 +300,24 @@ void CqelcadView::Redraw()
     RedrawMode(1);
 }
 
+void CqelcadView::DrawToolOverlay()
+{
+    if (const auto& overlay = InstalledViewTools().overlay)
+        overlay(*this);
+}
+
+void DrawClassSymbol(platform::DrawContext* dc, const ZUKEI& figure, int colour)
+{
+    if (const auto& symbol = InstalledViewTools().classSymbol)
+        symbol(dc, figure, colour);
+}
+
 void CqelcadView::RedrawMode(int mode)
 {
     gs_cls(m_DrawDC, Settings().DisplayColours.bkcol);
     DrawAllFigures(mode);
     ShowWindow();
-    DrawNcStartPoints(*this);
+    DrawToolOverlay();
 }
 
 void CqelcadView::RedrawNoClear()
@@ -323,7 +334,7 @@ void CqelcadView::RedrawAtOrigin()
     DrawAllFigures(1);
     ShowWindow();
     RestoreWindowSelectBand();
-    DrawNcStartPoints(*this);
+    DrawToolOverlay();
 }
 
 // --- draw-all pass -----------------------------------------------------------
@@ -631,8 +642,7 @@ void CqelcadView::DrawAllFigures(int mode)
         default:
             if (FigureKind::IsClassElement(z.type)) {
                 figurePen.release();
-                ClassElement scratch;
-                scratch.DrawSymbol(m_DrawDC, &z, 1);
+                DrawClassSymbol(m_DrawDC, z, 1);
             }
             break;
         }

@@ -2,13 +2,11 @@
 // screen and the right-drag gestures (zoom window and pan).
 #include <cmath>
 
-#include "classnc/ClassCommands.h"
-#include "contour/ContourNc.h"
-#include "edit/FigureEditCommands.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
 #include "view/Graph.h"
+#include "view/ViewTools.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -29,9 +27,8 @@ void CqelcadView::RegisterCommands()
     RegisterDisplayCommands();
     RegisterFileCommands();
     RegisterFigureCountCommands();
-    RegisterClassViewCommands(*this);
-    RegisterContourNcViewCommands(*this);
-    RegisterFigureEditViewCommands(*this);
+    if (const auto& tools = InstalledViewTools().commands)
+        tools(*this);
 }
 
 void CqelcadView::OnViewAll()

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "classnc/ClassInputWindow.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
@@ -16,6 +15,7 @@
 #include "core/CommandState.h"
 #include "view/Graph.h"
 #include "view/ToolSteps.h"
+#include "view/ViewTools.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -155,7 +155,8 @@ void CqelcadView::OnLButtonDown(unsigned flags, QPoint point)
     m_LDragFlg = 1;
     m_bMoved = 0;
     m_nPressCommand = qelCADCommandFlg;
-    if (!ClassInputWindowExists())
+    const auto& classWindowShown = InstalledViewTools().classInputWindowShown;
+    if (!classWindowShown || !classWindowShown())
         sd.ClassSettings.inputWindowOpen = 0;
 
     if (sd.ClassSettings.inputWindowOpen == 1) {
@@ -164,7 +165,8 @@ void CqelcadView::OnLButtonDown(unsigned flags, QPoint point)
         // stores the element there. The window may have been opened from
         // the menu, with another command still active: that command ends
         // here, and its release of this press is not run.
-        qelCADCommandFlg = ClassWindowClickCommand(qelCADCommandFlg);
+        if (const auto& command = InstalledViewTools().classWindowClickCommand)
+            qelCADCommandFlg = command(qelCADCommandFlg);
         if (m_RDragFlg == 0) {
             OnCommandClick(x, y, 1);
         } else {

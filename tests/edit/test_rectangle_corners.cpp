@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "edit/RectangleCorners.h"
+#include "view/ViewState.h"
 #include "edit_fixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/messagebox.h"
 #include "test_shell_fixture.h"
 #include "test_text_lines.h"
+#include "shell_commands.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
 
@@ -149,7 +150,7 @@ TEST_F(StartUp, ThreeDrawingsOnTheCommandLineOpenThreeMaximisedWindows)
         const auto* view = qobject_cast<CqelcadView*>(w->View());
         return view ? view->m_strFilePath : std::string("(no drawing view)");
     };
-    InstallQelcadView();  // as the program does before its start-up
+    InstallQelcadView(AllViewTools());  // as the program does before its start-up
     {
         CqelcadApp app;
         ASSERT_TRUE(app.InitInstance(files));

@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         resetCommandState();
-        InstallQelcadView();
+        InstallQelcadView(AllViewTools());
         InstallShellCommands();
         frame = std::make_unique<CMainFrame>();
         frame->resize(1100, 900);
