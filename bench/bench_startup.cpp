@@ -36,6 +36,7 @@
 #include "frame/qelcadApp.h"
 #include "platform/messagebox.h"
 #include "platform/translation.h"
+#include "shell_commands.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
 
@@ -110,7 +111,7 @@ int runProgram(int argc, char** argv)
         [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
     FirstFitPaint watch;
     app.installEventFilter(&watch);
-    InstallQelcadView();
+    InstallQelcadView(AllViewTools());
     SetShellCommandRegistration([](Shell& shell) {
         RegisterClassFrameCommands(shell);
         RegisterFigureEditFrameCommands(shell);

@@ -243,7 +243,7 @@ TEST_P(FirstFrameChecksum, NewWindowsShowWhatTheyShowedBefore)
 {
     const FirstFrameCase& c = GetParam();
     resetCommandState();
-    InstallQelcadView();
+    InstallQelcadView(AllViewTools());
     InstallShellCommands();
     auto frame = std::make_unique<CMainFrame>();
     frame->resize(c.width, c.height);
