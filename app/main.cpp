@@ -20,6 +20,7 @@
 #include "core/Shell.h"
 #include "edit/EditSteps.h"
 #include "edit/FigureEditCommands.h"
+#include "edit/PickEditTools.h"
 #include "edit/MoveDialog.h"
 #include "edit/RectangleCorners.h"
 #include "frame/qelcadApp.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
         RegisterOffsetCommands(shell);
         RegisterContourNcCommands(shell);
         RegisterContourCommands(shell);
+        RegisterTrimFrameCommands(shell);
     });
     CqelcadApp qelcad;
     std::vector<std::string> args;

@@ -33,6 +33,7 @@
 #include "contour/OffsetCommands.h"
 #include "core/Shell.h"
 #include "edit/FigureEditCommands.h"
+#include "edit/PickEditTools.h"
 #include "frame/qelcadApp.h"
 #include "platform/messagebox.h"
 #include "platform/translation.h"
@@ -118,6 +119,7 @@ int runProgram(int argc, char** argv)
         RegisterOffsetCommands(shell);
         RegisterContourNcCommands(shell);
         RegisterContourCommands(shell);
+        RegisterTrimFrameCommands(shell);
     });
     CqelcadApp qelcad;
     if (!qelcad.InitInstance({}))

@@ -7,6 +7,7 @@
 #include "figure_record/figure_record.h"
 
 class DrawingWindow;
+class Shell;
 namespace platform {
 class DrawContext;
 }
@@ -40,6 +41,9 @@ int PreviewTrim(DrawingWindow& view, int first, int second, int px, int py);
 int FinishTrim(DrawingWindow& view, int px, int py);
 // Choosing a trim command starts again with the first figure.
 void ResetTrimPicks();
+// Adds the trim commands to the frame's table: 33096 and 33171 trim mode
+// 1, 33097 and 33172 mode 2, each entering code 248 from its first pick.
+void RegisterTrimFrameCommands(Shell& shell);
 
 // ---- chamfer (code 247)
 int PickEdgeFigure(DrawingWindow& view, int index, int px, int py, double sx, double sy);

@@ -2,9 +2,12 @@
 // crossing of two picked figures, each keeping the part on the pointer's
 // side.
 #include "core/CommandState.h"
+#include "core/Shell.h"
+#include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "edit/EditToolCommon.h"
 #include "edit/PickEditTools.h"
+#include "platform/commandrouter.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
@@ -76,6 +79,20 @@ void ResetTrimPicks()
 {
     trimtool::step = 1;
     trimtool::firstPick = 0;
+}
+
+void RegisterTrimFrameCommands(Shell& shell)
+{
+    constexpr int TrimCode = 248;
+    platform::CommandTable& t = shell.FrameCommands();
+    for (int id : {33096, 33171, 33097, 33172}) {
+        const int mode = id == 33096 || id == 33171 ? 1 : 2;
+        t.add(id, [mode] {
+            qelCADCommandFlg = TrimCode;
+            theSystemData().CommandInputs.trimMode = mode;
+            ResetTrimPicks();
+        });
+    }
 }
 
 int PickTrimFigures(DrawingWindow& view, int index, int px, int py)

@@ -5,7 +5,6 @@
 #include "frame/MainFrame.h"
 
 #include "core/CommandState.h"
-#include "edit/PickEditTools.h"
 #include "shapemath/shapemath.h"
 
 namespace {
@@ -27,7 +26,6 @@ constexpr int Offset = 243;
 constexpr int MoveOffset = 244;
 constexpr int CornerR = 246;
 constexpr int Edge = 247;
-constexpr int Trim = 248;
 constexpr int CrossLine = 249;
 constexpr int HiddenLine = 285;
 constexpr int CutAtCross = 286;
@@ -202,14 +200,7 @@ void CMainFrame::RegisterDrawCommands()
             UpdateInputBar(Edge);
         });
     }
-    for (int id : {33096, 33171, 33097, 33172}) {
-        const int mode = id == 33096 || id == 33171 ? 1 : 2;
-        t.add(id, [&in, mode] {
-            qelCADCommandFlg = Trim;
-            in.trimMode = mode;
-            ResetTrimPicks();
-        });
-    }
+    // The trim commands come from the trim tool (edit/PickEditTools.h).
     for (int id : {33099, 33184}) {
         t.add(id, [this] {
             qelCADCommandFlg = CrossLine;

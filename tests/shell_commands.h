@@ -14,6 +14,7 @@
 #include "core/Shell.h"
 #include "edit/EditSteps.h"
 #include "edit/FigureEditCommands.h"
+#include "edit/PickEditTools.h"
 #include "edit/MoveDialog.h"
 #include "edit/RectangleCorners.h"
 #include "view/ViewFactory.h"
@@ -26,6 +27,7 @@ inline void InstallShellCommands()
         RegisterOffsetCommands(shell);
         RegisterContourNcCommands(shell);
         RegisterContourCommands(shell);
+        RegisterTrimFrameCommands(shell);
     });
 }
 
