@@ -6,26 +6,11 @@
 
 #include <clocale>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "classnc/ClassCommands.h"
-#include "classnc/ClassElement.h"
-#include "classnc/ClassInputWindow.h"
-#include "classnc/ClassSteps.h"
-#include "contour/ContourCommands.h"
-#include "contour/ContourNc.h"
-#include "contour/ContourSteps.h"
-#include "contour/OffsetCommands.h"
-#include "core/Shell.h"
-#include "edit/EditSteps.h"
-#include "edit/FigureEditCommands.h"
-#include "edit/PickEditTools.h"
-#include "edit/MoveDialog.h"
-#include "edit/RectangleCorners.h"
+#include "app/Composition.h"
 #include "frame/qelcadApp.h"
 #include "platform/translation.h"
-#include "view/ViewFactory.h"
 
 int main(int argc, char** argv)
 {
@@ -36,35 +21,10 @@ int main(int argc, char** argv)
     platform::loadQtTranslation();
 
     // Every drawing window shows its drawing in the drawing view, with the
-    // tools' steps, commands, overlay and pictures in it.
-    ViewTools tools;
-    tools.steps = [] {
-        RegisterEditSteps();
-        RegisterContourSteps();
-        RegisterClassSteps();
-    };
-    tools.commands = [](DrawingWindow& window) {
-        RegisterClassViewCommands(window);
-        RegisterContourNcViewCommands(window);
-        RegisterFigureEditViewCommands(window);
-    };
-    tools.overlay = [](DrawingWindow& window) { DrawNcStartPoints(window); };
-    tools.classSymbol = DrawClassElementSymbol;
-    tools.classInputWindowShown = ClassInputWindowExists;
-    tools.classWindowClickCommand = ClassWindowClickCommand;
-    tools.rectangleCornerCount = RectangleCornerFigureCount;
-    tools.rectangleCorners = AppendRectangleCorners;
-    tools.movePicks = TakeMovePicks;
-    InstallQelcadView(std::move(tools));
-    // Each subsystem adds its own commands to the frame's table.
-    SetShellCommandRegistration([](Shell& shell) {
-        RegisterClassFrameCommands(shell);
-        RegisterFigureEditFrameCommands(shell);
-        RegisterOffsetCommands(shell);
-        RegisterContourNcCommands(shell);
-        RegisterContourCommands(shell);
-        RegisterTrimFrameCommands(shell);
-    });
+    // tools' steps, commands, overlay and pictures in it; each subsystem
+    // adds its own commands to the frame's table.
+    InstallQelcadView(AllViewTools());
+    InstallShellCommands();
     CqelcadApp qelcad;
     std::vector<std::string> args;
     const QStringList arguments = QApplication::arguments();

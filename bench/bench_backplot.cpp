@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Composition.h"
 #include "contour/NcPlot.h"
 #include "contour/Projection3D.h"
 #include "core/SystemData.h"
@@ -26,7 +27,6 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
-#include "shell_commands.h"
 #include "side_by_side.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Composition.h"
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "contour/MLineOffset.h"
@@ -47,7 +48,6 @@
 #include "platform/messagebox.h"
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
-#include "shell_commands.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
 

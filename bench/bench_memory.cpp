@@ -10,29 +10,17 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <fstream>
 #include <memory>
 
+#include "app/Composition.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
 #include "platform/messagebox.h"
-#include "shell_commands.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
+#include "resident_size.h"
 
 namespace {
-
-double residentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
 
 void settle()
 {

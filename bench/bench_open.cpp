@@ -8,13 +8,13 @@
 
 #include <memory>
 
+#include "app/Composition.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "generated_dxf.h"
 #include "platform/messagebox.h"
 #include "side_by_side.h"
-#include "shell_commands.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/Composition.h"
 #include "core/DxfReader.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -24,7 +25,6 @@
 #include "view/mixed_drawing.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
-#include "shell_commands.h"
 
 namespace {
 

@@ -23,39 +23,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "classnc/ClassCommands.h"
-#include "contour/ContourCommands.h"
-#include "contour/ContourNc.h"
-#include "contour/OffsetCommands.h"
-#include "core/Shell.h"
-#include "edit/FigureEditCommands.h"
-#include "edit/PickEditTools.h"
+#include "app/Composition.h"
 #include "frame/qelcadApp.h"
 #include "platform/messagebox.h"
 #include "platform/translation.h"
-#include "shell_commands.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
+#include "resident_size.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr const char* ChildFlag = "--startup-child=";
-
-double residentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
 
 // Tells the parent the resident size once the first frame is painted and
 // ends the child at once: what comes after is not timed.
@@ -113,14 +96,7 @@ int runProgram(int argc, char** argv)
     FirstFitPaint watch;
     app.installEventFilter(&watch);
     InstallQelcadView(AllViewTools());
-    SetShellCommandRegistration([](Shell& shell) {
-        RegisterClassFrameCommands(shell);
-        RegisterFigureEditFrameCommands(shell);
-        RegisterOffsetCommands(shell);
-        RegisterContourNcCommands(shell);
-        RegisterContourCommands(shell);
-        RegisterTrimFrameCommands(shell);
-    });
+    InstallShellCommands();
     CqelcadApp qelcad;
     if (!qelcad.InitInstance({}))
         return 1;

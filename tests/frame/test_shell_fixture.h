@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Composition.h"
 #include "frame/InputBar.h"
 #include "frame/MainFrame.h"
 #include "platform/file_error.h"
@@ -22,7 +23,6 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/textfile.h"
-#include "shell_commands.h"
 
 class ShellTest : public ::testing::Test {
 protected:

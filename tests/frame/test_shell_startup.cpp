@@ -7,13 +7,13 @@
 #include <QMdiArea>
 #include <QTest>
 
+#include "app/Composition.h"
 #include "frame/ChildFrame.h"
 #include "frame/qelcadApp.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
 #include "test_shell_fixture.h"
 #include "test_text_lines.h"
-#include "shell_commands.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/Composition.h"
 #include "frame/ChildFrame.h"
 #include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
@@ -17,7 +18,6 @@
 #include "view/ViewFactory.h"
 #include "view/ViewState.h"
 #include "view/qelcadView.h"
-#include "shell_commands.h"
 
 inline void resetCommandState()
 {

@@ -1,8 +1,8 @@
 #pragma once
-// The tests' composition root: every subsystem's frame commands and the
-// tools' parts of the drawing view, as the program installs them at
-// start. A fixture that builds the real main frame or a view installs
-// them first.
+// The composition root: every subsystem's frame commands and the tools'
+// parts of the drawing view. The program installs them at start; the
+// tests and benches that build the real main frame or a view install the
+// same list first.
 #include "classnc/ClassCommands.h"
 #include "classnc/ClassElement.h"
 #include "classnc/ClassInputWindow.h"
