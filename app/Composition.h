@@ -7,9 +7,11 @@
 #include "classnc/ClassElement.h"
 #include "classnc/ClassInputWindow.h"
 #include "classnc/ClassSteps.h"
+#include "classnc/NcPropSheets.h"
 #include "contour/ContourCommands.h"
 #include "contour/ContourNc.h"
 #include "contour/ContourSteps.h"
+#include "contour/NcPlot.h"
 #include "contour/OffsetCommands.h"
 #include "core/Shell.h"
 #include "edit/EditSteps.h"
@@ -25,7 +27,7 @@ inline void InstallShellCommands()
         RegisterClassFrameCommands(shell);
         RegisterFigureEditFrameCommands(shell);
         RegisterOffsetCommands(shell);
-        RegisterContourNcCommands(shell);
+        RegisterContourNcCommands(shell, NCRinPropthSheet::run);
         RegisterContourCommands(shell);
         RegisterTrimFrameCommands(shell);
     });
@@ -40,7 +42,7 @@ inline ViewTools AllViewTools()
         RegisterClassSteps();
     };
     tools.commands = [](DrawingWindow& window) {
-        RegisterClassViewCommands(window);
+        RegisterClassViewCommands(window, OnPlotNcFile);
         RegisterContourNcViewCommands(window);
         RegisterFigureEditViewCommands(window);
     };

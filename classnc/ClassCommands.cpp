@@ -1,5 +1,7 @@
 #include "classnc/ClassCommands.h"
 
+#include <utility>
+
 #include "classnc/ClassNcCommand.h"
 #include "classnc/NcCnvOption.h"
 
@@ -10,9 +12,9 @@ void RegisterClassFrameCommands(Shell& shell)
     RegisterClassDialogFrameCommands(shell);
 }
 
-void RegisterClassViewCommands(DrawingWindow& view)
+void RegisterClassViewCommands(DrawingWindow& view, NcBackPlot plot)
 {
     RegisterSettingFileViewCommands(view);
     RegisterClassModeViewCommands(view);
-    RegisterClassNcCommands(view);
+    RegisterClassNcCommands(view, std::move(plot));
 }

@@ -2,12 +2,15 @@
 // The commands of the machining-class side: the class menu and class
 // modes, the NC plot settings, the setting files and their display. The
 // frame's and the view's command tables each get them through one call.
+#include "classnc/ClassNcCommand.h"
+
 class DrawingWindow;
 struct ZUKEI;
 class Shell;
 
 void RegisterClassFrameCommands(Shell& shell);
-void RegisterClassViewCommands(DrawingWindow& view);
+// The class NC command among them runs plot after its program.
+void RegisterClassViewCommands(DrawingWindow& view, NcBackPlot plot);
 
 // The frame and view halves of the setting-file commands and of the class
 // commands; the two calls above run them.

@@ -2,7 +2,6 @@
 
 #include "classnc/ClassNcMaker.h"
 #include "classnc/SubProgramSplitter.h"
-#include "contour/NcPlot.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -35,7 +34,7 @@ std::string programPath(const SdNcSystemData& nc)
     return nc.NcFileName + nc.aCode2;
 }
 
-void runClassNc(DrawingWindow& view)
+void runClassNc(DrawingWindow& view, const NcBackPlot& backPlot)
 {
     CqelcadDoc& doc = *view.GetDocument();
     SystemData& sd = view.Settings();
@@ -74,7 +73,7 @@ void runClassNc(DrawingWindow& view)
         plot.ncViewAngleB = 0.0;
         plot.ncViewAngleC = 0.0;
         plot.PlotFileName = ncFile;
-        OnPlotNcFile(view);
+        backPlot(view);
     }
     ShowNcFile(view.WindowDC(), ncFile, sd.DisplayColours.bkcol, sd.TextStyle.TextFontFace,
                [&view] { platform::pausesEnabled() ? view.PaintNow() : view.Refresh(); });
@@ -99,12 +98,12 @@ void runClassNc(DrawingWindow& view)
 } // namespace classnccommand
 } // namespace
 
-void OnCreateClassNc(DrawingWindow& view)
+void OnCreateClassNc(DrawingWindow& view, const NcBackPlot& plot)
 {
     int originX = 0, originY = 0;
     gs_Getgpram(&originX, &originY);
     try {
-        classnccommand::runClassNc(view);
+        classnccommand::runClassNc(view, plot);
     } catch (const platform::FileError& e) {
         platform::reportFileError(e);
     }
@@ -114,8 +113,8 @@ void OnCreateClassNc(DrawingWindow& view)
     gs_Setgpram(originX, originY);
 }
 
-void RegisterClassNcCommands(DrawingWindow& view)
+void RegisterClassNcCommands(DrawingWindow& view, NcBackPlot plot)
 {
     DrawingWindow* v = &view;
-    view.CommandTable().add(ClassNcCommandCode, [v] { OnCreateClassNc(*v); });
+    view.CommandTable().add(ClassNcCommandCode, [v, plot] { OnCreateClassNc(*v, plot); });
 }

@@ -2,8 +2,10 @@
 // The contour NC output as the commands use it: the writers' set-up from
 // the settings, the file name of a program and the frame's contour NC
 // commands.
+#include <functional>
 #include <string>
 
+class QWidget;
 class Shell;
 class DrawingWindow;
 class NCDATA;
@@ -42,12 +44,15 @@ void BuildNcFileName(const std::string& prefix, const std::string& extension,
 // The dialogs' origin buttons: the next click sets the NC origin.
 void PickNcOrigin(SystemData& settings);
 
-// The dialogs' option buttons: the contour option sheet " 輪郭オプション",
-// shown modally.
-void OpenContourOptions(SystemData& settings);
+// The dialogs' option buttons show the contour option sheet " 輪郭オプション"
+// modally (no parent; it edits the settings given). The sheet is one of the
+// NC option sheets of the class NC subsystem, which the composition root
+// hands in.
+using ContourOptionSheet = std::function<void(QWidget* parent, SystemData& settings)>;
 
-// Adds the frame's contour NC commands to the frame's command table.
-void RegisterContourNcCommands(Shell& shell);
+// Adds the frame's contour NC commands to the frame's command table; the
+// dialogs they open show optionSheet.
+void RegisterContourNcCommands(Shell& shell, ContourOptionSheet optionSheet);
 
 // The chain starts of the selection, the NC origin mark and the tool
 // outlines of per-figure compensation, over the window. Returns 1.

@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "classnc/NcPropSheets.h"
+#include <utility>
+
 #include "contour/ContourNc.h"
 #include "core/CommandState.h"
 #include "core/FilePathParts.h"
@@ -34,8 +35,10 @@ constexpr int NoSideItem = 2;
 } // namespace ncdialog
 } // namespace
 
-NcConvmain::NcConvmain(QWidget* parent, SystemData& settings, int commandCode)
-    : QDialog(parent), m_Settings(settings), m_OpeningCode(commandCode)
+NcConvmain::NcConvmain(QWidget* parent, SystemData& settings, int commandCode,
+                       ContourOptionSheet optionSheet)
+    : QDialog(parent), m_Settings(settings), m_OptionSheet(std::move(optionSheet)),
+      m_OpeningCode(commandCode)
 {
     setModal(false);
     setWindowTitle(QString::fromUtf8(ncdialog::Title));
@@ -45,7 +48,7 @@ NcConvmain::NcConvmain(QWidget* parent, SystemData& settings, int commandCode)
     m_Marker = new QCheckBox(QStringLiteral("Marker"), this);
     m_Option = new QPushButton(QStringLiteral("Opthion"), this);
     connect(m_Option, &QPushButton::clicked, this,
-            [this] { OpenContourOptions(m_Settings); });
+            [this] { m_OptionSheet(nullptr, m_Settings); });
     m_Pace = new QSlider(Qt::Horizontal, this);
     m_OriginButton = new QPushButton(QStringLiteral("Origin"), this);
     m_Side = new QComboBox(this);
@@ -232,11 +235,6 @@ void PickNcOrigin(SystemData& settings)
         shell->SendCommand(contournc::OriginCommand);
         shell->SendCommand(contournc::RedrawCommand);
     }
-}
-
-void OpenContourOptions(SystemData& settings)
-{
-    NCRinPropthSheet::run(nullptr, settings);
 }
 
 void NcConvmain::OnOrigin()

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "contour/ContourNc.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -19,8 +21,9 @@ class NcConvmain : public QDialog {
     Q_OBJECT
 public:
     // Opened by the frame's command with the command code the program will
-    // be written for (544 milling, 549 wire cut).
-    NcConvmain(QWidget* parent, SystemData& settings, int commandCode);
+    // be written for (544 milling, 549 wire cut); Opthion shows optionSheet.
+    NcConvmain(QWidget* parent, SystemData& settings, int commandCode,
+               ContourOptionSheet optionSheet);
     ~NcConvmain() override;
 
     void OnFolder();
@@ -67,6 +70,7 @@ private:
     void Send(int id);
 
     SystemData& m_Settings;
+    ContourOptionSheet m_OptionSheet;
     int m_OpeningCode;
     bool m_FirstPaint = true;
 };

@@ -23,7 +23,7 @@ constexpr int WireLeadArcBit = 6;
 // Set while the wire-cut preset opens the dialog.
 bool openingForWireCut = false;
 
-void toggleContourDialog(Shell& shell)
+void toggleContourDialog(Shell& shell, const ContourOptionSheet& optionSheet)
 {
     SystemData& sd = theSystemData();
     shell.SetCommandCode(contournc::MillingCode);
@@ -38,7 +38,7 @@ void toggleContourDialog(Shell& shell)
     }
     delete m_pNcConvmain;
     const int code = openingForWireCut ? contournc::WireCutCode : contournc::MillingCode;
-    m_pNcConvmain = new NcConvmain(shell.Window(), sd, code);
+    m_pNcConvmain = new NcConvmain(shell.Window(), sd, code, optionSheet);
     m_pNcConvmain->show();
 }
 
@@ -58,7 +58,7 @@ void wireCutPreset(Shell& shell)
     openingForWireCut = false;
 }
 
-void toggleSchedule(Shell& shell)
+void toggleSchedule(Shell& shell, const ContourOptionSheet& optionSheet)
 {
     if (m_pNCProfile != nullptr) {
         // A schedule hidden by Esc or its close box comes back with its rows.
@@ -72,7 +72,7 @@ void toggleSchedule(Shell& shell)
         dialog->deleteLater();
         return;
     }
-    m_pNCProfile = new CNCProfile(shell.Window(), theSystemData());
+    m_pNCProfile = new CNCProfile(shell.Window(), theSystemData(), optionSheet);
     m_pNCProfile->show();
 }
 
@@ -87,17 +87,18 @@ void toggleOneToOne(Shell& shell)
 } // namespace ncframe
 } // namespace
 
-void RegisterContourNcCommands(Shell& shell)
+void RegisterContourNcCommands(Shell& shell, ContourOptionSheet optionSheet)
 {
     platform::CommandTable& t = shell.FrameCommands();
     Shell* f = &shell;
-    t.add(contournc::DialogCommand, [f] { ncframe::toggleContourDialog(*f); });
+    t.add(contournc::DialogCommand,
+          [f, optionSheet] { ncframe::toggleContourDialog(*f, optionSheet); });
     t.add(contournc::ToolbarCommand, [f] {
         f->SendCommand(contournc::DialogCommand);
         theSystemData().CommandInputs.toolDisplay = 1;
     });
     t.add(contournc::WireCutCommand, [f] { ncframe::wireCutPreset(*f); });
-    t.add(contournc::ScheduleCommand, [f] { ncframe::toggleSchedule(*f); });
+    t.add(contournc::ScheduleCommand, [f, optionSheet] { ncframe::toggleSchedule(*f, optionSheet); });
     t.add(contournc::OriginCommand, [f] {
         f->SetCommandCode(contournc::OriginPickCode);
         f->SetStatusText(1, ncframe::OriginStatus);

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "contour/ContourNc.h"
 #include "core/CommandState.h"
@@ -80,7 +81,8 @@ const char* sideLine(int type)
 } // namespace schedule
 } // namespace
 
-CNCProfile::CNCProfile(QWidget* parent, SystemData& settings) : QDialog(parent), m_Settings(settings)
+CNCProfile::CNCProfile(QWidget* parent, SystemData& settings, ContourOptionSheet optionSheet)
+    : QDialog(parent), m_Settings(settings), m_OptionSheet(std::move(optionSheet))
 {
     setModal(false);
     setWindowTitle(QString::fromUtf8(schedule::Title));
@@ -157,7 +159,7 @@ CNCProfile::CNCProfile(QWidget* parent, SystemData& settings) : QDialog(parent),
     connect(m_Right, &QRadioButton::clicked, this, [this] { OnSide(2); });
     connect(m_Non, &QRadioButton::clicked, this, [this] { OnSide(0); });
     connect(m_FolderButton, &QPushButton::clicked, this, [this] { OnFolder(); });
-    connect(m_Option, &QPushButton::clicked, this, [this] { OpenContourOptions(m_Settings); });
+    connect(m_Option, &QPushButton::clicked, this, [this] { m_OptionSheet(nullptr, m_Settings); });
     connect(m_OriginButton, &QPushButton::clicked, this, [this] { PickNcOrigin(m_Settings); });
     connect(m_Go, &QPushButton::clicked, this, [this] { OnGo(); });
     SetScheduleStartValues(m_Rows);

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+#include "contour/ContourNc.h"
+
 class QCheckBox;
 class QLineEdit;
 class QMenuBar;
@@ -45,7 +47,8 @@ void ReadScheduleFile(const std::string& path, ScheduleRows& rows);
 class CNCProfile : public QDialog {
     Q_OBJECT
 public:
-    CNCProfile(QWidget* parent, SystemData& settings);
+    // Option shows optionSheet.
+    CNCProfile(QWidget* parent, SystemData& settings, ContourOptionSheet optionSheet);
     ~CNCProfile() override;
 
     void OnGo();
@@ -113,6 +116,7 @@ private:
     void Send(int id);
 
     SystemData& m_Settings;
+    ContourOptionSheet m_OptionSheet;
     bool m_FirstPaint = true;
     bool m_Filling = false;
 };

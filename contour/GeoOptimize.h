@@ -5,35 +5,21 @@
 // table entries i and i + 1, take a figure to run from its start to its
 // end in path order and treat only lines and arcs.
 //
-// The end-point setter serves the editing tools as well: it judges a
-// point as a new start or end of a line or arc and moves the end there.
-#include "figure_record/figure_record.h"
+// The end-point judge and setter it uses (SetFigureEndPoint,
+// IsPointWithinFigure) come from FigureEndPoints, which the editing tools
+// share.
+#include "core/FigureEndPoints.h"
 
 namespace platform {
 class DrawContext;
 class TextFile;
 }
 
-class GeoOptimize {
+class GeoOptimize : public FigureEndPoints {
 public:
     // The command code is accepted and not used.
     explicit GeoOptimize(int code);
     GeoOptimize();
-
-    // Mode 1 judges (x, y) as a new start of fig, 2 as a new end, giving in
-    // remaining the length that would remain (to the end, from the start);
-    // -1 sets the start there, -2 the end. A line judges by the distance
-    // from its infinite line (below 0.1), an arc by the distance from its
-    // circle (within 0.1; an arc's angles are first brought into 0..360 in
-    // the record). Returns 1 when judged on, or after a set; 0 for any
-    // kind but lines and arcs. The tolerance is not read.
-    static int SetFigureEndPoint(ZUKEI* fig, double x, double y, int mode, double tolerance,
-                                 double* remaining);
-    // 1 when (x, y) lies on fig strictly between its ends, with the
-    // figure's length and the lengths from the point to the end and from
-    // the start to the point.
-    static int IsPointWithinFigure(const ZUKEI* fig, double x, double y, double* length,
-                                   double* toEnd, double* fromStart);
 
     // Trims consecutive offset figures (offset mark set) that cross close
     // to their ends to the crossing; with markWidth both turn cyan.

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "contour/GeoOptimize.h"
 #include "core/CommandState.h"
+#include "core/FigureEndPoints.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "edit/EditToolCommon.h"
@@ -136,12 +136,12 @@ void MoveNearerEndTo(ZUKEI* fig, double x, double y)
 {
     double toEnd = 0.0;
     double fromStart = 0.0;
-    GeoOptimize::SetFigureEndPoint(fig, x, y, 1, cornerr::EndTolerance, &toEnd);
-    GeoOptimize::SetFigureEndPoint(fig, x, y, 2, cornerr::EndTolerance, &fromStart);
+    FigureEndPoints::SetFigureEndPoint(fig, x, y, 1, cornerr::EndTolerance, &toEnd);
+    FigureEndPoints::SetFigureEndPoint(fig, x, y, 2, cornerr::EndTolerance, &fromStart);
     if (fig->type == FigureKind::Line)
-        GeoOptimize::SetFigureEndPoint(fig, x, y, fromStart > toEnd ? -2 : -1, 0.0, nullptr);
+        FigureEndPoints::SetFigureEndPoint(fig, x, y, fromStart > toEnd ? -2 : -1, 0.0, nullptr);
     else if (fig->type == FigureKind::Arc)
-        GeoOptimize::SetFigureEndPoint(fig, x, y, fromStart > toEnd ? -1 : -2, 0.0, nullptr);
+        FigureEndPoints::SetFigureEndPoint(fig, x, y, fromStart > toEnd ? -1 : -2, 0.0, nullptr);
 }
 
 bool ConvertArcToCorner(DrawingWindow& view, ZUKEI arc)

@@ -1,9 +1,12 @@
 #!/bin/bash
 # Checks that the tools and the view stay apart: the tools (edit/, contour/,
 # classnc/) see a drawing window through view/DrawingWindow.h, never
-# through the view class's header, and the view includes no tool (the
-# composition root installs the tools into it). The tool-file library
-# (classnc/toolfile/) lies below both and is open to the view.
+# through the view class's header; the view includes no tool (the
+# composition root installs the tools into it); and the tools stand beside
+# each other, none including another's folder (what two of them share
+# lies a floor down, or comes in from the composition root). The
+# tool-file library (classnc/toolfile/) lies below them all and is open to
+# the view and every tool.
 #
 # Usage: check_view_includes.sh SOURCE_DIR
 set -u
@@ -27,18 +30,23 @@ hits() {
     done
 }
 
-for dir in edit contour classnc; do
-    found=$(hits "$dir" 'view/qelcadView\.h[>"]') || failed=1
+# Reports the hits (if any) under a heading and marks the check failed.
+report() {
+    local heading=$1 found=$2
     if [[ -n $found ]]; then
-        echo "$found" | sed 's/^/includes the view class: /'
+        echo "$found" | sed "s/^/$heading: /"
         failed=1
     fi
+}
+
+for dir in edit contour classnc; do
+    found=$(hits "$dir" 'view/qelcadView\.h[>"]') || failed=1
+    report "includes the view class" "$found"
+    found=$(hits "$dir" '(edit|contour|classnc)/') || failed=1
+    report "includes another tool" \
+        "$(echo "$found" | grep -vE "include[[:space:]]*[<\"]($dir|classnc/toolfile)/")"
 done
 
-found=$(hits view '(edit|contour|classnc)/' | grep -v 'include[[:space:]]*[<"]classnc/toolfile/') || true
-[[ -d $src/view ]] || failed=1
-if [[ -n $found ]]; then
-    echo "$found" | sed 's/^/the view includes a tool: /'
-    failed=1
-fi
+found=$(hits view '(edit|contour|classnc)/') || failed=1
+report "the view includes a tool" "$(echo "$found" | grep -v 'include[[:space:]]*[<"]classnc/toolfile/')"
 exit $failed

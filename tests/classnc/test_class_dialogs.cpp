@@ -443,7 +443,7 @@ TEST_F(ClassDialogs, RelativeHeightStoresTheGapAsApproachHeight)
 TEST_F(ClassDialogs, ContourDialogOptionButtonOpensTheContourSheet)
 {
     SystemData& s = settings();
-    NcConvmain dialog(frame.get(), s, 544);
+    NcConvmain dialog(frame.get(), s, 544, NCRinPropthSheet::run);
     QPushButton* option = nullptr;
     for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
         if (b->text() == "Opthion")

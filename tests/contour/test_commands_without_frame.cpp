@@ -21,7 +21,7 @@ protected:
     {
         m_saved = theSystemData();
         theSystemData() = SystemData();
-        RegisterContourNcCommands(shell);
+        RegisterContourNcCommands(shell, [](QWidget*, SystemData&) {});
         RegisterContourCommands(shell);
     }
     void TearDown() override { theSystemData() = m_saved; }
