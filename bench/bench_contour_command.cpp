@@ -109,17 +109,6 @@ std::vector<ZUKEI> fineSlot()
     return out;
 }
 
-std::vector<ZUKEI> chordCircle(int chords, double r)
-{
-    std::vector<ZUKEI> out;
-    for (int k = 0; k < chords; ++k) {
-        const double a0 = 2.0 * std::numbers::pi * k / chords;
-        const double a1 = 2.0 * std::numbers::pi * ((k + 1) % chords) / chords;
-        out.push_back(lineOf(r * std::cos(a0), r * std::sin(a0), r * std::cos(a1), r * std::sin(a1)));
-    }
-    return out;
-}
-
 // Outline 0: the slot, 1 and 2: the flowers, 3: the circle. A path inside a
 // flower starts in a valley, outside at a tip, where its lead has room.
 std::vector<ZUKEI> outlineOf(int outline, int type)
@@ -131,7 +120,7 @@ std::vector<ZUKEI> outlineOf(int outline, int type)
     case 0: return fineSlot();
     case 1: return flower::outline(10000, shape);
     case 2: return flower::outline(19998, shape);
-    default: return chordCircle(2000, 25.0);
+    default: return flower::chordCircle(2000, 25.0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "contour/OffsetTable.h"
@@ -41,14 +42,35 @@ struct Meeting {
 };
 
 // For every end of every figure of the block, the ends of other figures
-// it meets, found through the ends sorted by x.
-std::vector<std::vector<Meeting>> meetings(const ZUKEI* figs, int st, int n, double tol)
+// it meets, in the order of their figures and ends: one list for the
+// whole block, with where each end's meetings begin.
+class Meetings {
+public:
+    Meetings(const ZUKEI* figs, int st, int n, double tol);
+    // The meetings of figure k's start (end 0) or end (end 1).
+    const Meeting* begin(int k, int end) const { return m_list.data() + m_first[key(k, end)]; }
+    const Meeting* end(int k, int end) const { return m_list.data() + m_first[key(k, end) + 1]; }
+
+private:
+    static std::size_t key(int k, int end)
+    {
+        return 2 * static_cast<std::size_t>(k) + static_cast<std::size_t>(end);
+    }
+
+    std::vector<int> m_first;
+    std::vector<Meeting> m_list;
+};
+
+// The ends are found through the ends sorted by x.
+Meetings::Meetings(const ZUKEI* figs, int st, int n, double tol)
+    : m_first(2 * static_cast<std::size_t>(n) + 1, 0)
 {
     struct Point {
         End at;
         Meeting who;
     };
     std::vector<Point> points;
+    points.reserve(2 * static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         End ends[2];
         if (!endsOf(figs[st + k], ends))
@@ -58,7 +80,8 @@ std::vector<std::vector<Meeting>> meetings(const ZUKEI* figs, int st, int n, dou
                 points.push_back({ends[e], {k, e}});
     }
     std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.at.x < b.at.x; });
-    std::vector<std::vector<Meeting>> met(2 * static_cast<std::size_t>(n));
+    // Each meeting of two ends, once.
+    std::vector<std::pair<Meeting, Meeting>> pairs;
     for (std::size_t i = 0; i < points.size(); ++i)
         for (std::size_t j = i + 1; j < points.size() && points[j].at.x - points[i].at.x < tol; ++j) {
             const Point& a = points[i];
@@ -66,14 +89,25 @@ std::vector<std::vector<Meeting>> meetings(const ZUKEI* figs, int st, int n, dou
             if (a.who.figure == b.who.figure ||
                 std::hypot(a.at.x - b.at.x, a.at.y - b.at.y) >= tol)
                 continue;
-            met[2 * a.who.figure + a.who.end].push_back(b.who);
-            met[2 * b.who.figure + b.who.end].push_back(a.who);
+            pairs.push_back({a.who, b.who});
         }
-    for (auto& list : met)
-        std::sort(list.begin(), list.end(), [](const Meeting& a, const Meeting& b) {
-            return a.figure != b.figure ? a.figure < b.figure : a.end < b.end;
-        });
-    return met;
+    for (const auto& [a, b] : pairs) {
+        ++m_first[key(a.figure, a.end) + 1];
+        ++m_first[key(b.figure, b.end) + 1];
+    }
+    for (std::size_t k = 1; k < m_first.size(); ++k)
+        m_first[k] += m_first[k - 1];
+    m_list.resize(2 * pairs.size());
+    std::vector<int> filled(m_first.begin(), m_first.end() - 1);
+    for (const auto& [a, b] : pairs) {
+        m_list[static_cast<std::size_t>(filled[key(a.figure, a.end)]++)] = b;
+        m_list[static_cast<std::size_t>(filled[key(b.figure, b.end)]++)] = a;
+    }
+    for (std::size_t k = 0; k + 1 < m_first.size(); ++k)
+        std::sort(m_list.begin() + m_first[k], m_list.begin() + m_first[k + 1],
+                  [](const Meeting& a, const Meeting& b) {
+                      return a.figure != b.figure ? a.figure < b.figure : a.end < b.end;
+                  });
 }
 
 struct Step {
@@ -82,13 +116,16 @@ struct Step {
 };
 
 // The new order of the block's figures.
-std::vector<Step> chainOrder(const std::vector<std::vector<Meeting>>& met, int n)
+std::vector<Step> chainOrder(const Meetings& met, int n)
 {
     std::vector<char> used(n, 0);
     const auto open = [&](int k, int end) {
-        return std::none_of(met[2 * k + end].begin(), met[2 * k + end].end(),
+        return std::none_of(met.begin(k, end), met.end(k, end),
                             [&](const Meeting& m) { return !used[m.figure]; });
     };
+    // The figures that meet make groups of their own: a figure is in one
+    // group only.
+    std::vector<char> inGroup(n, 0);
     std::vector<Step> order;
     order.reserve(n);
     for (int first = 0; first < n; ++first) {
@@ -96,14 +133,13 @@ std::vector<Step> chainOrder(const std::vector<std::vector<Meeting>>& met, int n
             continue;
         // The figures that join the first one, in table order.
         std::vector<int> group{first};
-        std::vector<char> inGroup(n, 0);
         inGroup[first] = 1;
         for (std::size_t g = 0; g < group.size(); ++g)
             for (int end = 0; end < 2; ++end)
-                for (const Meeting& m : met[2 * group[g] + end])
-                    if (!inGroup[m.figure]) {
-                        inGroup[m.figure] = 1;
-                        group.push_back(m.figure);
+                for (const Meeting* m = met.begin(group[g], end); m != met.end(group[g], end); ++m)
+                    if (!inGroup[m->figure]) {
+                        inGroup[m->figure] = 1;
+                        group.push_back(m->figure);
                     }
         std::sort(group.begin(), group.end());
 
@@ -127,15 +163,16 @@ std::vector<Step> chainOrder(const std::vector<std::vector<Meeting>>& met, int n
             for (Step at = start;;) {
                 used[at.figure] = 1;
                 order.push_back(at);
-                const std::vector<Meeting>& next = met[2 * at.figure + (at.reversed ? 0 : 1)];
+                const int reached = at.reversed ? 0 : 1;
+                const Meeting* const last = met.end(at.figure, reached);
                 const auto free = [&](int end) {
-                    return std::find_if(next.begin(), next.end(),
+                    return std::find_if(met.begin(at.figure, reached), last,
                                         [&](const Meeting& m) { return !used[m.figure] && m.end == end; });
                 };
-                auto it = free(0);
-                if (it == next.end())
+                const Meeting* it = free(0);
+                if (it == last)
                     it = free(1);
-                if (it == next.end())
+                if (it == last)
                     break;
                 at = {it->figure, it->end == 1};
             }
@@ -159,7 +196,7 @@ void OrderSelectionInChains(CqelcadDoc& doc, double tol)
         return;
     const int n = ed - st + 1;
     const std::vector<chainorder::Step> order =
-        chainorder::chainOrder(chainorder::meetings(figs, st, n, tol), n);
+        chainorder::chainOrder(chainorder::Meetings(figs, st, n, tol), n);
 
     bool same = true;
     for (int k = 0; k < n; ++k)

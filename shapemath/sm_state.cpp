@@ -314,26 +314,23 @@ SM_API int gs_BitToVal(std::string s)
 
 SM_API bool gs_BitChkNo(int word, int n)
 {
+    // Asked for every figure of every pass: a shift, not the flag string.
     if (n <= 0)
         return false;
     if (n > kFlagBits)
         n = kFlagBits;
-    std::string s;
-    gs_BitToStr(word, &s);
-    return s[static_cast<std::size_t>(kFlagBits - n)] == '1';
+    return ((word >> (n - 1)) & 1) != 0;
 }
 
 SM_API int gs_BitSetNo(int word, int n, int on)
 {
-    std::string s;
-    gs_BitToStr(word, &s);
-    // A bit number outside 1..8 names no bit of the flag string: the word's
-    // low 8 bits come back unchanged.
+    // The word as its flag string holds it: its low 8 bits. A bit number
+    // outside 1..8 names no bit of that string: they come back unchanged.
+    const int low = word & ((1 << kFlagBits) - 1);
     if (n < 1 || n > kFlagBits)
-        return gs_BitToVal(s);
-    const std::size_t pos = static_cast<std::size_t>(kFlagBits - n);
-    s = s.substr(0, pos) + (on != 0 ? "1" : "0") + s.substr(pos + 1);
-    return gs_BitToVal(s);
+        return low;
+    const int bit = 1 << (n - 1);
+    return on != 0 ? (low | bit) : (low & ~bit);
 }
 
 SM_API void gs_StrToChar(char* dst, std::string src)

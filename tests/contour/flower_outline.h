@@ -5,7 +5,8 @@
 // half a step on. Neighbouring figures meet at slight kinks (a chord
 // leaves its point at another angle than the arc that reaches it), the
 // petal tips are tighter than a 3 mm tool and the valleys tighter still,
-// so offsets on either side both round corners and trim crossings.
+// so offsets on either side both round corners and trim crossings. Beside
+// it, a circle drawn in chords.
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -80,6 +81,20 @@ inline std::vector<ZUKEI> outline(int count, const Shape& s = {})
         else
             out.push_back(arcThrough(a, pointAt(s, s.start + (k + 0.5) * step), b));
         a = b;
+    }
+    return out;
+}
+
+// The flower's plain neighbour: a circle of radius r round the origin in
+// equal chords, anticlockwise from (r, 0).
+inline std::vector<ZUKEI> chordCircle(int chords, double r)
+{
+    std::vector<ZUKEI> out;
+    out.reserve(static_cast<size_t>(chords));
+    for (int k = 0; k < chords; ++k) {
+        const double a0 = 2.0 * std::numbers::pi * k / chords;
+        const double a1 = 2.0 * std::numbers::pi * ((k + 1) % chords) / chords;
+        out.push_back(line({r * std::cos(a0), r * std::sin(a0)}, {r * std::cos(a1), r * std::sin(a1)}));
     }
     return out;
 }

@@ -2,9 +2,11 @@
 // point helpers, single-precision distances and the flag-word texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
@@ -331,6 +333,37 @@ TEST_F(StateTest, FlagStrings)
     // A bit number outside 1..8 changes nothing but still drops bit 9 on.
     EXPECT_EQ(gs_BitSetNo(0x105, 0, 1), 5);
     EXPECT_EQ(gs_BitSetNo(0x105, 9, 0), 5);
+}
+
+// The bit calls answer as reading and writing the word's flag string does,
+// for every word of 8 bits and more, negative ones too, and any bit number.
+TEST_F(StateTest, BitCallsAnswerAsTheFlagString)
+{
+    const auto checkByString = [](int word, int n) {
+        if (n <= 0)
+            return false;
+        std::string s;
+        gs_BitToStr(word, &s);
+        return s[static_cast<std::size_t>(8 - std::min(n, 8))] == '1';
+    };
+    const auto setByString = [](int word, int n, int on) {
+        std::string s;
+        gs_BitToStr(word, &s);
+        if (n >= 1 && n <= 8)
+            s[static_cast<std::size_t>(8 - n)] = on != 0 ? '1' : '0';
+        return gs_BitToVal(s);
+    };
+    std::vector<int> words;
+    for (int w = -600; w <= 600; ++w)
+        words.push_back(w);
+    for (int w : {0x7FFFFFFF, static_cast<int>(0x80000000u), 0x12345678, -0x12345678, 0xFFFF, 0x10000})
+        words.push_back(w);
+    for (int w : words)
+        for (int n = -2; n <= 11; ++n) {
+            ASSERT_EQ(gs_BitChkNo(w, n), checkByString(w, n)) << w << " bit " << n;
+            for (int on : {0, 1, 7, -1})
+                ASSERT_EQ(gs_BitSetNo(w, n, on), setByString(w, n, on)) << w << " bit " << n << " on " << on;
+        }
 }
 
 TEST_F(StateTest, StrToCharBoundsTheCopy)

@@ -1,0 +1,152 @@
+// What the contour NC command shows and writes, from Go in its dialog to
+// its end, on fine outlines in the real main frame: the window's picture
+// at every question (and where the question is kept clear of), the
+// pictures left when the command is over and the program's bytes. The
+// checksums were taken from the command before it was made faster, so
+// any change to a picture the user sees or to a byte written shows.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "contour/ContourNc.h"
+#include "contour/ContourNcDialog.h"
+#include "contour/flower_outline.h"
+#include "nc_fixture.h"
+#include "nc_keep.h"
+#include "platform/drawcontext.h"
+#include "platform/messagebox.h"
+#include "view/mixed_drawing.h"
+#include "view/view_fixture.h"
+
+namespace {
+
+const char* const kPageQuestion = "NCデータの画面表示中";
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v)
+{
+    h ^= v;
+    return h * 1099511628211ull;
+}
+
+std::uint64_t bytesChecksum(const std::string& bytes)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes)
+        h = mix(h, c);
+    return h;
+}
+
+struct PictureCase {
+    const char* name;
+    bool flower;     // the 10,000-figure flower, else a circle of 2,000 chords
+    int side;        // 1 inside (left of the walk), 2 outside
+    bool direction;  // the start-point labels shown
+    bool allPages;   // every page of the program shown, else the first
+    // The window at each question, folded in order with the area each
+    // question keeps clear; the window, the drawing surface and the back
+    // buffer at the end; the program.
+    std::uint64_t questions;
+    std::uint64_t pictures;
+    std::uint64_t program;
+};
+
+class ContourCommandPictures : public ViewTest, public ::testing::WithParamInterface<PictureCase> {
+protected:
+    void TearDown() override
+    {
+        delete m_pNcConvmain;
+        ViewTest::TearDown();
+    }
+};
+
+TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
+{
+    const PictureCase& c = GetParam();
+    SystemData& sd = settings();
+    sd.NcSystemData.aCode9 = QDir::currentPath().toStdString() + "/";
+    sd.SelectFilter.DirectionDisplay = c.direction ? 1 : 0;
+    flower::Shape shape;
+    if (c.side == 1)
+        shape.start = std::numbers::pi / shape.petals;
+    const std::vector<ZUKEI> outline =
+        c.flower ? flower::outline(10000, shape) : flower::chordCircle(2000, 25.0);
+    const int before = doc->m_FigureCount;
+    for (const ZUKEI& z : outline) {
+        ZUKEI copy = z;
+        doc->AddFigure(&copy, 0);
+    }
+    for (int i = 1; i <= doc->m_FigureCount; ++i)
+        doc->m_SelectFlags[i] = i > before ? 1 : 0;
+    view->OnViewAll();
+    QApplication::processEvents();
+
+    SdNcSystemData& nc = sd.NcSystemData;
+    nc.toolRadius = 3.0;
+    nc.leave = 0.0;
+    nc.aroundCount = 1;
+    nc.zCount = 1;
+    nc.approachInKind = nc.approachOutKind = 1;
+    nc.approachInLength = nc.approachOutLength = 1.0;
+    frame->SendCommand(contournc::DialogCommand);
+    NcConvmain* dialog = m_pNcConvmain;
+    ASSERT_NE(dialog, nullptr);
+    QApplication::processEvents();
+    dialog->m_Side->setCurrentIndex(c.side == 1 ? 0 : 1);
+    dialog->OnSideChange(dialog->m_Side->currentIndex());
+    dialog->m_Diameter->setEditText("6");
+    dialog->m_Name->setText("pictures");
+    std::string file = "pictures";
+    dialog->MakeFileName(3.0, file);
+
+    std::uint64_t questions = 14695981039346656037ull;
+    std::vector<std::string> asked;
+    platform::setMessageResponder([&](const platform::MessageRequest& r) {
+        asked.push_back(r.text);
+        questions = mix(questions, qeltest::pixelChecksum(view->WindowDC()->image()));
+        for (int v : {r.keepClear.x, r.keepClear.y, r.keepClear.width, r.keepClear.height})
+            questions = mix(questions, static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
+        if (r.text == kPageQuestion && !c.allPages)
+            return platform::MbResult::Cancel;
+        return platform::defaultAnswer(r.buttons);
+    });
+    dialog->m_Go->click();
+    platform::setMessageResponder(
+        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+
+    const std::string program = nctest::fileBytes(file);
+    ASSERT_FALSE(program.empty());
+    ASSERT_GE(asked.size(), 4u);
+    EXPECT_EQ(asked.back(), "Profile NC data Creation end.");
+    std::uint64_t pictures = 14695981039346656037ull;
+    for (platform::DrawContext* dc : {view->WindowDC(), m_DrawDC, view->BackBuffer()})
+        pictures = mix(pictures, qeltest::pixelChecksum(dc->image()));
+    EXPECT_EQ(questions, c.questions) << c.name << ": " << asked.size() << " questions";
+    EXPECT_EQ(pictures, c.pictures) << c.name;
+    EXPECT_EQ(bytesChecksum(program), c.program) << c.name << ": " << program.size() << " bytes";
+    // The writer joins runs of short moves into one within 0.001 mm of the
+    // points it leaves out: the tool comes that much nearer between them.
+    nckeep::keep(file, {outline, c.side == 1 ? nckeep::Material::Outside : nckeep::Material::Inside, 2.999});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FineOutlines, ContourCommandPictures,
+    ::testing::Values(PictureCase{"FlowerInside", true, 1, false, false,
+                                  9508500980332693024ull, 7619711841345429803ull, 7363811163165437900ull},
+                      PictureCase{"FlowerOutsideLabelled", true, 2, true, false,
+                                  6709021980604278160ull, 11580346853851864445ull, 16931601855010800116ull},
+                      PictureCase{"CircleInsideEveryPage", false, 1, false, true,
+                                  7467701587479805583ull, 1678834275013735201ull, 345268716722047886ull},
+                      PictureCase{"CircleOutsideLabelled", false, 2, true, false,
+                                  8123950533130105958ull, 6762436729092053806ull, 6924980433545736841ull}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+} // namespace
