@@ -19,6 +19,7 @@
 #include "edit/PickEditTools.h"
 #include "edit/MoveDialog.h"
 #include "edit/RectangleCorners.h"
+#include "view/DimensionTool.h"
 #include "view/ViewFactory.h"
 
 inline void InstallShellCommands()
@@ -30,6 +31,7 @@ inline void InstallShellCommands()
         RegisterContourNcCommands(shell, NCRinPropthSheet::run);
         RegisterContourCommands(shell);
         RegisterTrimFrameCommands(shell);
+        RegisterDimensionFrameCommands(shell);
     });
 }
 

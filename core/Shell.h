@@ -41,9 +41,6 @@ public:
     virtual bool RouteCommand(int id) = 0;
     // Sets the current command code and shows it as the frame does.
     virtual void SetCommandCode(int code) = 0;
-    // Runs dimension kind 12, 13 or 14 again with the picked line as the
-    // new reference; other kinds do nothing.
-    virtual void RestartDimensionKind(int kind) = 0;
 
     // ---- windows
     // The top-level window: parent of the tools' dialogs, its title the
@@ -96,6 +93,10 @@ public:
     virtual void OnChangeInputEdit() = 0;
 
     // ---- the text bar
+    // Shows the text bar (on 1) or hides it.
+    virtual void ShowTextBar(int on) = 0;
+    // Puts upper and lower into the two tolerance fields as they are shown.
+    virtual void WriteToleranceFields(const std::string& upper, const std::string& lower) = 0;
     // Puts s into the text field as the program does: stored, size, layer
     // and angle refilled, no hidden command run.
     virtual void SetTextBarText(const std::string& s) = 0;

@@ -108,7 +108,8 @@ public:
     // Puts s into the text field as the program does: it is stored and
     // size, layer and angle are refilled, but no hidden command runs.
     void SetTextBarText(const std::string& s) override;
-    void ShowTextBar(int on);
+    void ShowTextBar(int on) override;
+    void WriteToleranceFields(const std::string& upper, const std::string& lower) override;
     void BuildToleranceText(int code) override;
     std::string GetToleranceText() const;
     // byUser: the user edited the field; only then can a hidden command run.
@@ -152,11 +153,6 @@ public:
     // The field of the text bar by control id.
     CBarEdit* TextBarField(int id) const;
     std::string TextBarText() const override;
-
-    // ---- dimension and symbol commands (frame/MainFrameDimensionCommands.cpp)
-    // Runs the command of dimension kind 12, 13 or 14 again (its picked
-    // line becomes the new reference); other kinds do nothing.
-    void RestartDimensionKind(int kind) override;
 
     // ---- frame commands
     void OnFilePrint();
@@ -214,13 +210,6 @@ private:
     QAction* AddCommand(QMenu* menu, int id, const std::string& text);
     void WriteInputField(int id, const std::string& text);
     void WriteTextField(int id, const std::string& text);
-    void RegisterDimensionCommands();
-    // Mode 270 with kind 11, the tolerances reset and "Dim" in the text bar.
-    void OnDimensionMode();
-    // Kind value, points to pick, reference first, text re-position state.
-    void SetDimensionKind(int kind, int selCount, int sel, int removeState);
-    // Mode 252 with the symbol kind, its text and (when given) its angle.
-    void OnSymbolKind(int kind, const char* text, bool zeroAngle, int sel);
     bool OpenProgramFolderFile(const char* const* names, int count);
 
     SystemData& m_Settings;

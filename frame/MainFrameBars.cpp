@@ -157,6 +157,12 @@ void CMainFrame::ShowTextBar(int on)
     m_TextHolder->setVisible(on == 1);
 }
 
+void CMainFrame::WriteToleranceFields(const std::string& upper, const std::string& lower)
+{
+    WriteTextField(CLineTextBar::UpperTolerance, upper);
+    WriteTextField(CLineTextBar::LowerTolerance, lower);
+}
+
 // ---- input fields
 
 void CMainFrame::UpdateInputBar(int code)

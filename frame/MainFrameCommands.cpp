@@ -50,7 +50,6 @@ void CMainFrame::RegisterCommands()
 
     RegisterDrawCommands();
     RegisterSwitchCommands();
-    RegisterDimensionCommands();
     // The tools' own commands, from the list the composition root installed.
     RunShellCommandRegistration(*this);
 }

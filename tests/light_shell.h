@@ -35,7 +35,6 @@ public:
     platform::CommandTable& FrameCommands() override { return m_router.frame(); }
     bool RouteCommand(int id) override { return m_router.send(id); }
     void SetCommandCode(int code) override { commandCodes.push_back(code); }
-    void RestartDimensionKind(int) override {}
 
     QWidget* Window() override { return nullptr; }
     QWidget* ActiveView() const override { return nullptr; }
@@ -65,6 +64,8 @@ public:
     int ShowInputCount(int) override { return 0; }
     void ShowRelativeCoords(double, double) override {}
     void OnChangeInputEdit() override { ++inputEdits; }
+    void ShowTextBar(int) override {}
+    void WriteToleranceFields(const std::string&, const std::string&) override {}
     void SetTextBarText(const std::string&) override {}
     void BuildToleranceText(int) override {}
     std::string TextBarText() const override { return {}; }

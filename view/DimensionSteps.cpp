@@ -2,7 +2,6 @@
 // the click hands the picked figure over by kind, moves preview, a double
 // click changes the kind and the right button confirms.
 #include "core/CommandState.h"
-#include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "view/AnnotationSteps.h"
 #include "view/DimensionTool.h"
@@ -31,8 +30,7 @@ int click(CqelcadView& view, const ToolClick& c)
     // a point snapped on it (a crossing: the figure stays picked) is a
     // point of the dimension.
     if (kind == FigureKind::Line && dm_type != 11 && c.snapped == 0)
-        if (Shell* shell = TheShell())
-            shell->RestartDimensionKind(dm_type);
+        RestartDimensionKind(dm_type);
     return view.DimensionClick(dmFlg, c.nearest, c.wx, c.wy, snapped);
 }
 

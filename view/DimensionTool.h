@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class Shell;
+
 // Number of points that complete the picks of the kind.
 extern std::int32_t dm_SelCount;
 // Passed through the click handlers; none reads it.
@@ -49,3 +51,11 @@ void ShowTextBarText(const std::string& text);
 // the confirmation keep such a text instead of the measured value until
 // the dimension is placed or a command puts its own text there.
 bool DimensionTextTyped();
+
+// Adds the dimension and symbol commands of the menus and the tool bar
+// (the mode, the kinds with their pick counts and starting texts, the
+// tolerance text) to the frame's command table.
+void RegisterDimensionFrameCommands(Shell& shell);
+// Runs the command of dimension kind 12, 13 or 14 again (its picked line
+// becomes the new reference); other kinds do nothing.
+void RestartDimensionKind(int kind);

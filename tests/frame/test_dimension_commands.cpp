@@ -99,7 +99,7 @@ TEST_F(DimensionKindCommands, RestartRunsTheSeriesKindsAgain)
 {
     for (int kind : {12, 13, 14}) {
         dm_Sel = 0;
-        frame->RestartDimensionKind(kind);
+        RestartDimensionKind(kind);
         EXPECT_EQ(dm_type, kind);
         EXPECT_EQ(dm_Sel, 1);
     }
@@ -107,7 +107,7 @@ TEST_F(DimensionKindCommands, RestartRunsTheSeriesKindsAgain)
     dm_Sel = 0;
     qelCADCommandFlg = 0;
     for (int kind : {11, 41, 42, 81, 93}) {
-        frame->RestartDimensionKind(kind);
+        RestartDimensionKind(kind);
         EXPECT_EQ(dm_Sel, 0) << kind;
         EXPECT_EQ(qelCADCommandFlg, 0) << kind;
     }

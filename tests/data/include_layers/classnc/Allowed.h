@@ -1,0 +1,2 @@
+#include "classnc/ClassNcMaker.h"
+// #include "contour/NcPlot.h" once stood here

@@ -1,0 +1,3 @@
+#include "view/qelcadView.h"
+#include <classnc/NcPropSheets.h>
+  #  include "frame/MainFrame.h"

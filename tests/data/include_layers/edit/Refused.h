@@ -1,0 +1,1 @@
+#include "contour/GeoOptimize.h"

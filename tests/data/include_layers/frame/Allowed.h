@@ -1,0 +1,3 @@
+#include "classnc/toolfile/ToolTable.h"
+#include "core/Shell.h"
+#include "frame/TextBar.h"

@@ -1,0 +1,2 @@
+#include "view/DimensionTool.h"
+#include "edit/PickEditTools.h"

@@ -1,0 +1,2 @@
+#include "classnc/toolfile/ToolTable.h"
+#include "view/DrawingWindow.h"

@@ -1,0 +1,2 @@
+#include "edit/PickEditTools.h"
+#include "frame/TextBar.h"

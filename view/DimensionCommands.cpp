@@ -1,0 +1,113 @@
+// The dimension and symbol commands of the menus and the tool bar: they
+// enter the dimension mode (270) or the symbol mode (252), choose the kind
+// and its pick counts, and put the kind's starting text into the text
+// bar; the dimension tool's steps do the rest.
+#include "core/CommandState.h"
+#include "core/Shell.h"
+#include "core/SystemData.h"
+#include "platform/commandrouter.h"
+#include "view/DimensionTool.h"
+
+namespace {
+namespace dimcommands {
+
+constexpr int DimensionMode = 270;
+constexpr int SymbolMode = 252;
+
+// Kind value, points to pick, reference first, text re-position state.
+void setKind(int kind, int selCount, int sel, int removeState)
+{
+    dm_type = kind;
+    dm_SelCount = selCount;
+    dm_Sel = sel;
+    dm_removeflg = removeState;
+}
+
+// Mode 270 with kind 11, the tolerances reset and "Dim" in the text bar.
+void enterDimensionMode(Shell& shell)
+{
+    SystemData& sd = theSystemData();
+    auto& dim = sd.DimensionStyle;
+    qelCADCommandFlg = DimensionMode;
+    fx_mStPos = 0;
+    fx_mPopMenu = 0;
+    // The tolerance fields show their labels; the tolerances start empty.
+    shell.WriteToleranceFields("上限", "下限");
+    dim.upperTolerance.clear();
+    dim.lowerTolerance.clear();
+    dim.ToleranceText.clear();
+    setKind(11, 2, 0, 0);
+    shell.ShowTextBar(1);
+    ShowTextBarText("Dim");
+    sd.CommandInputs.continuousStarted = 0;
+}
+
+// Mode 252 with the symbol kind, its text and (when given) its angle.
+void enterSymbolKind(Shell& shell, int kind, const char* text, bool zeroAngle, int sel)
+{
+    SystemData& sd = theSystemData();
+    qelCADCommandFlg = SymbolMode;
+    m_flgraver = 1;
+    dm_SelCount = 1;
+    dm_removeflg = 0;
+    fx_mPopMenu = 0;
+    sd.CommandInputs.continuousStarted = 0;
+    dm_type = kind;
+    if (zeroAngle)
+        sd.TextStyle.TextAngle = 0.0;
+    dm_Sel = sel;
+    shell.ShowTextBar(1);
+    ShowTextBarText(text);
+}
+
+} // namespace dimcommands
+} // namespace
+
+void RegisterDimensionFrameCommands(Shell& shell)
+{
+    using namespace dimcommands;
+    platform::CommandTable& t = shell.FrameCommands();
+    Shell* f = &shell;
+    t.add(32799, [f] { enterDimensionMode(*f); });
+    t.add(33169, [f] { f->SendCommand(32799); });
+    // The horizontal/vertical kind keeps the command code.
+    t.add(33119, [] { setKind(11, 2, 0, 0); });
+    const struct {
+        int id, kind, selCount, sel, removeState;
+    } kinds[] = {
+        {33120, 12, 2, 1, 0}, {33122, 13, 1, 1, 0}, {33121, 14, 2, 1, 2},
+        {33123, 41, 1, 1, 0}, {33124, 42, 1, 1, 0}, {33126, 81, 2, 1, 0},
+        {33127, 93, 1, 0, 0}, {33130, 115, 0, 0, 0},
+    };
+    for (const auto& k : kinds) {
+        t.add(k.id, [f, k] {
+            enterDimensionMode(*f);
+            setKind(k.kind, k.selCount, k.sel, k.removeState);
+            if (k.kind == 93 || k.kind == 115)
+                m_flgraver = 0;
+        });
+    }
+    // "公差文字追加": the tolerance text goes into the text bar's text as
+    // the user's own text, which the dimension previews keep.
+    t.add(33266, [f] {
+        const SystemData& sd = theSystemData();
+        f->SetTextBarText(sd.TextStyle.CurrentText + sd.DimensionStyle.ToleranceText);
+    });
+    t.add(33131, [f] { enterSymbolKind(*f, 51, "word", true, 0); });
+    t.add(33132, [f] { enterSymbolKind(*f, 52, "1", true, 1); });
+    t.add(33133, [f] { enterSymbolKind(*f, 53, "", false, 0); });
+    t.add(33134, [f] { enterSymbolKind(*f, 54, "1", false, 0); });
+}
+
+void RestartDimensionKind(int kind)
+{
+    Shell* shell = TheShell();
+    if (shell == nullptr)
+        return;
+    switch (kind) {
+    case 12: shell->SendCommand(33120); break;
+    case 13: shell->SendCommand(33122); break;
+    case 14: shell->SendCommand(33121); break;
+    default: break;
+    }
+}
