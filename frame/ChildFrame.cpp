@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "core/CommandIds.h"
 #include "frame/MainFrame.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
@@ -17,9 +18,6 @@ DocumentViewFactory& factory()
     static DocumentViewFactory f;
     return f;
 }
-
-// The id of the save command.
-constexpr int FileSave = 57603;
 
 } // namespace childframe
 } // namespace
@@ -68,7 +66,7 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         if (mdiArea())
             mdiArea()->setActiveSubWindow(this);
         if (CMainFrame* frame = theMainFrame())
-            frame->SendCommand(childframe::FileSave);
+            frame->SendCommand(cmd::FileSave);
         if (m_Doc->IsModified()) {
             event->ignore();
             return;

@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "classnc/toolfile/ToolTable.h"
+#include "core/CommandIds.h"
 #include "frame/ChildFrame.h"
 #include "frame/DialogSizing.h"
 #include "frame/qelcadApp.h"
@@ -27,7 +28,6 @@ namespace mainframe {
 
 CMainFrame* current = nullptr;
 
-constexpr int FileNew = 57600;
 // A right-button release this close to its press is a click, not a drag.
 constexpr int ContextMenuSlack = 3;
 // usr11 bit 1: manual saving; bit 2: cross cursor. usr12 bit 5: read the
@@ -155,7 +155,7 @@ void CMainFrame::OpenNewWindow()
 {
     if (CqelcadApp* app = theApp())
         app->m_nNewWindowPending = 0;
-    SendCommand(mainframe::FileNew);
+    SendCommand(cmd::FileNew);
 }
 
 void CMainFrame::OnFileNewFromView()

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QToolBar>
 
+#include "core/CommandIds.h"
 #include "frame/AttributeBar.h"
 #include "frame/InputBar.h"
 #include "frame/TextBar.h"
@@ -21,11 +22,6 @@ constexpr int Symbol = 252;
 constexpr int Dimension = 270;
 constexpr int Text = 386;
 constexpr int RelativeCoordinateDimension = 93;
-
-// Commands sent by the hidden texts of the text field.
-constexpr int SystemValueDump = 33236;
-constexpr int ContourNcOutput = 32966;
-constexpr int NcSystemExport = 33294;
 
 const char* const CommandHelpText[4] = {
     "SYSTEM COMAND HELP LIST",
@@ -408,12 +404,12 @@ void CMainFrame::RunTextBarCommand()
         clear = false;
         // Without a drawing window nothing was written, so nothing is
         // reported as written.
-        if (SendCommand(framebars::SystemValueDump))
+        if (SendCommand(cmd::SystemValueDump))
             platform::messageBox("View Class SystemValue  log file out  OK");
     } else if (text == "command=systemoffsetcl") {
-        SendCommand(framebars::ContourNcOutput);
+        SendCommand(cmd::CreateContourNc);
     } else if (text == "command=systemclexport") {
-        SendCommand(framebars::NcSystemExport);
+        SendCommand(cmd::NcSystemExport);
     } else if (text == "command=systemhelp") {
         ShowCommandHelp();
     } else {

@@ -3,6 +3,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "core/CommandIds.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -30,22 +31,22 @@ void CMainFrame::RegisterCommands()
     platform::CommandTable& t = m_Router.frame();
     RegisterFileCommands();
 
-    t.add(32925, [this] { OnSystemSave(); });
-    t.add(33027, [this] { OnOptions(); });
-    t.add(33268, [this] { OnHelp(); });
-    t.add(33270, [this] { OnTutorial(); });
-    t.add(32860, [this] { OnMakerWebPage(); });
-    t.add(32861, [this] { OnMakerMail(); });
+    t.add(cmd::SystemSave, [this] { OnSystemSave(); });
+    t.add(cmd::Options, [this] { OnOptions(); });
+    t.add(cmd::Help, [this] { OnHelp(); });
+    t.add(cmd::Tutorial, [this] { OnTutorial(); });
+    t.add(cmd::MakerWebPage, [this] { OnMakerWebPage(); });
+    t.add(cmd::MakerMail, [this] { OnMakerMail(); });
 
-    t.add(32922, [this] { OnToggleDrawBars(); });
-    t.addUpdate(32922, [this](platform::CommandState& s) { s.checked = !m_DrawToolBar->isHidden(); });
-    t.add(32923, [this] { OnToggleTextBar(); });
-    t.addUpdate(32923, [this](platform::CommandState& s) { s.checked = !m_TextHolder->isHidden(); });
-    t.add(59393, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
-    t.addUpdate(59393, [this](platform::CommandState& s) { s.checked = !statusBar()->isHidden(); });
+    t.add(cmd::ToggleDrawBars, [this] { OnToggleDrawBars(); });
+    t.addUpdate(cmd::ToggleDrawBars, [this](platform::CommandState& s) { s.checked = !m_DrawToolBar->isHidden(); });
+    t.add(cmd::ToggleTextBar, [this] { OnToggleTextBar(); });
+    t.addUpdate(cmd::ToggleTextBar, [this](platform::CommandState& s) { s.checked = !m_TextHolder->isHidden(); });
+    t.add(cmd::ToggleStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
+    t.addUpdate(cmd::ToggleStatusBar, [this](platform::CommandState& s) { s.checked = !statusBar()->isHidden(); });
 
     // These reach no action at frame level.
-    for (int id : {32809, 33242, 59392})
+    for (int id : {cmd::ClassDraw, cmd::TextPopupBlank, cmd::ToggleToolBar})
         t.add(id, [] {});
 
     RegisterDrawCommands();
@@ -57,16 +58,16 @@ void CMainFrame::RegisterCommands()
 void CMainFrame::RegisterFileCommands()
 {
     platform::CommandTable& t = m_Router.frame();
-    t.add(57600, [this] { CreateDocumentWindow(); });
-    t.add(57601, [this] { OnFileOpenAsNew(); });
-    t.add(57607, [this] { OnFilePrint(); });
+    t.add(cmd::FileNew, [this] { CreateDocumentWindow(); });
+    t.add(cmd::FileOpen, [this] { OnFileOpenAsNew(); });
+    t.add(cmd::FilePrint, [this] { OnFilePrint(); });
 }
 
 void CMainFrame::OnFilePrint()
 {
     // Only a drawing window prints; without one the preview reaches no
     // handler.
-    SendCommand(57609);
+    SendCommand(cmd::FilePrintPreview);
 }
 
 bool CMainFrame::OpenProgramFolderFile(const char* const* names, int count)

@@ -4,6 +4,7 @@
 // and leaves the work to the view's mouse steps and the tools behind them.
 #include "frame/MainFrame.h"
 
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "shapemath/shapemath.h"
 
@@ -43,16 +44,6 @@ constexpr std::int16_t CircleBand = 3;
 constexpr std::int16_t ZoomWindow = 102;
 constexpr std::int16_t Pan = 103;
 
-// Commands sent on to the frame's own window.
-constexpr int LineCommand = 32795;
-constexpr int CircleCommand = 32796;
-constexpr int FitAllCommand = 32773;
-constexpr int ZoomCommand = 32774;
-constexpr int PanCommand = 32775;
-constexpr int RedrawCommand = 32776;
-constexpr int PreviousScreenCommand = 32777;
-constexpr int MultiTouchDeselect = 33308;
-
 // The measure display of a picked figure: angle, diameter and radius.
 constexpr std::uint16_t MeasureAngleAndRadius = 7;
 constexpr double SmallestChamfer = 0.1;
@@ -67,16 +58,25 @@ struct CodeCommand {
 
 // Modes entered with the line band and the start point dropped.
 const CodeCommand EditModes[] = {
-    {33094, Extend}, {33182, Extend}, {33095, Divide},     {33175, Divide},
-    {33098, Offset}, {33173, Offset}, {33297, TouchMove},
+    {cmd::Extend, Extend},
+    {cmd::DrawPopupExtend, Extend},
+    {cmd::Divide, Divide},
+    {cmd::DrawPopupDivide, Divide},
+    {cmd::Offset, Offset}, {cmd::DrawPopupOffset, Offset}, {cmd::TouchMove, TouchMove},
 };
 
 // Modes that only set their code: the cut, divide and hidden-line tools
 // work on the crossings of the picked figure.
 const CodeCommand CrossModes[] = {
-    {33100, CutAtCross},    {33179, CutAtCross},    {33191, CutAtCross},
-    {33102, DivideAtCross}, {33180, DivideAtCross}, {33192, DivideAtCross},
-    {33101, HiddenLine},    {33181, HiddenLine},    {33193, HiddenLine},
+    {cmd::CutAtCross, CutAtCross},
+    {cmd::DrawPopupCutAtCross, CutAtCross},
+    {cmd::CrossPopupCutAtCross, CutAtCross},
+    {cmd::DivideAtCross, DivideAtCross},
+    {cmd::DrawPopupDivideAtCross, DivideAtCross},
+    {cmd::CrossPopupDivideAtCross, DivideAtCross},
+    {cmd::HiddenLine, HiddenLine},
+    {cmd::DrawPopupHiddenLine, HiddenLine},
+    {cmd::CrossPopupHiddenLine, HiddenLine},
 };
 
 struct SelectMode {
@@ -85,9 +85,9 @@ struct SelectMode {
     std::int16_t band;
 };
 const SelectMode SelectModes[] = {
-    {32788, WindowSelect, BoxBand},
-    {32787, AttributeSelect, LineBand},
-    {32789, LineSelect, LineBand},
+    {cmd::SelectByWindow, WindowSelect, BoxBand},
+    {cmd::SelectByAttribute, AttributeSelect, LineBand},
+    {cmd::SelectByLine, LineSelect, LineBand},
 };
 
 struct ResendCommand {
@@ -97,16 +97,27 @@ struct ResendCommand {
 // Second entries of the popup menus and the display menu that run
 // another command as if it had been chosen.
 const ResendCommand Resends[] = {
-    {33135, LineCommand},         {33233, LineCommand},           {33136, CircleCommand},
-    {33234, CircleCommand},       {32992, FitAllCommand},         {32995, PanCommand},
-    {32993, RedrawCommand},       {32994, ZoomCommand},           {32996, PreviousScreenCommand},
+    {cmd::DimensionPopupLine, cmd::DrawLine},
+    {cmd::CrossPopupLine, cmd::DrawLine},
+    {cmd::DimensionPopupCircle, cmd::DrawCircle},
+    {cmd::CrossPopupCircle, cmd::DrawCircle},
+    {cmd::ViewAllAlias, cmd::ViewAll},
+    {cmd::PanAlias, cmd::PanMode},
+    {cmd::RedrawAlias, cmd::Redraw},
+    {cmd::ZoomWindowAlias, cmd::ZoomWindowMode},
+    {cmd::PreviousScreenAlias, cmd::PreviousScreen},
 };
 
 struct RectangleKind {
     int id;
     std::uint16_t kind;
 };
-const RectangleKind RectangleKinds[] = {{33163, 0}, {33164, 1}, {33165, 2}, {33166, 4}};
+const RectangleKind RectangleKinds[] = {
+    {cmd::RectanglePin, 0},
+    {cmd::RectangleArcCentre, 1},
+    {cmd::RectangleArcLong, 2},
+    {cmd::RectangleOblong, 4},
+};
 
 // Bits of the multi-touch mode word.
 constexpr int SeveralBoxesBit = 1;
@@ -130,13 +141,13 @@ void CMainFrame::RegisterDrawCommands()
     auto& in = m_Settings.CommandInputs;
 
     // ---- drawing and selection modes
-    for (int id : {32795, 33157, 33247})
+    for (int id : {cmd::DrawLine, cmd::DrawPopupLine, cmd::TextPopupLine})
         t.add(id, [this] { EnterDrawingMode(LineMode, LineBand); });
-    for (int id : {32797, 33248})
+    for (int id : {cmd::DrawRectangle, cmd::TextPopupCircle})
         t.add(id, [this] { EnterDrawingMode(RectangleMode, BoxBand); });
-    for (int id : {32796, 33158})
+    for (int id : {cmd::DrawCircle, cmd::DrawPopupCircle})
         t.add(id, [this] { EnterDrawingMode(CircleMode, CircleBand); });
-    t.add(33185, [this, &in] {
+    t.add(cmd::NormalArc, [this, &in] {
         qelCADCommandFlg = NormalArcMode;
         m_flgraver = NoBand;
         dm_Sel = 1;
@@ -160,7 +171,7 @@ void CMainFrame::RegisterDrawCommands()
         t.add(k.id, [&in, k] { in.rectangleKind = k.kind; });
         t.addUpdate(k.id, [&in, k](platform::CommandState& s) { s.checked = in.rectangleKind == k.kind; });
     }
-    for (int id : {33090, 33167}) {
+    for (int id : {cmd::ContinuousLine, cmd::DrawPopupContinuousLine}) {
         t.add(id, [&in] { in.continuousLine = in.continuousLine == 0 ? 1 : 0; });
         t.addUpdate(id, [&in](platform::CommandState& s) {
             s.checked = in.continuousLine == 1;
@@ -169,7 +180,7 @@ void CMainFrame::RegisterDrawCommands()
                 in.continuousStarted = 0;
         });
     }
-    for (int id : {33091, 33168}) {
+    for (int id : {cmd::ContinuousLineStart, cmd::DrawPopupContinuousLineStart}) {
         t.add(id, [&in] {
             if (in.continuousLine == 1)
                 in.continuousStarted = 0;
@@ -179,11 +190,11 @@ void CMainFrame::RegisterDrawCommands()
     // ---- editing modes
     for (const CodeCommand& c : EditModes)
         t.add(c.id, [this, c] { EnterDrawingMode(c.code, LineBand); });
-    t.add(33174, [this, &in] {
+    t.add(cmd::MoveOffset, [this, &in] {
         in.inputCount = 1;
         EnterDrawingMode(MoveOffset, LineBand);
     });
-    for (int id : {33092, 33170}) {
+    for (int id : {cmd::CornerR, cmd::DrawPopupCornerR}) {
         t.add(id, [this] {
             // The corner R tool builds on the circle construction.
             EnterDrawingMode(CircleMode, CircleBand);
@@ -191,7 +202,7 @@ void CMainFrame::RegisterDrawCommands()
             UpdateInputBar(CornerR);
         });
     }
-    for (int id : {33093, 33183}) {
+    for (int id : {cmd::Edge, cmd::DrawPopupEdge}) {
         t.add(id, [this, &in] {
             qelCADCommandFlg = Edge;
             if (in.chamferSize < SmallestChamfer)
@@ -201,7 +212,7 @@ void CMainFrame::RegisterDrawCommands()
         });
     }
     // The trim commands come from the trim tool (edit/PickEditTools.h).
-    for (int id : {33099, 33184}) {
+    for (int id : {cmd::CrossLine, cmd::DrawPopupCrossLine}) {
         t.add(id, [this] {
             qelCADCommandFlg = CrossLine;
             UpdateInputBar(CrossLine);
@@ -211,39 +222,39 @@ void CMainFrame::RegisterDrawCommands()
         t.add(c.id, [c] { qelCADCommandFlg = c.code; });
 
     // Multi-touch: one box, or several boxes gathered one after another.
-    t.add(33299, [this, &in] {
+    t.add(cmd::MultiTouchArea, [this, &in] {
         in.multiTouchBits = 0;
         EnterDrawingMode(MultiTouch, LineBand);
-        SendCommand(MultiTouchDeselect);
+        SendCommand(cmd::MultiTouchClear);
     });
-    t.addUpdate(33299, [&in](platform::CommandState& s) {
+    t.addUpdate(cmd::MultiTouchArea, [&in](platform::CommandState& s) {
         s.checked = !gs_BitChkNo(static_cast<int>(in.multiTouchBits), SeveralBoxesBit);
     });
-    t.add(33305, [this, &in] {
+    t.add(cmd::MultiTouchSeveral, [this, &in] {
         EnterDrawingMode(MultiTouch, LineBand);
         in.multiTouchBits =
             static_cast<std::uint32_t>(gs_BitSetNo(static_cast<int>(in.multiTouchBits), SeveralBoxesBit, 1));
-        SendCommand(MultiTouchDeselect);
+        SendCommand(cmd::MultiTouchClear);
     });
-    t.addUpdate(33305, [&in](platform::CommandState& s) {
+    t.addUpdate(cmd::MultiTouchSeveral, [&in](platform::CommandState& s) {
         s.checked = gs_BitChkNo(static_cast<int>(in.multiTouchBits), SeveralBoxesBit);
     });
-    t.add(33306, [&in] {
+    t.add(cmd::MultiTouchReleaseOnReset, [&in] {
         const int word = static_cast<int>(in.multiTouchBits);
         in.multiTouchBits =
             static_cast<std::uint32_t>(gs_BitSetNo(word, ReleaseOnResetBit, gs_BitChkNo(word, ReleaseOnResetBit) ? 0 : 1));
     });
-    t.addUpdate(33306, [&in](platform::CommandState& s) {
+    t.addUpdate(cmd::MultiTouchReleaseOnReset, [&in](platform::CommandState& s) {
         s.checked = gs_BitChkNo(static_cast<int>(in.multiTouchBits), ReleaseOnResetBit);
     });
 
-    for (int id : {33186, 33259}) {
+    for (int id : {cmd::DrawPopupProperty, cmd::Property}) {
         t.add(id, [this] {
             qelCADCommandFlg = Property;
             m_Settings.SelectFilter.measureDisplay = MeasureAngleAndRadius;
         });
     }
-    t.add(33204, [this, &in] {
+    t.add(cmd::BendDevelop, [this, &in] {
         qelCADCommandFlg = Bend;
         in.bendBaseIndex = 0;
         in.bendCompanion1 = 0;
@@ -252,8 +263,8 @@ void CMainFrame::RegisterDrawCommands()
     });
 
     // ---- display: the right button zooms a window or pans
-    t.add(ZoomCommand, [this] { OnZoomWindowMode(); });
-    t.add(PanCommand, [this] { OnPanMode(); });
+    t.add(cmd::ZoomWindowMode, [this] { OnZoomWindowMode(); });
+    t.add(cmd::PanMode, [this] { OnPanMode(); });
     for (const ResendCommand& r : Resends)
         t.add(r.id, [this, r] { SendCommand(r.target); });
 }

@@ -4,6 +4,7 @@
 // dimension-assist dialogs.
 #include "frame/MainFrame.h"
 
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/DxfPropChooser.h"
 #include "frame/ArrowAsist.h"
@@ -18,7 +19,6 @@ namespace switchcmd {
 constexpr int TextMode = 386;
 constexpr std::int16_t BoxBand = 2;
 constexpr std::int16_t TextBand = 6;
-constexpr int RedrawCommand = 32776;
 
 // The kind switches of selection and the re-selection switch.
 struct FilterSwitch {
@@ -26,9 +26,13 @@ struct FilterSwitch {
     int SdSelectFilter::*field;
 };
 const FilterSwitch FilterSwitches[] = {
-    {33068, &SdSelectFilter::Line},   {33069, &SdSelectFilter::Arc},   {33070, &SdSelectFilter::Circle},
-    {33071, &SdSelectFilter::SpLine}, {33072, &SdSelectFilter::Arrow}, {33073, &SdSelectFilter::Text},
-    {33076, &SdSelectFilter::SelectAgain},
+    {cmd::FilterLine, &SdSelectFilter::Line},
+    {cmd::FilterArc, &SdSelectFilter::Arc},
+    {cmd::FilterCircle, &SdSelectFilter::Circle},
+    {cmd::FilterSpline, &SdSelectFilter::SpLine},
+    {cmd::FilterArrow, &SdSelectFilter::Arrow},
+    {cmd::FilterText, &SdSelectFilter::Text},
+    {cmd::SelectAgain, &SdSelectFilter::SelectAgain},
 };
 
 // What the view shows with a picked figure; checkBit 0 carries no mark.
@@ -38,7 +42,12 @@ struct MeasureChoice {
     int checkBit;
 };
 const MeasureChoice MeasureChoices[] = {
-    {1154, 7, 1}, {33203, 7, 2}, {33202, 7, 3}, {33201, 8, 4}, {33285, 32, 6}, {33200, 0, 0},
+    {cmd::MeasureLineAngle, 7, 1},
+    {cmd::MeasureCircleDiameter, 7, 2},
+    {cmd::MeasureArcRadius, 7, 3},
+    {cmd::MeasurePerimeter, 8, 4},
+    {cmd::MeasureFigureNumber, 32, 6},
+    {cmd::MeasureNone, 0, 0},
 };
 
 // Text option bits: 1 pick a text, 2 take its string, 3 its height, 4 its
@@ -48,7 +57,13 @@ struct TextOptionCheck {
     int bit;
 };
 const TextOptionCheck TextOptionChecks[] = {
-    {33237, 1}, {33239, 2}, {33240, 3}, {33256, 4}, {33251, 6}, {33254, 7}, {33244, 5},
+    {cmd::TextDraw, 1},
+    {cmd::TextChange, 2},
+    {cmd::TextSizeChange, 3},
+    {cmd::TextColourChange, 4},
+    {cmd::TextAngleChange, 6},
+    {cmd::TextOptionBit7, 7},
+    {cmd::TextBulkSizeChange, 5},
 };
 
 // A switch that turns its bit on together with bit 5 when it was off,
@@ -57,7 +72,11 @@ struct TextTakeSwitch {
     int id;
     int bit;
 };
-const TextTakeSwitch TextTakeSwitches[] = {{33240, 3}, {33256, 4}, {33251, 6}};
+const TextTakeSwitch TextTakeSwitches[] = {
+    {cmd::TextSizeChange, 3},
+    {cmd::TextColourChange, 4},
+    {cmd::TextAngleChange, 6},
+};
 constexpr int BulkSizeBit = 5;
 constexpr int ToggledBit = 7;
 
@@ -66,8 +85,14 @@ struct AttributeColour {
     COLORREF colour;
 };
 const AttributeColour AttributeColours[] = {
-    {32778, 0x0000ff}, {32779, 0xff00ff}, {32780, 0x00ffff}, {32781, 0xff0000},
-    {32782, 0x006600}, {32783, 0x00ff00}, {32784, 0x444444}, {32785, 0xffffff},
+    {cmd::AttributeRed, 0x0000ff},
+    {cmd::AttributePurple, 0xff00ff},
+    {cmd::AttributeYellow, 0x00ffff},
+    {cmd::AttributeBlue, 0xff0000},
+    {cmd::AttributeGreen, 0x006600},
+    {cmd::AttributeYellowGreen, 0x00ff00},
+    {cmd::AttributeGrey, 0x444444},
+    {cmd::AttributeWhite, 0xffffff},
 };
 
 bool optionBit(const SdTextStyle& ts, int n)
@@ -107,14 +132,14 @@ void CMainFrame::RegisterSwitchCommands()
         t.add(f.id, [&filter, f] { filter.*f.field = filter.*f.field == 1 ? 0 : 1; });
         t.addUpdate(f.id, [&filter, f](platform::CommandState& s) { s.checked = filter.*f.field == 1; });
     }
-    t.add(33021, [this, &filter] {
+    t.add(cmd::MarkerDisplay, [this, &filter] {
         filter.MarkerDisplay = filter.MarkerDisplay == 1 ? 0 : 1;
         // End marks and direction marks are not drawn together.
         if (filter.MarkerDisplay == 1)
             filter.DirectionDisplay = 0;
-        SendCommand(RedrawCommand);
+        SendCommand(cmd::Redraw);
     });
-    t.addUpdate(33021, [&filter](platform::CommandState& s) { s.checked = filter.MarkerDisplay == 1; });
+    t.addUpdate(cmd::MarkerDisplay, [&filter](platform::CommandState& s) { s.checked = filter.MarkerDisplay == 1; });
     for (const MeasureChoice& m : MeasureChoices) {
         t.add(m.id, [&filter, m] { filter.measureDisplay = m.value; });
         if (m.checkBit != 0)
@@ -124,8 +149,8 @@ void CMainFrame::RegisterSwitchCommands()
     }
 
     // ---- texts
-    t.add(32798, [this] { EnterTextMode(); });
-    for (int id : {33237, 33239}) {
+    t.add(cmd::EnterTextMode, [this] { EnterTextMode(); });
+    for (int id : {cmd::TextDraw, cmd::TextChange}) {
         t.add(id, [this, &ts] {
             EnterTextMode();
             m_flgraver = BoxBand;
@@ -146,8 +171,8 @@ void CMainFrame::RegisterSwitchCommands()
             }
         });
     }
-    t.add(33254, [&ts] { setOptionBit(ts, ToggledBit, !optionBit(ts, ToggledBit)); });
-    t.add(33244, [this, &ts] {
+    t.add(cmd::TextOptionBit7, [&ts] { setOptionBit(ts, ToggledBit, !optionBit(ts, ToggledBit)); });
+    t.add(cmd::TextBulkSizeChange, [this, &ts] {
         qelCADCommandFlg = TextMode;
         m_Settings.CommandInputs.continuousStarted = 0;
         if (optionBit(ts, BulkSizeBit)) {
@@ -160,20 +185,20 @@ void CMainFrame::RegisterSwitchCommands()
     });
     for (const TextOptionCheck& c : TextOptionChecks)
         t.addUpdate(c.id, [&ts, c](platform::CommandState& s) { s.checked = optionBit(ts, c.bit); });
-    t.add(33263, [&ts] { ts.VerticalWriting = ts.VerticalWriting == 1 ? 0 : 1; });
-    t.addUpdate(33263, [&ts](platform::CommandState& s) { s.checked = ts.VerticalWriting == 1; });
+    t.add(cmd::VerticalWriting, [&ts] { ts.VerticalWriting = ts.VerticalWriting == 1 ? 0 : 1; });
+    t.addUpdate(cmd::VerticalWriting, [&ts](platform::CommandState& s) { s.checked = ts.VerticalWriting == 1; });
 
     // ---- colour of new figures
     for (const AttributeColour& c : AttributeColours)
         t.add(c.id, [this, c] { m_Settings.CurrentAttributes.grLcolr = c.colour; });
-    t.add(32786, [this] {
+    t.add(cmd::AttributeColour256, [this] {
         if (const auto chosen = dxfprop::chooseColour(m_Settings.CurrentAttributes.grLcolr, this))
             m_Settings.CurrentAttributes.grLcolr = *chosen;
     });
 
     // ---- dialogs
-    t.add(33022, [this] { OnGridSettings(); });
-    t.add(33129, [this] { OnDimensionAssist(); });
+    t.add(cmd::GridSettings, [this] { OnGridSettings(); });
+    t.add(cmd::DimensionAssist, [this] { OnDimensionAssist(); });
 }
 
 void CMainFrame::OnGridSettings()

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "core/CommandIds.h"
+
 namespace {
 namespace toolbars {
 
@@ -19,29 +21,70 @@ struct Button {
 };
 
 const std::vector<Button> FileButtons = {
-    {57600, "新規作成"}, {57601, "開く"}, {57603, "上書き保存"}, {0, nullptr},
-    {57635, "切り取り"}, {57634, "コピー"}, {57637, "貼り付け"}, {0, nullptr},
-    {57607, "印刷"}, {57664, "バージョン情報"}, {0, nullptr},
-    {32771, "クラス　原点設定"}, {32772, "画面中央原点"}, {0, nullptr},
-    {32773, "全体表示"}, {32774, "部分拡大"}, {32775, "画面移動　"}, {32776, "REDOW"},
-    {32777, "前画面戻り"},
+    {cmd::FileNew, "新規作成"},
+    {cmd::FileOpen, "開く"},
+    {cmd::FileSave, "上書き保存"},
+    {0, nullptr},
+    {cmd::EditCut, "切り取り"},
+    {cmd::EditCopy, "コピー"},
+    {cmd::EditPaste, "貼り付け"},
+    {0, nullptr},
+    {cmd::FilePrint, "印刷"},
+    {cmd::AppAbout, "バージョン情報"},
+    {0, nullptr},
+    {cmd::ClassOrigin, "クラス　原点設定"},
+    {cmd::ScreenCentre, "画面中央原点"},
+    {0, nullptr},
+    {cmd::ViewAll, "全体表示"},
+    {cmd::ZoomWindowMode, "部分拡大"},
+    {cmd::PanMode, "画面移動　"},
+    {cmd::Redraw, "REDOW"},
+    {cmd::PreviousScreen, "前画面戻り"},
 };
 
 const std::vector<Button> DrawButtons = {
-    {32778, "RED"}, {32779, "PURPLE"}, {32780, "YELLOW"}, {32781, "BLUE"}, {32782, "GREEN"},
-    {32783, "BonBon"}, {32784, "GRAY"}, {32785, "WHITE"}, {32786, "Color256"}, {0, nullptr},
-    {32787, "属性選択"}, {32788, "範囲選択"}, {32789, "ライン選択"}, {32790, "選択解除"},
-    {32791, "参照中の図形をマスクする　"}, {32792, "マスクされた図形の描画　"}, {32793, "マスク解除"},
-    {32794, "図形移動"}, {0, nullptr},
-    {32795, "線作図"}, {32796, "円/円弧作図"}, {32797, "四角作図"}, {32798, "文字作成"},
-    {32799, "寸法"}, {32800, "入力直後の図形を削除する"}, {0, nullptr},
-    {32801, "輪郭ＮＣデータ作成"}, {32802, "CL WC"}, {0, nullptr},
-    {32803, "高さ並替え"}, {32804, "マウス並替え"}, {32805, "連結"}, {32806, "ジグザグ作成"},
-    {32807, "Shape Up"},
+    {cmd::AttributeRed, "RED"},
+    {cmd::AttributePurple, "PURPLE"},
+    {cmd::AttributeYellow, "YELLOW"},
+    {cmd::AttributeBlue, "BLUE"},
+    {cmd::AttributeGreen, "GREEN"},
+    {cmd::AttributeYellowGreen, "BonBon"},
+    {cmd::AttributeGrey, "GRAY"},
+    {cmd::AttributeWhite, "WHITE"},
+    {cmd::AttributeColour256, "Color256"},
+    {0, nullptr},
+    {cmd::SelectByAttribute, "属性選択"},
+    {cmd::SelectByWindow, "範囲選択"},
+    {cmd::SelectByLine, "ライン選択"},
+    {cmd::Deselect, "選択解除"},
+    {cmd::Mask, "参照中の図形をマスクする　"},
+    {cmd::MaskSwap, "マスクされた図形の描画　"},
+    {cmd::Unmask, "マスク解除"},
+    {cmd::OpenMoveDialog, "図形移動"},
+    {0, nullptr},
+    {cmd::DrawLine, "線作図"},
+    {cmd::DrawCircle, "円/円弧作図"},
+    {cmd::DrawRectangle, "四角作図"},
+    {cmd::EnterTextMode, "文字作成"},
+    {cmd::DimensionMode, "寸法"},
+    {cmd::DeleteSelectedOrLast, "入力直後の図形を削除する"},
+    {0, nullptr},
+    {cmd::ContourNcWithTools, "輪郭ＮＣデータ作成"},
+    {cmd::WireCutNc, "CL WC"},
+    {0, nullptr},
+    {cmd::HeightSortButton, "高さ並替え"},
+    {cmd::PathOrderButton, "マウス並替え"},
+    {cmd::ConnectFiguresButton, "連結"},
+    {cmd::StartZigzag, "ジグザグ作成"},
+    {cmd::ToggleShapeUpDialog, "Shape Up"},
 };
 
 const std::vector<Button> ClassButtons = {
-    {32808, "クラス作成"}, {32809, "作図"}, {0, nullptr}, {32810, "クラスNC作成"}, {32811, "オプション"},
+    {cmd::ClassCreate, "クラス作成"},
+    {cmd::ClassDraw, "作図"},
+    {0, nullptr},
+    {cmd::ClassNcDialog, "クラスNC作成"},
+    {cmd::UserOptions, "オプション"},
 };
 
 constexpr int IconSize = 16;
@@ -56,7 +99,7 @@ unsigned buttonColour(int id)
 {
     static const unsigned colours[] = {0x0000FF, 0xFF00FF, 0x00FFFF, 0xFF0000,
                                        0x006600, 0x00FF00, 0x444444, 0xFFFFFF};
-    return colours[id - 32778];
+    return colours[id - cmd::AttributeRed];
 }
 
 void drawLetters(QPainter& p, const QString& text, const QColor& colour = Qt::black)
@@ -87,41 +130,41 @@ void drawButton(QPainter& p, int id)
     const QPen dashed(Qt::black, 1, Qt::DashLine);
     p.setPen(ink);
     switch (id) {
-    case 57600:  // new: a page
+    case cmd::FileNew:  // new: a page
         p.drawPolygon(QPolygonF({{3, 1}, {10, 1}, {13, 4}, {13, 15}, {3, 15}}));
         p.drawLine(10, 1, 10, 4);
         p.drawLine(10, 4, 13, 4);
         break;
-    case 57601:  // open: a folder
+    case cmd::FileOpen:  // open: a folder
         p.setBrush(QColor(240, 200, 80));
         p.drawPolygon(QPolygonF({{1, 4}, {6, 4}, {7, 6}, {14, 6}, {14, 14}, {1, 14}}));
         break;
-    case 57603:  // save: a disk
+    case cmd::FileSave:  // save: a disk
         p.setBrush(QColor(60, 90, 170));
         p.drawRect(2, 2, 12, 12);
         p.setBrush(Qt::white);
         p.drawRect(5, 2, 6, 4);
         p.drawRect(4, 9, 8, 5);
         break;
-    case 57635:  // cut: scissors
+    case cmd::EditCut:  // cut: scissors
         p.drawEllipse(QPointF(5, 12), 2.5, 2.5);
         p.drawEllipse(QPointF(11, 12), 2.5, 2.5);
         p.drawLine(6, 10, 11, 2);
         p.drawLine(10, 10, 5, 2);
         break;
-    case 57634:  // copy: two pages
+    case cmd::EditCopy:  // copy: two pages
         p.drawRect(2, 2, 8, 9);
         p.setBrush(Qt::white);
         p.drawRect(6, 5, 8, 9);
         break;
-    case 57637:  // paste: a board with a page
+    case cmd::EditPaste:  // paste: a board with a page
         p.setBrush(QColor(200, 150, 90));
         p.drawRect(2, 3, 10, 12);
         p.setBrush(Qt::white);
         p.drawRect(7, 7, 7, 8);
         p.drawRect(5, 1, 4, 3);
         break;
-    case 57607:  // print: a printer
+    case cmd::FilePrint:  // print: a printer
         p.setBrush(Qt::white);
         p.drawRect(4, 1, 8, 5);
         p.setBrush(QColor(170, 170, 170));
@@ -129,163 +172,163 @@ void drawButton(QPainter& p, int id)
         p.setBrush(Qt::white);
         p.drawRect(4, 10, 8, 5);
         break;
-    case 57664:
+    case cmd::AppAbout:
         drawLetters(p, QStringLiteral("?"), QColor(0, 70, 200));
         break;
-    case 32771:  // class origin: a target
+    case cmd::ClassOrigin:  // class origin: a target
         p.setPen(blue);
         p.drawEllipse(QPointF(8, 8), 4, 4);
         p.drawLine(8, 1, 8, 15);
         p.drawLine(1, 8, 15, 8);
         break;
-    case 32772:  // screen-centre origin
+    case cmd::ScreenCentre:  // screen-centre origin
         p.drawRect(1, 2, 14, 12);
         p.setPen(blue);
         p.drawLine(8, 5, 8, 11);
         p.drawLine(5, 8, 11, 8);
         break;
-    case 32773:  // fit all
+    case cmd::ViewAll:  // fit all
         p.drawRect(4, 4, 8, 8);
         arrow(p, {6, 6}, {1, 1});
         arrow(p, {10, 10}, {15, 15});
         break;
-    case 32774:  // zoom window: a lens
+    case cmd::ZoomWindowMode:  // zoom window: a lens
         p.drawEllipse(QPointF(6, 6), 4.5, 4.5);
         p.setPen(QPen(Qt::black, 2));
         p.drawLine(9, 9, 14, 14);
         break;
-    case 32775:  // pan: four arrows
+    case cmd::PanMode:  // pan: four arrows
         arrow(p, {8, 8}, {8, 1});
         arrow(p, {8, 8}, {8, 15});
         arrow(p, {8, 8}, {1, 8});
         arrow(p, {8, 8}, {15, 8});
         break;
-    case 32776: {  // redraw: a turning arrow
+    case cmd::Redraw: {  // redraw: a turning arrow
         p.setPen(blue);
         p.drawArc(QRectF(2, 2, 12, 12), 30 * 16, 280 * 16);
         arrow(p, {13, 6}, {14, 2});
         break;
     }
-    case 32777:  // previous view
+    case cmd::PreviousScreen:  // previous view
         p.setPen(blue);
         arrow(p, {14, 8}, {2, 8});
         break;
-    case 32786: {  // all colours
+    case cmd::AttributeColour256: {  // all colours
         const unsigned c[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
         for (int i = 0; i < 4; ++i)
             p.fillRect(2 + (i % 2) * 6, 2 + (i / 2) * 6, 6, 6, colourOf(c[i]));
         p.drawRect(2, 2, 12, 12);
         break;
     }
-    case 32787:
+    case cmd::SelectByAttribute:
         drawLetters(p, QStringLiteral("A"));
         p.setPen(dashed);
         p.drawRect(1, 1, 13, 13);
         break;
-    case 32788:  // window select
+    case cmd::SelectByWindow:  // window select
         p.setPen(dashed);
         p.drawRect(2, 3, 12, 10);
         break;
-    case 32789:  // select by line
+    case cmd::SelectByLine:  // select by line
         p.setPen(blue);
         p.drawLine(1, 13, 14, 3);
         p.setPen(dashed);
         p.drawLine(1, 3, 14, 13);
         break;
-    case 32790:  // deselect
+    case cmd::Deselect:  // deselect
         p.setPen(dashed);
         p.drawRect(2, 3, 12, 10);
         p.setPen(QPen(Qt::red, 1.5));
         p.drawLine(4, 5, 12, 11);
         p.drawLine(12, 5, 4, 11);
         break;
-    case 32791:  // mask
+    case cmd::Mask:  // mask
         p.setBrush(QColor(120, 120, 120));
         p.drawRect(2, 3, 12, 10);
         break;
-    case 32792:  // show the masked figures
+    case cmd::MaskSwap:  // show the masked figures
         p.drawRect(2, 3, 12, 10);
         p.fillRect(3, 4, 5, 9, QColor(120, 120, 120));
         break;
-    case 32793:  // unmask
+    case cmd::Unmask:  // unmask
         p.drawRect(2, 3, 12, 10);
         break;
-    case 32794:  // move figures
+    case cmd::OpenMoveDialog:  // move figures
         p.setPen(blue);
         arrow(p, {2, 14}, {14, 2});
         break;
-    case 32795:  // line
+    case cmd::DrawLine:  // line
         p.setPen(blue);
         p.drawLine(2, 13, 14, 3);
         break;
-    case 32796:  // circle and arc
+    case cmd::DrawCircle:  // circle and arc
         p.setPen(blue);
         p.drawEllipse(QPointF(8, 8), 6, 6);
         break;
-    case 32797:  // rectangle
+    case cmd::DrawRectangle:  // rectangle
         p.setPen(blue);
         p.drawRect(2, 4, 12, 8);
         break;
-    case 32798:
+    case cmd::EnterTextMode:
         drawLetters(p, QStringLiteral("A"), QColor(0, 70, 200));
         break;
-    case 32799:  // dimension
+    case cmd::DimensionMode:  // dimension
         p.drawLine(1, 3, 1, 13);
         p.drawLine(15, 3, 15, 13);
         arrow(p, {8, 9}, {2, 9});
         arrow(p, {8, 9}, {14, 9});
         break;
-    case 32800:  // delete
+    case cmd::DeleteSelectedOrLast:  // delete
         p.setPen(QPen(Qt::red, 2));
         p.drawLine(3, 3, 13, 13);
         p.drawLine(13, 3, 3, 13);
         break;
-    case 32801:
+    case cmd::ContourNcWithTools:
         drawLetters(p, QStringLiteral("NC"), QColor(0, 120, 0));
         break;
-    case 32802:
+    case cmd::WireCutNc:
         drawLetters(p, QStringLiteral("WC"), QColor(0, 120, 0));
         break;
-    case 32803:
+    case cmd::HeightSortButton:
         drawLetters(p, QStringLiteral("Z"));
         break;
-    case 32804:
+    case cmd::PathOrderButton:
         drawLetters(p, QStringLiteral("12"));
         break;
-    case 32805:  // connect
+    case cmd::ConnectFiguresButton:  // connect
         p.setPen(blue);
         p.drawEllipse(QRectF(1, 5, 8, 6));
         p.drawEllipse(QRectF(7, 5, 8, 6));
         break;
-    case 32806:  // zigzag
+    case cmd::StartZigzag:  // zigzag
         p.setPen(blue);
         p.drawPolyline(QPolygonF({{1, 13}, {4, 3}, {7, 13}, {10, 3}, {13, 13}, {15, 6}}));
         break;
-    case 32807: {  // shape-up: points become an arc
+    case cmd::ToggleShapeUpDialog: {  // shape-up: points become an arc
         p.setPen(blue);
         p.drawArc(QRectF(2, 4, 12, 16), 30 * 16, 120 * 16);
         for (int x = 3; x <= 13; x += 3)
             p.drawPoint(x, 13);
         break;
     }
-    case 32808:  // class element: a hole
+    case cmd::ClassCreate:  // class element: a hole
         p.setPen(QPen(QColor(200, 120, 0), 1.5));
         p.drawEllipse(QPointF(8, 8), 5, 5);
         p.drawLine(8, 1, 8, 15);
         p.drawLine(1, 8, 15, 8);
         break;
-    case 32809:  // drawing: a pencil
+    case cmd::ClassDraw:  // drawing: a pencil
         p.setBrush(QColor(240, 200, 80));
         p.drawPolygon(QPolygonF({{2, 14}, {3, 10}, {11, 2}, {14, 5}, {6, 13}}));
         break;
-    case 32810:
+    case cmd::ClassNcDialog:
         drawLetters(p, QStringLiteral("NC"), QColor(200, 120, 0));
         break;
-    case 32811:
+    case cmd::UserOptions:
         drawLetters(p, QStringLiteral("op"));
         break;
     default:
-        if (id >= 32778 && id <= 32785) {
+        if (id >= cmd::AttributeRed && id <= cmd::AttributeWhite) {
             p.setBrush(colourOf(buttonColour(id)));
             p.drawRect(2, 2, 12, 12);
         }

@@ -14,6 +14,7 @@
 #include <clocale>
 #include <fstream>
 
+#include "core/CommandIds.h"
 #include "frame/ChildFrame.h"
 #include "core/FilePathParts.h"
 #include "frame/MainFrame.h"
@@ -32,8 +33,6 @@ const char* const TitleTail = "   2D CAD/CAM for machine shops    ";
 const char* const BuildNumber = " 00001";
 const char* const ProjectListName = "qelProjFile.pj2";
 const char* const RecentSection = "Recent File List";
-
-constexpr int FirstRecentFile = 57616;
 
 // Whether the file opens for reading; the reason when it does not.
 bool canOpen(const std::string& path, platform::FileError::Kind& why)
@@ -150,12 +149,12 @@ bool CqelcadApp::OpenDocumentFile(const std::string& path)
 void CqelcadApp::RegisterCommands()
 {
     platform::CommandTable& t = m_pMainWnd->Router().frame();
-    t.add(57664, [this] { OnAppAbout(); });
-    t.add(57606, [this] { OnFilePrintSetup(); });
+    t.add(cmd::AppAbout, [this] { OnAppAbout(); });
+    t.add(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
     // Without a drawing window every entry, the first one too, opens its
     // file in a new window, as from a drawing window.
     for (int n = 1; n <= RecentFileCount; ++n)
-        t.add(qelcadapp::FirstRecentFile + n - 1, [this, n] { OnOpenRecentFile(n); });
+        t.add(cmd::FirstRecentFile + n - 1, [this, n] { OnOpenRecentFile(n); });
 }
 
 void CqelcadApp::OnAppAbout()
