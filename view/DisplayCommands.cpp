@@ -3,6 +3,7 @@
 // origin pick, masking and a figure's properties; and the table that
 // routes the commands of the display, selection, printing and dump files
 // to the view.
+#include "core/CommandIds.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
@@ -14,7 +15,6 @@
 namespace {
 namespace displaycmd {
 
-constexpr int ClassInputDialog = 32833;
 constexpr int ClassOriginPick = 901;
 
 const char* const GridOffQuestion =
@@ -28,26 +28,26 @@ const char* const GridStillOn = "Grid チェックマークがOnの状態で原�
 void CqelcadView::RegisterDisplayCommands()
 {
     platform::CommandTable& t = m_Commands;
-    t.add(32772, [this] { OnScreenCentre(); });
-    t.add(32771, [this] { OnClassOrigin(); });
-    t.add(32791, [this] { OnMask(); });
-    t.add(32793, [this] { OnUnmask(); });
-    t.add(32792, [this] { OnMaskSwap(); });
+    t.add(cmd::ScreenCentre, [this] { OnScreenCentre(); });
+    t.add(cmd::ClassOrigin, [this] { OnClassOrigin(); });
+    t.add(cmd::Mask, [this] { OnMask(); });
+    t.add(cmd::Unmask, [this] { OnUnmask(); });
+    t.add(cmd::MaskSwap, [this] { OnMaskSwap(); });
 
-    t.add(33023, [this] { OnDeleteSelected(); });
-    t.add(33187, [this] { OnDelete(); });
-    t.add(33137, [this] { OnDelete(); });
-    t.add(33024, [this] { OnUndoDelete(); });
-    t.add(33258, [this] { OnDeleteAll(); });
-    t.add(32790, [this] { OnDeselect(); });
-    t.add(32848, [this] { OnDeleteClassNumber(); });
-    t.add(32847, [this] { OnAreaDelete(); });
+    t.add(cmd::DeleteSelected, [this] { OnDeleteSelected(); });
+    t.add(cmd::DrawPopupDelete, [this] { OnDelete(); });
+    t.add(cmd::DimensionPopupDelete, [this] { OnDelete(); });
+    t.add(cmd::UndoDelete, [this] { OnUndoDelete(); });
+    t.add(cmd::DeleteAll, [this] { OnDeleteAll(); });
+    t.add(cmd::Deselect, [this] { OnDeselect(); });
+    t.add(cmd::DeleteClassNumber, [this] { OnDeleteClassNumber(); });
+    t.add(cmd::AreaDelete, [this] { OnAreaDelete(); });
 
-    t.add(57607, [this] { OnFilePrint(); });
-    t.add(57609, [this] { OnFilePrintPreview(); });
-    t.add(33261, [this] { OnPrintPosition(); });
+    t.add(cmd::FilePrint, [this] { OnFilePrint(); });
+    t.add(cmd::FilePrintPreview, [this] { OnFilePrintPreview(); });
+    t.add(cmd::PrintPosition, [this] { OnPrintPosition(); });
 
-    t.add(33236, [this] { OnSystemValueDump(); });
+    t.add(cmd::SystemValueDump, [this] { OnSystemValueDump(); });
 }
 
 void CqelcadView::OnScreenCentre()
@@ -77,7 +77,7 @@ void CqelcadView::OnClassOrigin()
     sd.OriginSettings.relativeDisplay = 1;
     DrawToolOverlay();
     // The class input dialog opens (or closes when it is open).
-    SendViewCommand(displaycmd::ClassInputDialog);
+    SendViewCommand(cmd::ClassCreateMenu);
 }
 
 void CqelcadView::OnMask()

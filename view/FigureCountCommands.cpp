@@ -3,6 +3,7 @@
 // entered last.
 #include <string>
 
+#include "core/CommandIds.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "platform/messagebox.h"
@@ -12,9 +13,6 @@
 
 namespace {
 namespace figurecount {
-
-constexpr int FigureCountCommand = 33025;
-constexpr int DeleteSelectedOrLastCommand = 32800;
 
 struct Summary {
     int lines = 0, arcs = 0, circles = 0, splines = 0, texts = 0, dimensions = 0, classes = 0,
@@ -97,6 +95,6 @@ void CqelcadView::OnDeleteSelectedOrLast()
 
 void CqelcadView::RegisterFigureCountCommands()
 {
-    m_Commands.add(figurecount::FigureCountCommand, [this] { OnFigureCount(); });
-    m_Commands.add(figurecount::DeleteSelectedOrLastCommand, [this] { OnDeleteSelectedOrLast(); });
+    m_Commands.add(cmd::FigureCount, [this] { OnFigureCount(); });
+    m_Commands.add(cmd::DeleteSelectedOrLast, [this] { OnDeleteSelectedOrLast(); });
 }

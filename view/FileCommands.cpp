@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "classnc/toolfile/ToolTable.h"
+#include "core/CommandIds.h"
 #include "core/DxfReader.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
@@ -42,13 +43,6 @@ enum FileKind {
     ToolFile = 41,
 };
 
-constexpr int OpenCommand = 57601;
-constexpr int CombineCommand = 33222;
-constexpr int SaveCommand = 57603;
-constexpr int SaveAsCommand = 33212;
-constexpr int NcSystemExportCommand = 33294;
-constexpr int NcSystemImportCommand = 33295;
-constexpr int FirstRecentFileCommand = 57616;
 constexpr int NcPlotMode = 880;
 constexpr int ZoomWindowGesture = 102;
 constexpr int BoxRubberBand = 2;
@@ -178,15 +172,15 @@ void putInBuffer(char* buffer, const std::string& path)
 
 void CqelcadView::RegisterFileCommands()
 {
-    m_Commands.add(fileopen::OpenCommand, [this] { OnFileOpen(); });
-    m_Commands.add(fileopen::CombineCommand, [this] { OnFileCombine(); });
-    m_Commands.add(fileopen::SaveCommand, [this] { OnFileSave(); });
-    m_Commands.add(fileopen::SaveAsCommand, [this] { OnFileSaveAs(); });
+    m_Commands.add(cmd::FileOpen, [this] { OnFileOpen(); });
+    m_Commands.add(cmd::FileCombine, [this] { OnFileCombine(); });
+    m_Commands.add(cmd::FileSave, [this] { OnFileSave(); });
+    m_Commands.add(cmd::FileSaveAs, [this] { OnFileSaveAs(); });
     // The NC system data file belongs to the drawing's document.
-    m_Commands.add(fileopen::NcSystemExportCommand, [this] { GetDocument()->OnNcSystemExport(); });
-    m_Commands.add(fileopen::NcSystemImportCommand, [this] { GetDocument()->OnNcSystemImport(); });
+    m_Commands.add(cmd::NcSystemExport, [this] { GetDocument()->OnNcSystemExport(); });
+    m_Commands.add(cmd::NcSystemImport, [this] { GetDocument()->OnNcSystemImport(); });
     for (int n = 1; n <= Shell::RecentFileCount; ++n)
-        m_Commands.add(fileopen::FirstRecentFileCommand + n - 1, [this, n] { OpenRecentFile(n); });
+        m_Commands.add(cmd::FirstRecentFile + n - 1, [this, n] { OpenRecentFile(n); });
 }
 
 bool CqelcadView::AskClearBeforeOpen()

@@ -4,6 +4,7 @@
 // native save only.
 #include "view/qelcadView.h"
 
+#include "core/CommandIds.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
@@ -15,7 +16,6 @@
 namespace {
 namespace filesave {
 
-constexpr int ClearMultiTouchMarks = 33308;
 constexpr int DxfKind = 11;
 
 const char* const DxfExportQuestion = "現在表示されている図形をDXFエクスポートします\n\n%s";
@@ -27,7 +27,7 @@ const char* const TitleTail = "  　 ";
 void CqelcadView::OnFileSave()
 {
     try {
-        SendViewCommand(filesave::ClearMultiTouchMarks);
+        SendViewCommand(cmd::MultiTouchClear);
         FilePathParts parts;
         parts.Split(m_strFilePath);
         char buffer[FILEKIT_BUFFER_SIZE];

@@ -2,6 +2,7 @@
 // screen and the right-drag gestures (zoom window and pan).
 #include <cmath>
 
+#include "core/CommandIds.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
@@ -9,21 +10,11 @@
 #include "view/ViewTools.h"
 #include "view/qelcadView.h"
 
-namespace {
-namespace viewdisplay {
-
-constexpr int FitAll = 32773;
-constexpr int RedrawCommand = 32776;
-constexpr int PreviousScreen = 32777;
-
-} // namespace viewdisplay
-} // namespace
-
 void CqelcadView::RegisterCommands()
 {
-    m_Commands.add(viewdisplay::FitAll, [this] { OnViewAll(); });
-    m_Commands.add(viewdisplay::RedrawCommand, [this] { OnRedraw(); });
-    m_Commands.add(viewdisplay::PreviousScreen, [this] { OnPreviousScreen(); });
+    m_Commands.add(cmd::ViewAll, [this] { OnViewAll(); });
+    m_Commands.add(cmd::Redraw, [this] { OnRedraw(); });
+    m_Commands.add(cmd::PreviousScreen, [this] { OnPreviousScreen(); });
     RegisterDisplayCommands();
     RegisterFileCommands();
     RegisterFigureCountCommands();

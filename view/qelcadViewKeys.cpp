@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "core/qelcadDoc.h"
 #include "core/Shell.h"
 #include "platform/messagebox.h"
@@ -17,11 +18,6 @@
 
 namespace {
 namespace viewkeys {
-
-constexpr int ClearMultiTouchMarks = 33308;
-
-// F8 plots the NC back-plot file.
-constexpr int PlotNcFileCommand = 32945;
 
 bool isViewKey(int key)
 {
@@ -137,7 +133,7 @@ bool CqelcadView::PreTranslateMessage(int key)
         pacing(2);
         return true;
     case Qt::Key_F8:
-        SendViewCommand(viewkeys::PlotNcFileCommand);
+        SendViewCommand(cmd::PlotNcFile);
         return true;
     case Qt::Key_F9:
         DrawGrid();
@@ -196,7 +192,7 @@ int CqelcadView::UndoCommandStep()
     cline = 0;
     m_2PointMouseCount = 0;
     fx_mUndo = 0;
-    SendViewCommand(viewkeys::ClearMultiTouchMarks);
+    SendViewCommand(cmd::MultiTouchClear);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/CommandIds.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
 #include "platform/numbers.h"
@@ -20,9 +21,6 @@
 
 namespace {
 namespace viewmouse {
-
-// The command that stores the prepared class element.
-constexpr int PlaceClassElement = 33199;
 
 unsigned flagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
@@ -170,7 +168,7 @@ void CqelcadView::OnLButtonDown(unsigned flags, QPoint point)
         if (m_RDragFlg == 0) {
             OnCommandClick(x, y, 1);
         } else {
-            SendViewCommand(viewmouse::PlaceClassElement);
+            SendViewCommand(cmd::PlaceClassElement);
             m_flgraver = 0;
         }
     } else if (fx_mSelect == 0) {
