@@ -19,6 +19,7 @@
 #include "app/Composition.h"
 #include "contour/NcPlot.h"
 #include "contour/Projection3D.h"
+#include "core/CommandIds.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "frame/ChildFrame.h"
@@ -121,7 +122,7 @@ void BM_BackPlotCommand(benchmark::State& state)
     QApplication::processEvents();
     const QImage blank = view->WindowImage().copy();
     s.PlotPacingLevel = 0;
-    frame->SendCommand(32945);
+    frame->SendCommand(cmd::PlotNcFile);
     QApplication::processEvents();
     if (view->WindowImage() == blank) {
         state.SkipWithError("the back-plot command drew nothing");
@@ -135,7 +136,7 @@ void BM_BackPlotCommand(benchmark::State& state)
         s.PlotPacingLevel = 0;
         state.ResumeTiming();
         pair.ours([&] {
-            frame->SendCommand(32945);
+            frame->SendCommand(cmd::PlotNcFile);
             // The last picture reaches the screen.
             QApplication::processEvents();
         });

@@ -40,6 +40,7 @@
 #include "contour/NcData.h"
 #include "contour/OffsetDistanceCheck.h"
 #include "contour/flower_outline.h"
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -237,7 +238,7 @@ void BM_ContourCommand(benchmark::State& state)
     SystemData& sd = doc.Settings();
     settingsFor(sd, type, "");
     sd.NcSystemData.aCode9 = folder;
-    frame->SendCommand(contournc::DialogCommand);
+    frame->SendCommand(cmd::ContourNcDialog);
     NcConvmain* dialog = m_pNcConvmain;
     if (dialog == nullptr) {
         state.SkipWithError("the contour NC dialog did not open");

@@ -19,9 +19,9 @@ void RegisterSettingFileViewCommands(DrawingWindow& view);
 void RegisterClassModeFrameCommands(Shell& shell);
 void RegisterClassModeViewCommands(DrawingWindow& view);
 
-// The view halves: the setting files (32929 set-up option, 32864 and 32865
-// imports, 32869, 32870 and 32871 exports) and the class modes (32842 new
-// class number, the element placement).
+// The view halves: the setting files (the set-up option, the tool and
+// machine file imports and exports) and the class modes (the new class
+// number, the element placement).
 void OnSetupOption(DrawingWindow& view);
 void OnImportToolFile(DrawingWindow& view);
 void OnImportMachineFile(DrawingWindow& view);

@@ -8,6 +8,7 @@
 #include "classnc/ClassElement.h"
 #include "classnc/ClassInputWindow.h"
 #include "classnc/SubmMenu1.h"
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/DxfPropChooser.h"
 #include "core/Shell.h"
@@ -32,8 +33,6 @@ enum Mode : int {
     ChangeHeight = 1231, MoveBetweenClasses, SameCircle,
 };
 
-constexpr int PlaceCommand = 33199;
-constexpr int ClassNcDialogCommand = 32810;
 constexpr int PlacePauseMs = 200;
 
 const char* const CurrentClassNotice = "現在のクラス番号（%d）を対象とした処理に設定します";
@@ -64,47 +63,47 @@ void RegisterClassModeFrameCommands(Shell& shell)
     platform::CommandTable& t = shell.FrameCommands();
     Shell* f = &shell;
     SdClassSettings& cls = theSystemData().ClassSettings;
-    t.add(32833, [f] { OnClassCreateMenu(*f); });
-    t.add(32808, [f] { OnClassCreate(*f); });
-    t.add(32834, [f] { OnNcDataConvert(*f); });
-    t.add(32835, [] { OnAppendMode(); });
-    t.add(32836, [] { OnKeyInput(); });
-    t.add(32837, [] { OnGetElementMode(); });
-    t.add(32838, [] { OnGetClassNumberMode(); });
-    t.add(32839, [] { OnGetHeightMode(); });
-    t.add(32840, [] { OnHeightWithPick(); });
-    t.add(32841, [] { OnClassDisplayCurrent(); });
-    t.add(32843, [] { OnClassSearchMode(); });
-    t.add(32844, [] { OnSameCircleMode(); });
-    t.add(32845, [] { OnChangeHeightMode(); });
-    t.add(32846, [] { OnMoveBetweenClassesMode(); });
-    t.add(33017, [] { OnReferenceLayerLimit(); });
-    t.add(32946, [] { OnNcViewIso(); });
-    t.add(32947, [] { OnNcViewX(); });
-    t.add(32948, [] { OnNcViewY(); });
-    t.add(32949, [] { OnNcViewZ(); });
-    t.add(33272, [f] { OnNcColour1(*f); });
-    t.add(33275, [f] { OnNcColour2(*f); });
-    t.add(33276, [f] { OnNcColour3(*f); });
+    t.add(cmd::ClassCreateMenu, [f] { OnClassCreateMenu(*f); });
+    t.add(cmd::ClassCreate, [f] { OnClassCreate(*f); });
+    t.add(cmd::NcDataConvert, [f] { OnNcDataConvert(*f); });
+    t.add(cmd::AppendMode, [] { OnAppendMode(); });
+    t.add(cmd::KeyInput, [] { OnKeyInput(); });
+    t.add(cmd::GetElementMode, [] { OnGetElementMode(); });
+    t.add(cmd::GetClassNumberMode, [] { OnGetClassNumberMode(); });
+    t.add(cmd::GetHeightMode, [] { OnGetHeightMode(); });
+    t.add(cmd::HeightWithPick, [] { OnHeightWithPick(); });
+    t.add(cmd::ClassDisplayCurrent, [] { OnClassDisplayCurrent(); });
+    t.add(cmd::ClassSearchMode, [] { OnClassSearchMode(); });
+    t.add(cmd::SameCircleMode, [] { OnSameCircleMode(); });
+    t.add(cmd::ChangeHeightMode, [] { OnChangeHeightMode(); });
+    t.add(cmd::MoveBetweenClassesMode, [] { OnMoveBetweenClassesMode(); });
+    t.add(cmd::ReferenceLayerLimit, [] { OnReferenceLayerLimit(); });
+    t.add(cmd::NcViewIso, [] { OnNcViewIso(); });
+    t.add(cmd::NcViewX, [] { OnNcViewX(); });
+    t.add(cmd::NcViewY, [] { OnNcViewY(); });
+    t.add(cmd::NcViewZ, [] { OnNcViewZ(); });
+    t.add(cmd::NcColour1, [f] { OnNcColour1(*f); });
+    t.add(cmd::NcColour2, [f] { OnNcColour2(*f); });
+    t.add(cmd::NcColour3, [f] { OnNcColour3(*f); });
 
     // The check marks follow the switches.
     auto check = [&t](int id, const std::uint8_t* flag) {
         t.addUpdate(id, [flag](platform::CommandState& s) { s.checked = *flag == 1; });
     };
-    check(32835, &cls.appendMode);
-    check(32836, &cls.coordinateEntry);
-    check(32840, &cls.heightWithPick);
-    check(32841, &cls.currentClassOnly);
-    check(32846, &cls.moveBetweenClasses);
-    check(33017, &theSystemData().SelectFilter.referenceLayerLimit);
+    check(cmd::AppendMode, &cls.appendMode);
+    check(cmd::KeyInput, &cls.coordinateEntry);
+    check(cmd::HeightWithPick, &cls.heightWithPick);
+    check(cmd::ClassDisplayCurrent, &cls.currentClassOnly);
+    check(cmd::MoveBetweenClassesMode, &cls.moveBetweenClasses);
+    check(cmd::ReferenceLayerLimit, &theSystemData().SelectFilter.referenceLayerLimit);
 }
 
 void RegisterClassModeViewCommands(DrawingWindow& view)
 {
     platform::CommandTable& t = view.CommandTable();
     DrawingWindow* v = &view;
-    t.add(32842, [v] { OnNewClassNumber(*v); });
-    t.add(PlaceCommand, [v] { OnPlaceClassElement(*v); });
+    t.add(cmd::NewClassNumber, [v] { OnNewClassNumber(*v); });
+    t.add(cmd::PlaceClassElement, [v] { OnPlaceClassElement(*v); });
 }
 
 void OnClassCreateMenu(Shell& shell)
@@ -120,7 +119,7 @@ void OnClassCreate(Shell& shell)
 
 void OnNcDataConvert(Shell& shell)
 {
-    shell.SendCommand(ClassNcDialogCommand);
+    shell.SendCommand(cmd::ClassNcDialog);
 }
 
 void OnAppendMode()
@@ -269,7 +268,7 @@ int ShowPickedHeight(Shell& shell, double px, double py, int kind, double cx, do
     cls.placeX = px;
     cls.placeY = py;
     // With the flags of a plain click this draws the grey preview only.
-    shell.SendCommand(PlaceCommand);
+    shell.SendCommand(cmd::PlaceClassElement);
     // The input window shows the point relative to the class origin.
     if (auto* window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data()))
         window->ShowPlacePoint(px - theSystemData().OriginSettings.classOriginX,

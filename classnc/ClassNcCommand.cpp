@@ -2,6 +2,7 @@
 
 #include "classnc/ClassNcMaker.h"
 #include "classnc/SubProgramSplitter.h"
+#include "core/CommandIds.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -116,5 +117,5 @@ void OnCreateClassNc(DrawingWindow& view, const NcBackPlot& plot)
 void RegisterClassNcCommands(DrawingWindow& view, NcBackPlot plot)
 {
     DrawingWindow* v = &view;
-    view.CommandTable().add(ClassNcCommandCode, [v, plot] { OnCreateClassNc(*v, plot); });
+    view.CommandTable().add(cmd::CreateClassNc, [v, plot] { OnCreateClassNc(*v, plot); });
 }

@@ -11,6 +11,7 @@
 #include "classnc/ClassElement.h"
 #include "classnc/ClassInputWindow.h"
 #include "classnc/SubmMenu1.h"
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -34,7 +35,6 @@ enum ClassCommand : int {
     ChangeHeight = 1231, MoveBetweenClasses, SameCircle,
 };
 
-constexpr int PlaceCommand = 33199;
 // Bit of usr12: the middle button stores the prepared element.
 constexpr int MiddleButtonPlacesBit = 7;
 
@@ -202,7 +202,7 @@ void RegisterClassSteps()
         m_LDragFlg = m_RDragFlg = 1;
         view.OnCommandClick(x, y, 1);
         if (Shell* shell = TheShell())
-            shell->SendCommand(PlaceCommand);
+            shell->SendCommand(cmd::PlaceClassElement);
         m_LDragFlg = m_RDragFlg = 0;
     };
     RegisterToolSteps(ClassCreation, creation);

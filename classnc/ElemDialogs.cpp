@@ -11,6 +11,7 @@
 
 #include "classnc/NcPropCommon.h"
 #include "classnc/toolfile/ClassMenuNames.h"
+#include "core/CommandIds.h"
 #include "core/DxfPropPage.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -19,9 +20,6 @@
 
 namespace {
 namespace elemdialogs {
-
-constexpr int NewClassNumberCommand = 32842;
-constexpr int HeightWithPickCommand = 32840;
 
 const char* const ClassLocked = "クラス別チェックマークが設定されています。\nクラスは変更出来ません";
 const char* const NumberLocked =
@@ -218,7 +216,7 @@ void ElemSetClass::OnHeightChange()
     if (cls.heightWithPick != 0) {
         if (platform::messageBox(HeightWithPickOn, platform::MbButtons::OkCancel) ==
             platform::MbResult::Ok) {
-            send(HeightWithPickCommand);
+            send(cmd::HeightWithPick);
         } else {
             m_heightEdit->clear();
             m_heightText.clear();
@@ -234,6 +232,6 @@ void ElemSetClass::OnNew()
         platform::messageBox(NumberLocked);
         return;
     }
-    send(NewClassNumberCommand);
+    send(cmd::NewClassNumber);
     ShowClassNumber(m_store.ClassSettings.classNumber);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "classnc/NcPropSheets.h"
+#include "core/CommandIds.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -23,8 +24,6 @@
 QPointer<NcCnvOption> m_pNcCnvOption;
 
 namespace {
-
-constexpr int CreateClassNcCommand = 32858;
 
 struct PathParts {
     std::string drive, folder, name, extension;
@@ -202,7 +201,7 @@ void NcCnvOption::OnGo()
         platform::MbResult::Ok)
         return;
     if (m_shell)
-        m_shell->SendCommand(CreateClassNcCommand);
+        m_shell->SendCommand(cmd::CreateClassNc);
 }
 
 void OnClassNcDialog(Shell& shell)
@@ -218,5 +217,5 @@ void OnClassNcDialog(Shell& shell)
 void RegisterClassDialogFrameCommands(Shell& shell)
 {
     Shell* f = &shell;
-    shell.FrameCommands().add(32810, [f] { OnClassNcDialog(*f); });
+    shell.FrameCommands().add(cmd::ClassNcDialog, [f] { OnClassNcDialog(*f); });
 }

@@ -48,5 +48,5 @@ extern QPointer<NcCnvOption> m_pNcCnvOption;
 // The frame command that opens and closes the class NC window, and the
 // class input window's half of the class-create command.
 void RegisterClassDialogFrameCommands(Shell& shell);
-// 32810: opens the class NC window, or closes a visible one.
+// cmd::ClassNcDialog: opens the class NC window, or closes a visible one.
 void OnClassNcDialog(Shell& shell);

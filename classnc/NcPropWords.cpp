@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/CommandIds.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
 #include "filekit/filekit.h"
@@ -17,8 +18,6 @@
 #include "shapemath/sm_state.h"
 
 namespace {
-
-constexpr int ToolFileImportCommand = 32864;
 
 QLabel* label(QWidget* parent, const char* text)
 {
@@ -127,7 +126,7 @@ void Proftemplate::OnSelectToolFile()
         return;
     m_store.FilePaths.fdef1 = p;
     if (Shell* shell = TheShell())
-        shell->SendCommand(ToolFileImportCommand);
+        shell->SendCommand(cmd::ImportToolFile);
 }
 
 void Proftemplate::OnSelectMachineFile()

@@ -11,6 +11,7 @@
 #include "classnc/ToolTypeNames.h"
 #include "classnc/toolfile/ToolTable.h"
 #include "classnc/toolfile/ClassMenuNames.h"
+#include "core/CommandIds.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -53,27 +54,27 @@ struct ClassMenuFile {
     const char* failure;
 };
 const ClassMenuFile ClassMenuFiles[] = {
-    {32897, menuname::Drill, "file Not Found  ドリル"},
-    {32898, menuname::CarbideDrill, "file Not Found   Sドリル"},
-    {32899, menuname::Reamer, "file Not Found   リーマ"},
-    {32900, menuname::Tap, "file Not Found   タップ"},
-    {32901, menuname::Mill, "file Not Found   エンドミル"},
-    {32902, menuname::Bolt, "file Not Found   ボルト"},
-    {32903, menuname::CircleInside, "file Not Found   ２枚刃ザグリ"},
-    {32904, menuname::Centre, "file Not Found   センタ"},
-    {32905, menuname::ClassNames, "file Not Found   クラス"},
-    {32906, menuname::ClassList, "file Not Found   Menu"},
-    {32907, menuname::Vertical, "file Not Found   partVrtcl"},
-    {32908, menuname::USlot, "file Not Found   partUMill"},
-    {32909, menuname::PunchStopper, "file Not Found   partSpst"},
-    {32910, menuname::LongHole, "file Not Found   partPiasArc"},
-    {32911, menuname::VSlot, "file Not Found   partVmilll"},
-    {32912, menuname::Pocket, "file Not Found   partPoket"},
-    {32913, menuname::KeySlot, "file Not Found   partKey"},
-    {32914, menuname::Edge, "file Not Found   partEdge"},
-    {32915, menuname::HeelGuide, "file Not Found   partHillGP"},
-    {32916, "partAtt.ini", "file Not Found   partAtt"},
-    {32917, menuname::GuidePost, "file Not Found   partGaido"},
+    {cmd::ShowMenuDrill, menuname::Drill, "file Not Found  ドリル"},
+    {cmd::ShowMenuCarbideDrill, menuname::CarbideDrill, "file Not Found   Sドリル"},
+    {cmd::ShowMenuReamer, menuname::Reamer, "file Not Found   リーマ"},
+    {cmd::ShowMenuTap, menuname::Tap, "file Not Found   タップ"},
+    {cmd::ShowMenuMill, menuname::Mill, "file Not Found   エンドミル"},
+    {cmd::ShowMenuBolt, menuname::Bolt, "file Not Found   ボルト"},
+    {cmd::ShowMenuCircleInside, menuname::CircleInside, "file Not Found   ２枚刃ザグリ"},
+    {cmd::ShowMenuCentre, menuname::Centre, "file Not Found   センタ"},
+    {cmd::ShowMenuClassNames, menuname::ClassNames, "file Not Found   クラス"},
+    {cmd::ShowMenuClassList, menuname::ClassList, "file Not Found   Menu"},
+    {cmd::ShowMenuVertical, menuname::Vertical, "file Not Found   partVrtcl"},
+    {cmd::ShowMenuUSlot, menuname::USlot, "file Not Found   partUMill"},
+    {cmd::ShowMenuPunchStopper, menuname::PunchStopper, "file Not Found   partSpst"},
+    {cmd::ShowMenuLongHole, menuname::LongHole, "file Not Found   partPiasArc"},
+    {cmd::ShowMenuVSlot, menuname::VSlot, "file Not Found   partVmilll"},
+    {cmd::ShowMenuPocket, menuname::Pocket, "file Not Found   partPoket"},
+    {cmd::ShowMenuKeySlot, menuname::KeySlot, "file Not Found   partKey"},
+    {cmd::ShowMenuEdge, menuname::Edge, "file Not Found   partEdge"},
+    {cmd::ShowMenuHeelGuide, menuname::HeelGuide, "file Not Found   partHillGP"},
+    {cmd::ShowMenuAttribute, "partAtt.ini", "file Not Found   partAtt"},
+    {cmd::ShowMenuGuidePost, menuname::GuidePost, "file Not Found   partGaido"},
 };
 
 using TableWriter = void (ToolTypeNames::*)(const std::string&, const ToolTableArray&);
@@ -180,12 +181,12 @@ void RegisterSettingFileFrameCommands(Shell& shell)
 {
     platform::CommandTable& t = shell.FrameCommands();
     Shell* f = &shell;
-    t.add(32859, [] { OnToolEdit(); });
-    t.add(32895, [f] { OnShowToolFile(*f); });
-    t.add(32896, [f] { OnShowMachineFile(*f); });
-    t.add(33230, [] { OnShowClassToolList(); });
-    t.add(33287, [] { OnShowContourToolList(); });
-    t.add(33289, [] { OnDeleteContourToolList(); });
+    t.add(cmd::ToolEdit, [] { OnToolEdit(); });
+    t.add(cmd::ShowToolFile, [f] { OnShowToolFile(*f); });
+    t.add(cmd::ShowMachineFile, [f] { OnShowMachineFile(*f); });
+    t.add(cmd::ShowClassToolList, [] { OnShowClassToolList(); });
+    t.add(cmd::ShowContourToolList, [] { OnShowContourToolList(); });
+    t.add(cmd::DeleteContourToolList, [] { OnDeleteContourToolList(); });
     for (const ClassMenuFile& m : ClassMenuFiles)
         t.add(m.id, [f, id = m.id] { OnShowClassMenuFile(*f, id); });
 }
@@ -194,12 +195,12 @@ void RegisterSettingFileViewCommands(DrawingWindow& view)
 {
     platform::CommandTable& t = view.CommandTable();
     DrawingWindow* v = &view;
-    t.add(32929, [v] { OnSetupOption(*v); });
-    t.add(32864, [v] { OnImportToolFile(*v); });
-    t.add(32865, [v] { OnImportMachineFile(*v); });
-    t.add(32869, [v] { OnExportToolFile(*v); });
-    t.add(32870, [v] { OnExportToolFileNoLevel(*v); });
-    t.add(32871, [v] { OnExportMachineFile(*v); });
+    t.add(cmd::SetupOption, [v] { OnSetupOption(*v); });
+    t.add(cmd::ImportToolFile, [v] { OnImportToolFile(*v); });
+    t.add(cmd::ImportMachineFile, [v] { OnImportMachineFile(*v); });
+    t.add(cmd::ExportToolFile, [v] { OnExportToolFile(*v); });
+    t.add(cmd::ExportToolFileNoLevel, [v] { OnExportToolFileNoLevel(*v); });
+    t.add(cmd::ExportMachineFile, [v] { OnExportMachineFile(*v); });
 }
 
 void OnToolEdit()

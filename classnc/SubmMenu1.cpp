@@ -20,6 +20,7 @@
 #include "classnc/MillProcess.h"
 #include "classnc/toolfile/ClassMenuGrammar.h"
 #include "classnc/toolfile/ClassMenuNames.h"
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/DxfPropPage.h"
 #include "core/FilePathParts.h"
@@ -34,7 +35,6 @@
 namespace {
 namespace classinput {
 
-constexpr int PlaceCommand = 33199;
 constexpr int ClassCreation = 1001;
 constexpr std::size_t MaxEntries = 100;
 constexpr std::size_t LongEntryBytes = 120;
@@ -451,7 +451,7 @@ void CSubmMenu1::PlaceOne()
     m_LDragFlg = 1;
     m_RDragFlg = 1;
     if (m_shell)
-        m_shell->SendCommand(PlaceCommand);
+        m_shell->SendCommand(cmd::PlaceClassElement);
 }
 
 void CSubmMenu1::OnGo()

@@ -70,6 +70,6 @@ private:
     bool IsClosingPair(long first, long last) const;
 };
 
-// 33283 "領域作成": n passes at n·d, (n - 1)·d, ..., d, with d the second
-// field and n the first field's text. Esc removes them.
+// cmd::CreateArea "領域作成": n passes at n·d, (n - 1)·d, ..., d, with d
+// the second field and n the first field's text. Esc removes them.
 void OnCreateArea(DrawingWindow& view);

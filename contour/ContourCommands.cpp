@@ -7,6 +7,7 @@
 #include "contour/NcPlot.h"
 #include "contour/OffsetOptions.h"
 #include "contour/PathTools.h"
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -17,9 +18,6 @@
 namespace {
 namespace contourcmd {
 
-constexpr int PathOrderCommand = 32971;
-constexpr int HeightSortCommand = 32973;
-constexpr int ConnectCommand = 33047;
 constexpr int RelativeOriginCode = 903;
 constexpr int BothSidesBit = 7;
 
@@ -64,50 +62,50 @@ void RegisterContourCommands(Shell& shell)
     Shell* f = &shell;
 
     // ---- NC path tools
-    addViewCommand(shell, 32969, OnStartPointChange);
-    addViewCommand(shell, 32970, OnLineReverse);
-    addViewCommand(shell, HeightSortCommand, OnHeightSort);
-    addViewCommand(shell, pathtool::DirectionDisplayCommand, OnDirectionDisplay);
-    t.addUpdate(pathtool::DirectionDisplayCommand, [&sd](platform::CommandState& s) {
+    addViewCommand(shell, cmd::StartPointChange, OnStartPointChange);
+    addViewCommand(shell, cmd::LineReverse, OnLineReverse);
+    addViewCommand(shell, cmd::HeightSort, OnHeightSort);
+    addViewCommand(shell, cmd::DirectionDisplay, OnDirectionDisplay);
+    t.addUpdate(cmd::DirectionDisplay, [&sd](platform::CommandState& s) {
         s.checked = sd.SelectFilter.DirectionDisplay != 0;
     });
-    addViewCommand(shell, ConnectCommand, OnConnectFigures);
-    addViewCommand(shell, 32980, OnCompensateLeft);
-    addViewCommand(shell, 32981, OnCompensateRight);
-    addViewCommand(shell, 32982, OnCompensateRelease);
-    t.add(PathOrderCommand, [f] { f->SetCommandCode(pathtool::PathOrderCode); });
-    t.add(32804, [f] { f->SendCommand(PathOrderCommand); });
-    t.add(32803, [f] { f->SendCommand(HeightSortCommand); });
-    t.add(32805, [f] { f->SendCommand(ConnectCommand); });
-    t.add(32849, [f, &sd] {
+    addViewCommand(shell, cmd::ConnectFigures, OnConnectFigures);
+    addViewCommand(shell, cmd::CompensateLeft, OnCompensateLeft);
+    addViewCommand(shell, cmd::CompensateRight, OnCompensateRight);
+    addViewCommand(shell, cmd::CompensateRelease, OnCompensateRelease);
+    t.add(cmd::PathOrder, [f] { f->SetCommandCode(pathtool::PathOrderCode); });
+    t.add(cmd::PathOrderButton, [f] { f->SendCommand(cmd::PathOrder); });
+    t.add(cmd::HeightSortButton, [f] { f->SendCommand(cmd::HeightSort); });
+    t.add(cmd::ConnectFiguresButton, [f] { f->SendCommand(cmd::ConnectFigures); });
+    t.add(cmd::RelativeOrigin, [f, &sd] {
         beforeCommandFlg = qelCADCommandFlg;
         f->SetCommandCode(RelativeOriginCode);
         sd.OriginSettings.relativeDisplay = 1;
         f->SetStatusText(1, "SET Relative ORIGIN");
     });
-    t.addUpdate(32849, [&sd](platform::CommandState& s) {
+    t.addUpdate(cmd::RelativeOrigin, [&sd](platform::CommandState& s) {
         s.checked = sd.OriginSettings.relativeDisplay != 0;
     });
 
     // ---- display switches and offset options
-    addSwitch(shell, 32975, sd.CommandInputs.connectionDisplay);
-    addSwitch(shell, 32976, sd.CommandInputs.toolDisplay);
-    t.add(33229, [f] { toggleBothSides(*f); });
-    t.addUpdate(33229, [&sd](platform::CommandState& s) {
+    addSwitch(shell, cmd::ConnectionDisplay, sd.CommandInputs.connectionDisplay);
+    addSwitch(shell, cmd::ToolDisplay, sd.CommandInputs.toolDisplay);
+    t.add(cmd::OffsetBothSides, [f] { toggleBothSides(*f); });
+    t.addUpdate(cmd::OffsetBothSides, [&sd](platform::CommandState& s) {
         s.checked = gs_BitChkNo(sd.NcSystemData.offsetBits, BothSidesBit);
     });
-    t.add(33226, [f] { OnOffsetOptions(*f); });
-    t.add(32807, [f] { ToggleShapeUpDialog(*f); });
-    addViewCommand(shell, 32984, OnShapeUp);
+    t.add(cmd::OffsetOptions, [f] { OnOffsetOptions(*f); });
+    t.add(cmd::ToggleShapeUpDialog, [f] { ToggleShapeUpDialog(*f); });
+    addViewCommand(shell, cmd::ShapeUp, OnShapeUp);
 
     // ---- hatch and zigzag
-    t.add(32952, [f] { StartHatching(*f, true); });
-    t.add(32953, [f] { OnHatchOption(*f); });
-    t.add(32806, [f] { StartZigzag(*f); });
-    addViewCommand(shell, 33283, OnCreateArea);
+    t.add(cmd::StartHatching, [f] { StartHatching(*f, true); });
+    t.add(cmd::HatchOption, [f] { OnHatchOption(*f); });
+    t.add(cmd::StartZigzag, [f] { StartZigzag(*f); });
+    addViewCommand(shell, cmd::CreateArea, OnCreateArea);
 
     // ---- NC back-plot and the three-dimensional redraw
-    addViewCommand(shell, 32944, OnSelectNcPlotFile);
-    addViewCommand(shell, 32945, OnPlotNcFile);
-    addViewCommand(shell, 32997, OnRedraw3D);
+    addViewCommand(shell, cmd::SelectNcPlotFile, OnSelectNcPlotFile);
+    addViewCommand(shell, cmd::PlotNcFile, OnPlotNcFile);
+    addViewCommand(shell, cmd::Redraw3D, OnRedraw3D);
 }

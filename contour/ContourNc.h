@@ -13,15 +13,6 @@ class NCDATAWC;
 class SystemData;
 
 namespace contournc {
-// Command ids.
-constexpr int CreateCommand = 32966;    // the contour NC command of the view
-constexpr int DialogCommand = 32965;    // contour NC dialog on / off
-constexpr int ToolbarCommand = 32801;   // the dialog with the tool display
-constexpr int WireCutCommand = 32802;   // wire-cut preset, then the dialog
-constexpr int ScheduleCommand = 32967;  // schedule dialog on / off
-constexpr int OriginCommand = 32968;    // pick the NC origin
-constexpr int OneToOneCommand = 33223;  // 1:1 or tool-centre output
-constexpr int RedrawCommand = 32776;
 // Command codes of the output.
 constexpr int MillingCode = 544;
 constexpr int WireCutCode = 549;

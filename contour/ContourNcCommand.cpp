@@ -9,6 +9,7 @@
 #include "contour/NcData.h"
 #include "contour/NcWireCut.h"
 #include "contour/OffsetCommands.h"
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/qelcadDoc.h"
 #include "platform/commandrouter.h"
@@ -43,7 +44,7 @@ std::string confirmation(const SystemData& sd, double originX, double originY)
 
 void RegisterContourNcViewCommands(DrawingWindow& view)
 {
-    view.CommandTable().add(contournc::CreateCommand, [&view] { OnCreateContourNc(view); });
+    view.CommandTable().add(cmd::CreateContourNc, [&view] { OnCreateContourNc(view); });
 }
 
 void OnCreateContourNc(DrawingWindow& view)

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "contour/ContourNc.h"
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
@@ -232,8 +233,8 @@ void PickNcOrigin(SystemData& settings)
 {
     settings.OriginSettings.relativeDisplay = 1;
     if (Shell* shell = TheShell()) {
-        shell->SendCommand(contournc::OriginCommand);
-        shell->SendCommand(contournc::RedrawCommand);
+        shell->SendCommand(cmd::NcOrigin);
+        shell->SendCommand(cmd::Redraw);
     }
 }
 
@@ -264,7 +265,7 @@ void NcConvmain::OnGo()
     nc.toolOffsetNumber = static_cast<std::uint16_t>(platform::parseInt(m_DNumber->text().toStdString()));
     const int pace = m_Pace->value();
     nc.toolPathPace = pace < 5 ? 0 : pace;
-    Send(contournc::CreateCommand);
+    Send(cmd::CreateContourNc);
     nc.NcFileName = m_NameBody;
 }
 

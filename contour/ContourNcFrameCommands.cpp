@@ -4,6 +4,7 @@
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "contour/ContourSchedule.h"
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -54,7 +55,7 @@ void wireCutPreset(Shell& shell)
     nc.aroundPitch = 1.0;
     sd.CommandInputs.toolDisplay = 1;
     openingForWireCut = true;
-    shell.SendCommand(contournc::DialogCommand);
+    shell.SendCommand(cmd::ContourNcDialog);
     openingForWireCut = false;
 }
 
@@ -91,20 +92,20 @@ void RegisterContourNcCommands(Shell& shell, ContourOptionSheet optionSheet)
 {
     platform::CommandTable& t = shell.FrameCommands();
     Shell* f = &shell;
-    t.add(contournc::DialogCommand,
+    t.add(cmd::ContourNcDialog,
           [f, optionSheet] { ncframe::toggleContourDialog(*f, optionSheet); });
-    t.add(contournc::ToolbarCommand, [f] {
-        f->SendCommand(contournc::DialogCommand);
+    t.add(cmd::ContourNcWithTools, [f] {
+        f->SendCommand(cmd::ContourNcDialog);
         theSystemData().CommandInputs.toolDisplay = 1;
     });
-    t.add(contournc::WireCutCommand, [f] { ncframe::wireCutPreset(*f); });
-    t.add(contournc::ScheduleCommand, [f, optionSheet] { ncframe::toggleSchedule(*f, optionSheet); });
-    t.add(contournc::OriginCommand, [f] {
+    t.add(cmd::WireCutNc, [f] { ncframe::wireCutPreset(*f); });
+    t.add(cmd::ContourScheduleDialog, [f, optionSheet] { ncframe::toggleSchedule(*f, optionSheet); });
+    t.add(cmd::NcOrigin, [f] {
         f->SetCommandCode(contournc::OriginPickCode);
         f->SetStatusText(1, ncframe::OriginStatus);
     });
-    t.add(contournc::OneToOneCommand, [f] { ncframe::toggleOneToOne(*f); });
-    t.addUpdate(contournc::OneToOneCommand, [f](platform::CommandState& s) {
+    t.add(cmd::ToolCentreOutput, [f] { ncframe::toggleOneToOne(*f); });
+    t.addUpdate(cmd::ToolCentreOutput, [f](platform::CommandState& s) {
         s.checked = !gs_BitChkNo(theSystemData().NcSystemData.pickBits, ncframe::OneToOneBit);
     });
 }

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "contour/ContourNc.h"
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/PathPart.h"
 #include "core/Shell.h"
@@ -383,7 +384,7 @@ void CNCProfile::OnGo()
             nc.zCount = static_cast<std::uint16_t>(row.zCount);
             nc.zPitch = row.zPitch;
             qelCADCommandFlg = contournc::MillingCode;
-            Send(contournc::CreateCommand);
+            Send(cmd::CreateContourNc);
         }
         nc.leave = 0.0;
         nc.feedCut = 40;

@@ -15,8 +15,9 @@ int CreateHatchFromSelection(DrawingWindow& view, int px, int py);
 // The zigzag through the release point, joined into one path.
 int CreateZigzagFromSelection(DrawingWindow& view, int px, int py);
 
-// 32952: hatching with the angle typed into the first field; 32953 runs
-// the style dialog first; 32806 starts the zigzag.
+// cmd::StartHatching: hatching with the angle typed into the first field;
+// cmd::HatchOption runs the style dialog first; cmd::StartZigzag starts
+// the zigzag.
 void StartHatching(Shell& shell, bool takeFirstField);
 void OnHatchOption(Shell& shell);
 void StartZigzag(Shell& shell);

@@ -69,13 +69,13 @@ int PlotNcProgram(Projection3D& plot, platform::TextFile& file, NcPlotPacer& pac
 // The projection of the plot settings on a device context.
 Projection3D MakeNcProjection(platform::DrawContext* dc, const SdNcDrawSettings& s);
 
-// View commands: 32944 chooses the program (and enters the plot mode),
-// 32945 (F8) plots it.
+// View commands: cmd::SelectNcPlotFile chooses the program (and enters the
+// plot mode), cmd::PlotNcFile (F8) plots it.
 void OnSelectNcPlotFile(DrawingWindow& view);
 void OnPlotNcFile(DrawingWindow& view);
 // The press and drag of the left button in the plot mode: the picture
 // turns by the pixel movement since the last point, and only the axis
 // cross is drawn again. The press is the first point.
 void RedrawNcPlotArea(DrawingWindow& view, int x, int y, bool press);
-// 32997: the drawing's displayed figures projected onto the window.
+// cmd::Redraw3D: the drawing's displayed figures projected onto the window.
 void OnRedraw3D(DrawingWindow& view);

@@ -1,6 +1,7 @@
 // The frame's line-compensation commands and the driver's host of a view.
 #include "contour/OffsetCommands.h"
 
+#include "core/CommandIds.h"
 #include "core/Shell.h"
 #include "shapemath/shapemath.h"
 #include "core/qelcadDoc.h"
@@ -8,9 +9,6 @@
 #include "view/DrawingWindow.h"
 
 namespace {
-
-constexpr int kOptimize = 33046;
-constexpr int kLineCompensation = 33048;
 
 DrawingWindow* activeView(Shell& shell)
 {
@@ -42,13 +40,13 @@ OffsetHost OffsetHostFor(DrawingWindow& view)
 void RegisterOffsetCommands(Shell& shell)
 {
     platform::CommandTable& t = shell.FrameCommands();
-    t.add(kLineCompensation, [&shell] {
+    t.add(cmd::LineCompensation, [&shell] {
         if (DrawingWindow* view = activeView(shell)) {
             OffsetHost host = OffsetHostFor(*view);
             OnLineCompensation(host);
         }
     });
-    t.add(kOptimize, [&shell] {
+    t.add(cmd::OptimizeFigures, [&shell] {
         if (DrawingWindow* view = activeView(shell)) {
             OffsetHost host = OffsetHostFor(*view);
             OnOptimizeFigures(host);

@@ -6,8 +6,9 @@
 // count + 1 to the figure count, and the saved figure count holds the old
 // count, so that the view's Esc step removes them.
 //
-// Also the line-compensation command (33048), the optimisation command
-// (33046) and the leave lines for rest machining.
+// Also the line-compensation command (cmd::LineCompensation), the
+// optimisation command (cmd::OptimizeFigures) and the leave lines for rest
+// machining.
 #include <functional>
 #include <string>
 
@@ -55,10 +56,11 @@ void CheckOffsetDisplay(OffsetHost& host, platform::DrawContext* dc, int from, i
 // what a question about them must leave in sight. Empty without a window.
 platform::ScreenArea PathOnScreen(const OffsetHost& host, int from, int to, double margin);
 
-// Command 33048: the line compensation, in one or both directions, or the
-// leave lines when the settings ask for them.
+// Command cmd::LineCompensation: the line compensation, in one or both
+// directions, or the leave lines when the settings ask for them.
 void OnLineCompensation(OffsetHost& host);
-// Command 33046: the optimisation of the selected figures without offset.
+// Command cmd::OptimizeFigures: the optimisation of the selected figures
+// without offset.
 void OnOptimizeFigures(OffsetHost& host);
 
 // The leave lines of a first tool for a second, smaller one (diameters).

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -30,7 +31,6 @@ constexpr int CentreBit = 3;
 constexpr int JoinBit = 5;
 constexpr int ByToolBit = 8;
 constexpr int ShapeUpCode = 545;
-constexpr int ShapeUpCommand = 32984;
 const char* const SignsDiffer = "ERROR !!\n\n第１工具と第２工具の符号を揃えてください";
 const char* const Updated = "データは更新されました";
 const char* const NothingSelected = "Non Select Line";
@@ -245,7 +245,7 @@ void CShapeUpLine::OnRun()
     s.angle = m_Angle;
     s.length = m_Length;
     s.arcRatio = m_ArcRatio;
-    m_Shell->SendCommand(ShapeUpCommand);
+    m_Shell->SendCommand(cmd::ShapeUp);
 }
 
 void CShapeUpLine::keyPressEvent(QKeyEvent* event)

@@ -87,9 +87,9 @@ private:
 // The open shape-up dialog, or null.
 extern CShapeUpLine* m_pShapeUpLine;
 
-// 32807: opens the shape-up dialog, or closes a visible one.
+// cmd::ToggleShapeUpDialog: opens the shape-up dialog, or closes a visible one.
 void ToggleShapeUpDialog(Shell& shell);
-// 33226: the offset options, modal; "データは更新されました" after OK.
+// cmd::OffsetOptions: the offset options, modal; "データは更新されました" after OK.
 void OnOffsetOptions(Shell& shell);
-// 32984: the selected run of segments shaped up into lines and arcs.
+// cmd::ShapeUp: the selected run of segments shaped up into lines and arcs.
 void OnShapeUp(DrawingWindow& view);

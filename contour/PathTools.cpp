@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
@@ -41,7 +42,7 @@ void sendToView(int id)
 void directionDisplayOn(DrawingWindow& view)
 {
     if (view.Settings().SelectFilter.DirectionDisplay == 0)
-        sendToView(pathtool::DirectionDisplayCommand);
+        sendToView(cmd::DirectionDisplay);
 }
 
 void changed(DrawingWindow& view)

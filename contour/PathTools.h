@@ -12,21 +12,22 @@ constexpr int StartPointCode = 533;
 constexpr int ReverseCode = 534;
 constexpr int PathOrderCode = 536;
 constexpr int CircleStartCode = 538;
-// The view command that toggles the direction display.
-constexpr int DirectionDisplayCommand = 32974;
 } // namespace pathtool
 
-// 32969: picks change the start point of a closed chain (or a circle).
+// cmd::StartPointChange: picks change the start point of a closed chain
+// (or a circle).
 void OnStartPointChange(DrawingWindow& view);
-// 32970: picks reverse a chain.
+// cmd::LineReverse: picks reverse a chain.
 void OnLineReverse(DrawingWindow& view);
-// 32973: the blocks of the selection by falling start height.
+// cmd::HeightSort: the blocks of the selection by falling start height.
 void OnHeightSort(DrawingWindow& view);
-// 32974: toggles the direction display (on: the end-point markers off).
+// cmd::DirectionDisplay: toggles the direction display (on: the end-point
+// markers off).
 void OnDirectionDisplay(DrawingWindow& view);
-// 33047: joins and orients the selected lines, arcs and circles.
+// cmd::ConnectFigures: joins and orients the selected lines, arcs and circles.
 void OnConnectFigures(DrawingWindow& view);
-// 32980, 32981, 32982: compensation of the selected figures, after asking.
+// cmd::CompensateLeft, cmd::CompensateRight, cmd::CompensateRelease:
+// compensation of the selected figures, after asking.
 void OnCompensateLeft(DrawingWindow& view);
 void OnCompensateRight(DrawingWindow& view);
 void OnCompensateRelease(DrawingWindow& view);

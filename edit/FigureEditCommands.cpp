@@ -1,5 +1,6 @@
 #include "edit/FigureEditCommands.h"
 
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
@@ -25,12 +26,22 @@ struct ViewCommand {
     void (*handler)(DrawingWindow&);
 };
 const ViewCommand ViewCommands[] = {
-    {33018, OnChangeAttribute},    {33019, OnGetAttribute},      {33020, OnChangeHeight},
-    {33028, OnSplineToLine},       {33038, OnLockSelection},     {33039, OnUnlockSelection},
-    {33040, OnGroupSelection},     {33041, OnUngroupSelection},  {33055, OnMoveSelection},
-    {33056, OnRotateSelection},    {33057, OnMirrorSelection},   {33058, OnScaleSelection},
-    {33026, OnSelectionPerimeter}, {33307, OnMultiTouchExecute}, {33308, OnMultiTouchClear},
-    {CLayout::BoxCommand, OnMinBoundingBox},
+    {cmd::ChangeAttribute, OnChangeAttribute},
+    {cmd::GetAttribute, OnGetAttribute},
+    {cmd::ChangeHeight, OnChangeHeight},
+    {cmd::SplineToLine, OnSplineToLine},
+    {cmd::LockSelection, OnLockSelection},
+    {cmd::UnlockSelection, OnUnlockSelection},
+    {cmd::GroupSelection, OnGroupSelection},
+    {cmd::UngroupSelection, OnUngroupSelection},
+    {cmd::MoveSelection, OnMoveSelection},
+    {cmd::RotateSelection, OnRotateSelection},
+    {cmd::MirrorSelection, OnMirrorSelection},
+    {cmd::ScaleSelection, OnScaleSelection},
+    {cmd::SelectionPerimeter, OnSelectionPerimeter},
+    {cmd::MultiTouchExecute, OnMultiTouchExecute},
+    {cmd::MultiTouchClear, OnMultiTouchClear},
+    {cmd::MinBoundingBox, OnMinBoundingBox},
 };
 
 } // namespace figedit
@@ -45,8 +56,8 @@ void RegisterFigureEditViewCommands(DrawingWindow& view)
 void RegisterFigureEditFrameCommands(Shell& shell)
 {
     platform::CommandTable& t = shell.FrameCommands();
-    t.add(32794, [] { OpenMoveDialog(); });
-    t.add(33313, [] { OpenLayoutDialog(); });
+    t.add(cmd::OpenMoveDialog, [] { OpenMoveDialog(); });
+    t.add(cmd::OpenLayoutDialog, [] { OpenLayoutDialog(); });
 }
 
 void RegisterFigureEditSteps()

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CommandIds.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -338,7 +339,7 @@ void CLayout::OnKeepOptimum()
 void CLayout::SendBoxCommand()
 {
     if (Shell* shell = TheShell())
-        shell->SendCommand(BoxCommand);
+        shell->SendCommand(cmd::MinBoundingBox);
 }
 
 void CLayout::OnGo()

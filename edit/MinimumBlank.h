@@ -2,8 +2,9 @@
 // The minimum blank search: the selected lines, arcs and circles are
 // enclosed in a rectangle turned by an angle, with a gap on every side,
 // for a series of angles; the angle with the least area wins. The dialog
-// runs the series; for each angle it sends command 33311, whose view
-// handler builds the rectangle, draws it and writes its sizes back.
+// runs the series; for each angle it sends command cmd::MinBoundingBox,
+// whose view handler builds the rectangle, draws it and writes its sizes
+// back.
 #include <QDialog>
 #include <string>
 
@@ -57,17 +58,16 @@ private:
     double m_StartX = 0.0, m_StartY = 0.0;
 };
 
-// The view's command 33311: the rectangle of the selection at the
-// angle and gap of the layout settings.
+// The view's command cmd::MinBoundingBox: the rectangle of the selection
+// at the angle and gap of the layout settings.
 void OnMinBoundingBox(DrawingWindow& view);
 
-// The dialog "最小最大サイズ", opened modally by the frame's command 33313.
-// Controls carry their dialog control id as object name.
+// The dialog "最小最大サイズ", opened modally by the frame's command
+// cmd::OpenLayoutDialog. Controls carry their dialog control id as object
+// name.
 class CLayout : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int BoxCommand = 33311;
-
     explicit CLayout(SdLayoutSettings& settings, QWidget* parent = nullptr);
 
     void OnGo();
@@ -105,5 +105,5 @@ private:
     QLineEdit* m_CountEdit = nullptr;
 };
 
-// The frame's command 33313.
+// The frame's command cmd::OpenLayoutDialog.
 void OpenLayoutDialog();

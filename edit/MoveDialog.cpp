@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -255,7 +256,7 @@ void MoveDxf::OnGo()
         mv.selectLast = 1;
     switch (mv.mode) {
     case 1:
-        SendToView(MoveCommand);
+        SendToView(cmd::MoveSelection);
         m_To1->setFocus();
         m_PickTarget = 2;
         // The next move starts where this one ended.
@@ -265,13 +266,13 @@ void MoveDxf::OnGo()
         }
         break;
     case 2:
-        SendToView(RotateCommand);
+        SendToView(cmd::RotateSelection);
         break;
     case 3:
-        SendToView(MirrorCommand);
+        SendToView(cmd::MirrorSelection);
         break;
     case 4:
-        SendToView(ScaleCommand);
+        SendToView(cmd::ScaleSelection);
         break;
     default:
         break;

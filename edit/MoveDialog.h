@@ -21,8 +21,9 @@ struct ConstructionPicks;
 // The one move dialog, or null.
 extern MoveDxf* m_pMoveDxf;
 
-// The frame's command 32794: nothing while the dialog is shown; otherwise
-// a new dialog, owned by the main frame, is created and shown.
+// The frame's command cmd::OpenMoveDialog: nothing while the dialog is
+// shown; otherwise a new dialog, owned by the main frame, is created and
+// shown.
 void OpenMoveDialog();
 
 // A construction click in the move mode (411): while the dialog is shown
@@ -32,12 +33,9 @@ void TakeMovePicks(DrawingWindow& window, const ConstructionPicks& picks);
 class MoveDxf : public QDialog {
     Q_OBJECT
 public:
-    // Command codes and the transform commands the dialog sends.
+    // The command code of the picks; the dialog sends the transform
+    // commands cmd::MoveSelection to cmd::ScaleSelection.
     static constexpr int PickCode = 411;
-    static constexpr int MoveCommand = 33055;
-    static constexpr int RotateCommand = 33056;
-    static constexpr int MirrorCommand = 33057;
-    static constexpr int ScaleCommand = 33058;
 
     MoveDxf(SdMoveSettings& settings, QWidget* parent = nullptr);
     ~MoveDxf() override;

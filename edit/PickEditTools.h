@@ -41,8 +41,9 @@ int PreviewTrim(DrawingWindow& view, int first, int second, int px, int py);
 int FinishTrim(DrawingWindow& view, int px, int py);
 // Choosing a trim command starts again with the first figure.
 void ResetTrimPicks();
-// Adds the trim commands to the frame's table: 33096 and 33171 trim mode
-// 1, 33097 and 33172 mode 2, each entering code 248 from its first pick.
+// Adds the trim commands to the frame's table: cmd::Trim1 and
+// cmd::DrawPopupTrim1 trim mode 1, cmd::Trim2 and cmd::DrawPopupTrim2
+// mode 2, each entering code 248 from its first pick.
 void RegisterTrimFrameCommands(Shell& shell);
 
 // ---- chamfer (code 247)

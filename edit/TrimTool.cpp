@@ -1,6 +1,7 @@
 // Trim: the first figure (trim 1) or both (trim 2) are cut back to the
 // crossing of two picked figures, each keeping the part on the pointer's
 // side.
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -85,8 +86,8 @@ void RegisterTrimFrameCommands(Shell& shell)
 {
     constexpr int TrimCode = 248;
     platform::CommandTable& t = shell.FrameCommands();
-    for (int id : {33096, 33171, 33097, 33172}) {
-        const int mode = id == 33096 || id == 33171 ? 1 : 2;
+    for (int id : {cmd::Trim1, cmd::DrawPopupTrim1, cmd::Trim2, cmd::DrawPopupTrim2}) {
+        const int mode = id == cmd::Trim1 || id == cmd::DrawPopupTrim1 ? 1 : 2;
         t.add(id, [mode] {
             qelCADCommandFlg = TrimCode;
             theSystemData().CommandInputs.trimMode = mode;

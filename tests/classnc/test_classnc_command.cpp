@@ -6,6 +6,7 @@
 #include "classnc_command_fixture.h"
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
+#include "core/CommandIds.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -30,10 +31,10 @@ TEST_F(ClassNcCommand, AfterTheContourNcDialogTheProgramKeepsItsExtension)
     platform::RecordingResponder boxes;
     settings().NcSystemData.NcFileName = "CL.nc";
     settings().NcSystemData.aCode9 = dir.path().toStdString() + "/";
-    ASSERT_TRUE(frame->SendCommand(contournc::DialogCommand));
+    ASSERT_TRUE(frame->SendCommand(cmd::ContourNcDialog));
     ASSERT_NE(m_pNcConvmain, nullptr);
     m_pNcConvmain->m_Go->click();
-    ASSERT_TRUE(frame->SendCommand(contournc::DialogCommand));
+    ASSERT_TRUE(frame->SendCommand(cmd::ContourNcDialog));
     ASSERT_EQ(settings().NcSystemData.NcFileName, "CL");
 
     boxes.clear();

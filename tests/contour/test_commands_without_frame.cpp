@@ -9,6 +9,7 @@
 #include "contour/ContourCommands.h"
 #include "contour/ContourNc.h"
 #include "contour/HatchCommands.h"
+#include "core/CommandIds.h"
 #include "core/SystemData.h"
 #include "light_shell.h"
 #include "shapemath/shapemath.h"
@@ -36,9 +37,9 @@ TEST_F(CommandsWithoutFrame, OutputSwitchAndOriginPickTellTheShell)
 {
     std::uint16_t& bits = theSystemData().NcSystemData.pickBits;
     const bool before = gs_BitChkNo(bits, 4) != 0;
-    ASSERT_TRUE(shell.SendCommand(contournc::OneToOneCommand));
-    ASSERT_TRUE(shell.SendCommand(contournc::OneToOneCommand));
-    ASSERT_TRUE(shell.SendCommand(contournc::OriginCommand));
+    ASSERT_TRUE(shell.SendCommand(cmd::ToolCentreOutput));
+    ASSERT_TRUE(shell.SendCommand(cmd::ToolCentreOutput));
+    ASSERT_TRUE(shell.SendCommand(cmd::NcOrigin));
     EXPECT_EQ(gs_BitChkNo(bits, 4) != 0, before);
     const std::vector<std::pair<int, std::string>> expected = {
         {1, before ? "工具中心\t\tで　出力" : "ＮＣ輪郭1：1\tで　出力"},

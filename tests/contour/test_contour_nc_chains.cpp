@@ -15,6 +15,7 @@
 #include "contour/ChainOrder.h"
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
+#include "core/CommandIds.h"
 #include "edit/edit_fixture.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
@@ -61,7 +62,7 @@ protected:
     {
         for (int i = 1; i <= doc->m_FigureCount; ++i)
             doc->m_SelectFlags[i] = 1;
-        send(contournc::DialogCommand);
+        send(cmd::ContourNcDialog);
         NcConvmain* d = m_pNcConvmain;
         EXPECT_NE(d, nullptr);
         if (d == nullptr)

@@ -17,6 +17,7 @@
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "contour/ContourSchedule.h"
+#include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/dialog_responder.h"
@@ -80,7 +81,7 @@ protected:
     // file name each run is asked for.
     void recordRuns()
     {
-        view->CommandTable().add(contournc::CreateCommand, [this] {
+        view->CommandTable().add(cmd::CreateContourNc, [this] {
             runs.push_back(settings().NcSystemData.NcFileName);
             codes.push_back(qelCADCommandFlg);
         });
@@ -94,14 +95,14 @@ protected:
 TEST_F(ContourNcGui, CreateOpensTheDialogForMillingAndASecondCreateClosesIt)
 {
     settings().NcSystemData.compensationType = 2;
-    send(contournc::DialogCommand);
+    send(cmd::ContourNcDialog);
     ASSERT_NE(m_pNcConvmain, nullptr);
     EXPECT_TRUE(m_pNcConvmain->isVisible());
     EXPECT_EQ(settings().NcSystemData.commandMemory, 544);
     EXPECT_EQ(settings().NcSystemData.compensationType, 0);
     EXPECT_EQ(m_pNcConvmain->m_Side->currentText(), "Non");
     EXPECT_TRUE(m_pNcConvmain->m_Option->isEnabled());
-    send(contournc::DialogCommand);
+    send(cmd::ContourNcDialog);
     EXPECT_EQ(m_pNcConvmain, nullptr);
     EXPECT_EQ(qelCADCommandFlg, 544);
 }
@@ -109,7 +110,7 @@ TEST_F(ContourNcGui, CreateOpensTheDialogForMillingAndASecondCreateClosesIt)
 TEST_F(ContourNcGui, WireCutPresetOpensTheDialogForWireCut)
 {
     settings().NcSystemData.toolRadius = 4.0;
-    send(contournc::WireCutCommand);
+    send(cmd::WireCutNc);
     ASSERT_NE(m_pNcConvmain, nullptr);
     EXPECT_EQ(settings().NcSystemData.commandMemory, 549);
     EXPECT_EQ(settings().NcSystemData.toolRadius, 0.0);
@@ -123,7 +124,7 @@ TEST_F(ContourNcGui, WireCutPresetOpensTheDialogForWireCut)
 TEST_F(ContourNcGui, GoWritesUnderTheFullNameAndKeepsTheNameBody)
 {
     settings().NcSystemData.aCode21 = "-DIA";
-    send(contournc::DialogCommand);
+    send(cmd::ContourNcDialog);
     NcConvmain* d = m_pNcConvmain;
     d->m_Name->setText("1234");
     d->m_Diameter->setEditText("0");
@@ -141,7 +142,7 @@ TEST_F(ContourNcGui, GoWritesUnderTheFullNameAndKeepsTheNameBody)
 
 TEST_F(ContourNcGui, EnterAndEscDoNotCloseTheDialog)
 {
-    send(contournc::DialogCommand);
+    send(cmd::ContourNcDialog);
     QTest::keyClick(m_pNcConvmain, Qt::Key_Escape);
     QTest::keyClick(m_pNcConvmain, Qt::Key_Return);
     ASSERT_NE(m_pNcConvmain, nullptr);
@@ -150,7 +151,7 @@ TEST_F(ContourNcGui, EnterAndEscDoNotCloseTheDialog)
 
 TEST_F(ContourNcGui, CloseEndsTheToolDisplayAndUserCompensation)
 {
-    send(contournc::ToolbarCommand);
+    send(cmd::ContourNcWithTools);
     EXPECT_EQ(settings().CommandInputs.toolDisplay, 1);
     m_pNcConvmain->m_Side->setCurrentIndex(3);
     m_pNcConvmain->OnSideChange(3);
@@ -163,7 +164,7 @@ TEST_F(ContourNcGui, CloseEndsTheToolDisplayAndUserCompensation)
 
 TEST_F(ContourNcGui, OriginButtonArmsTheNcOriginPick)
 {
-    send(contournc::DialogCommand);
+    send(cmd::ContourNcDialog);
     QTest::mouseClick(m_pNcConvmain->m_OriginButton, Qt::LeftButton);
     EXPECT_EQ(qelCADCommandFlg, 902);
     EXPECT_EQ(status(1), "SET CL ORIGIN");
@@ -171,12 +172,12 @@ TEST_F(ContourNcGui, OriginButtonArmsTheNcOriginPick)
 
 TEST_F(ContourNcGui, OneToOneSwitchesBit4AndItsCheckMark)
 {
-    EXPECT_TRUE(frame->Router().state(contournc::OneToOneCommand).checked);
-    send(contournc::OneToOneCommand);
+    EXPECT_TRUE(frame->Router().state(cmd::ToolCentreOutput).checked);
+    send(cmd::ToolCentreOutput);
     EXPECT_EQ(settings().NcSystemData.pickBits & 8, 8);
     EXPECT_EQ(status(1), "ＮＣ輪郭1：1\tで　出力");
-    EXPECT_FALSE(frame->Router().state(contournc::OneToOneCommand).checked);
-    send(contournc::OneToOneCommand);
+    EXPECT_FALSE(frame->Router().state(cmd::ToolCentreOutput).checked);
+    send(cmd::ToolCentreOutput);
     EXPECT_EQ(status(1), "工具中心\t\tで　出力");
 }
 
@@ -187,14 +188,14 @@ TEST_F(ContourNcGui, ContourNcCommandAsksFirstAndLeavesTheTableAsItWas)
     settings().NcSystemData.compensationType = 1;
     settings().CommandInputs.lineOffsetValue = 3.0;
     boxes.answer(platform::MbResult::Cancel);
-    send(contournc::CreateCommand);
+    send(cmd::CreateContourNc);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text,
               "工具径 = 20.000 \n残し量  = 0.000\n\n輪郭 回数 = 1    ピッチ  = 5.00\nZﾋﾟｯｸ回数 = 1    ピッチ  = 1.00\n\n"
               "ORG SH   X= 0.000000    Y=0.000000 \n輪郭モード");
     EXPECT_EQ(settings().CommandInputs.lineOffsetValue, 3.0);
 
-    send(contournc::CreateCommand);
+    send(cmd::CreateContourNc);
     EXPECT_EQ(doc->m_FigureCount, count);
     EXPECT_EQ(settings().MoveSettings.SavedFigureCount, count);
     EXPECT_EQ(settings().CommandInputs.lineOffsetValue, 0.0);
@@ -202,7 +203,7 @@ TEST_F(ContourNcGui, ContourNcCommandAsksFirstAndLeavesTheTableAsItWas)
 
 TEST_F(ContourNcGui, ScheduleRunsEveryActiveRowAndListsThem)
 {
-    send(contournc::ScheduleCommand);
+    send(cmd::ContourScheduleDialog);
     CNCProfile* s = m_pNCProfile;
     ASSERT_NE(s, nullptr);
     // The fields show row 1 as Go will run it.
@@ -245,7 +246,7 @@ TEST_F(ContourNcGui, ScheduleRunsEveryActiveRowAndListsThem)
 
 TEST_F(ContourNcGui, ScheduleIsWrittenToAndReadFromSdlFiles)
 {
-    send(contournc::ScheduleCommand);
+    send(cmd::ContourScheduleDialog);
     CNCProfile* s = m_pNCProfile;
     s->m_Rows[2] = ProfileScheduleRow{8.5, -3.25, 0.5, 2.0, 1.5, 4, 300, 3, 2, 1, ""};
     const std::string path = nctest::workFile("rows.sdl");
@@ -274,7 +275,7 @@ TEST_F(ContourNcGui, ScheduleOnAFullDiskKeepsTheEarlierFileAndSaysSo)
 {
     FullDisk disk;
     SKIP_WITHOUT_FULL_DISK(disk);
-    send(contournc::ScheduleCommand);
+    send(cmd::ContourScheduleDialog);
     CNCProfile* s = m_pNCProfile;
     const std::string path = disk.path("rows.sdl");
     {
@@ -296,7 +297,7 @@ TEST_F(ContourNcGui, ScheduleOnAFullDiskKeepsTheEarlierFileAndSaysSo)
 
 TEST_F(ContourNcGui, ScheduleWithANumberBeyondADoubleIsRefusedWhole)
 {
-    send(contournc::ScheduleCommand);
+    send(cmd::ContourScheduleDialog);
     CNCProfile* s = m_pNCProfile;
     const std::string path = nctest::workFile("huge.sdl");
     {
@@ -337,24 +338,24 @@ TEST(ScheduleFile, AShortFileFillsTheMissingFieldsWithZero)
 
 TEST_F(ContourNcGui, ScheduleHiddenByEscComesBackWithItsRows)
 {
-    send(contournc::ScheduleCommand);
+    send(cmd::ContourScheduleDialog);
     CNCProfile* s = m_pNCProfile;
     s->m_Rows[4].active = 1;
     for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return}) {
         QTest::keyClick(s, k);
         EXPECT_FALSE(s->isVisible());
-        send(contournc::ScheduleCommand);
+        send(cmd::ContourScheduleDialog);
         ASSERT_EQ(m_pNCProfile, s);
         EXPECT_TRUE(s->isVisible());
     }
     EXPECT_EQ(s->m_Rows[4].active, 1);
-    send(contournc::ScheduleCommand);
+    send(cmd::ContourScheduleDialog);
     EXPECT_EQ(m_pNCProfile, nullptr);
 }
 
 TEST_F(ContourNcGui, ScheduleOptionOpensTheContourOptionSheet)
 {
-    send(contournc::ScheduleCommand);
+    send(cmd::ContourScheduleDialog);
     CNCProfile* s = m_pNCProfile;
     ASSERT_TRUE(s->m_Option->isEnabled());
     QString title;
@@ -388,7 +389,7 @@ TEST_F(ContourNcGui, SlowDragsTurnThePlotAsFarAsFastOnes)
 
 TEST_F(ContourNcGui, RowsMoveWithTheArrowsAndLockInactiveTools)
 {
-    send(contournc::ScheduleCommand);
+    send(cmd::ContourScheduleDialog);
     CNCProfile* s = m_pNCProfile;
     s->m_DepthEdit->setText("-7");
     QTest::mouseClick(s->m_Next, Qt::LeftButton);
@@ -423,7 +424,7 @@ TEST_F(ContourNcGui, ContourNcCommandWritesTheToolPathAndRemovesItAgain)
     std::remove(nc.NcFileName.c_str());
     qelCADCommandFlg = contournc::MillingCode;
 
-    send(contournc::CreateCommand);
+    send(cmd::CreateContourNc);
 
     std::vector<std::string> texts = boxes.texts();
     ASSERT_FALSE(texts.empty());
@@ -463,7 +464,7 @@ TEST_F(ContourNcGui, ScheduleWritesOneProgramPerActiveRow)
         doc->m_SelectFlags[addLine(x1, y1, x2, y2)] = 1;
     const int count = doc->m_FigureCount;
     settings().NcSystemData.compensationType = 2;
-    send(contournc::ScheduleCommand);
+    send(cmd::ContourScheduleDialog);
     CNCProfile* s = m_pNCProfile;
     s->m_Rows[2] = s->m_Rows[1];
     s->m_Rows[2].diameter = 6.0;

@@ -11,6 +11,7 @@
 
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
+#include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
@@ -54,7 +55,7 @@ protected:
         nc.NcFileName = nctest::workFile("machine.nc");
         std::remove(nc.NcFileName.c_str());
         qelCADCommandFlg = code;
-        frame->SendCommand(contournc::CreateCommand);
+        frame->SendCommand(cmd::CreateContourNc);
         return std::filesystem::exists(nc.NcFileName);
     }
 
@@ -193,7 +194,7 @@ TEST_F(ContourNcMachine, WireCutRetreatThroughThePartIsRefused)
     // An L-shaped part cut by wire from the inner corner's leg: the preset's
     // 20 mm retreat arc swings into the other leg.
     const auto part = drawLoop({{{30, 10}}, {{30, 40}}, {{0, 40}}, {{0, 0}}, {{60, 0}}, {{60, 10}}});
-    frame->SendCommand(contournc::WireCutCommand);
+    frame->SendCommand(cmd::WireCutNc);
     SdNcSystemData& nc = settings().NcSystemData;
     nc.compensationType = 2;
     nc.toolRadius = 0.1;

@@ -19,6 +19,7 @@
 
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
+#include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
@@ -89,7 +90,7 @@ protected:
     {
         SdNcSystemData& nc = settings().NcSystemData;
         nc.aCode9 = QDir::currentPath().toStdString() + "/";
-        frame->SendCommand(r.wire ? contournc::WireCutCommand : contournc::DialogCommand);
+        frame->SendCommand(r.wire ? cmd::WireCutNc : cmd::ContourNcDialog);
         NcConvmain* d = m_pNcConvmain;
         const int item = r.side == Side::Left ? 0 : r.side == Side::Right ? 1 : 3;
         d->m_Side->setCurrentIndex(item);
@@ -99,7 +100,7 @@ protected:
                 if (doc->m_SelectFlags[i] == 1)
                     doc->m_Figures[i].flag1 |= 1 | 2;
         if (r.oneToOne != ((nc.pickBits & 8) != 0))
-            frame->SendCommand(contournc::OneToOneCommand);
+            frame->SendCommand(cmd::ToolCentreOutput);
         d->m_Diameter->setEditText(QString::fromUtf8(r.wire ? "0.4" : r.diameter));
         d->m_Name->setText("starts");
         nc.bottomZ = -5.0;

@@ -6,6 +6,7 @@
 
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
+#include "core/CommandIds.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(StartPoints, NcOriginMarkOnlyWithTheDialogOpen)
     square(0);
     draw();
     EXPECT_EQ(everywhere(Overlay), 0);
-    frame->SendCommand(contournc::DialogCommand);
+    frame->SendCommand(cmd::ContourNcDialog);
     ASSERT_NE(m_pNcConvmain, nullptr);
     view->m_NcOriginX = 50;
     view->m_NcOriginY = 50;

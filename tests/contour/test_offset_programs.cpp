@@ -9,6 +9,7 @@
 #include <string>
 
 #include "contour/ContourNc.h"
+#include "core/CommandIds.h"
 #include "flower_outline.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
@@ -56,7 +57,7 @@ protected:
         nc.NcFileName = nctest::workFile(name);
         std::remove(nc.NcFileName.c_str());
         qelCADCommandFlg = contournc::MillingCode;
-        frame->SendCommand(contournc::CreateCommand);
+        frame->SendCommand(cmd::CreateContourNc);
         if (!QFile::exists(QString::fromStdString(nc.NcFileName)))
             return {};
         nckeep::keep(nc.NcFileName, {drawn, type == 1 ? nckeep::Material::Outside
