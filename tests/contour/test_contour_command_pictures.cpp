@@ -20,6 +20,7 @@
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "contour/flower_outline.h"
+#include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/drawcontext.h"
@@ -96,7 +97,7 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
     nc.zCount = 1;
     nc.approachInKind = nc.approachOutKind = 1;
     nc.approachInLength = nc.approachOutLength = 1.0;
-    frame->SendCommand(contournc::DialogCommand);
+    frame->SendCommand(cmd::ContourNcDialog);
     NcConvmain* dialog = m_pNcConvmain;
     ASSERT_NE(dialog, nullptr);
     QApplication::processEvents();
