@@ -2,6 +2,7 @@
 // enter the dimension mode (270) or the symbol mode (252), choose the kind
 // and its pick counts, and put the kind's starting text into the text
 // bar; the dimension tool's steps do the rest.
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -68,16 +69,21 @@ void RegisterDimensionFrameCommands(Shell& shell)
     using namespace dimcommands;
     platform::CommandTable& t = shell.FrameCommands();
     Shell* f = &shell;
-    t.add(32799, [f] { enterDimensionMode(*f); });
-    t.add(33169, [f] { f->SendCommand(32799); });
+    t.add(cmd::DimensionMode, [f] { enterDimensionMode(*f); });
+    t.add(cmd::DrawPopupDimension, [f] { f->SendCommand(cmd::DimensionMode); });
     // The horizontal/vertical kind keeps the command code.
-    t.add(33119, [] { setKind(11, 2, 0, 0); });
+    t.add(cmd::HorizontalVerticalDimension, [] { setKind(11, 2, 0, 0); });
     const struct {
         int id, kind, selCount, sel, removeState;
     } kinds[] = {
-        {33120, 12, 2, 1, 0}, {33122, 13, 1, 1, 0}, {33121, 14, 2, 1, 2},
-        {33123, 41, 1, 1, 0}, {33124, 42, 1, 1, 0}, {33126, 81, 2, 1, 0},
-        {33127, 93, 1, 0, 0}, {33130, 115, 0, 0, 0},
+        {cmd::AlignedDimension, 12, 2, 1, 0},
+        {cmd::CumulativeDimension, 13, 1, 1, 0},
+        {cmd::BaselineDimension, 14, 2, 1, 2},
+        {cmd::DiameterDimension, 41, 1, 1, 0},
+        {cmd::RadiusDimension, 42, 1, 1, 0},
+        {cmd::AngleDimension, 81, 2, 1, 0},
+        {cmd::RelativeCoordinateDimension, 93, 1, 0, 0},
+        {cmd::CumulativeAlign, 115, 0, 0, 0},
     };
     for (const auto& k : kinds) {
         t.add(k.id, [f, k] {
@@ -89,14 +95,14 @@ void RegisterDimensionFrameCommands(Shell& shell)
     }
     // "公差文字追加": the tolerance text goes into the text bar's text as
     // the user's own text, which the dimension previews keep.
-    t.add(33266, [f] {
+    t.add(cmd::AppendTolerance, [f] {
         const SystemData& sd = theSystemData();
         f->SetTextBarText(sd.TextStyle.CurrentText + sd.DimensionStyle.ToleranceText);
     });
-    t.add(33131, [f] { enterSymbolKind(*f, 51, "word", true, 0); });
-    t.add(33132, [f] { enterSymbolKind(*f, 52, "1", true, 1); });
-    t.add(33133, [f] { enterSymbolKind(*f, 53, "", false, 0); });
-    t.add(33134, [f] { enterSymbolKind(*f, 54, "1", false, 0); });
+    t.add(cmd::SymbolArrow, [f] { enterSymbolKind(*f, 51, "word", true, 0); });
+    t.add(cmd::SymbolBalloon, [f] { enterSymbolKind(*f, 52, "1", true, 1); });
+    t.add(cmd::SymbolTriangle, [f] { enterSymbolKind(*f, 53, "", false, 0); });
+    t.add(cmd::SymbolRevisionTriangle, [f] { enterSymbolKind(*f, 54, "1", false, 0); });
 }
 
 void RestartDimensionKind(int kind)
@@ -105,9 +111,9 @@ void RestartDimensionKind(int kind)
     if (shell == nullptr)
         return;
     switch (kind) {
-    case 12: shell->SendCommand(33120); break;
-    case 13: shell->SendCommand(33122); break;
-    case 14: shell->SendCommand(33121); break;
+    case 12: shell->SendCommand(cmd::AlignedDimension); break;
+    case 13: shell->SendCommand(cmd::CumulativeDimension); break;
+    case 14: shell->SendCommand(cmd::BaselineDimension); break;
     default: break;
     }
 }
