@@ -86,7 +86,9 @@ Meetings::Meetings(const ZUKEI* figs, int st, int n, double tol)
         for (std::size_t j = i + 1; j < points.size() && points[j].at.x - points[i].at.x < tol; ++j) {
             const Point& a = points[i];
             const Point& b = points[j];
-            if (a.who.figure == b.who.figure ||
+            // Ends as far apart across as tol are no nearer along the
+            // hypotenuse, which is never shorter than a side.
+            if (a.who.figure == b.who.figure || std::fabs(a.at.y - b.at.y) >= tol ||
                 std::hypot(a.at.x - b.at.x, a.at.y - b.at.y) >= tol)
                 continue;
             pairs.push_back({a.who, b.who});

@@ -214,6 +214,14 @@ bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead, double c
         const ZUKEI& f = figs[j];
         if (!(isLine(f) || isRound(f)))
             continue;
+        if (isRound(f)) {
+            // The figure's circle (grown past the rounding of its end
+            // points) holds its bounds: one far away need not work them out.
+            const double r =
+                std::fabs(f.r) * (1.0 + 1e-9) + 1e-9 * (std::fabs(f.sx) + std::fabs(f.sy) + 1.0);
+            if (f.sx - r > b.x2 || f.sx + r < b.x1 || f.sy - r > b.y2 || f.sy + r < b.y1)
+                continue;
+        }
         const Bounds fb = boundsOf(f);
         if (fb.x1 > b.x2 || fb.x2 < b.x1 || fb.y1 > b.y2 || fb.y2 < b.y1)
             continue;

@@ -119,13 +119,15 @@ inline Bounds boundsOf(const ZUKEI& f)
     const Point s = startOf(f);
     const Point e = endOf(f);
     Bounds b{std::fmin(s.x, e.x), std::fmin(s.y, e.y), std::fmax(s.x, e.x), std::fmax(s.y, e.y)};
-    if (onSweep(f, 0.0))
+    // onSweep, with the sweep worked out once for the four directions.
+    const auto on = [&](double a) { return angle360(f.r >= 0.0 ? a - f.sa : f.sa - a) <= sweep; };
+    if (on(0.0))
         b.x2 = f.sx + r;
-    if (onSweep(f, 90.0))
+    if (on(90.0))
         b.y2 = f.sy + r;
-    if (onSweep(f, 180.0))
+    if (on(180.0))
         b.x1 = f.sx - r;
-    if (onSweep(f, 270.0))
+    if (on(270.0))
         b.y1 = f.sy - r;
     return b;
 }
