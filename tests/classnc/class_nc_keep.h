@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the class NC programs a test wrote for the run on a control after
-// the tests (tests/nc_keep.h, tests/nc_check.cpp): each as the control
+// the tests (tests/support/nc_keep.h, tests/support/nc_check.cpp): each as the control
 // runs it, a main program with its sub programs in the place of their
 // calls. The bundle of a split into one file ("-ALL") is a file to send,
 // not a program to run, and is not kept.

@@ -1,4 +1,4 @@
-// Runs every NC program the tests kept (tests/nc_keep.h) through an
+// Runs every NC program the tests kept (tests/support/nc_keep.h) through an
 // independent NC interpreter, LinuxCNC's rs274, and judges what it would
 // make the machine do:
 //   - the interpreter takes the program without an error;

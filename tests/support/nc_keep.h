@@ -1,7 +1,7 @@
 #pragma once
 // Keeps an NC program a test wrote, with what the machine check needs to
 // judge it: the drawn outline, which side of it is material and how far
-// the tool centre must stay from it. The check (tests/nc_check.cpp) runs
+// the tool centre must stay from it. The check (tests/support/nc_check.cpp) runs
 // every kept program through an NC interpreter after the tests.
 //
 // Files go into the folder QEL_NC_KEEP_DIR as "<suite>.<test>-<n>.nc"
@@ -38,7 +38,7 @@ struct Check {
     // Wire-cut programs carry the machine's own M words and no heights.
     bool wireCut = false;
     // Class NC programs, in the dialect of the Fanuc kind of control (see
-    // classDialect in tests/nc_check.cpp), with number words without a
+    // classDialect in tests/support/nc_check.cpp), with number words without a
     // point counting unit millimetres.
     bool classDialect = false;
     double unit = 1.0;
