@@ -398,6 +398,15 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         double best = 10000.0;
         long found = 0;
         Point at;
+        // Whether x lies on figure i as its new end and on figure j as its
+        // new start, not only within the judges' slack beyond them.
+        const double li = ncw_NcLength(&figs[i]);
+        auto within = [&](long j, double lj, Point x) {
+            double ri = 0.0;
+            double rj = 0.0;
+            return MLineOffsetAfterSet(&figs[i], x.x, x.y, 2, tolerance, &ri) == 1 && ri <= li &&
+                   MLineOffsetAfterSet(&figs[j], x.x, x.y, 1, tolerance, &rj) == 1 && rj <= lj;
+        };
         for (long j : order) {
             if (figs[j].type < 0 || figs[j].ltype == 0)
                 continue;
@@ -407,8 +416,18 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             const double lj = ncw_NcLength(&figs[j]);
             Point tries[2] = {p2, p1};
             const int n = gs_Getlength(p1.x, p1.y, p2.x, p2.y) >= 0.01 ? 2 : 1;
-            if (n == 1)
+            // Crossings nearer than 0.01 count as one, the first. Copies
+            // shorter than that (arcs of a fine outline offset nearly to
+            // their centres) cross a line twice within it, and the first
+            // may lie past an end of a copy, where only the judges' slack
+            // reaches: trimmed there, the path leaves its copies and cuts
+            // into the part. The other crossing, on both, is where they meet.
+            if (n == 1) {
                 tries[0] = p1;
+                if (std::min(li, lj) < 0.01 && (p1.x != p2.x || p1.y != p2.y) &&
+                    !within(j, lj, p1) && within(j, lj, p2))
+                    tries[0] = p2;
+            }
             double limit = lj;
             for (int k = 0; k < n; ++k) {
                 const Point p = tries[k];

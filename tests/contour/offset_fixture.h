@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "contour/MLineOffset.h"
 #include "figure_record/figure_record.h"
 
 namespace offset_test {
@@ -70,6 +71,24 @@ struct Table {
     std::vector<int> disp, sel, mask;
     int count = 0;
 };
+
+// The table's figures offset by the engine's distance as the contour run
+// lays one range, without the selection's gathering (which takes at most
+// 19,999 figures), then the connection check: the path the driver hands
+// to the distance guard. Returns the last record of the path.
+inline int layWholeTable(CMLineOffset& engine, Table& t, double distance)
+{
+    const int source = t.count;
+    const int type = distance < 0.0 ? 1 : 2;
+    engine.SetMode(544);
+    engine.m_FirstIndex = 1;
+    engine.m_LastIndex = source;
+    const int n =
+        engine.OffsetChain(t.f(), t.d(), t.s(), t.m(), source, distance, 1, source, type);
+    engine.CheckConnectAfterSetup(nullptr, t.f(), t.d(), t.s(), t.m(), source + n, source + 1,
+                                  source + n, 0.01);
+    return source + n;
+}
 
 struct P {
     double x, y;

@@ -4,6 +4,7 @@
 // worked out from both ends at once, every judge evaluated in full.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -284,8 +285,19 @@ int check(const std::vector<CMLineOffset::ClosedChain>& chains, ZUKEI* figs, int
                 continue;
             Point tries[2] = {p2, p1};
             const int n = gs_Getlength(p1.x, p1.y, p2.x, p2.y) >= 0.01 ? 2 : 1;
-            if (n == 1)
-                tries[0] = p1;
+            if (n == 1) {
+                // Of two crossings within 0.01 on copies shorter than
+                // that, the first unless only the second lies on both.
+                const double li = ncw_NcLength(&figs[i]);
+                auto within = [&](Point x) {
+                    double ri = 0.0;
+                    double rj = 0.0;
+                    return judge(&figs[i], x.x, x.y, 2, tolerance, &ri) == 1 && ri <= li &&
+                           judge(&figs[j], x.x, x.y, 1, tolerance, &rj) == 1 && rj <= lj;
+                };
+                const bool two = p1.x != p2.x || p1.y != p2.y;
+                tries[0] = two && std::min(li, lj) < 0.01 && !within(p1) && within(p2) ? p2 : p1;
+            }
             double limit = lj;
             for (int k = 0; k < n; ++k) {
                 const Point p = tries[k];
@@ -409,7 +421,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"valley_outside_3", kValley, 10000, 3.0, 544},
                       Case{"deep_right_half", kDeep, 10000, 0.5, 543},
                       Case{"deep_left_half", kDeep, 10000, -0.5, 543},
-                      Case{"deep_right_4", kDeep, 4000, 4.0, 543}),
+                      Case{"deep_right_4", kDeep, 4000, 4.0, 543},
+                      // Copies shorter than 0.01 that cross twice within it.
+                      Case{"tip_outside_half_fine", kTip, 19998, 0.5, 544},
+                      Case{"deep_outside_half_coarse", kDeep, 1000, 0.5, 544}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -247,15 +247,8 @@ protected:
         const Case& c = GetParam();
         for (const ZUKEI& z : flower::outline(c.figures, c.shape))
             t.add(z);
-        const int source = t.count;
-        const int type = c.distance < 0.0 ? 1 : 2;
-        CMLineOffset engine(c.distance, 0.01, type);
-        engine.SetMode(544);
-        engine.m_FirstIndex = 1;
-        engine.m_LastIndex = source;
-        const int n = engine.OffsetChain(t.f(), t.d(), t.s(), t.m(), source, c.distance, 1, source, type);
-        engine.CheckConnectAfterSetup(nullptr, t.f(), t.d(), t.s(), t.m(), source + n, source + 1,
-                                      source + n, 0.01);
+        CMLineOffset engine(c.distance, 0.01, c.distance < 0.0 ? 1 : 2);
+        offset_test::layWholeTable(engine, t, c.distance);
         chains = engine.LaidChains();
         ASSERT_EQ(chains.size(), 1u);
     }
@@ -297,8 +290,8 @@ const flower::Shape kDeep{40.0, 0.6, 7, 0.3};
 
 INSTANTIATE_TEST_SUITE_P(
     LargeOutlines, DistanceGuardReference,
-    // At 40,000 figures the path inside comes nearer than the tool at the
-    // petal tips, and both refuse it.
+    // At 40,000 figures the arcs offset inside at the petal tips are a few
+    // micrometres long.
     ::testing::Values(Case{"tip_inside_3", kTip, 10000, -3.0, true},
                       Case{"tip_outside_3", kTip, 10000, 3.0, true},
                       Case{"valley_inside_3", kValley, 10000, -3.0, true},

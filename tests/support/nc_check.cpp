@@ -4,7 +4,8 @@
 //   - the interpreter takes the program without an error;
 //   - every arc ends on its circle within 0.001 mm;
 //   - no tool-centre point of a cutting move comes nearer to the part than
-//     the clearance, less 0.001 mm (approach and retreat included).
+//     the clearance, less 0.001 mm (approach and retreat included) and
+//     less what the interpreter's report rounds off the points.
 // rs274 compensates the tool radius itself for 1:1 programs, so the path
 // judged is always the tool centre it computes.
 //
@@ -32,6 +33,9 @@ namespace {
 constexpr double Tolerance = 0.001;
 constexpr int SkipCode = 77;
 constexpr double MmPerInch = 25.4;
+// The interpreter reports positions to 0.0001 mm: a point it reports lies
+// up to this far from the point the program names.
+constexpr double ReportRounding = 0.00005 * std::numbers::sqrt2;
 // Tool-path arcs are judged as chords no further than this from the arc.
 constexpr double ChordError = 1e-5;
 
@@ -162,14 +166,139 @@ std::vector<std::pair<Pt, Pt>> polygonOf(const std::vector<Figure>& outline)
     return edges;
 }
 
-bool insideOutline(Pt p, const std::vector<std::pair<Pt, Pt>>& edges)
+// The polygon's edges by the bands of y they span: a ray from a point
+// crosses only edges of the point's band, so an outline of many thousand
+// figures is not walked whole for every piece of a long program.
+class Bands {
+public:
+    explicit Bands(const std::vector<std::pair<Pt, Pt>>& edges) : m_Edges(edges)
+    {
+        if (edges.empty())
+            return;
+        m_Low = m_High = edges.front().first.y;
+        for (const auto& [a, b] : edges) {
+            m_Low = std::min({m_Low, a.y, b.y});
+            m_High = std::max({m_High, a.y, b.y});
+        }
+        m_Bands.resize(std::clamp<std::size_t>(edges.size() / 8, 1, 1 << 16));
+        for (std::size_t e = 0; e < edges.size(); ++e) {
+            const auto& [a, b] = edges[e];
+            for (std::size_t k = band(std::min(a.y, b.y)); k <= band(std::max(a.y, b.y)); ++k)
+                m_Bands[k].push_back(e);
+        }
+    }
+    bool inside(Pt p) const
+    {
+        if (m_Bands.empty())
+            return false;
+        bool in = false;
+        for (const std::size_t e : m_Bands[band(p.y)]) {
+            const auto& [a, b] = m_Edges[e];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+                in = !in;
+        }
+        return in;
+    }
+
+private:
+    std::size_t band(double y) const
+    {
+        const double t = m_High > m_Low ? (y - m_Low) / (m_High - m_Low) : 0.0;
+        const double n = static_cast<double>(m_Bands.size());
+        return static_cast<std::size_t>(std::clamp(t * n, 0.0, n - 1.0));
+    }
+
+    const std::vector<std::pair<Pt, Pt>>& m_Edges;
+    double m_Low = 0.0, m_High = 0.0;
+    std::vector<std::vector<std::size_t>> m_Bands;
+};
+
+struct Box {
+    double x1, y1, x2, y2;
+};
+
+Box boxOf(const Figure& f)
 {
-    bool in = false;
-    for (const auto& [a, b] : edges)
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
-            in = !in;
-    return in;
+    Box b{std::min(f.a.x, f.b.x), std::min(f.a.y, f.b.y), std::max(f.a.x, f.b.x),
+          std::max(f.a.y, f.b.y)};
+    if (!f.arc)
+        return b;
+    const Pt s = arcPoint(f, f.a0), e = arcPoint(f, f.a0 + f.sweep);
+    b = {std::min(s.x, e.x), std::min(s.y, e.y), std::max(s.x, e.x), std::max(s.y, e.y)};
+    // The circle's extremes that the arc passes.
+    if (withinArc(f, f.c + Pt{1.0, 0.0}))
+        b.x2 = f.c.x + f.r;
+    if (withinArc(f, f.c + Pt{0.0, 1.0}))
+        b.y2 = f.c.y + f.r;
+    if (withinArc(f, f.c + Pt{-1.0, 0.0}))
+        b.x1 = f.c.x - f.r;
+    if (withinArc(f, f.c + Pt{0.0, -1.0}))
+        b.y1 = f.c.y - f.r;
+    return b;
 }
+
+double boxesApart(const Box& a, const Box& b)
+{
+    return std::hypot(std::max({0.0, b.x1 - a.x2, a.x1 - b.x2}),
+                      std::max({0.0, b.y1 - a.y2, a.y1 - b.y2}));
+}
+
+// The outline's figures by the squares their bounds touch: a piece is
+// measured only against figures whose bounds come nearer than the limit,
+// the only ones that can.
+class Squares {
+public:
+    Squares(const std::vector<Figure>& figures, double side) : m_Figures(figures), m_Side(side)
+    {
+        for (const Figure& f : figures)
+            m_Boxes.push_back(boxOf(f));
+        if (figures.empty() || !(side > 0.0))
+            return;
+        m_Area = m_Boxes.front();
+        for (const Box& b : m_Boxes)
+            m_Area = {std::min(m_Area.x1, b.x1), std::min(m_Area.y1, b.y1),
+                      std::max(m_Area.x2, b.x2), std::max(m_Area.y2, b.y2)};
+        m_Columns = static_cast<std::size_t>(std::floor((m_Area.x2 - m_Area.x1) / side)) + 1;
+        m_Rows = static_cast<std::size_t>(std::floor((m_Area.y2 - m_Area.y1) / side)) + 1;
+        m_Squares.resize(m_Columns * m_Rows);
+        for (std::size_t i = 0; i < m_Boxes.size(); ++i)
+            for (std::size_t y = row(m_Boxes[i].y1); y <= row(m_Boxes[i].y2); ++y)
+                for (std::size_t x = column(m_Boxes[i].x1); x <= column(m_Boxes[i].x2); ++x)
+                    m_Squares[y * m_Columns + x].push_back(i);
+    }
+    // The distance from ab to the nearest figure when it is below limit,
+    // otherwise a distance of limit or more.
+    double nearest(Pt a, Pt b, double limit) const
+    {
+        double best = 1e300;
+        if (m_Squares.empty() || !(limit > 0.0))
+            return best;
+        const Box piece{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                        std::max(a.y, b.y)};
+        for (std::size_t y = row(piece.y1 - limit); y <= row(piece.y2 + limit); ++y)
+            for (std::size_t x = column(piece.x1 - limit); x <= column(piece.x2 + limit); ++x)
+                for (const std::size_t i : m_Squares[y * m_Columns + x])
+                    if (boxesApart(piece, m_Boxes[i]) < limit)
+                        best = std::min(best, segmentFigure(a, b, m_Figures[i]));
+        return best;
+    }
+
+private:
+    std::size_t cell(double v, double from, std::size_t count) const
+    {
+        const double k = std::floor((v - from) / m_Side);
+        return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(count) - 1.0));
+    }
+    std::size_t column(double x) const { return cell(x, m_Area.x1, m_Columns); }
+    std::size_t row(double y) const { return cell(y, m_Area.y1, m_Rows); }
+
+    const std::vector<Figure>& m_Figures;
+    double m_Side;
+    std::vector<Box> m_Boxes;
+    Box m_Area{};
+    std::size_t m_Columns = 0, m_Rows = 0;
+    std::vector<std::vector<std::size_t>> m_Squares;
+};
 
 bool readCheck(const fs::path& file, Check& check, std::string& error)
 {
@@ -563,17 +692,17 @@ void checkProgram(const fs::path& program, const Check& check, const fs::path& w
         return;
 
     const auto edges = polygonOf(check.outline);
+    const Bands bands(edges);
     const bool materialInside = check.material == "inside";
-    const double limit = check.clearance - Tolerance;
+    const double limit = check.clearance - Tolerance - ReportRounding;
+    const Squares squares(check.outline, std::max(limit, 0.5));
     int reported = 0;
     for (const Move& m : moves) {
         if (!m.feed)
             continue;
         for (const auto& [a, b] : piecesOf(m)) {
-            double nearest = 1e300;
-            for (const Figure& f : check.outline)
-                nearest = std::min(nearest, segmentFigure(a, b, f));
-            const bool inMaterial = insideOutline(a, edges) == materialInside;
+            const double nearest = squares.nearest(a, b, limit);
+            const bool inMaterial = bands.inside(a) == materialInside;
             if ((inMaterial || nearest < limit) && reported++ < 5) {
                 std::ostringstream why;
                 why.precision(6);

@@ -1,0 +1,89 @@
+// Tool paths of flower outlines drawn in very short figures, a 3 mm tool
+// inside and outside: the whole outline offset as one range (a selection
+// gathers at most 19,999 figures), the connection check, the distance
+// guard, and the program written at the tool centre. At 40,000 and 80,000
+// figures the arcs offset inside are a few micrometres long and cross the
+// chords beside them twice within 0.01 mm; the path must still keep the
+// tool's distance from the outline everywhere the tool fits, and the
+// program goes to the machine check with the drawn outline.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "contour/ContourNc.h"
+#include "contour/MLineOffset.h"
+#include "contour/NcData.h"
+#include "contour/OffsetDistanceCheck.h"
+#include "contour/flower_outline.h"
+#include "nc_fixture.h"
+#include "nc_keep.h"
+#include "offset_fixture.h"
+#include "platform/messagebox.h"
+#include "shapemath/shapemath.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    int figures;
+    double distance; // < 0 inside (left of the anticlockwise outline)
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class FineFlowerPath : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FineFlowerPath, KeepsTheToolRadiusAndIsWritten)
+{
+    platform::setMessageResponder(
+        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+    const Case& c = GetParam();
+    const std::vector<ZUKEI> outline = flower::outline(c.figures);
+    offset_test::Table t(3 * c.figures + 100);
+    for (const ZUKEI& z : outline)
+        t.add(z);
+    const int source = t.count;
+    const int type = c.distance < 0.0 ? 1 : 2;
+    CMLineOffset engine(c.distance, 0.01, type);
+    const int laid = offset_test::layWholeTable(engine, t, c.distance);
+    EXPECT_TRUE(OffsetKeepsDistance(t.f(), engine.LaidChains()));
+
+    const int last = gs_OffsetCondens(t.f(), t.d(), t.s(), t.m(), laid, source + 1, laid);
+    ASSERT_GT(last, source);
+    // The path goes all the way round, not a stub of it that keeps its
+    // distance: as long as the outline within a few per cent (a turn of
+    // the tool radius is 2.7 % of it).
+    double drawn = 0.0, path = 0.0;
+    for (int k = 1; k <= source; ++k)
+        drawn += ncw_NcLength(&t.figs[static_cast<size_t>(k)]);
+    for (int k = source + 1; k <= last; ++k)
+        path += ncw_NcLength(&t.figs[static_cast<size_t>(k)]);
+    EXPECT_NEAR(path, drawn, 0.05 * drawn);
+    engine.MLineOffsetAfterFlg(t.f(), source + 1, last);
+    SystemData sd = nctest::millingSettings();
+    sd.NcSystemData.toolRadius = 3.0;
+    sd.NcSystemData.compensationType = 0;
+    // Six decimals: the machine check allows 0.001 mm.
+    sd.NcSystemData.aCode7 = 0;
+    NCDATA writer;
+    FillNcWriter(writer, sd, 0.0, 0.0);
+    const std::string file = nctest::workFile(std::string("fine_flower_") + c.name + ".nc");
+    std::remove(file.c_str());
+    ASSERT_EQ(writer.MakeNcFile(file, t.f(), source + 1, last, 0), 1);
+    // Inside the outline the part is around the path; outside it is the
+    // outline's own inside.
+    nckeep::keep(file, {outline,
+                        type == 1 ? nckeep::Material::Outside : nckeep::Material::Inside,
+                        std::fabs(c.distance)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FineFlowerPath,
+    ::testing::Values(Case{"Inside10000", 10000, -3.0}, Case{"Outside10000", 10000, 3.0},
+                      Case{"Inside40000", 40000, -3.0}, Case{"Outside40000", 40000, 3.0},
+                      Case{"Inside80000", 80000, -3.0}, Case{"Outside80000", 80000, 3.0}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace
