@@ -40,6 +40,7 @@
 #include "contour/NcData.h"
 #include "contour/OffsetDistanceCheck.h"
 #include "contour/flower_outline.h"
+#include "contour/slot_outline.h"
 #include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/SystemData.h"
@@ -67,49 +68,6 @@ QApplication& application()
     return *app;
 }
 
-ZUKEI lineOf(double x1, double y1, double x2, double y2)
-{
-    ZUKEI z{};
-    z.type = FigureKind::Line;
-    z.sx = x1;
-    z.sy = y1;
-    z.ex = x2;
-    z.ey = y2;
-    return z;
-}
-
-// A slot round the origin, anticlockwise from the start of its lower side:
-// straight sides of 3,371 lines, ends of radius 10 in 3,142 chords.
-std::vector<ZUKEI> fineSlot()
-{
-    constexpr int kSide = 3371, kEnd = 3142;
-    constexpr double kLength = 33.71, kR = 10.0;
-    std::vector<ZUKEI> out;
-    auto side = [&](double x0, double y, double x1) {
-        for (int k = 0; k < kSide; ++k)
-            out.push_back(lineOf(x0 + (x1 - x0) * k / kSide, y, x0 + (x1 - x0) * (k + 1) / kSide, y));
-    };
-    auto end = [&](double cx, double from) {
-        for (int k = 0; k < kEnd; ++k) {
-            const double a0 = from + std::numbers::pi * k / kEnd;
-            const double a1 = from + std::numbers::pi * (k + 1) / kEnd;
-            out.push_back(lineOf(cx + kR * std::cos(a0), kR * std::sin(a0), cx + kR * std::cos(a1),
-                                 kR * std::sin(a1)));
-        }
-    };
-    side(-kLength / 2, -kR, kLength / 2);
-    end(kLength / 2, -std::numbers::pi / 2);
-    side(kLength / 2, kR, -kLength / 2);
-    end(-kLength / 2, std::numbers::pi / 2);
-    // The ends of neighbours are the same points.
-    for (size_t k = 0; k < out.size(); ++k) {
-        const ZUKEI& next = out[(k + 1) % out.size()];
-        out[k].ex = next.sx;
-        out[k].ey = next.sy;
-    }
-    return out;
-}
-
 // Outline 0: the slot, 1 and 2: the flowers, 3: the circle. A path inside a
 // flower starts in a valley, outside at a tip, where its lead has room.
 std::vector<ZUKEI> outlineOf(int outline, int type)
@@ -118,7 +76,7 @@ std::vector<ZUKEI> outlineOf(int outline, int type)
     if (type == 1)
         shape.start = std::numbers::pi / shape.petals;
     switch (outline) {
-    case 0: return fineSlot();
+    case 0: return slot::outline();
     case 1: return flower::outline(10000, shape);
     case 2: return flower::outline(19998, shape);
     default: return flower::chordCircle(2000, 25.0);

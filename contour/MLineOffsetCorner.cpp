@@ -5,13 +5,15 @@
 #include <numbers>
 
 #include "contour/MLineOffset.h"
-#include "contour/OffsetGrid.h"
 #include "contour/OffsetTable.h"
+#include "contour/TrimReach.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 
 using namespace offset_table;
+using trim_reach::Reach;
+using trim_reach::segmentDistance;
 
 namespace {
 
@@ -120,6 +122,31 @@ void keepBelowATurn(ZUKEI& z, bool atEnd)
     moved += ccw == atEnd ? -360.0 : 360.0;
     if ((ccw ? z.ea - z.sa : z.sa - z.ea) < 0.0)
         moved = atEnd ? z.sa : z.ea;
+}
+
+bool overlaps(const Bounds& a, const Bounds& b, double gap)
+{
+    return a.x1 <= b.x2 + gap && b.x1 <= a.x2 + gap && a.y1 <= b.y2 + gap && b.y1 <= a.y2 + gap;
+}
+
+// Whether everything within r.h of r's segment lies farther than gap from
+// the line through s along the unit u, all on one side of it.
+bool clearOfLine(const Reach& r, Point s, Point u, double gap)
+{
+    const double da = (r.a.x - s.x) * u.y - (r.a.y - s.y) * u.x;
+    const double db = (r.b.x - s.x) * u.y - (r.b.y - s.y) * u.x;
+    const double g = r.h + gap;
+    return (da > g && db > g) || (da < -g && db < -g);
+}
+
+// Whether everything within r.h of r's segment lies farther than gap from
+// the circle about c of radius rho, all outside or all inside it.
+bool clearOfCircle(const Reach& r, Point c, double rho, double gap)
+{
+    if (segmentDistance(c, r.a, r.b) - r.h > rho + gap)
+        return true;
+    const double ax = r.a.x - c.x, ay = r.a.y - c.y, bx = r.b.x - c.x, by = r.b.y - c.y;
+    return std::sqrt(std::max(ax * ax + ay * ay, bx * bx + by * by)) + r.h < rho - gap;
 }
 
 // Moves the leads of a closed chain from its old start and end to the ends
@@ -349,70 +376,88 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         oldEnd.push_back(endOf(figs[c.last]));
     }
     auto chainIndex = [&](long k) { return chainOf[static_cast<size_t>(k - from)]; };
-    // Whether j may be the second figure of a trim that i begins.
-    auto follows = [&](long i, long j) {
-        const int c = chainIndex(i);
-        if (c < 0 || c != chainIndex(j))
-            return j > i;
-        const long n = closed[static_cast<size_t>(c)]->last - closed[static_cast<size_t>(c)]->first + 1;
-        const long ahead = ((j - i) % n + n) % n - 1;
-        return ahead <= n - 2 - ahead;
-    };
 
-    // A crossing lies on both figures, give or take the judges' slack (0.1
-    // along a line, the tolerance across it), so only figures whose bounds
-    // come that near can cross. Trims only shorten figures: the bounds
-    // taken now stay valid for the whole pass.
-    const double margin = 0.11 + tolerance;
-    auto grown = [margin](Bounds b) {
-        return Bounds{b.x1 - margin, b.y1 - margin, b.x2 + margin, b.y2 + margin};
-    };
-    // Each figure's grown bounds, worked out again only when a trim
-    // changes the figure.
-    std::vector<Bounds> bounds(static_cast<size_t>(std::max(0L, to - from + 1)));
-    auto boundsAt = [&](long k) -> Bounds& { return bounds[static_cast<size_t>(k - from)]; };
-    std::vector<OffsetGrid::Entry> entries;
+    // Each figure's reach, worked out again when a trim changes the figure.
+    std::vector<trim_reach::ReachRuns::Entry> entries;
+    entries.reserve(static_cast<size_t>(std::max(0L, to - from + 1)));
+    double scale = 1.0;
     for (long i = from; i <= to; ++i) {
         if (figs[i].type < 0 || figs[i].ltype == 0)
             continue;
-        boundsAt(i) = grown(boundsOf(figs[i]));
+        const Reach r = trim_reach::reachOf(figs[i]);
+        scale = std::max({scale, std::fabs(r.box.x1), std::fabs(r.box.y1), std::fabs(r.box.x2),
+                          std::fabs(r.box.y2), std::fabs(figs[i].r)});
         if (figs[i].type > 0)
-            entries.push_back({i, boundsAt(i)});
+            entries.push_back({i, r});
     }
-    const OffsetGrid grid(std::move(entries), margin);
-    std::vector<long> near;
-    std::vector<long> order;
+    // A crossing both judges take lies within their slack of both figures:
+    // across a line within the tolerance, off an arc's circle within 0.01,
+    // along a line no more than 0.1 beyond the end of the first and, with
+    // the single-precision lengths, a millionth of its length before the
+    // start of the second. A trim moves a figure's end by no more than 0.1
+    // past where it was.
+    const double across = std::max(tolerance, 0.01);
+    const double growth = 0.1 + 1e-6 * (1.0 + scale);
+    trim_reach::ReachRuns runs(std::move(entries), growth, growth + 2.0 * across);
+    // The crossings lie on the first figure's line or circle and on the
+    // second figure to within rounding, far below this; two circles that
+    // cross at a shallow angle, one of them small, place them less well.
+    const double rounding = 1e-10 * scale;
+    auto slack = [&](const ZUKEI& a, double smallest) {
+        if (isLine(a) || smallest >= 1e300)
+            return rounding;
+        const double small = std::fmin(std::fabs(a.r), smallest);
+        return small > 0.0 ? 1e-7 * scale + 4e-15 * scale * scale / small : 1e300;
+    };
     int trims = 0;
     for (long i = from; i <= to; ++i) {
         if (figs[i].type < 0 || figs[i].ltype == 0)
             continue;
-        // The candidates in the order the chain runs on from i.
-        grid.query(boundsAt(i), near);
-        order.clear();
-        for (long j : near)
-            if (j > i && follows(i, j))
-                order.push_back(j);
-        for (long j : near)
-            if (j < i && follows(i, j))
-                order.push_back(j);
+        const ZUKEI& fi = figs[i];
+        // The judges take only lines and arcs, and a line of no length
+        // has no crossings.
+        if (!(isArc(fi) || (isLine(fi) && (fi.ex != fi.sx || fi.ey != fi.sy))))
+            continue;
+        // Where the judges take a new end of i: its line or circle, no more
+        // than 0.1 beyond its end, and no farther from its start than the
+        // best remainder so far.
+        Point s{fi.sx, fi.sy}, u;
+        if (isLine(fi)) {
+            const double len = std::hypot(fi.ex - fi.sx, fi.ey - fi.sy);
+            u = {(fi.ex - fi.sx) / len, (fi.ey - fi.sy) / len};
+        }
+        const double rho = std::fabs(fi.r);
+        const double li = ncw_NcLength(&fi);
+        const double beyond = 0.1 + 1e-6 * (li + 0.1) + rounding;
+        const Reach& own = runs.reach(i);
+        Bounds within{own.box.x1 - beyond, own.box.y1 - beyond, own.box.x2 + beyond,
+                      own.box.y2 + beyond};
+        const Point start = isLine(fi) ? s : startOf(fi);
+        // A stretch out of i's reach, or clear of its line or circle, has
+        // no crossing with i that both judges take.
+        auto keep = [&](const Reach& r) {
+            const double gap = slack(fi, r.smallest);
+            return overlaps(r.box, within, gap) &&
+                   !(isLine(fi) ? clearOfLine(r, s, u, gap) : clearOfCircle(r, s, rho, gap));
+        };
         double best = 10000.0;
         long found = 0;
         Point at;
         // Whether x lies on figure i as its new end and on figure j as its
         // new start, not only within the judges' slack beyond them.
-        const double li = ncw_NcLength(&figs[i]);
-        auto within = [&](long j, double lj, Point x) {
+        auto onBoth = [&](long j, double lj, Point x) {
             double ri = 0.0;
             double rj = 0.0;
             return MLineOffsetAfterSet(&figs[i], x.x, x.y, 2, tolerance, &ri) == 1 && ri <= li &&
                    MLineOffsetAfterSet(&figs[j], x.x, x.y, 1, tolerance, &rj) == 1 && rj <= lj;
         };
-        for (long j : order) {
-            if (figs[j].type < 0 || figs[j].ltype == 0)
-                continue;
+        auto tryPair = [&](long j, const Reach& other) {
+            // Only lines and arcs are judged.
+            if (figs[j].type < 0 || figs[j].ltype == 0 || !(isLine(figs[j]) || isArc(figs[j])))
+                return;
             Point p1, p2;
             if (!crossings(figs[i], figs[j], &p1, &p2))
-                continue;
+                return;
             const double lj = ncw_NcLength(&figs[j]);
             Point tries[2] = {p2, p1};
             const int n = gs_Getlength(p1.x, p1.y, p2.x, p2.y) >= 0.01 ? 2 : 1;
@@ -425,12 +470,18 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             if (n == 1) {
                 tries[0] = p1;
                 if (std::min(li, lj) < 0.01 && (p1.x != p2.x || p1.y != p2.y) &&
-                    !within(j, lj, p1) && within(j, lj, p2))
+                    !onBoth(j, lj, p1) && onBoth(j, lj, p2))
                     tries[0] = p2;
             }
             double limit = lj;
+            const double bestBefore = best;
+            const double gap = slack(fi, other.smallest);
             for (int k = 0; k < n; ++k) {
                 const Point p = tries[k];
+                // A point out of either figure's reach is refused by a judge.
+                if (!overlaps(Bounds{p.x, p.y, p.x, p.y}, within, gap) ||
+                    !(segmentDistance(p, other.a, other.b) <= other.h + gap))
+                    continue;
                 // A line's remainder first, worked out as its judge works
                 // it out: most points leave more than the best so far.
                 if (isLine(figs[i]) && !(gs_Getlength(figs[i].sx, figs[i].sy, p.x, p.y) <= best))
@@ -448,7 +499,32 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
                     limit = rj;
                 }
             }
+            // A later point must leave no more than best: it lies within
+            // best of i's start (the chord of an arc is no longer than it).
+            if (best < bestBefore) {
+                const double d = best * (1.0 + 1e-6) + rounding;
+                within = Bounds{std::fmax(within.x1, start.x - d), std::fmax(within.y1, start.y - d),
+                                std::fmin(within.x2, start.x + d), std::fmin(within.y2, start.y + d)};
+            }
+        };
+        // The candidates in the order the chain runs on from i: those after
+        // it, then across the start of its closed chain those the shorter
+        // way round from it.
+        long ranges[3][2] = {{i + 1, to}, {0, -1}, {0, -1}};
+        int count = 1;
+        if (const int c = chainIndex(i); c >= 0) {
+            const ClosedChain& chain = *closed[static_cast<size_t>(c)];
+            const long n = chain.last - chain.first + 1;
+            ranges[0][1] = std::min(i + n / 2, chain.last);
+            ranges[1][0] = chain.last + 1;
+            ranges[1][1] = to;
+            ranges[2][0] = chain.first;
+            ranges[2][1] = std::min(i - 1, i + n / 2 - n);
+            count = 3;
         }
+        const double wide = beyond + 2.0 * across;
+        runs.visit(Bounds{own.box.x1 - wide, own.box.y1 - wide, own.box.x2 + wide, own.box.y2 + wide},
+                   ranges, count, keep, tryPair);
         if (found == 0)
             continue;
         ++trims;
@@ -460,7 +536,8 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             keepBelowATurn(figs[i], true);
         if (!fullJ)
             keepBelowATurn(figs[found], false);
-        boundsAt(found) = grown(boundsOf(figs[found]));
+        runs.update(i, trim_reach::reachOf(figs[i]));
+        runs.update(found, trim_reach::reachOf(figs[found]));
         if (!connected(figs[i], figs[found], kChainTolerance))
             platform::messageBox(
                 "Sorry!!\n\n　 It judged un-connecting by the check after a setup.");

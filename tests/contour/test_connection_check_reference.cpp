@@ -15,6 +15,7 @@
 #include "contour/OffsetTable.h"
 #include "contour/flower_outline.h"
 #include "offset_fixture.h"
+#include "slot_outline.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 
@@ -350,9 +351,12 @@ namespace {
 struct Case {
     const char* name;
     flower::Shape shape;
-    int figures;
+    int figures;  // 0: the fine slot
     double distance;
-    int mode;  // 543: line compensation; 544: contour run with leads
+    // 543: line compensation; 544: contour run with leads; 0: the contour
+    // run's offset of the whole outline as one range, without gathering a
+    // selection (which holds at most 19,999 figures) and without leads
+    int mode;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -378,18 +382,27 @@ TEST_P(ConnectionCheckReference, LeavesTheTableAsThePlainCheck)
     platform::setMessageResponder(
         [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
     const Case& c = GetParam();
-    offset_test::Table t(3 * c.figures + 100);
-    for (const ZUKEI& z : flower::outline(c.figures, c.shape))
+    const std::vector<ZUKEI> outline =
+        c.figures == 0 ? slot::outline() : flower::outline(c.figures, c.shape);
+    offset_test::Table t(3 * static_cast<int>(outline.size()) + 100);
+    for (const ZUKEI& z : outline)
         t.add(z);
     const int source = t.count;
-    CMLineOffset engine(c.distance, 0.01, 0);
-    engine.SetMode(c.mode);
-    const int n = c.mode == 543
-                      ? engine.RunOffsetByMode(t.f(), t.d(), t.s(), t.m(), source, c.distance, 0,
-                                               0, 10.0, 0.01, 543)
-                      : engine.RunOffsetByMode(t.f(), t.d(), t.s(), t.m(), source, 1.0,
-                                               c.distance < 0.0 ? 1 : 2, 0,
-                                               std::fabs(c.distance), 0.01, 544);
+    const int side = c.distance < 0.0 ? 1 : 2;
+    CMLineOffset engine(c.distance, 0.01, c.mode == 0 ? side : 0);
+    engine.SetMode(c.mode == 0 ? 544 : c.mode);
+    int n = 0;
+    if (c.mode == 543) {
+        n = engine.RunOffsetByMode(t.f(), t.d(), t.s(), t.m(), source, c.distance, 0, 0, 10.0,
+                                   0.01, 543);
+    } else if (c.mode == 544) {
+        n = engine.RunOffsetByMode(t.f(), t.d(), t.s(), t.m(), source, 1.0, side, 0,
+                                   std::fabs(c.distance), 0.01, 544);
+    } else {
+        engine.m_FirstIndex = 1;
+        engine.m_LastIndex = source;
+        n = engine.OffsetChain(t.f(), t.d(), t.s(), t.m(), source, c.distance, 1, source, side);
+    }
     ASSERT_GT(n, 0);
     const int last = source + n;
     std::vector<ZUKEI> figs(t.figs.begin(), t.figs.begin() + last + 1);
@@ -424,7 +437,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"deep_right_4", kDeep, 4000, 4.0, 543},
                       // Copies shorter than 0.01 that cross twice within it.
                       Case{"tip_outside_half_fine", kTip, 19998, 0.5, 544},
-                      Case{"deep_outside_half_coarse", kDeep, 1000, 0.5, 544}),
+                      Case{"deep_outside_half_coarse", kDeep, 1000, 0.5, 544},
+                      Case{"tip_right_half", kTip, 10000, 0.5, 543},
+                      Case{"tip_left_half", kTip, 10000, -0.5, 543},
+                      Case{"slot_inside_3", kTip, 0, -3.0, 0},
+                      Case{"slot_outside_3", kTip, 0, 3.0, 0},
+                      Case{"tip_inside_3_1k", kTip, 1000, -3.0, 0},
+                      Case{"tip_outside_3_1k", kTip, 1000, 3.0, 0},
+                      Case{"tip_inside_3_20k", kTip, 20000, -3.0, 0},
+                      Case{"tip_outside_3_20k", kTip, 20000, 3.0, 0},
+                      Case{"tip_inside_3_40k", kTip, 40000, -3.0, 0},
+                      Case{"tip_outside_3_40k", kTip, 40000, 3.0, 0},
+                      Case{"tip_inside_3_80k", kTip, 80000, -3.0, 0},
+                      Case{"tip_outside_3_80k", kTip, 80000, 3.0, 0},
+                      Case{"valley_inside_half_80k", kValley, 80000, -0.5, 0},
+                      Case{"deep_outside_3_80k", kDeep, 80000, 3.0, 0}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
