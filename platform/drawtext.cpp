@@ -135,6 +135,11 @@ bool printableAscii(const std::string& utf8)
     return std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
+bool onlySpaces(const std::string& utf8)
+{
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return c == ' '; });
+}
+
 // The one advance of the font's printable ASCII characters, checked once
 // per font and device resolution: each character alone and every pair
 // measure one and two advances as shaped, and each character drawn as
@@ -226,15 +231,22 @@ bool DrawContext::textOut(int x, int y, const std::string& utf8)
                                       : fm.horizontalAdvance(text);
         p.fillRect(QRect(0, 0, width, fm.height()), QColor(raster::toRgb(m->bkColor)));
     }
-    p.setPen(QColor(raster::toRgb(m->textColor)));
-    p.drawText(0, fm.ascent(), text);
+    // Spaces ink no pixel: only a line under or through them does.
+    if (m->font.underline || m->font.strikeOut || !onlySpaces(utf8)) {
+        p.setPen(QColor(raster::toRgb(m->textColor)));
+        p.drawText(0, fm.ascent(), text);
+    }
     return true;
 }
 
 Point DrawContext::textExtent(const std::string& utf8) const
 {
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     const QFontMetrics fm(m->qtFont(), &m->image);
+    // Plain ASCII in a font of one advance is measured as textOut fills
+    // its background, without shaping it.
+    if (const int advance = asciiCellAdvance(utf8); advance > 0)
+        return {advance * static_cast<int>(utf8.size()), fm.height()};
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     return {fm.horizontalAdvance(text), fm.height()};
 }
 

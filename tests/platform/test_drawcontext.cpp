@@ -2,13 +2,16 @@
 // lines, arcs and shapes, raster modes, block transfers and text.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 #include <set>
 #include <string>
 #include <utility>
 
 #include "platform/drawcontext.h"
+#include "platform/drawcontext_state.h"
 
 using namespace platform;
 
@@ -460,6 +463,53 @@ TEST(DrawContext, PlainAsciiInAFontOfOneAdvanceIsMeasuredByItsLength)
     opaque.dc.textOut(0, 0, "X 1  ");
     EXPECT_EQ(opaque.dc.pixel(5 * advance - 1, 0), kWhite);
     EXPECT_EQ(opaque.dc.pixel(5 * advance, 0), kBlack);
+}
+
+// In every installed face, size and style, plain ASCII is measured as
+// shaping it measures, and a text of spaces leaves the pixels a drawing
+// of its glyphs leaves: only its background.
+TEST(DrawContext, PlainAsciiIsMeasuredAndSpacesDrawnAsShaped)
+{
+    const std::string spaces(49, ' ');
+    const char* const texts[] = {"G01X-12.500Y3.25F400", " X 0.000      ", "(~|_@{}`'\")", "ffi fl WAVAToj",
+                                 "N0010 G02 X1. Y-2. I0.5 J0.5", "  ", spaces.c_str()};
+    for (const char* face : {"IPAGothic", "IPAMincho", "IPAPGothic", "IPAPMincho", ""})
+        for (int height : {0, 9, 14, 18, 20, 33, -24})
+            for (int style = 0; style < 4; ++style) {
+                Font f;
+                f.face = face;
+                f.height = height;
+                f.weight = style % 2 == 1 ? 700 : 400;
+                f.italic = style >= 2;
+                QImage image(400, 60, QImage::Format_RGB32);
+                image.fill(Qt::black);
+                DrawContext dc(image);
+                dc.selectFont(f);
+                const QFont qf = makeQtFont(f);
+                const QFontMetrics fm(qf, &image);
+                for (const char* text : texts) {
+                    const QString q = QString::fromUtf8(text);
+                    EXPECT_EQ(dc.textExtent(text), (Point{fm.horizontalAdvance(q), fm.height()}))
+                        << face << " " << height << " " << style << " '" << text << "'";
+                }
+                dc.setBkColor(kRed);
+                dc.setTextColor(kWhite);
+                dc.textOut(3, 5, spaces);
+                QImage expected(400, 60, QImage::Format_RGB32);
+                expected.fill(Qt::black);
+                {
+                    QPainter p(&expected);
+                    p.setRenderHint(QPainter::Antialiasing, false);
+                    p.setRenderHint(QPainter::TextAntialiasing, false);
+                    p.setFont(qf);
+                    p.translate(3, 5);
+                    p.fillRect(QRect(0, 0, fm.horizontalAdvance(QString::fromStdString(spaces)), fm.height()),
+                               QColor(Qt::red));
+                    p.setPen(Qt::white);
+                    p.drawText(0, fm.ascent(), QString::fromStdString(spaces));
+                }
+                EXPECT_TRUE(sameImage(image, expected)) << face << " " << height << " " << style;
+            }
 }
 
 TEST(DrawContext, FillingAWholeSharedImageLeavesTheOtherHolderAlone)
