@@ -446,6 +446,12 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         // Whether x lies on figure i as its new end and on figure j as its
         // new start, not only within the judges' slack beyond them.
         auto onBoth = [&](long j, double lj, Point x) {
+            // A line's remainder first, as its judge works it out: most
+            // of these points lie beyond one figure or the other.
+            if (isLine(fi) && !(gs_Getlength(fi.sx, fi.sy, x.x, x.y) <= li))
+                return false;
+            if (isLine(figs[j]) && !(gs_Getlength(x.x, x.y, figs[j].ex, figs[j].ey) <= lj))
+                return false;
             double ri = 0.0;
             double rj = 0.0;
             return MLineOffsetAfterSet(&figs[i], x.x, x.y, 2, tolerance, &ri) == 1 && ri <= li &&
@@ -470,7 +476,7 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             if (n == 1) {
                 tries[0] = p1;
                 if (std::min(li, lj) < 0.01 && (p1.x != p2.x || p1.y != p2.y) &&
-                    !onBoth(j, lj, p1) && onBoth(j, lj, p2))
+                    onBoth(j, lj, p2) && !onBoth(j, lj, p1))
                     tries[0] = p2;
             }
             double limit = lj;
