@@ -16,6 +16,46 @@ namespace platform {
 using raster::SpanSet;
 using raster::Surface;
 
+namespace {
+
+// New pixels of the size in the format and resolution of like.
+QImage pixelsLike(const QImage& like, QSize size)
+{
+    QImage own(size, like.format());
+    own.setDotsPerMeterX(like.dotsPerMeterX());
+    own.setDotsPerMeterY(like.dotsPerMeterY());
+    own.setDevicePixelRatio(like.devicePixelRatio());
+    own.setOffset(like.offset());
+    own.setColorSpace(like.colorSpace());
+    return own;
+}
+
+// Fills x0 .. x1 - 1 of the rows y0 .. y1 - 1. A fill of a large part of
+// the image (the clear before a redraw) is split by rows over the threads
+// that draw, unless a piece asks: on one thread it takes as long as
+// drawing thousands of figures.
+void fillArea(const Surface& s, long x0, long y0, long x1, long y1, std::uint32_t rgb, bool piece)
+{
+    const auto fillRows = [&](long from, long to) {
+        for (long y = from; y < to; ++y)
+            std::fill(s.row(static_cast<int>(y)) + x0, s.row(static_cast<int>(y)) + x1, rgb);
+    };
+    constexpr long LargeFill = 1L << 18;
+    constexpr long RowsPerPiece = 64;
+    if (piece || (x1 - x0) * (y1 - y0) < LargeFill) {
+        fillRows(y0, y1);
+        return;
+    }
+    const auto pieces = static_cast<int>((y1 - y0 + RowsPerPiece - 1) / RowsPerPiece);
+    Workers& workers = Workers::shared();
+    workers.wait(workers.start(pieces, [&](int piece) {
+        const long from = y0 + piece * RowsPerPiece;
+        fillRows(from, std::min(y1, from + RowsPerPiece));
+    }));
+}
+
+} // namespace
+
 const raster::Surface& DrawContext::State::surface()
 {
     assert(!piece && "a piece of a picture draws thin lines only");
@@ -27,6 +67,8 @@ const raster::Surface& DrawContext::State::resolve()
 {
     if (piece)
         return pixels;
+    if (blank)
+        fillBlankPixels();
     auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
     if (bits != pixels.bits) {
         pixels.bits = bits;
@@ -35,6 +77,39 @@ const raster::Surface& DrawContext::State::resolve()
         pixels.height = image.height();
     }
     return pixels;
+}
+
+void DrawContext::State::fillBlankPixels()
+{
+    const Blank b = std::move(*blank);
+    blank.reset();
+    image = pixelsLike(b.likeness, b.size);
+    pixels = Surface{};  // new pixels may come where freed ones were, or none
+    const Surface& s = resolve();
+    fillArea(s, 0, 0, s.width, s.height, b.rgb, false);
+}
+
+bool DrawContext::State::takesPixelsLike(const State& other) const
+{
+    const QImage& a = metricsDevice();
+    const QImage& b = other.metricsDevice();
+    return size() == other.size() && a.format() == b.format() &&
+           a.dotsPerMeterX() == b.dotsPerMeterX() && a.dotsPerMeterY() == b.dotsPerMeterY() &&
+           a.devicePixelRatio() == b.devicePixelRatio();
+}
+
+void DrawContext::State::takePicture(const State& from)
+{
+    if (!from.blank) {
+        blank.reset();
+        image = from.image;
+        return;
+    }
+    blank = from.blank;
+    if (blanksWithoutPixels)
+        image = QImage();
+    else
+        fillBlankPixels();
 }
 
 namespace {
@@ -303,10 +378,48 @@ DrawContext::~DrawContext()
 QImage& DrawContext::image()
 {
     m->writeHeldLines();
+    if (m->blank)
+        m->fillBlankPixels();
     return m->image;
 }
-int DrawContext::width() const { return m->image.width(); }
-int DrawContext::height() const { return m->image.height(); }
+int DrawContext::width() const { return m->size().width(); }
+int DrawContext::height() const { return m->size().height(); }
+
+void DrawContext::letBlanksGoWithoutPixels()
+{
+    m->blanksWithoutPixels = true;
+}
+
+std::optional<COLORREF> DrawContext::colourWithoutPixels() const
+{
+    if (!m->blank)
+        return std::nullopt;
+    return raster::fromRgb(m->blank->rgb);
+}
+
+void DrawContext::makeBlank(int width, int height, COLORREF color)
+{
+    const QSize size(width, height);
+    if (m->size() == size && !m->blank && m->image.isDetached()) {
+        fillSolidRect(0, 0, width, height, color);  // the pixels it has
+        return;
+    }
+    m->writeHeldLines();
+    m->blank = State::Blank{size, raster::toRgb(color), QImage(1, 1, QImage::Format_RGB32)};
+    if (m->blanksWithoutPixels)
+        m->image = QImage();
+    else
+        m->fillBlankPixels();
+}
+
+void DrawContext::share(const DrawContext& other)
+{
+    if (&other == this)
+        return;
+    m->writeHeldLines();
+    other.m->writeHeldLines();
+    m->takePicture(*other.m);
+}
 
 Pen DrawContext::selectPen(const Pen& pen)
 {
@@ -644,46 +757,31 @@ bool DrawContext::polyline(const std::vector<Point>& points)
 
 void DrawContext::fillSolidRect(int left, int top, int width, int height, COLORREF color)
 {
-    if (!m->piece && left <= 0 && top <= 0 && static_cast<long>(left) + width >= m->image.width() &&
-        static_cast<long>(top) + height >= m->image.height() && !m->image.isDetached() &&
-        !m->image.isNull()) {
-        // Every pixel of an image shared with another is filled: the fill
-        // starts on pixels of its own rather than on a copy of the shared
-        // ones, which it would overwrite anyway.
+    const QSize size = m->size();
+    if (!m->piece && left <= 0 && top <= 0 && static_cast<long>(left) + width >= size.width() &&
+        static_cast<long>(top) + height >= size.height() && !size.isEmpty() &&
+        (m->blank || !m->image.isDetached())) {
+        // Every pixel of a picture without pixels, or of pixels shared with
+        // another picture, is filled: it starts on pixels of its own rather
+        // than on a copy of the shared ones, which it would overwrite
+        // anyway, or has none until something draws on it or reads it.
         m->writeHeldLines();
-        QImage own(m->image.size(), m->image.format());
-        own.setDotsPerMeterX(m->image.dotsPerMeterX());
-        own.setDotsPerMeterY(m->image.dotsPerMeterY());
-        own.setDevicePixelRatio(m->image.devicePixelRatio());
-        own.setOffset(m->image.offset());
-        own.setColorSpace(m->image.colorSpace());
-        m->image = std::move(own);
+        if (m->blanksWithoutPixels) {
+            if (!m->blank)
+                m->blank = State::Blank{size, 0, pixelsLike(m->image, QSize(1, 1))};
+            m->blank->rgb = raster::toRgb(color);
+            m->image = QImage();
+            return;
+        }
+        m->image = pixelsLike(m->image, size);
     }
     const Surface& s = m->surface();
     const long x0 = std::max(0L, static_cast<long>(left));
     const long y0 = std::max(0L, static_cast<long>(top));
     const long x1 = std::min(static_cast<long>(s.width), static_cast<long>(left) + width);
     const long y1 = std::min(static_cast<long>(s.height), static_cast<long>(top) + height);
-    const std::uint32_t rgb = raster::toRgb(color);
-    const auto fillRows = [&](long from, long to) {
-        for (long y = from; y < to; ++y)
-            std::fill(s.row(static_cast<int>(y)) + x0, s.row(static_cast<int>(y)) + x1, rgb);
-    };
-    // A fill of a large part of the image (the clear before a redraw) is
-    // split by rows over the threads that draw: on one it takes as long as
-    // drawing thousands of figures.
-    constexpr long LargeFill = 1L << 18;
-    constexpr long RowsPerPiece = 64;
-    if (m->piece || (x1 - x0) * (y1 - y0) < LargeFill) {
-        fillRows(y0, y1);
-        return;
-    }
-    const auto pieces = static_cast<int>((y1 - y0 + RowsPerPiece - 1) / RowsPerPiece);
-    Workers& workers = Workers::shared();
-    workers.wait(workers.start(pieces, [&](int piece) {
-        const long from = y0 + piece * RowsPerPiece;
-        fillRows(from, std::min(y1, from + RowsPerPiece));
-    }));
+    if (x0 < x1 && y0 < y1)
+        fillArea(s, x0, y0, x1, y1, raster::toRgb(color), m->piece);
 }
 
 bool DrawContext::bitBlt(int x, int y, int w, int h, const DrawContext* src, int sx, int sy,
@@ -692,16 +790,11 @@ bool DrawContext::bitBlt(int x, int y, int w, int h, const DrawContext* src, int
     if (w < 0 || h < 0)
         return false;
     if (op == BlockOp::SourceCopy && src && src != this && !m->piece && x == 0 && y == 0 &&
-        sx == 0 && sy == 0 && w >= m->image.width() && h >= m->image.height() &&
-        src->m->image.size() == m->image.size() && src->m->image.format() == m->image.format() &&
-        src->m->image.dotsPerMeterX() == m->image.dotsPerMeterX() &&
-        src->m->image.dotsPerMeterY() == m->image.dotsPerMeterY() &&
-        src->m->image.devicePixelRatio() == m->image.devicePixelRatio() && !m->image.isNull()) {
+        sx == 0 && sy == 0 && w >= width() && h >= height() && !m->size().isEmpty() &&
+        m->takesPixelsLike(*src->m)) {
         // A copy of a whole picture of the same size shares the source's
         // pixels until either is drawn into, rather than copying them.
-        m->writeHeldLines();
-        src->m->writeHeldLines();
-        m->image = src->m->image;
+        share(*src);
         return true;
     }
     const Surface& d = m->surface();
@@ -725,7 +818,7 @@ bool DrawContext::bitBlt(int x, int y, int w, int h, const DrawContext* src, int
     src->m->writeHeldLines();
     // Clip against both images; pixels outside the source are left alone.
     long dx0 = x, dy0 = y, sx0 = sx, sy0 = sy, cw = w, ch = h;
-    const QImage& simg = src->m->image;
+    const QSize ssize = src->m->size();
     auto clipStart = [](long& a, long& b, long& len) {
         const long shift = std::max({0L, -a, -b});
         a += shift;
@@ -734,10 +827,16 @@ bool DrawContext::bitBlt(int x, int y, int w, int h, const DrawContext* src, int
     };
     clipStart(dx0, sx0, cw);
     clipStart(dy0, sy0, ch);
-    cw = std::min({cw, static_cast<long>(d.width) - dx0, static_cast<long>(simg.width()) - sx0});
-    ch = std::min({ch, static_cast<long>(d.height) - dy0, static_cast<long>(simg.height()) - sy0});
+    cw = std::min({cw, static_cast<long>(d.width) - dx0, static_cast<long>(ssize.width()) - sx0});
+    ch = std::min({ch, static_cast<long>(d.height) - dy0, static_cast<long>(ssize.height()) - sy0});
     if (cw <= 0 || ch <= 0)
         return true;
+    if (src->m->blank) {
+        // A copy from a picture of one colour without pixels fills.
+        fillArea(d, dx0, dy0, dx0 + cw, dy0 + ch, src->m->blank->rgb, false);
+        return true;
+    }
+    const QImage& simg = src->m->image;
     const std::size_t rowBytes = static_cast<std::size_t>(cw) * 4;
     if (reinterpret_cast<const std::uint32_t*>(simg.constBits()) == d.bits) {
         // Copy within one image: rows in the order that never overwrites a
@@ -759,8 +858,10 @@ bool DrawContext::bitBlt(int x, int y, int w, int h, const DrawContext* src, int
 
 COLORREF DrawContext::pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m->image.width() || y >= m->image.height())
+    if (x < 0 || y < 0 || x >= width() || y >= height())
         return kInvalidColor;
+    if (m->blank)
+        return raster::fromRgb(m->blank->rgb);
     m->writeHeldLines();
     const auto* line = reinterpret_cast<const std::uint32_t*>(m->image.constScanLine(y));
     return raster::fromRgb(line[x]);
@@ -768,7 +869,7 @@ COLORREF DrawContext::pixel(int x, int y) const
 
 void DrawContext::setPixel(int x, int y, COLORREF color)
 {
-    if (x < 0 || y < 0 || x >= m->image.width() || y >= m->image.height())
+    if (x < 0 || y < 0 || x >= width() || y >= height())
         return;
     const Surface& s = m->surface();
     s.row(y)[x] = raster::toRgb(color);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,25 @@ public:
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
+    // The image, with every pixel drawn (filled first when it had none).
     QImage& image();
     int width() const;
     int height() const;
+
+    // For an image read through this context alone: a picture of one
+    // colour may then hold no pixels, the image null, until something
+    // draws on it or reads it (image(), a copy from it), which fills new
+    // pixels first. A whole fill of pixels shared with another picture
+    // leaves it so, and so does taking a picture that holds none.
+    void letBlanksGoWithoutPixels();
+    // The picture's colour while it holds no pixels.
+    std::optional<COLORREF> colourWithoutPixels() const;
+    // Makes the picture width x height of the colour: the pixels it has
+    // are filled when they are of that size and its own.
+    void makeBlank(int width, int height, COLORREF color);
+    // Takes other's picture, size included: shares its pixels until
+    // either is drawn into, or its colour when it holds none.
+    void share(const DrawContext& other);
 
     // From beginBatch to endBatch (a full redraw), thin lines may reach
     // the image later than drawn, band by band, which for many lines is

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QImage>
 
+#include <optional>
+
 #include "platform/drawcontext.h"
 #include "platform/linebatch.h"
 #include "platform/raster.h"
@@ -18,6 +20,28 @@ struct DrawContext::State {
     explicit State(QImage& img) : image(img) {}
 
     QImage& image;
+    // A context whose image is read through it alone may leave a picture
+    // of one colour without pixels (image null): blank holds its size and
+    // colour, and a 1 x 1 image carrying the resolution and format the
+    // pixels take when something draws on or reads them.
+    bool blanksWithoutPixels = false;
+    struct Blank {
+        QSize size;
+        std::uint32_t rgb = 0;
+        QImage likeness;
+    };
+    std::optional<Blank> blank;
+    // The pixels of a blank, filled, in the image.
+    void fillBlankPixels();
+    // The picture's size, with or without pixels.
+    QSize size() const { return blank ? blank->size : image.size(); }
+    // The image text is measured on: one of the same resolution.
+    const QImage& metricsDevice() const { return blank ? blank->likeness : image; }
+    // Whether the pictures take pixels alike: size, format and resolution.
+    bool takesPixelsLike(const State& other) const;
+    // Makes this picture the one of from: shares its pixels, or its blank.
+    void takePicture(const State& from);
+
     Pen pen;
     Brush brush;
     Font font;

@@ -203,7 +203,7 @@ int DrawContext::asciiCellAdvance(const std::string& utf8) const
     if (m->font.escapement != 0 || !printableAscii(utf8))
         return 0;
     if (m->asciiCellAdvance < 0)
-        m->asciiCellAdvance = checkedAsciiAdvance(m->qtFont(), m->image);
+        m->asciiCellAdvance = checkedAsciiAdvance(m->qtFont(), m->metricsDevice());
     return m->asciiCellAdvance;
 }
 
@@ -241,7 +241,7 @@ bool DrawContext::textOut(int x, int y, const std::string& utf8)
 
 Point DrawContext::textExtent(const std::string& utf8) const
 {
-    const QFontMetrics fm(m->qtFont(), &m->image);
+    const QFontMetrics fm(m->qtFont(), &m->metricsDevice());
     // Plain ASCII in a font of one advance is measured as textOut fills
     // its background, without shaping it.
     if (const int advance = asciiCellAdvance(utf8); advance > 0)

@@ -81,7 +81,7 @@ public:
     platform::DrawContext* BackBuffer() const override { return m_BackBuffer.dc.get(); }
     // The window image: what the window shows.
     platform::DrawContext* WindowDC() const override { return m_Window.dc.get(); }
-    const QImage& WindowImage() const { return m_Window.image; }
+    const QImage& WindowImage() const { return m_Window.dc ? m_Window.dc->image() : m_Window.image; }
 
     // ---- view core
     // Set-up after construction: the shared surface for the first window,
@@ -89,9 +89,9 @@ public:
     void OnInitialUpdate();
     // Makes picture a 1600 x 1200 surface filled with the background colour.
     void BuildDrawingSurface(ViewPicture& picture);
-    // Makes picture share the pixels of blank, a surface filled with the
+    // Makes picture share the picture of blank, a surface filled with the
     // background colour, until either is drawn into.
-    void SharePicture(ViewPicture& picture, const QImage& blank);
+    void SharePicture(ViewPicture& picture, const platform::DrawContext& blank);
     void Redraw() override;
     void RedrawMode(int mode) override;
     void RedrawNoClear();

@@ -29,6 +29,15 @@ platform::DrawContext* m_DrawDC = nullptr;
 namespace {
 namespace viewcore {
 
+// The view's pictures are read through their contexts alone, so a blank
+// one holds no pixels until something is drawn on it.
+std::unique_ptr<platform::DrawContext> makePictureContext(QImage& image)
+{
+    auto dc = std::make_unique<platform::DrawContext>(image);
+    dc->letBlanksGoWithoutPixels();
+    return dc;
+}
+
 ViewPicture& sharedSurface()
 {
     static ViewPicture surface;
@@ -106,22 +115,21 @@ void CqelcadView::BuildDrawingSurface(ViewPicture& picture)
     if (&picture == &viewcore::sharedSurface())
         m_DrawDC = nullptr;
     picture.dc.reset();
-    // A picture built before keeps its pixels' memory and is only cleared.
-    if (picture.image.width() != DrawSurfaceWidth || picture.image.height() != DrawSurfaceHeight ||
-        picture.image.format() != QImage::Format_RGB32)
-        picture.image = QImage(DrawSurfaceWidth, DrawSurfaceHeight, QImage::Format_RGB32);
-    picture.dc = std::make_unique<platform::DrawContext>(picture.image);
+    // A picture built before keeps its pixels' memory and is only cleared;
+    // a new one takes pixels only when something is drawn on it.
+    picture.dc = viewcore::makePictureContext(picture.image);
     const COLORREF background = Settings().DisplayColours.bkcol;
     picture.dc->setBkColor(background);
-    picture.dc->fillSolidRect(0, 0, DrawSurfaceWidth, DrawSurfaceHeight, background);
+    picture.dc->makeBlank(DrawSurfaceWidth, DrawSurfaceHeight, background);
 }
 
-void CqelcadView::SharePicture(ViewPicture& picture, const QImage& blank)
+void CqelcadView::SharePicture(ViewPicture& picture, const platform::DrawContext& blank)
 {
     GRAPH::ReleaseGraphDC(picture.dc.get());
     picture.dc.reset();
-    picture.image = blank;
-    picture.dc = std::make_unique<platform::DrawContext>(picture.image);
+    picture.image = QImage();
+    picture.dc = viewcore::makePictureContext(picture.image);
+    picture.dc->share(blank);
     picture.dc->setBkColor(Settings().DisplayColours.bkcol);
 }
 
@@ -146,11 +154,11 @@ void CqelcadView::OnInitialUpdate()
     // just built is one, and they share its pixels until drawn into, as a
     // new back buffer and the window share theirs.
     if (buildsSurface) {
-        SharePicture(m_BackBuffer, viewcore::sharedSurface().image);
+        SharePicture(m_BackBuffer, *viewcore::sharedSurface().dc);
     } else {
         BuildDrawingSurface(m_BackBuffer);
     }
-    SharePicture(m_Window, m_BackBuffer.image);
+    SharePicture(m_Window, *m_BackBuffer.dc);
     GRAPH::InitGraphScale(m_BackBuffer.dc.get());
     viewcore::newWindowPending() = 1;
     m_RDragFlg = 0;
@@ -162,9 +170,14 @@ void CqelcadView::paintEvent(QPaintEvent*)
     if (m_pDocument == nullptr)
         return;
     m_ptViewCentre = QPoint(width() / 2, height() / 2);
-    {
+    if (m_Window.dc) {
         QPainter painter(this);
-        painter.drawImage(0, 0, m_Window.image);
+        // A picture of one colour holding no pixels shows as they would.
+        if (const auto colour = m_Window.dc->colourWithoutPixels())
+            painter.fillRect(0, 0, m_Window.dc->width(), m_Window.dc->height(),
+                             QColor(rgbRed(*colour), rgbGreen(*colour), rgbBlue(*colour)));
+        else
+            painter.drawImage(0, 0, m_Window.image);
     }
     if (!m_strFilePath.empty() && parentWidget() != nullptr)
         parentWidget()->setWindowTitle(QString::fromStdString(m_strFilePath));
@@ -263,11 +276,11 @@ void CqelcadView::ShowWindow()
     // sharing the drawing surface's pixels gives the same pictures as
     // copying them. A context detaches its image before it draws, so the
     // window and the back buffer take memory of their own only once
-    // something is drawn into them. The images are reached through their
-    // contexts, which hand them out with all their drawing done.
-    m_Window.dc->image() = m_DrawDC->image();
+    // something is drawn into them; a blank surface is shared as its
+    // colour, without pixels.
+    m_Window.dc->share(*m_DrawDC);
     ++m_WindowPicture;
-    m_BackBuffer.dc->image() = m_DrawDC->image();
+    m_BackBuffer.dc->share(*m_DrawDC);
     update();
 }
 

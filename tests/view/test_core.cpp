@@ -177,6 +177,36 @@ TEST_F(CoreTest, DrawingIntoOnePictureAfterARedrawLeavesTheOthers)
     }
 }
 
+// A redraw of a drawing that shows nothing leaves the surface, the back
+// buffer and the window of one colour without pixels: the window shows
+// what their pixels show, and drawing on any of them afterwards leaves the
+// others blank.
+TEST_F(CoreTest, APictureWithoutPixelsShowsAsItsPixels)
+{
+    doc->ClearFigures();
+    view->Redraw();
+    ASSERT_TRUE(view->WindowDC()->colourWithoutPixels().has_value());
+    ASSERT_TRUE(m_DrawDC->colourWithoutPixels().has_value());
+    ASSERT_TRUE(view->BackBuffer()->colourWithoutPixels().has_value());
+    const QImage shown = view->grab().toImage();
+    // image() gives the window its pixels, which the paint then shows.
+    const QImage pixels = view->WindowImage().copy();
+    EXPECT_EQ(view->WindowDC()->colourWithoutPixels(), std::nullopt);
+    const COLORREF background = settings().DisplayColours.bkcol;
+    EXPECT_EQ(pixels.pixel(0, 0),
+              qRgb(rgbRed(background), rgbGreen(background), rgbBlue(background)));
+    EXPECT_EQ(view->grab().toImage(), shown);
+    EXPECT_EQ(m_DrawDC->colourWithoutPixels(), background);
+    EXPECT_EQ(view->BackBuffer()->colourWithoutPixels(), background);
+
+    // A figure drawn afterwards reaches every picture as before.
+    addLine(150, 150, 250, 150);
+    view->Redraw();
+    EXPECT_EQ(view->WindowImage(), m_DrawDC->image());
+    EXPECT_EQ(view->BackBuffer()->image(), m_DrawDC->image());
+    EXPECT_NE(view->WindowImage(), pixels);
+}
+
 TEST_F(CoreTest, ClosingAViewForgetsItsMarkContext)
 {
     view->OnSetFocus();
