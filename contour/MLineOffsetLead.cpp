@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "contour/LeadClearance.h"
 #include "contour/MLineOffset.h"
 #include "contour/OffsetTable.h"
 #include "platform/messagebox.h"
@@ -154,6 +155,8 @@ constexpr double kLeadTolerance = 0.001;
 // between two points (a distance changes no faster than the point moves).
 constexpr double kLeadCoarseStep = 0.5;
 constexpr double kLeadFineStep = 0.001;
+// Far beyond the rounding of a distance from a figure of the drawing.
+constexpr double kLeadSkipMargin = 1e-6;
 
 // Whether the angle a (degrees) lies on the arc fig.
 bool onArc(const ZUKEI& fig, double a)
@@ -198,7 +201,7 @@ double CMLineOffset::LeadClearance(double distance) const
     return std::fmin(std::fabs(distance), std::fabs(m_ToolRadius) + m_Allowance) - kLeadTolerance;
 }
 
-bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead, double clearance) const
+bool LeadKeepsClearOf(const ZUKEI* figs, long first, long last, const ZUKEI& lead, double clearance)
 {
     // The tool on the lead must stay as far from the drawn contour as on
     // the finished path; a lead that turns into the part would cut it.
@@ -208,9 +211,15 @@ bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead, double c
     const int coarse = std::max(1, static_cast<int>(std::ceil(length / kLeadCoarseStep)));
     const double step = length / coarse;
     const int fine = std::max(1, static_cast<int>(std::ceil(step / kLeadFineStep)));
+    // How far apart two neighbouring fine points lie at most (a chord is
+    // no longer than its arc): a point d from the figure has every point
+    // within (d - clearance) / pitch steps of it clear too, as a distance
+    // changes no faster than the point moves; kLeadSkipMargin covers the
+    // rounding of the distances.
+    const double pitch = length / fine / coarse;
     Bounds b = boundsOf(lead);
     b = {b.x1 - clearance, b.y1 - clearance, b.x2 + clearance, b.y2 + clearance};
-    for (long j = m_FirstIndex; j <= m_LastIndex; ++j) {
+    for (long j = first; j <= last; ++j) {
         const ZUKEI& f = figs[j];
         if (!(isLine(f) || isRound(f)))
             continue;
@@ -234,12 +243,23 @@ bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead, double c
                 continue;
             for (int m = -fine / 2; m <= fine / 2; ++m) {
                 const double u = t + static_cast<double>(m) / fine / coarse;
-                if (u >= 0.0 && u <= 1.0 && distanceTo(leadPoint(lead, u), f) < clearance)
+                if (u < 0.0 || u > 1.0)
+                    continue;
+                const double d = distanceTo(leadPoint(lead, u), f);
+                if (d < clearance)
                     return false;
+                const double clear = (d - clearance - kLeadSkipMargin) / pitch;
+                if (clear >= 1.0)
+                    m += static_cast<int>(std::min(clear, static_cast<double>(fine)));
             }
         }
     }
     return true;
+}
+
+bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead, double clearance) const
+{
+    return LeadKeepsClearOf(figs, m_FirstIndex, m_LastIndex, lead, clearance);
 }
 
 bool CMLineOffset::CheckLeads(const ZUKEI* figs, bool leadsStay)
