@@ -423,8 +423,9 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         // best remainder so far.
         Point s{fi.sx, fi.sy}, u;
         if (isLine(fi)) {
-            const double len = std::hypot(fi.ex - fi.sx, fi.ey - fi.sy);
-            u = {(fi.ex - fi.sx) / len, (fi.ey - fi.sy) / len};
+            const double dx = fi.ex - fi.sx, dy = fi.ey - fi.sy;
+            const double len = std::sqrt(dx * dx + dy * dy);
+            u = {dx / len, dy / len};
         }
         const double rho = std::fabs(fi.r);
         const double li = ncw_NcLength(&fi);

@@ -32,15 +32,16 @@ Reach reachOf(const ZUKEI& f)
     if (isLine(f)) {
         c.a = {f.sx, f.sy};
         c.b = {f.ex, f.ey};
-        c.h = 1e-6 * std::hypot(f.ex - f.sx, f.ey - f.sy);
+        const double dx = f.ex - f.sx, dy = f.ey - f.sy;
+        c.h = 1e-6 * std::sqrt(dx * dx + dy * dy);
     } else {
         const double r = std::fabs(f.r);
         const double sweep = isArc(f) ? sweepOf(f) : 360.0;
         if (sweep > 0.0 && sweep <= 180.0) {
             c.a = startOf(f);
             c.b = endOf(f);
-            const double half = 0.5 * std::hypot(c.b.x - c.a.x, c.b.y - c.a.y);
-            c.h = r - std::sqrt(std::max(0.0, r * r - half * half));
+            const double dx = c.b.x - c.a.x, dy = c.b.y - c.a.y;
+            c.h = r - std::sqrt(std::max(0.0, r * r - 0.25 * (dx * dx + dy * dy)));
         } else {
             c.a = c.b = Point{f.sx, f.sy};
             c.h = r;
@@ -67,7 +68,7 @@ namespace {
 
 // A run ends where its entries would spread wider than this (mm) or
 // number more than kRunLength.
-constexpr double kRunSpan = 0.1;
+constexpr double kRunSpan = 0.25;
 constexpr size_t kRunLength = 32;
 
 void grow(Reach& run, const Reach& entry)

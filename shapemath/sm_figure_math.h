@@ -3,7 +3,8 @@
 // figure: a point turned about a centre, the end points of an arc, lengths,
 // the geometry part of a record and how the end points of two figures meet.
 // Inline, so that a caller outside the library pays no call for it; the
-// exported functions of the same purpose (gs_cul_Rotation, gs_ArcEdgePoint,
+// exported functions of the same purpose (gs_cul_p2a's and gs_GetAngle's
+// direction, gs_cul_Rotation, gs_ArcEdgePoint,
 // gs_Getlength, gs_getArcLength, ncw_NcLength, gs_setCulPSwapFromDxf and
 // gs_ChkChainLine's end test) are these, so every caller gets the same bits.
 #include <cmath>
@@ -19,6 +20,24 @@ namespace sm {
 struct EndPoints {
     double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
 };
+
+// The direction of p1 -> p2 in degrees (-180 to 180), as gs_cul_p2a and
+// gs_GetAngle give it; coincident points have the direction 0.
+inline double Direction(double x1, double y1, double x2, double y2)
+{
+    if (x1 == x2)
+        return y2 < y1 ? -90.0 : (y2 > y1 ? 90.0 : 0.0);
+    double a = std::atan((y2 - y1) / (x2 - x1)) / (std::numbers::pi / 180.0);
+    if (x2 < x1) {
+        if (y2 > y1)
+            a += 180.0;
+        else if (y2 < y1)
+            a -= 180.0;
+        else
+            a = 180.0;
+    }
+    return a;
+}
 
 // (x, y) turned about (cx, cy) by ang degrees, anticlockwise for positive.
 inline void Rotate(double* x, double* y, double cx, double cy, double ang)

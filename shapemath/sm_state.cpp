@@ -9,6 +9,7 @@
 
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
+#include "shapemath/sm_figure_math.h"
 #include "shapemath/state_internal.h"
 
 namespace {
@@ -208,10 +209,7 @@ SM_API int gs_pSwap(double* x1, double* y1, double* x2, double* y2)
 
 SM_API double gs_GetAngle(double x1, double y1, double x2, double y2)
 {
-    double ang = 0.0;
-    double len = 0.0;
-    gs_cul_p2a(x1, y1, x2, y2, &ang, &len);
-    return ang;
+    return sm::Direction(x1, y1, x2, y2);
 }
 
 SM_API float gs_Getlength(double x1, double y1, double x2, double y2)

@@ -22,22 +22,7 @@ bool isVertical(double a)
 
 int gs_cul_p2a(double x1, double y1, double x2, double y2, double* ang, double* len)
 {
-    double a;
-    if (x1 == x2) {
-        // Coincident points have no direction; 0 keeps NaN out of figures.
-        a = y2 < y1 ? -90.0 : (y2 > y1 ? 90.0 : 0.0);
-    } else {
-        a = std::atan((y2 - y1) / (x2 - x1)) / kDeg;
-        if (x2 < x1) {
-            if (y2 > y1)
-                a += 180.0;
-            else if (y2 < y1)
-                a -= 180.0;
-            else
-                a = 180.0;
-        }
-    }
-    *ang = a;
+    *ang = sm::Direction(x1, y1, x2, y2);
     *len = std::hypot(x2 - x1, y2 - y1);
     return 0;
 }
