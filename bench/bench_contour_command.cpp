@@ -11,11 +11,12 @@
 //
 // Beside the command, the same run's steps on a copy of the same outline
 // in the same iteration: the engine's offset (corner arcs and leads), its
-// connection check, the distance guard and the NC writer; the leads' own
-// share is the engine's offset less the same offset without leads. Each
-// step is reported as its median time and its share of the command's,
-// and the command's time over the engine's (offset and connection check)
-// as "x_engine".
+// connection check, the distance guard, the check of the leads and the NC
+// writer; the leads' own share is the engine's offset less the same offset
+// without leads. Each step is reported as its median time and its share of
+// the command's, and the command's time over the engine's own (its offset
+// and connection check; the guard and the lead check judge its result) as
+// "x_engine".
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -208,12 +209,13 @@ void BM_ContourCommand(benchmark::State& state)
     dialog->m_Side->setCurrentIndex(type == 1 ? 0 : 1);
     dialog->OnSideChange(dialog->m_Side->currentIndex());
     dialog->m_Diameter->setEditText("6");
-    dialog->m_Name->setText("bench");
-    std::string file = "bench";
+    // Each case's program stays, to be set beside another build's.
+    std::string file = "bench" + std::to_string(outline) + std::to_string(type);
+    dialog->m_Name->setText(QString::fromStdString(file));
     dialog->MakeFileName(3.0, file);
     Steps steps(figures, type, stepFile);
 
-    std::vector<double> command, offset, plain, check, guard, writer;
+    std::vector<double> command, offset, plain, check, guard, leadCheck, writer;
     long written = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -253,6 +255,10 @@ void BM_ContourCommand(benchmark::State& state)
         const bool kept = OffsetKeepsDistance(sdoc.m_Figures.data(), engine.LaidChains());
         guard.push_back(msSince(t));
         benchmark::DoNotOptimize(kept);
+        t = Clock::now();
+        const bool clear = engine.CheckLeads(sdoc.m_Figures.data(), false);
+        leadCheck.push_back(msSince(t));
+        benchmark::DoNotOptimize(clear);
         const int count = gs_OffsetCondens(sdoc.m_Figures.data(), sdoc.m_DisplayFlags.data(),
                                            sdoc.m_SelectFlags.data(), sdoc.m_MaskFlags.data(),
                                            sdoc.m_FigureCount, steps.source + 1, sdoc.m_FigureCount);
@@ -271,10 +277,12 @@ void BM_ContourCommand(benchmark::State& state)
     state.counters["leads_ms"] = std::max(0.0, median(offset) - median(plain));
     state.counters["check_ms"] = median(check);
     state.counters["guard_ms"] = median(guard);
+    state.counters["leadcheck_ms"] = median(leadCheck);
     state.counters["writer_ms"] = median(writer);
     state.counters["offset_share"] = median(offset) / whole;
     state.counters["check_share"] = median(check) / whole;
     state.counters["guard_share"] = median(guard) / whole;
+    state.counters["leadcheck_share"] = median(leadCheck) / whole;
     state.counters["writer_share"] = median(writer) / whole;
     state.counters["x_engine"] = whole / engine;
     state.counters["bytes"] = static_cast<double>(written);

@@ -61,6 +61,40 @@ private:
     std::vector<Meeting> m_list;
 };
 
+// Sorts the points by x. Most ends lie within a few times tol of their
+// neighbours in x, so the points are dealt into bands of x as wide as tol
+// and each band sorted on its own; points spread over far more bands than
+// there are of them are sorted as a whole.
+template <class Point>
+void sortByX(std::vector<Point>& points, double tol)
+{
+    const auto byX = [](const Point& a, const Point& b) { return a.at.x < b.at.x; };
+    if (points.size() < 2)
+        return;
+    const auto [lo, hi] = std::minmax_element(points.begin(), points.end(), byX);
+    const double low = lo->at.x;
+    const double span = (hi->at.x - low) / tol;
+    if (!(tol > 0.0) || !(span < 4.0 * static_cast<double>(points.size())))
+        return std::sort(points.begin(), points.end(), byX);
+    const std::size_t bands = static_cast<std::size_t>(span) + 1;
+    const auto bandOf = [&](const Point& p) {
+        return std::min(bands - 1, static_cast<std::size_t>((p.at.x - low) / tol));
+    };
+    std::vector<std::size_t> first(bands + 1, 0);
+    for (const Point& p : points)
+        ++first[bandOf(p) + 1];
+    for (std::size_t b = 1; b <= bands; ++b)
+        first[b] += first[b - 1];
+    std::vector<Point> dealt(points.size());
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
+    for (const Point& p : points)
+        dealt[next[bandOf(p)]++] = p;
+    for (std::size_t b = 0; b < bands; ++b)
+        std::sort(dealt.begin() + static_cast<std::ptrdiff_t>(first[b]),
+                  dealt.begin() + static_cast<std::ptrdiff_t>(first[b + 1]), byX);
+    points.swap(dealt);
+}
+
 // The ends are found through the ends sorted by x.
 Meetings::Meetings(const ZUKEI* figs, int st, int n, double tol)
     : m_first(2 * static_cast<std::size_t>(n) + 1, 0)
@@ -79,7 +113,7 @@ Meetings::Meetings(const ZUKEI* figs, int st, int n, double tol)
             if (std::isfinite(ends[e].x) && std::isfinite(ends[e].y))
                 points.push_back({ends[e], {k, e}});
     }
-    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.at.x < b.at.x; });
+    sortByX(points, tol);
     // Each meeting of two ends, once.
     std::vector<std::pair<Meeting, Meeting>> pairs;
     for (std::size_t i = 0; i < points.size(); ++i)

@@ -224,11 +224,8 @@ bool LeadKeepsClearOf(const ZUKEI* figs, long first, long last, const ZUKEI& lea
         if (!(isLine(f) || isRound(f)))
             continue;
         if (isRound(f)) {
-            // The figure's circle (grown past the rounding of its end
-            // points) holds its bounds: one far away need not work them out.
-            const double r =
-                std::fabs(f.r) * (1.0 + 1e-9) + 1e-9 * (std::fabs(f.sx) + std::fabs(f.sy) + 1.0);
-            if (f.sx - r > b.x2 || f.sx + r < b.x1 || f.sy - r > b.y2 || f.sy + r < b.y1)
+            const Bounds c = circleBoundsOf(f);
+            if (c.x1 > b.x2 || c.x2 < b.x1 || c.y1 > b.y2 || c.y2 < b.y1)
                 continue;
         }
         const Bounds fb = boundsOf(f);

@@ -48,6 +48,12 @@ Piece pieceOf(const ZUKEI& z)
     return p;
 }
 
+// The figure's bounds from its piece, which holds its ends and sweep.
+Bounds boundsOf(const ZUKEI& z, const Piece& p)
+{
+    return p.round ? offset_table::boundsOf(z, p.sweep, p.a, p.b) : offset_table::boundsOf(z);
+}
+
 double length(double x, double y) { return std::hypot(x, y); }
 double distance(Point p, Point q) { return length(p.x - q.x, p.y - q.y); }
 
@@ -426,8 +432,8 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
     pieces.reserve(outline.size());
     bounds.reserve(outline.size());
     for (long i : outline) {
-        bounds.push_back(boundsOf(figs[i]));
         pieces.push_back(pieceOf(figs[i]));
+        bounds.push_back(boundsOf(figs[i], pieces.back()));
     }
     const OutlineTree tree(std::move(pieces), std::move(bounds), reach);
 
@@ -439,8 +445,8 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
             const ZUKEI& z = figs[k];
             if (!usable(z) || z.ltype == 0)
                 continue;
-            const Bounds b = boundsOf(z);
             const Piece p = pieceOf(z);
+            const Bounds b = boundsOf(z, p);
             const Bounds reachOf{b.x1 - limit, b.y1 - limit, b.x2 + limit, b.y2 + limit};
             if (!tree.keeps(p, b, reachOf, limit))
                 return false;

@@ -184,6 +184,13 @@ platform::ScreenArea PathOnScreen(const OffsetHost& host, int from, int to, doub
         const ZUKEI& z = host.doc.m_Figures[i];
         if (z.type <= 0 || !(offset_table::isLine(z) || offset_table::isRound(z)))
             continue;
+        if (any && offset_table::isRound(z)) {
+            // An arc whose circle lies inside the bounds so far cannot
+            // widen them.
+            const offset_table::Bounds c = offset_table::circleBoundsOf(z);
+            if (c.x1 >= all.x1 && c.x2 <= all.x2 && c.y1 >= all.y1 && c.y2 <= all.y2)
+                continue;
+        }
         const offset_table::Bounds b = offset_table::boundsOf(z);
         all = any ? offset_table::Bounds{std::min(all.x1, b.x1), std::min(all.y1, b.y1),
                                          std::max(all.x2, b.x2), std::max(all.y2, b.y2)}

@@ -107,17 +107,13 @@ inline bool onSweep(const ZUKEI& f, double a)
 struct Bounds {
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
 };
-inline Bounds boundsOf(const ZUKEI& f)
+// The bounds of a round figure from its sweep and end points, as sweepOf,
+// startOf and endOf give them: for callers that have them already.
+inline Bounds boundsOf(const ZUKEI& f, double sweep, Point s, Point e)
 {
-    if (!isRound(f))
-        return {std::fmin(f.sx, f.ex), std::fmin(f.sy, f.ey), std::fmax(f.sx, f.ex),
-                std::fmax(f.sy, f.ey)};
     const double r = std::fabs(f.r);
-    const double sweep = sweepOf(f);
     if (sweep >= 360.0 || sweep <= 0.0)
         return {f.sx - r, f.sy - r, f.sx + r, f.sy + r};
-    const Point s = startOf(f);
-    const Point e = endOf(f);
     Bounds b{std::fmin(s.x, e.x), std::fmin(s.y, e.y), std::fmax(s.x, e.x), std::fmax(s.y, e.y)};
     // onSweep, with the sweep worked out once for the four directions.
     const auto on = [&](double a) { return angle360(f.r >= 0.0 ? a - f.sa : f.sa - a) <= sweep; };
@@ -130,6 +126,27 @@ inline Bounds boundsOf(const ZUKEI& f)
     if (on(270.0))
         b.y1 = f.sy - r;
     return b;
+}
+
+inline Bounds boundsOf(const ZUKEI& f)
+{
+    if (!isRound(f))
+        return {std::fmin(f.sx, f.ex), std::fmin(f.sy, f.ey), std::fmax(f.sx, f.ex),
+                std::fmax(f.sy, f.ey)};
+    const double sweep = sweepOf(f);
+    if (sweep >= 360.0 || sweep <= 0.0)
+        return boundsOf(f, sweep, {}, {});
+    return boundsOf(f, sweep, startOf(f), endOf(f));
+}
+
+// Bounds of a round figure's whole circle, grown past the rounding of the
+// end points boundsOf works out: they hold its bounds, so an arc whose
+// circle lies out of reach (or inside bounds already known) need not have
+// its own bounds worked out.
+inline Bounds circleBoundsOf(const ZUKEI& f)
+{
+    const double r = std::fabs(f.r) * (1.0 + 1e-9) + 1e-9 * (std::fabs(f.sx) + std::fabs(f.sy) + 1.0);
+    return {f.sx - r, f.sy - r, f.sx + r, f.sy + r};
 }
 
 } // namespace offset_table

@@ -260,7 +260,17 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Case{"FineTwins", [] { return shuffled(fineTwins(), 3); }},
         Case{"FineTwinsInOrder", fineTwins},
-        Case{"ManyChains", [] { return shuffled(manyChains(), 5); }}),
+        Case{"ManyChains", [] { return shuffled(manyChains(), 5); }},
+        // Spread over far more tolerances of x than it has ends.
+        Case{"FarApart",
+             [] {
+                 std::vector<ZUKEI> figs = manyChains();
+                 for (std::size_t k = 0; k < figs.size(); k += 7) {
+                     figs[k].sx += 1.0e6;
+                     figs[k].ex += 1.0e6;
+                 }
+                 return shuffled(figs, 13);
+             }}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
