@@ -6,13 +6,16 @@
 // (for the drawing window: the paint after its fit); the resident size is
 // taken at that paint. Both children load the same libraries, read
 // settings from an empty folder of their own and use the platform plugin
-// of QT_QPA_PLATFORM (offscreen when unset).
+// of QT_QPA_PLATFORM (offscreen when unset). Beside the time to the first
+// frame, the processor time the child took on all its threads and the
+// page faults it met, which depend far less on what else the machine runs.
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +112,8 @@ int runProgram(int argc, char** argv)
 struct ChildRun {
     double ms = 0.0;
     double residentMB = 0.0;
+    double cpuMs = 0.0;
+    double faults = 0.0;
 };
 
 // Starts this program as the given child and waits for its first frame.
@@ -152,11 +157,15 @@ ChildRun startChild(const std::string& kind, const std::string& settingsFolder)
     const auto end = std::chrono::steady_clock::now();
     ::close(out[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
     posix_spawn_file_actions_destroy(&actions);
     ChildRun run;
     run.ms = std::chrono::duration<double, std::milli>(end - start).count();
     run.residentMB = std::atof(text.c_str());
+    const auto msOf = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    run.cpuMs = msOf(usage.ru_utime) + msOf(usage.ru_stime);
+    run.faults = static_cast<double>(usage.ru_minflt + usage.ru_majflt);
     return run;
 }
 
@@ -171,6 +180,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     char folderTemplate[] = "/tmp/bench_startup_XXXXXX";
     const std::string folder = ::mkdtemp(folderTemplate);
     std::vector<double> bareMs, ourMs, bareMB, ourMB, ratio;
+    std::vector<double> bareCpu, ourCpu, cpuRatio, bareFaults, ourFaults;
     for (auto _ : state) {
         const ChildRun bare = startChild("bare", folder);
         const ChildRun ours = startChild("qelcad", folder);
@@ -179,6 +189,11 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
         bareMB.push_back(bare.residentMB);
         ourMB.push_back(ours.residentMB);
         ratio.push_back(ours.ms / bare.ms);
+        bareCpu.push_back(bare.cpuMs);
+        ourCpu.push_back(ours.cpuMs);
+        cpuRatio.push_back(ours.cpuMs / bare.cpuMs);
+        bareFaults.push_back(bare.faults);
+        ourFaults.push_back(ours.faults);
         state.SetIterationTime(ours.ms / 1000.0);
     }
     std::vector<double> above;
@@ -190,6 +205,11 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     state.counters["MB"] = median(ourMB);
     state.counters["bare_MB"] = median(bareMB);
     state.counters["above_bare_MB"] = median(above);
+    state.counters["cpu_ms"] = median(ourCpu);
+    state.counters["bare_cpu_ms"] = median(bareCpu);
+    state.counters["cpu_ratio"] = median(cpuRatio);
+    state.counters["faults"] = median(ourFaults);
+    state.counters["bare_faults"] = median(bareFaults);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
