@@ -433,7 +433,6 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         const Reach& own = runs.reach(i);
         Bounds within{own.box.x1 - beyond, own.box.y1 - beyond, own.box.x2 + beyond,
                       own.box.y2 + beyond};
-        const Point start = isLine(fi) ? s : startOf(fi);
         // A stretch out of i's reach, or clear of its line or circle, has
         // no crossing with i that both judges take.
         auto keep = [&](const Reach& r) {
@@ -509,6 +508,7 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             // A later point must leave no more than best: it lies within
             // best of i's start (the chord of an arc is no longer than it).
             if (best < bestBefore) {
+                const Point start = isLine(fi) ? s : startOf(fi);
                 const double d = best * (1.0 + 1e-6) + rounding;
                 within = Bounds{std::fmax(within.x1, start.x - d), std::fmax(within.y1, start.y - d),
                                 std::fmin(within.x2, start.x + d), std::fmin(within.y2, start.y + d)};

@@ -61,7 +61,9 @@ public:
             for (long run : m_Near) {
                 const long r1 = m_RunStart[static_cast<size_t>(run)];
                 const long r2 = m_RunStart[static_cast<size_t>(run) + 1] - 1;
-                if (r2 < p1 || r1 > p2 || !keep(m_Runs[static_cast<size_t>(run)]))
+                // A run of one entry is measured by the entry's own reach,
+                // which is never wider than the run's.
+                if (r2 < p1 || r1 > p2 || (r2 > r1 && !keep(m_Runs[static_cast<size_t>(run)])))
                     continue;
                 for (long p = std::max(r1, p1), e = std::min(r2, p2); p <= e; ++p) {
                     const Entry& en = m_Entries[static_cast<size_t>(p)];
