@@ -80,18 +80,20 @@ void sortByX(std::vector<Point>& points, double tol)
     const auto bandOf = [&](const Point& p) {
         return std::min(bands - 1, static_cast<std::size_t>((p.at.x - low) / tol));
     };
+    std::vector<std::size_t> band(points.size());
     std::vector<std::size_t> first(bands + 1, 0);
-    for (const Point& p : points)
-        ++first[bandOf(p) + 1];
+    for (std::size_t k = 0; k < points.size(); ++k)
+        ++first[(band[k] = bandOf(points[k])) + 1];
     for (std::size_t b = 1; b <= bands; ++b)
         first[b] += first[b - 1];
     std::vector<Point> dealt(points.size());
     std::vector<std::size_t> next(first.begin(), first.end() - 1);
-    for (const Point& p : points)
-        dealt[next[bandOf(p)]++] = p;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        dealt[next[band[k]]++] = points[k];
     for (std::size_t b = 0; b < bands; ++b)
-        std::sort(dealt.begin() + static_cast<std::ptrdiff_t>(first[b]),
-                  dealt.begin() + static_cast<std::ptrdiff_t>(first[b + 1]), byX);
+        if (first[b + 1] - first[b] > 1)
+            std::sort(dealt.begin() + static_cast<std::ptrdiff_t>(first[b]),
+                      dealt.begin() + static_cast<std::ptrdiff_t>(first[b + 1]), byX);
     points.swap(dealt);
 }
 

@@ -100,11 +100,14 @@ int GeoOptimize::FillCalculationErrors(platform::DrawContext* /*dc*/, ZUKEI* fig
         return inserted;
     };
     for (long i = from; i < to; ++i) {
-        ZUKEI a = figs[i];
-        ZUKEI b = figs[i + 1];
-        if (a.ltype == 0 || a.type < 0 || b.type < 0 || !(isLine(a) || isArc(a)) ||
-            !(isLine(b) || isArc(b)) || connected(a, b, tolerance))
+        // Most neighbours meet: only a gap's figures are copied to work on.
+        const ZUKEI& first = figs[i];
+        const ZUKEI& second = figs[i + 1];
+        if (first.ltype == 0 || first.type < 0 || second.type < 0 || !(isLine(first) || isArc(first)) ||
+            !(isLine(second) || isArc(second)) || connected(first, second, tolerance))
             continue;
+        ZUKEI a = first;
+        ZUKEI b = second;
         const Point ae = endOf(a);
         const Point bs = startOf(b);
         const double gap = gs_Getlength(ae.x, ae.y, bs.x, bs.y);
