@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shapemath/shapemath.h"
+
 using offset_table::Bounds;
 using offset_table::Point;
 
@@ -23,6 +25,23 @@ double spread(const Reach& of, const Reach& to)
     return std::max(segmentDistance(of.a, to.a, to.b), segmentDistance(of.b, to.a, to.b)) + of.h;
 }
 
+// Whether the judges hold what a point leaves of the arc f against a
+// length longer than the arc: they measure the remainder on its angles
+// brought into 0..360 but the length on its angles as they stand, which
+// for angles more than a turn apart (as a file may give them) counts the
+// extra turn, so a point up to 0.1 before the start passes as a new start.
+// Angles from -180 to 540 are brought within a turn of each other where
+// the length is worked out and give the arc's own length.
+bool longerThanDrawn(const ZUKEI& f)
+{
+    const auto usual = [](double a) { return a >= -180.0 && a <= 540.0; };
+    if (usual(f.sa) && usual(f.ea))
+        return false;
+    using offset_table::angle360;
+    return ncw_NcLength(&f) >
+           gs_getArcLength(f.r, angle360(f.sa), angle360(f.ea)) + 1e-9 * (1.0 + std::fabs(f.r));
+}
+
 } // namespace
 
 Reach reachOf(const ZUKEI& f)
@@ -37,7 +56,7 @@ Reach reachOf(const ZUKEI& f)
     } else {
         const double r = std::fabs(f.r);
         const double sweep = isArc(f) ? sweepOf(f) : 360.0;
-        if (sweep > 0.0 && sweep <= 180.0) {
+        if (sweep > 0.0 && sweep <= 180.0 && !longerThanDrawn(f)) {
             c.a = startOf(f);
             c.b = endOf(f);
             const double dx = c.b.x - c.a.x, dy = c.b.y - c.a.y;

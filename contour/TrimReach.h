@@ -16,8 +16,9 @@ namespace trim_reach {
 // segment a-b. A line is its own segment, give or take the single-precision
 // lengths the judges compare (a point a little before its start passes); an
 // arc of at most half a turn lies within its sagitta of its chord, a longer
-// one within its radius of its centre. A stretch of figures lies within h
-// of the segment from its first start to its last end.
+// one (or one whose angles lie more than a turn apart) within its radius of
+// its centre. A stretch of figures lies within h of the segment from its
+// first start to its last end.
 struct Reach {
     offset_table::Point a, b;
     double h = 0.0;

@@ -422,6 +422,35 @@ TEST_P(ConnectionCheckReference, LeavesTheTableAsThePlainCheck)
     EXPECT_EQ(differing, 0) << "of " << last << " records";
 }
 
+// A line that crosses the circle of an arc copy 2 degrees before the
+// arc's start. Stored as 200 to 210 the arc is too short to be met there;
+// stored as 200 to 570 (angles more than a turn apart, as a file may give
+// them) its length counts the extra turn, and the plain check trims it.
+TEST(ConnectionCheckReferenceSmall, AnArcWithAnglesMoreThanATurnApart)
+{
+    platform::setMessageResponder(
+        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+    const double a = 198.0 * std::numbers::pi / 180.0;
+    for (const auto& [end, trims] : {std::pair{210.0, 0}, std::pair{570.0, 1}}) {
+        offset_test::Table t;
+        t.line(1.5 * std::cos(a), 1.5 * std::sin(a), 0.5 * std::cos(a), 0.5 * std::sin(a));
+        t.arc(0.0, 0.0, 1.0, 200.0, end);
+        for (int k = 1; k <= t.count; ++k)
+            t.figs[static_cast<size_t>(k)].ltype = 1;
+        std::vector<ZUKEI> figs(t.figs.begin(), t.figs.begin() + t.count + 1);
+        std::vector<int> sel(t.sel.begin(), t.sel.begin() + t.count + 1);
+        CMLineOffset engine(1.0, 0.01, 1);
+        EXPECT_EQ(engine.CheckConnectAfterSetup(nullptr, t.f(), t.d(), t.s(), t.m(), t.count, 1,
+                                                t.count, 0.01),
+                  trims)
+            << "arc to " << end;
+        EXPECT_EQ(reference::check({}, figs.data(), sel.data(), 1, t.count, 0.01), trims);
+        for (int k = 1; k <= t.count; ++k)
+            EXPECT_TRUE(sameRecord(t.figs[static_cast<size_t>(k)], figs[static_cast<size_t>(k)]))
+                << "arc to " << end << ", record " << k;
+    }
+}
+
 const flower::Shape kTip{};
 const flower::Shape kValley{50.0, 0.3, 10, std::numbers::pi / 10.0};
 const flower::Shape kDeep{40.0, 0.6, 7, 0.3};
