@@ -84,6 +84,7 @@ private:
     // The position of the first entry of index k or after.
     long positionOf(long k) const;
 
+    // The runs' members stand before the grid: its construction cuts them.
     std::vector<Entry> m_Entries;
     std::vector<long> m_RunStart;  // per run its first position; one more than the runs
     std::vector<long> m_RunOf;     // per position its run
