@@ -343,15 +343,14 @@ bool readCheck(const fs::path& file, Check& check, std::string& error)
                 words >> sa >> ea;
             const double rad = std::numbers::pi / 180.0;
             f.r = std::fabs(r);
-            if (key == "circle") {
+            f.a0 = (r >= 0.0 ? sa : ea) * rad;
+            // An arc whose end lies a turn (within 0.001 degree) after its
+            // start is drawn as a whole circle, not as a point.
+            const double turn = r >= 0.0 ? ea - sa : sa - ea;
+            if (key == "circle" || std::fabs(turn - 360.0) <= 0.001)
                 f.sweep = 2.0 * std::numbers::pi;
-            } else if (r >= 0.0) {
-                f.a0 = sa * rad;
-                f.sweep = normal((ea - sa) * rad);
-            } else {
-                f.a0 = ea * rad;
-                f.sweep = normal((sa - ea) * rad);
-            }
+            else
+                f.sweep = normal(turn * rad);
             check.outline.push_back(f);
         } else if (!key.empty()) {
             error = "unknown line in " + file.string() + ": " + line;
