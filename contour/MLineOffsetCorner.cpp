@@ -466,7 +466,7 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
                 return;
             const double lj = ncw_NcLength(&figs[j]);
             Point tries[2] = {p2, p1};
-            const int n = gs_Getlength(p1.x, p1.y, p2.x, p2.y) >= 0.01 ? 2 : 1;
+            int n = gs_Getlength(p1.x, p1.y, p2.x, p2.y) >= 0.01 ? 2 : 1;
             // Crossings nearer than 0.01 count as one, the first. Copies
             // shorter than that (arcs of a fine outline offset nearly to
             // their centres) cross a line twice within it, and the first
@@ -478,6 +478,17 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
                 if (std::min(li, lj) < 0.01 && (p1.x != p2.x || p1.y != p2.y) &&
                     onBoth(j, lj, p2) && !onBoth(j, lj, p1))
                     tries[0] = p2;
+            } else if (const bool on1 = onBoth(j, lj, p1); on1 != onBoth(j, lj, p2)) {
+                // Two crossings apart, one of them on both copies: there
+                // they meet. The other lies past an end of one copy, up to
+                // the judges' slack along its line or circle: a circle of
+                // an arc crosses the next line again beyond their joint, and
+                // trimmed there the path runs on round that circle past the
+                // line it should have turned onto, nearer to the outline
+                // than the offset (or stops short on the line and jumps
+                // back to the figure after it).
+                tries[0] = on1 ? p1 : p2;
+                n = 1;
             }
             double limit = lj;
             const double bestBefore = best;

@@ -285,19 +285,24 @@ int check(const std::vector<CMLineOffset::ClosedChain>& chains, ZUKEI* figs, int
             if (!crossings(figs[i], figs[j], &p1, &p2))
                 continue;
             Point tries[2] = {p2, p1};
-            const int n = gs_Getlength(p1.x, p1.y, p2.x, p2.y) >= 0.01 ? 2 : 1;
+            int n = gs_Getlength(p1.x, p1.y, p2.x, p2.y) >= 0.01 ? 2 : 1;
+            const double li = ncw_NcLength(&figs[i]);
+            auto within = [&](Point x) {
+                double ri = 0.0;
+                double rj = 0.0;
+                return judge(&figs[i], x.x, x.y, 2, tolerance, &ri) == 1 && ri <= li &&
+                       judge(&figs[j], x.x, x.y, 1, tolerance, &rj) == 1 && rj <= lj;
+            };
             if (n == 1) {
                 // Of two crossings within 0.01 on copies shorter than
                 // that, the first unless only the second lies on both.
-                const double li = ncw_NcLength(&figs[i]);
-                auto within = [&](Point x) {
-                    double ri = 0.0;
-                    double rj = 0.0;
-                    return judge(&figs[i], x.x, x.y, 2, tolerance, &ri) == 1 && ri <= li &&
-                           judge(&figs[j], x.x, x.y, 1, tolerance, &rj) == 1 && rj <= lj;
-                };
                 const bool two = p1.x != p2.x || p1.y != p2.y;
                 tries[0] = two && std::min(li, lj) < 0.01 && !within(p1) && within(p2) ? p2 : p1;
+            } else if (within(p1) != within(p2)) {
+                // Of two crossings further apart, the one on both when
+                // only one is.
+                tries[0] = within(p1) ? p1 : p2;
+                n = 1;
             }
             double limit = lj;
             for (int k = 0; k < n; ++k) {

@@ -3,7 +3,10 @@
 // at every question (and where the question is kept clear of), the
 // pictures left when the command is over and the program's bytes. The
 // checksums were taken from the command before it was made faster, so
-// any change to a picture the user sees or to a byte written shows.
+// any change to a picture the user sees or to a byte written shows; the
+// flowers' programs and question pictures again when the connection check
+// stopped trimming copies past the point where they meet (their paths had
+// come up to 69 nm nearer to the outline than the tool radius).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -141,9 +144,9 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
 INSTANTIATE_TEST_SUITE_P(
     FineOutlines, ContourCommandPictures,
     ::testing::Values(PictureCase{"FlowerInside", true, 1, false, false,
-                                  9508500980332693024ull, 7619711841345429803ull, 7363811163165437900ull},
+                                  8417763434541488800ull, 7619711841345429803ull, 14569960812467210603ull},
                       PictureCase{"FlowerOutsideLabelled", true, 2, true, false,
-                                  6709021980604278160ull, 11580346853851864445ull, 16931601855010800116ull},
+                                  5012025356339071052ull, 11580346853851864445ull, 10435511554566185474ull},
                       PictureCase{"CircleInsideEveryPage", false, 1, false, true,
                                   7467701587479805583ull, 1678834275013735201ull, 345268716722047886ull},
                       PictureCase{"CircleOutsideLabelled", false, 2, true, false,

@@ -1,14 +1,18 @@
-// Tool paths of flower outlines drawn in very short figures, a 3 mm tool
-// inside and outside: the whole outline offset as one range (a selection
-// gathers at most 19,999 figures), the connection check, the distance
+// Tool paths of flower outlines drawn in very short figures, a tool of 3 mm
+// radius (0.5 and 4 mm on coarser outlines) inside and outside: the whole
+// outline offset as one range (a selection gathers at most 19,999
+// figures), the connection check, the distance
 // guard, and the program written at the tool centre. At 40,000 and 80,000
 // figures the arcs offset inside are a few micrometres long and cross the
-// chords beside them twice within 0.01 mm; the path must still keep the
-// tool's distance from the outline everywhere the tool fits, and the
-// program goes to the machine check with the drawn outline.
+// chords beside them twice within 0.01 mm; on coarser outlines an arc's
+// circle crosses the next line a second time a few hundredths beyond the
+// arc's end. The path must still keep the tool's distance from the outline
+// everywhere the tool fits, and the program goes to the machine check with
+// the drawn outline.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@ struct Case {
     const char* name;
     int figures;
     double distance; // < 0 inside (left of the anticlockwise outline)
+    flower::Shape shape = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -40,7 +45,7 @@ TEST_P(FineFlowerPath, KeepsTheToolRadiusAndIsWritten)
     platform::setMessageResponder(
         [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
     const Case& c = GetParam();
-    const std::vector<ZUKEI> outline = flower::outline(c.figures);
+    const std::vector<ZUKEI> outline = flower::outline(c.figures, c.shape);
     offset_test::Table t(3 * c.figures + 100);
     for (const ZUKEI& z : outline)
         t.add(z);
@@ -63,7 +68,7 @@ TEST_P(FineFlowerPath, KeepsTheToolRadiusAndIsWritten)
     EXPECT_NEAR(path, drawn, 0.05 * drawn);
     engine.MLineOffsetAfterFlg(t.f(), source + 1, last);
     SystemData sd = nctest::millingSettings();
-    sd.NcSystemData.toolRadius = 3.0;
+    sd.NcSystemData.toolRadius = std::fabs(c.distance);
     sd.NcSystemData.compensationType = 0;
     // Six decimals: the machine check allows 0.001 mm.
     sd.NcSystemData.aCode7 = 0;
@@ -79,11 +84,29 @@ TEST_P(FineFlowerPath, KeepsTheToolRadiusAndIsWritten)
                         std::fabs(c.distance)});
 }
 
+const flower::Shape kValley{50.0, 0.3, 10, std::numbers::pi / 10.0};
+const flower::Shape kDeep{40.0, 0.6, 7, 0.3};
+
 INSTANTIATE_TEST_SUITE_P(
     , FineFlowerPath,
     ::testing::Values(Case{"Inside10000", 10000, -3.0}, Case{"Outside10000", 10000, 3.0},
                       Case{"Inside40000", 40000, -3.0}, Case{"Outside40000", 40000, 3.0},
                       Case{"Inside80000", 80000, -3.0}, Case{"Outside80000", 80000, 3.0}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Coarser outlines, where an arc's circle crosses the line after it a
+// second time within the judges' slack beyond the arc's end: the path
+// must turn onto the line where the two meet.
+INSTANTIATE_TEST_SUITE_P(
+    SecondCrossings, FineFlowerPath,
+    ::testing::Values(Case{"TipOutsideHalf2000", 2000, 0.5},
+                      Case{"ValleyOutsideHalf2000", 2000, 0.5, kValley},
+                      Case{"TipInside4_5000", 5000, -4.0},
+                      Case{"ValleyInside4_5000", 5000, -4.0, kValley},
+                      Case{"TipInside4_20000", 20000, -4.0},
+                      Case{"ValleyInside4_20000", 20000, -4.0, kValley},
+                      Case{"DeepInside3_2000", 2000, -3.0, kDeep},
+                      Case{"DeepOutsideHalf20000", 20000, 0.5, kDeep}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
