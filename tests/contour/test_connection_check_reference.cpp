@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -454,6 +455,185 @@ TEST(ConnectionCheckReferenceSmall, AnArcWithAnglesMoreThanATurnApart)
             EXPECT_TRUE(sameRecord(t.figs[static_cast<size_t>(k)], figs[static_cast<size_t>(k)]))
                 << "arc to " << end << ", record " << k;
     }
+}
+
+// Small tables of awkward copies, drawn from a fixed seed: the check must
+// leave each exactly as the plain check does.
+class Awkward {
+public:
+    explicit Awkward(std::uint64_t seed) : m_State(seed) {}
+
+    // Open chains of lines and arcs end to end: copies of no length and
+    // of a few nanometres, arcs of a few micrometres' radius and of
+    // kilometres, arcs near a full turn or just past half of one, angle
+    // fields as a file or a cut may leave them, far from the origin.
+    std::vector<ZUKEI> chain()
+    {
+        const double origins[] = {0.0, 1234.5, -98765.4, 3e5};
+        double x = origins[pick(4)], y = -0.7 * x, heading = u(-180.0, 180.0);
+        std::vector<ZUKEI> out;
+        for (int k = 0, n = 5 + pick(76); k < n; ++k) {
+            const int length = pick(10);
+            const double len = length == 0 ? 0.0 : length < 3 ? logU(1e-7, 0.01) : logU(0.01, 5.0);
+            heading += pick(4) == 0 ? u(-180.0, 180.0) : u(-20.0, 20.0);
+            ZUKEI z{};
+            z.ltype = 1;
+            if (pick(3) == 0) {
+                z.type = FigureKind::Line;
+                z.sx = x;
+                z.sy = y;
+                x += len * std::cos(heading * kRad);
+                y += len * std::sin(heading * kRad);
+                z.ex = x;
+                z.ey = y;
+                out.push_back(z);
+                continue;
+            }
+            const int size = pick(6);
+            const double r = size == 0 ? logU(0.0005, 0.02) : size == 1 ? logU(50.0, 5000.0)
+                                                                        : logU(0.02, 3.0);
+            const int turn = pick(8);
+            double sweep = turn == 0   ? 360.0 - logU(1e-6, 0.5)
+                           : turn == 1 ? u(180.0, 359.0)
+                           : turn == 2 ? logU(1e-7, 0.01)
+                           : turn == 3 ? 180.0 + u(-0.01, 0.01)
+                                       : std::min(359.9999, len / r / kRad);
+            const bool ccw = pick(2) == 0;
+            const double toCentre = heading + (ccw ? 90.0 : -90.0);
+            const double cx = x + r * std::cos(toCentre * kRad), cy = y + r * std::sin(toCentre * kRad);
+            const double from = angle360(toCentre + 180.0), to = from + (ccw ? sweep : -sweep);
+            z.type = FigureKind::Arc;
+            z.sx = cx;
+            z.sy = cy;
+            z.r = ccw ? r : -r;
+            const int fields = pick(4);
+            if (fields == 0) {  // the start in 0..360, the end a sweep on
+                z.sa = from;
+                z.ea = to;
+            } else if (fields == 1) {  // both in 0..360
+                z.sa = from;
+                z.ea = angle360(to);
+            } else if (fields == 2) {  // both moved by the same whole turns
+                z.sa = from + 360.0 * (pick(5) - 2);
+                z.ea = z.sa + (ccw ? sweep : -sweep);
+            } else {  // each moved by its own whole turns
+                z.sa = from + 360.0 * (pick(5) - 2);
+                z.ea = angle360(to) + 360.0 * (pick(5) - 2);
+            }
+            x = cx + r * std::cos(to * kRad);
+            y = cy + r * std::sin(to * kRad);
+            heading += ccw ? sweep : -sweep;
+            out.push_back(z);
+        }
+        return out;
+    }
+
+    // A closed outline round a point: corners at random radii, joined by
+    // lines and by arcs bulging up to three chords either way.
+    std::vector<ZUKEI> outline()
+    {
+        const int n = 3 + pick(pick(4) == 0 ? 1998 : 58);
+        const double origin = pick(2) == 0 ? 0.0 : -98765.4;
+        const double radius = logU(2.0, 60.0), rough = u(0.0, 0.6);
+        std::vector<flower::Pt> corners;
+        for (int k = 0; k < n; ++k) {
+            const double t = 2.0 * std::numbers::pi * k / n, r = radius * (1.0 + rough * u(-1.0, 1.0));
+            corners.push_back({origin + r * std::cos(t), -0.7 * origin + r * std::sin(t)});
+        }
+        std::vector<ZUKEI> out;
+        for (int k = 0; k < n; ++k) {
+            const flower::Pt a = corners[static_cast<size_t>(k)];
+            const flower::Pt b = corners[static_cast<size_t>((k + 1) % n)];
+            if (pick(3) == 0) {
+                out.push_back(flower::line(a, b));
+                continue;
+            }
+            const int kind = pick(5);
+            const double bulge = kind == 0   ? u(-3.0, 3.0)
+                                 : kind == 1 ? logU(1e-6, 1e-2) * (pick(2) == 0 ? 1.0 : -1.0)
+                                             : u(-0.5, 0.5);
+            out.push_back(flower::arcThrough(
+                a, {(a.x + b.x) / 2.0 - (b.y - a.y) * bulge, (a.y + b.y) / 2.0 + (b.x - a.x) * bulge},
+                b));
+        }
+        return out;
+    }
+    double distance()
+    {
+        const double ds[] = {0.05, 0.5, 1.0, 3.0, 10.0};
+        return ds[pick(5)] * (pick(2) == 0 ? 1.0 : -1.0);
+    }
+
+private:
+    static constexpr double kRad = std::numbers::pi / 180.0;
+    std::uint64_t next()
+    {
+        m_State += 0x9E3779B97F4A7C15ull;  // splitmix64
+        std::uint64_t z = m_State;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double u(double a, double b) { return a + (b - a) * static_cast<double>(next() >> 11) * 0x1p-53; }
+    double logU(double a, double b) { return std::exp(u(std::log(a), std::log(b))); }
+    int pick(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    std::uint64_t m_State;
+};
+
+// Runs the engine's check on t from `first` on and the reference on a copy;
+// the number of records that differ.
+int differing(offset_test::Table& t, CMLineOffset& engine, int first, int last, int* trims)
+{
+    std::vector<ZUKEI> figs(t.figs.begin(), t.figs.begin() + last + 1);
+    std::vector<int> sel(t.sel.begin(), t.sel.begin() + last + 1);
+    *trims = engine.CheckConnectAfterSetup(nullptr, t.f(), t.d(), t.s(), t.m(), last, first, last,
+                                           0.01);
+    const int expected = reference::check(engine.ClosedChains(), figs.data(), sel.data(), first, last, 0.01);
+    int n = *trims == expected ? 0 : 1;
+    for (int k = 1; k <= last; ++k)
+        if (!sameRecord(t.figs[static_cast<size_t>(k)], figs[static_cast<size_t>(k)]) ||
+            t.sel[static_cast<size_t>(k)] != sel[static_cast<size_t>(k)])
+            ++n;
+    return n;
+}
+
+TEST(ConnectionCheckReferenceSmall, AwkwardTablesAsThePlainCheck)
+{
+    platform::setMessageResponder(
+        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+    Awkward draw(20261224);
+    int total = 0;
+    for (int run = 0; run < 400; ++run) {
+        const std::vector<ZUKEI> chain = draw.chain();
+        offset_test::Table t(static_cast<int>(chain.size()) + 2);
+        for (const ZUKEI& z : chain)
+            t.add(z);
+        CMLineOffset engine(1.0, 0.01, 1);
+        int trims = 0;
+        EXPECT_EQ(differing(t, engine, 1, t.count, &trims), 0) << "open chain " << run;
+        total += trims;
+    }
+    for (int run = 0; run < 100; ++run) {
+        const std::vector<ZUKEI> outline = draw.outline();
+        const double d = draw.distance();
+        offset_test::Table t(3 * static_cast<int>(outline.size()) + 100);
+        for (const ZUKEI& z : outline)
+            t.add(z);
+        const int source = t.count;
+        const int side = d < 0.0 ? 1 : 2;
+        CMLineOffset engine(d, 0.01, side);
+        engine.SetMode(544);
+        engine.m_FirstIndex = 1;
+        engine.m_LastIndex = source;
+        const int n = engine.OffsetChain(t.f(), t.d(), t.s(), t.m(), source, d, 1, source, side);
+        if (n <= 0)
+            continue;
+        int trims = 0;
+        EXPECT_EQ(differing(t, engine, source + 1, source + n, &trims), 0) << "closed outline " << run;
+        total += trims;
+    }
+    // The copies cross: what is compared is trims, not tables left alone.
+    EXPECT_GT(total, 1000);
 }
 
 const flower::Shape kTip{};
