@@ -431,8 +431,9 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         const double li = ncw_NcLength(&fi);
         const double beyond = 0.1 + 1e-6 * (li + 0.1) + rounding;
         const Reach& own = runs.reach(i);
-        Bounds within{own.box.x1 - beyond, own.box.y1 - beyond, own.box.x2 + beyond,
-                      own.box.y2 + beyond};
+        const Bounds reachable{own.box.x1 - beyond, own.box.y1 - beyond, own.box.x2 + beyond,
+                               own.box.y2 + beyond};
+        Bounds within = reachable;
         // A stretch out of i's reach, or clear of its line or circle, has
         // no crossing with i that both judges take.
         auto keep = [&](const Reach& r) {
@@ -443,20 +444,6 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
         double best = 10000.0;
         long found = 0;
         Point at;
-        // Whether x lies on figure i as its new end and on figure j as its
-        // new start, not only within the judges' slack beyond them.
-        auto onBoth = [&](long j, double lj, Point x) {
-            // A line's remainder first, as its judge works it out: most
-            // of these points lie beyond one figure or the other.
-            if (isLine(fi) && !(gs_Getlength(fi.sx, fi.sy, x.x, x.y) <= li))
-                return false;
-            if (isLine(figs[j]) && !(gs_Getlength(x.x, x.y, figs[j].ex, figs[j].ey) <= lj))
-                return false;
-            double ri = 0.0;
-            double rj = 0.0;
-            return MLineOffsetAfterSet(&figs[i], x.x, x.y, 2, tolerance, &ri) == 1 && ri <= li &&
-                   MLineOffsetAfterSet(&figs[j], x.x, x.y, 1, tolerance, &rj) == 1 && rj <= lj;
-        };
         auto tryPair = [&](long j, const Reach& other) {
             // Only lines and arcs are judged.
             if (figs[j].type < 0 || figs[j].ltype == 0 || !(isLine(figs[j]) || isArc(figs[j])))
@@ -465,7 +452,44 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             if (!crossings(figs[i], figs[j], &p1, &p2))
                 return;
             const double lj = ncw_NcLength(&figs[j]);
-            Point tries[2] = {p2, p1};
+            const double gap = slack(fi, other.smallest);
+            // The two crossings and the judges' answers on them, each
+            // judge asked once per point.
+            const Point pts[2] = {p1, p2};
+            struct Answer {
+                int i = -1, j = -1;
+                double ri = 0.0, rj = 0.0;
+            } answers[2];
+            auto judgeI = [&](int t) {
+                Answer& a = answers[t];
+                if (a.i < 0)
+                    a.i = MLineOffsetAfterSet(&figs[i], pts[t].x, pts[t].y, 2, tolerance, &a.ri);
+                return a.i == 1;
+            };
+            auto judgeJ = [&](int t) {
+                Answer& a = answers[t];
+                if (a.j < 0)
+                    a.j = MLineOffsetAfterSet(&figs[j], pts[t].x, pts[t].y, 1, tolerance, &a.rj);
+                return a.j == 1;
+            };
+            // Whether crossing t lies on figure i as its new end and on
+            // figure j as its new start, not only within the judges' slack
+            // beyond them.
+            auto onBoth = [&](int t) {
+                const Point x = pts[t];
+                // Out of either figure's reach, a judge refuses the point.
+                if (!overlaps(Bounds{x.x, x.y, x.x, x.y}, reachable, gap) ||
+                    !(segmentDistance(x, other.a, other.b) <= other.h + gap))
+                    return false;
+                // A line's remainder first, as its judge works it out: most
+                // of these points lie beyond one figure or the other.
+                if (isLine(fi) && !(gs_Getlength(fi.sx, fi.sy, x.x, x.y) <= li))
+                    return false;
+                if (isLine(figs[j]) && !(gs_Getlength(x.x, x.y, figs[j].ex, figs[j].ey) <= lj))
+                    return false;
+                return judgeI(t) && answers[t].ri <= li && judgeJ(t) && answers[t].rj <= lj;
+            };
+            int tries[2] = {1, 0};
             int n = gs_Getlength(p1.x, p1.y, p2.x, p2.y) >= 0.01 ? 2 : 1;
             // Crossings nearer than 0.01 count as one, the first. Copies
             // shorter than that (arcs of a fine outline offset nearly to
@@ -474,11 +498,11 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             // reaches: trimmed there, the path leaves its copies and cuts
             // into the part. The other crossing, on both, is where they meet.
             if (n == 1) {
-                tries[0] = p1;
-                if (std::min(li, lj) < 0.01 && (p1.x != p2.x || p1.y != p2.y) &&
-                    onBoth(j, lj, p2) && !onBoth(j, lj, p1))
-                    tries[0] = p2;
-            } else if (const bool on1 = onBoth(j, lj, p1); on1 != onBoth(j, lj, p2)) {
+                tries[0] = 0;
+                if (std::min(li, lj) < 0.01 && (p1.x != p2.x || p1.y != p2.y) && onBoth(1) &&
+                    !onBoth(0))
+                    tries[0] = 1;
+            } else if (const bool on1 = onBoth(0); on1 != onBoth(1)) {
                 // Two crossings apart, one of them on both copies: there
                 // they meet. The other lies past an end of one copy, up to
                 // the judges' slack along its line or circle: a circle of
@@ -487,14 +511,14 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
                 // line it should have turned onto, nearer to the outline
                 // than the offset (or stops short on the line and jumps
                 // back to the figure after it).
-                tries[0] = on1 ? p1 : p2;
+                tries[0] = on1 ? 0 : 1;
                 n = 1;
             }
             double limit = lj;
             const double bestBefore = best;
-            const double gap = slack(fi, other.smallest);
             for (int k = 0; k < n; ++k) {
-                const Point p = tries[k];
+                const int t = tries[k];
+                const Point p = pts[t];
                 // A point out of either figure's reach is refused by a judge.
                 if (!overlaps(Bounds{p.x, p.y, p.x, p.y}, within, gap) ||
                     !(segmentDistance(p, other.a, other.b) <= other.h + gap))
@@ -505,15 +529,11 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
                     continue;
                 if (isLine(figs[j]) && !(gs_Getlength(p.x, p.y, figs[j].ex, figs[j].ey) <= limit))
                     continue;
-                double ri = 0.0;
-                double rj = 0.0;
-                if (MLineOffsetAfterSet(&figs[i], p.x, p.y, 2, tolerance, &ri) == 1 &&
-                    MLineOffsetAfterSet(&figs[j], p.x, p.y, 1, tolerance, &rj) == 1 &&
-                    ri <= best && rj <= limit) {
-                    best = ri;
+                if (judgeI(t) && judgeJ(t) && answers[t].ri <= best && answers[t].rj <= limit) {
+                    best = answers[t].ri;
                     at = p;
                     found = j;
-                    limit = rj;
+                    limit = answers[t].rj;
                 }
             }
             // A later point must leave no more than best: it lies within
