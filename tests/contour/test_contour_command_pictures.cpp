@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <numbers>
 #include <string>
@@ -49,12 +51,35 @@ std::uint64_t bytesChecksum(const std::string& bytes)
     return h;
 }
 
+// A rectangle of w x h round the origin, anticlockwise from the middle of
+// its lower side, in lines of about step.
+std::vector<ZUKEI> fineRectangle(double w, double h, double step)
+{
+    const flower::Pt corners[] = {{0.0, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2},
+                                  {-w / 2, -h / 2}, {0.0, -h / 2}};
+    std::vector<ZUKEI> out;
+    for (int k = 0; k + 1 < 6; ++k) {
+        const flower::Pt a = corners[k], b = corners[k + 1];
+        const int n = std::max(1, static_cast<int>(std::lround(std::hypot(b.x - a.x, b.y - a.y) / step)));
+        for (int m = 0; m < n; ++m)
+            out.push_back(flower::line({a.x + (b.x - a.x) * m / n, a.y + (b.y - a.y) * m / n},
+                                       {a.x + (b.x - a.x) * (m + 1) / n, a.y + (b.y - a.y) * (m + 1) / n}));
+    }
+    return out;
+}
+
+enum class Outline { Flower, Circle, NarrowSlot, SmallSquare };
+
 struct PictureCase {
     const char* name;
-    bool flower;     // the 10,000-figure flower, else a circle of 2,000 chords
+    Outline outline; // the 10,000-figure flower, a circle of 2,000 chords, or a
+                     // 30 x 4 slot and a 12 x 12 square in lines of 0.05
     int side;        // 1 inside (left of the walk), 2 outside
     bool direction;  // the start-point labels shown
     bool allPages;   // every page of the program shown, else the first
+    double lead;     // the length of the line leads
+    // How the box that refuses the run begins, when one does (no program).
+    const char* refusal;
     // The window at each question, folded in order with the area each
     // question keeps clear; the window, the drawing surface and the back
     // buffer at the end; the program.
@@ -81,8 +106,13 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
     flower::Shape shape;
     if (c.side == 1)
         shape.start = std::numbers::pi / shape.petals;
-    const std::vector<ZUKEI> outline =
-        c.flower ? flower::outline(10000, shape) : flower::chordCircle(2000, 25.0);
+    std::vector<ZUKEI> outline;
+    switch (c.outline) {
+    case Outline::Flower: outline = flower::outline(10000, shape); break;
+    case Outline::Circle: outline = flower::chordCircle(2000, 25.0); break;
+    case Outline::NarrowSlot: outline = fineRectangle(30.0, 4.0, 0.05); break;
+    case Outline::SmallSquare: outline = fineRectangle(12.0, 12.0, 0.05); break;
+    }
     const int before = doc->m_FigureCount;
     for (const ZUKEI& z : outline) {
         ZUKEI copy = z;
@@ -99,7 +129,7 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
     nc.aroundCount = 1;
     nc.zCount = 1;
     nc.approachInKind = nc.approachOutKind = 1;
-    nc.approachInLength = nc.approachOutLength = 1.0;
+    nc.approachInLength = nc.approachOutLength = c.lead;
     frame->SendCommand(cmd::ContourNcDialog);
     NcConvmain* dialog = m_pNcConvmain;
     ASSERT_NE(dialog, nullptr);
@@ -110,6 +140,7 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
     dialog->m_Name->setText("pictures");
     std::string file = "pictures";
     dialog->MakeFileName(3.0, file);
+    std::remove(file.c_str());
 
     std::uint64_t questions = 14695981039346656037ull;
     std::vector<std::string> asked;
@@ -127,9 +158,17 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
         [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
 
     const std::string program = nctest::fileBytes(file);
-    ASSERT_FALSE(program.empty());
-    ASSERT_GE(asked.size(), 4u);
-    EXPECT_EQ(asked.back(), "Profile NC data Creation end.");
+    if (c.refusal != nullptr) {
+        EXPECT_TRUE(program.empty());
+        EXPECT_NE(std::find_if(asked.begin(), asked.end(),
+                               [&](const std::string& text) { return text.starts_with(c.refusal); }),
+                  asked.end())
+            << c.name;
+    } else {
+        ASSERT_FALSE(program.empty());
+        ASSERT_GE(asked.size(), 4u);
+        EXPECT_EQ(asked.back(), "Profile NC data Creation end.");
+    }
     std::uint64_t pictures = 14695981039346656037ull;
     for (platform::DrawContext* dc : {view->WindowDC(), m_DrawDC, view->BackBuffer()})
         pictures = mix(pictures, qeltest::pixelChecksum(dc->image()));
@@ -138,19 +177,29 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
     EXPECT_EQ(bytesChecksum(program), c.program) << c.name << ": " << program.size() << " bytes";
     // The writer joins runs of short moves into one within 0.001 mm of the
     // points it leaves out: the tool comes that much nearer between them.
-    nckeep::keep(file, {outline, c.side == 1 ? nckeep::Material::Outside : nckeep::Material::Inside, 2.999});
+    if (!program.empty())
+        nckeep::keep(file,
+                     {outline, c.side == 1 ? nckeep::Material::Outside : nckeep::Material::Inside, 2.999});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FineOutlines, ContourCommandPictures,
-    ::testing::Values(PictureCase{"FlowerInside", true, 1, false, false,
+    ::testing::Values(PictureCase{"FlowerInside", Outline::Flower, 1, false, false, 1.0, nullptr,
                                   8417763434541488800ull, 7619711841345429803ull, 14569960812467210603ull},
-                      PictureCase{"FlowerOutsideLabelled", true, 2, true, false,
+                      PictureCase{"FlowerOutsideLabelled", Outline::Flower, 2, true, false, 1.0, nullptr,
                                   5012025356339071052ull, 11580346853851864445ull, 10435511554566185474ull},
-                      PictureCase{"CircleInsideEveryPage", false, 1, false, true,
+                      PictureCase{"CircleInsideEveryPage", Outline::Circle, 1, false, true, 1.0, nullptr,
                                   7467701587479805583ull, 1678834275013735201ull, 345268716722047886ull},
-                      PictureCase{"CircleOutsideLabelled", false, 2, true, false,
-                                  8123950533130105958ull, 6762436729092053806ull, 6924980433545736841ull}),
+                      PictureCase{"CircleOutsideLabelled", Outline::Circle, 2, true, false, 1.0, nullptr,
+                                  8123950533130105958ull, 6762436729092053806ull, 6924980433545736841ull},
+                      // Refused after the connection check has trimmed copies: the
+                      // trims' marks stand in the window behind the refusal.
+                      PictureCase{"NarrowSlotRefused", Outline::NarrowSlot, 1, false, false, 1.0,
+                                  "オフセット量が輪郭に対して大きすぎます",
+                                  16734242366621829673ull, 13688691773482101481ull, 14695981039346656037ull},
+                      PictureCase{"LongLeadRefused", Outline::SmallSquare, 1, false, false, 8.0,
+                                  "アプローチ／リトラクトが加工形状に食い込みます",
+                                  14625298586211399815ull, 6361853951512587233ull, 14695981039346656037ull}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 } // namespace
