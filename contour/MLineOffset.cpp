@@ -18,6 +18,18 @@ constexpr double kChainTolerance = 0.01;
 // Offsets below this distance leave the copies unmarked and uncornered.
 constexpr double kMarkDistance = 0.002;
 
+// Whether the open chain first..last has its ends nearer together than the
+// tool's diameter (a closed outline with a figure left out, as a selection
+// larger than the gathering limit gives, or drawn with a small gap): the
+// tool cannot pass between them, and the copies at its two ends cross as
+// those across a closed chain's start do. Where they cross, the ends beyond
+// go, not the whole chain between them as a loop.
+bool nearlyClosed(const ZUKEI* figs, long first, long last, double distance)
+{
+    return last > first + 1 &&
+           meets(endOf(figs[last]), startOf(figs[first]), 2.0 * std::fabs(distance));
+}
+
 int markFor(double d) { return std::fabs(d) >= kMarkDistance ? 1 : 0; }
 
 // Moves the figures of no length to the end of first..last, keeping the
@@ -271,7 +283,7 @@ int CMLineOffset::OffsetChain(ZUKEI* figs, int* disp, int* sel, int* mask, long 
             const long outFrom = count + added + 1;
             added += MOffsetLineReadOut(figs, disp, sel, mask, count + added, leaveFrom, t);
             NoteChain(figs, chainFirst, i, chainAppendStart, count + added, distance, closed);
-            if (closed) {
+            if (closed || nearlyClosed(figs, chainFirst, i, distance)) {
                 closing.leadOutFirst = outFrom;
                 closing.leadOutLast = count + added;
                 closing.first = closing.last = 0;
@@ -316,7 +328,7 @@ int CMLineOffset::MLineOffsetMain_M(ZUKEI* figs, int* disp, int* sel, int* mask,
     const long first = m_FirstIndex;
     const long last = m_LastIndex;
     return PlainOffset(figs, disp, sel, mask, count, distance, first, last, chainTolerance,
-                       kJoinedGap);
+                       kJoinedGap, true);
 }
 
 int CMLineOffset::OffsetRange(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
@@ -327,7 +339,7 @@ int CMLineOffset::OffsetRange(ZUKEI* figs, int* disp, int* sel, int* mask, long 
 
 int CMLineOffset::PlainOffset(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
                               double distance, long from, long to, double chainTolerance,
-                              double minGap)
+                              double minGap, bool nearlyClosedRings)
 {
     const bool corners = std::fabs(distance) > kMarkDistance;
     long added = 0;
@@ -354,10 +366,10 @@ int CMLineOffset::PlainOffset(ZUKEI* figs, int* disp, int* sel, int* mask, long 
         // The chain ends here; a closed one gets its closing corner too.
         const bool closed =
             i > chainFirst && meets(endOf(figs[i]), startOf(figs[chainFirst]), kChainTolerance);
-        if (closed) {
-            if (corners)
-                added += CornerArc(figs, disp, sel, mask, count + added, i, chainFirst,
-                                   distance, minGap);
+        if (closed && corners)
+            added += CornerArc(figs, disp, sel, mask, count + added, i, chainFirst, distance,
+                               minGap);
+        if (closed || (nearlyClosedRings && nearlyClosed(figs, chainFirst, i, distance))) {
             ClosedChain chain;
             for (long k = chainAppendStart; k <= count + added; ++k) {
                 if (figs[k].type > 0 && figs[k].ltype != 0) {

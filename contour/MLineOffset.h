@@ -140,10 +140,12 @@ public:
         bool closed;
     };
     const std::vector<LaidChain>& LaidChains() const { return m_Laid; }
-    // A closed chain as the last run laid it: its first and last marked
-    // figure and its lead figures (empty ranges when it has none). The
-    // connection check runs round it as a ring: its closing pair is joined
-    // as neighbours, never trimmed as a loop.
+    // A closed chain as the last run laid it, or an open one of the
+    // contour run whose ends lie nearer together than twice the distance:
+    // its first and last marked figure and its lead figures (empty ranges
+    // when it has none). The connection check runs round it as a ring: its
+    // closing pair is joined as neighbours where they cross, never trimmed
+    // as a loop.
     struct ClosedChain {
         long first = 0;
         long last = 0;
@@ -207,9 +209,12 @@ private:
     int CornerArc(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long i, long j,
                   double d, double minGap);
     // The plain offset of slot 2 and OffsetRange over from..to; corner arcs
-    // close gaps wider than minGap.
+    // close gaps wider than minGap. With nearlyClosed, an open chain whose
+    // ends lie nearer together than twice the distance is trimmed round as
+    // a closed one.
     int PlainOffset(ZUKEI* figs, int* disp, int* sel, int* mask, long count, double distance,
-                    long from, long to, double chainTolerance, double minGap);
+                    long from, long to, double chainTolerance, double minGap,
+                    bool nearlyClosed = false);
     // Records the chain of source figures from..to, laid at |distance| as
     // the records pathFirst..pathLast.
     void NoteChain(const ZUKEI* figs, long from, long to, long pathFirst, long pathLast,

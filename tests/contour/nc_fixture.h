@@ -96,6 +96,18 @@ inline std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
+// What the whole contour command runs with on fine outlines: a 6 mm tool,
+// no stock left, one pass at full depth, leads of straight 1 mm lines.
+inline void fineOutlinePass(SdNcSystemData& nc)
+{
+    nc.toolRadius = 3.0;
+    nc.leave = 0.0;
+    nc.aroundCount = 1;
+    nc.zCount = 1;
+    nc.approachInKind = nc.approachOutKind = 1;
+    nc.approachInLength = nc.approachOutLength = 1.0;
+}
+
 // The settings' start values with a tool of radius 5 and a depth of -5.
 inline SystemData millingSettings()
 {

@@ -113,22 +113,9 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
     case Outline::NarrowSlot: outline = fineRectangle(30.0, 4.0, 0.05); break;
     case Outline::SmallSquare: outline = fineRectangle(12.0, 12.0, 0.05); break;
     }
-    const int before = doc->m_FigureCount;
-    for (const ZUKEI& z : outline) {
-        ZUKEI copy = z;
-        doc->AddFigure(&copy, 0);
-    }
-    for (int i = 1; i <= doc->m_FigureCount; ++i)
-        doc->m_SelectFlags[i] = i > before ? 1 : 0;
-    view->OnViewAll();
-    QApplication::processEvents();
-
+    drawSelected(outline);
     SdNcSystemData& nc = sd.NcSystemData;
-    nc.toolRadius = 3.0;
-    nc.leave = 0.0;
-    nc.aroundCount = 1;
-    nc.zCount = 1;
-    nc.approachInKind = nc.approachOutKind = 1;
+    nctest::fineOutlinePass(nc);
     nc.approachInLength = nc.approachOutLength = c.lead;
     frame->SendCommand(cmd::ContourNcDialog);
     NcConvmain* dialog = m_pNcConvmain;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contour/ContourNc.h"
@@ -108,5 +109,51 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"DeepInside3_2000", 2000, -3.0, kDeep},
                       Case{"DeepOutsideHalf20000", 20000, 0.5, kDeep}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A closed outline with its last figure left out, as a selection larger
+// than the gathering limit gives: an open chain whose ends lie 0.01-0.02
+// apart. Where the copies at its two ends cross (inside from a petal tip,
+// outside from a valley) the ends beyond go, not the whole chain between
+// them as a loop: the line compensation and the contour run both keep a
+// path as long as the outline within a few per cent, not a stub of it.
+TEST(CutOutline, IsTrimmedRoundNotToAStub)
+{
+    platform::setMessageResponder(
+        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+    flower::Shape valley;
+    valley.start = std::numbers::pi / valley.petals;
+    for (const auto& [shape, distance] : {std::pair{flower::Shape{}, -3.0}, std::pair{valley, 3.0}}) {
+        for (const int mode : {543, 544}) {
+            std::vector<ZUKEI> outline = flower::outline(20000, shape);
+            outline.pop_back();
+            offset_test::Table t(3 * 20000 + 100);
+            for (const ZUKEI& z : outline)
+                t.add(z);
+            const int source = t.count;
+            const int side = distance < 0.0 ? 1 : 2;
+            CMLineOffset engine(distance, 0.01, mode == 543 ? 0 : side);
+            engine.SetMode(mode);
+            engine.SetOffsetParams(1, 1.0, 90.0, 1, 1.0, 90.0, 0);
+            const int n = mode == 543 ? engine.RunOffsetByMode(t.f(), t.d(), t.s(), t.m(), source,
+                                                               distance, 0, 0, 10.0, 0.01, 543)
+                                      : engine.RunOffsetByMode(t.f(), t.d(), t.s(), t.m(), source,
+                                                               1.0, side, 0, 3.0, 0.01, 544);
+            ASSERT_GT(n, 0);
+            engine.CheckConnectAfterSetup(nullptr, t.f(), t.d(), t.s(), t.m(), source + n,
+                                          source + 1, source + n, 0.01);
+            double drawn = 0.0, path = 0.0;
+            for (const ZUKEI& z : outline)
+                drawn += ncw_NcLength(&z);
+            for (int k = source + 1; k <= source + n; ++k)
+                if (t.figs[static_cast<size_t>(k)].type > 0 && t.figs[static_cast<size_t>(k)].ltype != 0)
+                    path += ncw_NcLength(&t.figs[static_cast<size_t>(k)]);
+            EXPECT_NEAR(path, drawn, 0.05 * drawn) << "mode " << mode << ", distance " << distance;
+        }
+    }
+}
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/Composition.h"
 #include "frame/ChildFrame.h"
@@ -67,6 +68,20 @@ protected:
     }
 
     SystemData& settings() { return doc->Settings(); }
+
+    // Draws the figures, selects them alone and shows the whole drawing.
+    void drawSelected(const std::vector<ZUKEI>& figures)
+    {
+        const int before = doc->m_FigureCount;
+        for (const ZUKEI& z : figures) {
+            ZUKEI copy = z;
+            doc->AddFigure(&copy, 0);
+        }
+        for (int i = 1; i <= doc->m_FigureCount; ++i)
+            doc->m_SelectFlags[i] = i > before ? 1 : 0;
+        view->OnViewAll();
+        QApplication::processEvents();
+    }
 
     // The pixel of a world point and the world point of a pixel.
     static QPoint at(double wx, double wy) { return QPoint(gs_Getmposx(wx), gs_Getmposy(wy)); }

@@ -1,0 +1,159 @@
+// The contour NC command on a closed outline of more figures than a
+// selection gathers (19,999): it says so and goes on with the figures
+// gathered, an open chain whose ends all but meet. Its path must still go
+// round the part and keep the tool's distance from the whole outline, not
+// shrink to the few copies at its two ends (whose start the leads then
+// found cut away: the tool did not fit there).
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "contour/ContourNc.h"
+#include "contour/ContourNcDialog.h"
+#include "contour/flower_outline.h"
+#include "core/CommandIds.h"
+#include "nc_fixture.h"
+#include "nc_keep.h"
+#include "platform/messagebox.h"
+#include "view/view_fixture.h"
+
+namespace {
+
+struct LimitCase {
+    const char* name;
+    int side;        // 1 inside (left of the walk), 2 outside
+    bool valley;     // the walk starts in a valley, else at a petal tip
+    bool circle = false; // a circle of radius 40 in chords instead
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+// The width and height of what the program's moves span.
+struct Span {
+    double width = 0.0, height = 0.0;
+};
+
+Span spanOf(const std::string& program)
+{
+    double x = 0.0, y = 0.0;
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    std::istringstream lines(program);
+    std::string line;
+    while (std::getline(lines, line)) {
+        // Comments in brackets hold no moves.
+        if (line.find('(') != std::string::npos)
+            continue;
+        bool moved = false;
+        for (size_t k = 0; k < line.size(); ++k) {
+            if (line[k] != 'X' && line[k] != 'Y')
+                continue;
+            char* end = nullptr;
+            const double v = std::strtod(line.c_str() + k + 1, &end);
+            if (end == line.c_str() + k + 1)
+                continue;
+            (line[k] == 'X' ? x : y) = v;
+            moved = true;
+        }
+        if (moved) {
+            x1 = std::min(x1, x);
+            x2 = std::max(x2, x);
+            y1 = std::min(y1, y);
+            y2 = std::max(y2, y);
+        }
+    }
+    return x2 < x1 ? Span{} : Span{x2 - x1, y2 - y1};
+}
+
+class SelectionLimitPath : public ViewTest, public ::testing::WithParamInterface<LimitCase> {
+protected:
+    void TearDown() override
+    {
+        delete m_pNcConvmain;
+        ViewTest::TearDown();
+    }
+};
+
+TEST_P(SelectionLimitPath, GoesRoundThePartAndKeepsTheToolRadius)
+{
+    const LimitCase& c = GetParam();
+    SystemData& sd = settings();
+    sd.NcSystemData.aCode9 = QDir::currentPath().toStdString() + "/";
+    flower::Shape shape;
+    if (c.valley)
+        shape.start = std::numbers::pi / shape.petals;
+    const std::vector<ZUKEI> outline =
+        c.circle ? flower::chordCircle(20000, 40.0) : flower::outline(20000, shape);
+    drawSelected(outline);
+    nctest::fineOutlinePass(sd.NcSystemData);
+    // Six decimals: figures this fine are shorter than the last of three.
+    sd.NcSystemData.aCode7 = 0;
+    frame->SendCommand(cmd::ContourNcDialog);
+    NcConvmain* dialog = m_pNcConvmain;
+    ASSERT_NE(dialog, nullptr);
+    QApplication::processEvents();
+    dialog->m_Side->setCurrentIndex(c.side == 1 ? 0 : 1);
+    dialog->OnSideChange(dialog->m_Side->currentIndex());
+    dialog->m_Diameter->setEditText("6");
+    dialog->m_Name->setText(QString("limit_") + c.name);
+    std::string file = std::string("limit_") + c.name;
+    dialog->MakeFileName(3.0, file);
+    std::remove(file.c_str());
+
+    std::vector<std::string> asked;
+    platform::setMessageResponder([&](const platform::MessageRequest& r) {
+        asked.push_back(r.text);
+        return platform::defaultAnswer(r.buttons);
+    });
+    dialog->m_Go->click();
+    platform::setMessageResponder(
+        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+
+    EXPECT_GE(std::count(asked.begin(), asked.end(),
+                         "Although the number of selections exceeded maximum(20000), it "
+                         "continues as it is."),
+              1);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), "Profile NC data Creation end.");
+    const std::string program = nctest::fileBytes(file);
+    ASSERT_FALSE(program.empty());
+    // Round the part: no more than the tool's diameter (and the lead)
+    // narrower than the outline either way.
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const ZUKEI& z : outline) {
+        // Every other figure of the flower is a chord: their ends lie on
+        // the outline, an arc's centre need not.
+        if (z.type != FigureKind::Line)
+            continue;
+        x1 = std::min({x1, z.sx, z.ex});
+        x2 = std::max({x2, z.sx, z.ex});
+        y1 = std::min({y1, z.sy, z.ey});
+        y2 = std::max({y2, z.sy, z.ey});
+    }
+    const Span span = spanOf(program);
+    EXPECT_GT(span.width, x2 - x1 - 8.0);
+    EXPECT_GT(span.height, y2 - y1 - 8.0);
+    // Measured against the whole outline, the figure left out included;
+    // the writer joins short moves within 0.001 mm of the points it
+    // leaves out.
+    nckeep::keep(file, {outline, c.side == 1 ? nckeep::Material::Outside : nckeep::Material::Inside,
+                        2.999});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SelectionLimitPath,
+    ::testing::Values(LimitCase{"InsideFromATip", 1, false}, LimitCase{"OutsideFromAValley", 2, true},
+                      LimitCase{"InsideFromAValley", 1, true}, LimitCase{"OutsideFromATip", 2, false},
+                      LimitCase{"CircleInside", 1, false, true}, LimitCase{"CircleOutside", 2, false, true}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+} // namespace
