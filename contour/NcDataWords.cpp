@@ -694,6 +694,15 @@ void NCDATA::OutArc(NcTextOut& file, const CULGEO& g, int code, double feed)
     // An arc is always cut, also where a rapid to its end is asked for.
     if (ncwords::tooClose(*this, ex, ey, ncwords::ArcSkip))
         return;
+    // An arc shorter than half a turn whose end prints where the tool
+    // already is moves it by less than the last digit: written, it would
+    // have no end words and be read as a whole turn round its centre.
+    if (sm::ArcLength(g.r, g.sa, g.ea) < 3.14159 * std::fabs(g.r) &&
+        AxisWordSuppressed(ex - m_Origin[0], m_Modal[0], m_Position[0]) &&
+        AxisWordSuppressed(ey - m_Origin[1], m_Modal[1], m_Position[1])) {
+        ncwords::moveTo(*this, ex, ey);
+        return;
+    }
     // The centre words are fitted to the ends as printed.
     m_ArcFrom[0] = m_Position[0];
     m_ArcFrom[1] = m_Position[1];

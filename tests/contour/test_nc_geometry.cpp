@@ -146,6 +146,13 @@ public:
             return;
         if (tooClose(ex, ey, former::ArcSkip))
             return;
+        // An arc too short to print its own end is not a whole turn.
+        if (gs_getArcLength(g.r, g.sa, g.ea) < 3.14159 * std::fabs(g.r) &&
+            this->AxisWordSuppressed(ex - this->m_Origin[0], this->m_Modal[0], this->m_Position[0]) &&
+            this->AxisWordSuppressed(ey - this->m_Origin[1], this->m_Modal[1], this->m_Position[1])) {
+            moveTo(ex, ey);
+            return;
+        }
         this->m_ArcFrom[0] = this->m_Position[0];
         this->m_ArcFrom[1] = this->m_Position[1];
         this->OutWord(file, 'G', g.r >= 0.0 ? 3 : 2, 1);

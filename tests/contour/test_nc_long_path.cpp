@@ -4,7 +4,9 @@
 // the programs are held to the ones the writer wrote before its output
 // went back to one thread (their FNV-1a hashes and sizes, taken then from
 // programs that were compared byte for byte with ones written figure by
-// figure). A change of a byte here must be meant, and its hash retaken.
+// figure). A change of a byte here must be meant, and its hash retaken:
+// they were retaken when an arc too short to print its own end stopped
+// being written as a whole turn without end words (all moves else alike).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -190,22 +192,22 @@ TEST(NcLongPath, TheProgramsAreTheBytesTheyWereBefore)
         std::size_t size;
     };
     const Case cases[] = {
-        {0, {2, 1, 3, 1, 0, 0, 1}, 0xb8dcea7417d628b6ull, 376221},
+        {0, {2, 1, 3, 1, 0, 0, 1}, 0x9dd5934dbded445eull, 376121},
         {0, {1, 0, 3, 0, 1, 0, 3}, 0x87bd8d62af37d801ull, 1243066},
-        {0, {0, 100, 3, 1, 0, 0, 1}, 0x8d3b0e77ba59b212ull, 318355},
-        {0, {0, 1000, 3, 0, 1, 1, 2}, 0xf2d74cf5944cc966ull, 541128},
-        {0, {2, 1, 2, 0, 0, 1, 1}, 0x432fbb10948b914dull, 356518},
-        {1, {2, 1, 3, 1, 0, 0, 1}, 0x8f3b2ec984cd4967ull, 382310},
+        {0, {0, 100, 3, 1, 0, 0, 1}, 0x23d4582a2af6c65dull, 314451},
+        {0, {0, 1000, 3, 0, 1, 1, 2}, 0x2c7b245abc58c006ull, 540978},
+        {0, {2, 1, 2, 0, 0, 1, 1}, 0x86993a2f9a0298e6ull, 351216},
+        {1, {2, 1, 3, 1, 0, 0, 1}, 0x12402cd2e4a726efull, 382081},
         {1, {1, 0, 3, 0, 1, 0, 3}, 0xc787f280705cdd67ull, 1239598},
-        {1, {0, 100, 3, 1, 0, 0, 1}, 0xf0f841a8b20f7301ull, 325218},
-        {1, {0, 1000, 3, 0, 1, 1, 2}, 0xf894d67555756b1full, 546930},
-        {1, {2, 1, 2, 0, 0, 1, 1}, 0xaf066f4b88b1f38bull, 363595},
-        {2, {2, 1, 3, 1, 0, 0, 1}, 0x130f24bd6e2cdce8ull, 371808},
+        {1, {0, 100, 3, 1, 0, 0, 1}, 0x94b8d7d83c513dddull, 321377},
+        {1, {0, 1000, 3, 0, 1, 1, 2}, 0x372d76b12641f3b1ull, 546706},
+        {1, {2, 1, 2, 0, 0, 1, 1}, 0x80c0e98c292df88full, 358407},
+        {2, {2, 1, 3, 1, 0, 0, 1}, 0x38b1c2b3691b4e86ull, 371710},
         {2, {1, 0, 3, 0, 1, 0, 3}, 0x4a288961ccbccb7eull, 1291249},
-        {2, {0, 100, 3, 1, 0, 0, 1}, 0x29a227ffe718ffeaull, 312031},
-        {2, {0, 1000, 3, 0, 1, 1, 2}, 0xbd02dd7a6b8d9c24ull, 565724},
-        {2, {2, 1, 2, 0, 0, 1, 1}, 0x1107a381738597e9ull, 352606},
-        {3, {13, 1, 3, 1, 0, 0, 2}, 0x8810e17a3be3b54ull, 792420},
+        {2, {0, 100, 3, 1, 0, 0, 1}, 0xbb49e91cafa656aaull, 308118},
+        {2, {0, 1000, 3, 0, 1, 1, 2}, 0x20a18943789ac58aull, 565490},
+        {2, {2, 1, 2, 0, 0, 1, 1}, 0x664517358f6310b3ull, 347289},
+        {3, {13, 1, 3, 1, 0, 0, 2}, 0xf2d06fbb66ec6eecull, 792068},
     };
     std::vector<Path> paths;
     for (std::size_t k = 0; k < std::size(shapes); ++k)

@@ -90,6 +90,33 @@ TEST(NcWords, ShortLinesAreSkippedUnlessAlone)
     }
 }
 
+// An arc too short for its end to print apart from where the tool is
+// moves it by less than the last digit: written, it would have no end
+// words and a control would cut a whole turn round its centre. An arc a
+// hair short of a whole turn is still cut as one.
+TEST(NcWords, AnArcTooShortToPrintIsNoWholeTurn)
+{
+    for (const bool nearlyWhole : {false, true}) {
+        NCDATA w;
+        // Alone, as a figure of its own, no move is passed over as short.
+        w.SetSingleFigure(true);
+        NcTextOut out;
+        w.OutWord(out, 'G', 0, 0);
+        CULGEO start{FigureKind::Line, 0, 0, 0, 10, 0, 0, 0, 0, 0};
+        w.OutElement(out, start, 2, 40);
+        // Anticlockwise round (0, 0) at radius 10 from 0 degrees: 0.001
+        // degree moves 0.00017 mm.
+        CULGEO arc{FigureKind::Arc, 0, 0, 0, 0, 0, 0, 10, nearlyWhole ? 0.001 : 0.0,
+                   nearlyWhole ? 0.0 : 0.001};
+        w.OutElement(out, arc, 2, 40);
+        CULGEO on{FigureKind::Line, 10, 0.00017, 0, 10, 5, 0, 0, 0, 0};
+        w.OutElement(out, on, 2, 40);
+        const std::string text = out.Text();
+        EXPECT_EQ(text.find('I') != std::string::npos, nearlyWhole) << text;
+        EXPECT_EQ(nctest::splitLines(text).back(), nearlyWhole ? "G01 Y5.0" : " Y5.0") << text;
+    }
+}
+
 TEST(NcWords, ArcLongerThanHalfCarriesNegativeR)
 {
     NCDATA w;
