@@ -28,7 +28,7 @@
 #include "contour/MLineOffset.h"
 #include "contour/OffsetDistanceCheck.h"
 #include "contour/OffsetDriver.h"
-#include "contour/flower_outline.h"
+#include "flower_outline.h"
 #include "core/CommandState.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"

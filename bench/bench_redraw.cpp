@@ -22,7 +22,7 @@
 #include "shapemath/shapemath.h"
 #include "side_by_side.h"
 #include "view/Graph.h"
-#include "view/mixed_drawing.h"
+#include "mixed_drawing.h"
 #include "view/ViewFactory.h"
 #include "view/qelcadView.h"
 

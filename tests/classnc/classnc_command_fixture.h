@@ -15,7 +15,7 @@
 #include "classnc/toolfile/ToolTable.h"
 #include "platform/cp932.h"
 #include "test_text_lines.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 class ClassNcCommand : public ViewTest {
 protected:

@@ -42,7 +42,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/sm_state.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "classnc/ClassInputWindow.h"
 #include "core/DxfPropChooser.h"
 #include "platform/messagebox.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "classnc/SubmMenu1.h"
 #include "classnc/toolfile/ToolTable.h"
 #include "platform/messagebox.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "classnc/ClassInputWindow.h"
 #include "platform/messagebox.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

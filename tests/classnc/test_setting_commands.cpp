@@ -14,7 +14,7 @@
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "test_full_disk.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

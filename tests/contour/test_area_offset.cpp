@@ -9,7 +9,7 @@
 #include "contour/AreaOffset.h"
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
-#include "tests/view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "contour/ChainOrder.h"
-#include "contour/flower_outline.h"
+#include "flower_outline.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"

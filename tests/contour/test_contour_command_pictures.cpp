@@ -24,14 +24,14 @@
 
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
-#include "contour/flower_outline.h"
+#include "flower_outline.h"
 #include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
-#include "view/mixed_drawing.h"
-#include "view/view_fixture.h"
+#include "mixed_drawing.h"
+#include "view_fixture.h"
 
 namespace {
 

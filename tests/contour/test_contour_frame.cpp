@@ -19,7 +19,7 @@
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
-#include "tests/view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "core/CommandIds.h"
-#include "edit/edit_fixture.h"
+#include "edit_fixture.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"

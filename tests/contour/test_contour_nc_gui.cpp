@@ -25,7 +25,7 @@
 #include "platform/process.h"
 #include "platform/textfile.h"
 #include "test_full_disk.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
-#include "contour/flower_outline.h"
+#include "flower_outline.h"
 #include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "contour/MLineOffset.h"
 #include "contour/OffsetDistanceCheck.h"
 #include "contour/OffsetTable.h"
-#include "contour/flower_outline.h"
+#include "flower_outline.h"
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
 

@@ -21,7 +21,7 @@
 #include "contour/MLineOffset.h"
 #include "contour/NcData.h"
 #include "contour/OffsetDistanceCheck.h"
-#include "contour/flower_outline.h"
+#include "flower_outline.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "offset_fixture.h"

@@ -17,7 +17,7 @@
 #include "frame/InputBar.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
-#include "tests/view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "contour/LeadClearance.h"
 #include "contour/OffsetTable.h"
-#include "contour/flower_outline.h"
+#include "flower_outline.h"
 #include "shapemath/shapemath.h"
 
 using namespace offset_table;

@@ -7,7 +7,7 @@
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "core/CommandIds.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

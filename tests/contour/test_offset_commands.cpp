@@ -1,7 +1,7 @@
 // The line-compensation commands in the real main frame and view: the
 // menu command runs the offset of the selection, asks, and Esc takes the
 // result away again.
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 #include "platform/messagebox.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/messagebox.h"
-#include "tests/view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/messagebox.h"
 #include "test_drawingfile_bytes.h"
 #include "test_dxf_text.h"
-#include "frame/test_shell_fixture.h"
+#include "test_shell_fixture.h"
 #include "core/CommandState.h"
 
 namespace {

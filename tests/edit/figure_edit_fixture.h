@@ -3,7 +3,7 @@
 // editing tests: frame and view commands through the router, arcs,
 // selections and a recording message-box responder.
 #include "platform/messagebox.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 class FigureEditTest : public ViewTest {
 protected:

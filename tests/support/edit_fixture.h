@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/InputBar.h"
-#include "view/tool_fixture.h"
+#include "tool_fixture.h"
 
 class EditToolTest : public ToolViewTest {
 protected:
