@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <numbers>
 
 #include "shapemath/shapemath.h"
 
@@ -74,6 +76,16 @@ int chainCode(const ZUKEI& a, const ZUKEI& b, double tolerance, ArcEndsMemo& arc
     if (!figureEnds(b, arcs, pb))
         return ChainCode::None;
     return sm::ChainCodeOfEnds(pa, pb, tolerance);
+}
+
+bool startsPastItsEnd(const CULGEO& g, double x, double y)
+{
+    const double from = std::atan2(y - g.sy, x - g.sx) * 180.0 / std::numbers::pi;
+    const bool ccw = g.r >= 0.0;
+    const double drawn = ccw ? std::fmod(g.ea - g.sa + 720.0, 360.0) : std::fmod(g.sa - g.ea + 720.0, 360.0);
+    const double cut = ccw ? std::fmod(g.ea - from + 720.0, 360.0) : std::fmod(from - g.ea + 720.0, 360.0);
+    // Past the end by 360 - cut, short of the start by cut - drawn.
+    return cut > 180.0 + drawn / 2.0;
 }
 
 } // namespace ncgeometry

@@ -36,4 +36,10 @@ private:
 // message for an arc a of radius 0).
 int chainCode(const ZUKEI& a, const ZUKEI& b, double tolerance, ArcEndsMemo& arcs);
 
+// Whether arc g, cut from (x, y) instead of its start, would go round the
+// other way: seen from its centre, (x, y) lies past the arc's end, nearer
+// to it than to the start. From a point short of the start the arc only
+// grows by the angle between them.
+bool startsPastItsEnd(const CULGEO& g, double x, double y);
+
 } // namespace ncgeometry

@@ -697,11 +697,32 @@ void NCDATA::OutArc(NcTextOut& file, const CULGEO& g, int code, double feed)
     // An arc shorter than half a turn whose end prints where the tool
     // already is moves it by less than the last digit: written, it would
     // have no end words and be read as a whole turn round its centre.
-    if (sm::ArcLength(g.r, g.sa, g.ea) < 3.14159 * std::fabs(g.r) &&
-        AxisWordSuppressed(ex - m_Origin[0], m_Modal[0], m_Position[0]) &&
-        AxisWordSuppressed(ey - m_Origin[1], m_Modal[1], m_Position[1])) {
+    const bool shortArc = sm::ArcLength(g.r, g.sa, g.ea) < 3.14159 * std::fabs(g.r);
+    const auto printsHere = [this](double x, double y) {
+        return AxisWordSuppressed(x - m_Origin[0], m_Modal[0], m_Position[0]) &&
+               AxisWordSuppressed(y - m_Origin[1], m_Modal[1], m_Position[1]);
+    };
+    if (shortArc && printsHere(ex, ey)) {
         ncwords::moveTo(*this, ex, ey);
         return;
+    }
+    // A move left out as too short leaves the tool short of the arc's
+    // start, and seen from the centre that point can lie past the end of
+    // a short arc: the control would then go nearly a whole turn round to
+    // reach the end. The move left out is cut first, so the arc starts
+    // where it is drawn and keeps its own sweep.
+    if (shortArc && !printsHere(sx, sy) &&
+        ncgeometry::startsPastItsEnd(g, m_Position[0] + m_Origin[0], m_Position[1] + m_Origin[1])) {
+        OutWord(file, 'G', 1, 1);
+        OutWord(file, 'X', sx, 1);
+        OutWord(file, 'Y', sy, 1);
+        OutWord(file, 'F', feed, 1);
+        file.Write("\n");
+        ncwords::moveTo(*this, sx, sy);
+        if (printsHere(ex, ey)) {
+            ncwords::moveTo(*this, ex, ey);
+            return;
+        }
     }
     // The centre words are fitted to the ends as printed.
     m_ArcFrom[0] = m_Position[0];

@@ -146,12 +146,30 @@ public:
             return;
         if (tooClose(ex, ey, former::ArcSkip))
             return;
-        // An arc too short to print its own end is not a whole turn.
-        if (gs_getArcLength(g.r, g.sa, g.ea) < 3.14159 * std::fabs(g.r) &&
-            this->AxisWordSuppressed(ex - this->m_Origin[0], this->m_Modal[0], this->m_Position[0]) &&
-            this->AxisWordSuppressed(ey - this->m_Origin[1], this->m_Modal[1], this->m_Position[1])) {
+        // An arc too short to print its own end is not a whole turn, nor
+        // one cut from past its end after a move left out.
+        const bool shortArc = gs_getArcLength(g.r, g.sa, g.ea) < 3.14159 * std::fabs(g.r);
+        const auto printsHere = [this](double x, double y) {
+            return this->AxisWordSuppressed(x - this->m_Origin[0], this->m_Modal[0], this->m_Position[0]) &&
+                   this->AxisWordSuppressed(y - this->m_Origin[1], this->m_Modal[1], this->m_Position[1]);
+        };
+        if (shortArc && printsHere(ex, ey)) {
             moveTo(ex, ey);
             return;
+        }
+        if (shortArc && !printsHere(sx, sy) &&
+            ncgeometry::startsPastItsEnd(g, this->m_Position[0] + this->m_Origin[0],
+                                         this->m_Position[1] + this->m_Origin[1])) {
+            this->OutWord(file, 'G', 1, 1);
+            this->OutWord(file, 'X', sx, 1);
+            this->OutWord(file, 'Y', sy, 1);
+            this->OutWord(file, 'F', feed, 1);
+            file.Write("\n");
+            moveTo(sx, sy);
+            if (printsHere(ex, ey)) {
+                moveTo(ex, ey);
+                return;
+            }
         }
         this->m_ArcFrom[0] = this->m_Position[0];
         this->m_ArcFrom[1] = this->m_Position[1];

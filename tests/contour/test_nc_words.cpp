@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <string>
 #include <vector>
 
 #include "nc_fixture.h"
@@ -114,6 +116,63 @@ TEST(NcWords, AnArcTooShortToPrintIsNoWholeTurn)
         const std::string text = out.Text();
         EXPECT_EQ(text.find('I') != std::string::npos, nearlyWhole) << text;
         EXPECT_EQ(nctest::splitLines(text).back(), nearlyWhole ? "G01 Y5.0" : " Y5.0") << text;
+    }
+}
+
+// A line too short to write leaves the tool short of the next arc's
+// start. Where that point lies past the end of a short arc (seen from its
+// centre), the arc cut from there would go nearly a whole turn round: the
+// line is cut first. Short of the start, the arc takes up the line, as
+// every short move is taken up by the next.
+TEST(NcWords, AnArcAfterALeftOutLineKeepsItsSweep)
+{
+    struct Case {
+        double r, sa, ea; // round (0, 0) at radius 10, 0.1 degree long
+        double y;         // the line left out leads from (10, y)
+        bool pastEnd;
+    };
+    const Case cases[] = {
+        {-10.0, 0.1, 0.0, -0.012, true}, {10.0, 0.0, 0.1, 0.029, true},
+        {-10.0, 0.1, 0.0, 0.045, false}, {10.0, 0.0, 0.1, -0.027, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "r " + std::to_string(c.r) + " from y " + std::to_string(c.y);
+        NCDATA w;
+        NcTextOut out;
+        w.OutWord(out, 'G', 0, 0);
+        CULGEO along{FigureKind::Line, 0, c.y, 0, 10, c.y, 0, 0, 0, 0};
+        w.OutElement(out, along, 2, 40);
+        CULGEO arc{FigureKind::Arc, 0, 0, 0, 0, 0, 0, c.r, c.sa, c.ea};
+        const double sa = c.sa * std::numbers::pi / 180.0;
+        CULGEO shortLine{FigureKind::Line, 10, c.y, 0, 10 * std::cos(sa), 10 * std::sin(sa), 0, 0, 0, 0};
+        w.OutElement(out, shortLine, 2, 40);
+        w.OutElement(out, arc, 2, 40);
+        // The arc as a control cuts it: from where the blocks before left
+        // the tool, round the centre its words give.
+        double x = 0.0, y = 0.0, sweep = -1.0;
+        int motion = 0, lines = 0;
+        for (const std::string& block : nctest::splitLines(out.Text())) {
+            double v, nx = x, ny = y, i = 0.0, j = 0.0;
+            if (nctest::wordValue(block, 'G', &v))
+                motion = static_cast<int>(v);
+            if (nctest::wordValue(block, 'X', &v))
+                nx = v;
+            if (nctest::wordValue(block, 'Y', &v))
+                ny = v;
+            if (motion == 1)
+                ++lines;
+            if (motion == 2 || motion == 3) {
+                ASSERT_TRUE(nctest::wordValue(block, 'I', &i) && nctest::wordValue(block, 'J', &j)) << block;
+                const double from = std::atan2(-j, -i), to = std::atan2(ny - y - j, nx - x - i);
+                sweep = std::fmod((motion == 3 ? to - from : from - to) + 4.0 * std::numbers::pi,
+                                  2.0 * std::numbers::pi) * 180.0 / std::numbers::pi;
+            }
+            x = nx;
+            y = ny;
+        }
+        EXPECT_GE(sweep, 0.0) << what << "\n" << out.Text();
+        EXPECT_LT(sweep, 1.0) << what << "\n" << out.Text();
+        EXPECT_EQ(lines, c.pastEnd ? 2 : 1) << what << "\n" << out.Text();
     }
 }
 
