@@ -299,6 +299,8 @@ void OnCreateArea(DrawingWindow& view)
     int n = platform::parseInt(sd.CommandInputs.inputText);
     if (n < 1)
         n = 1;
+    // Each pass gathers the selection.
+    const SelectLimitWarningOnce oneWarning;
     for (int k = n; k >= 1; --k) {
         COffsetAREA area(view.WindowDC(), doc.m_Figures.data(), doc.m_DisplayFlags.data(),
                          doc.m_SelectFlags.data(), doc.m_MaskFlags.data(), doc.m_FigureCount,

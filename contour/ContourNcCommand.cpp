@@ -54,6 +54,8 @@ void OnCreateContourNc(DrawingWindow& view)
     SdNcSystemData& nc = sd.NcSystemData;
     DrawNcStartPoints(view);
     const int c0 = doc.m_FigureCount;
+    // The selection is gathered to be put in order and again by the offset.
+    const SelectLimitWarningOnce oneWarning;
 
     // A run needs lines, arcs or circles; asking about anything else would
     // end in no program and no word.

@@ -239,6 +239,9 @@ void OnLineCompensation(OffsetHost& host)
     const int c0 = host.doc.m_FigureCount;
     const double value = in.lineOffsetValue;
     qelCADCommandFlg = 543;
+    // Both sides, or the two tools of the leave lines, gather the selection
+    // once each.
+    const SelectLimitWarningOnce oneWarning;
 
     const int bits = sd.NcSystemData.offsetBits;
     if (bit(bits, 8)) {

@@ -118,6 +118,8 @@ void OnConnectFigures(DrawingWindow& view)
 {
     CqelcadDoc& doc = *view.GetDocument();
     const double tol = pathtools::tolerance(view);
+    // Joining and every orientation pass gather the selection anew.
+    const SelectLimitWarningOnce oneWarning;
     for (int i = 1; i <= doc.m_FigureCount; ++i) {
         const int t = doc.m_Figures[i].type;
         if (t != FigureKind::Line && t != FigureKind::Arc && t != FigureKind::Circle)

@@ -240,6 +240,8 @@ int CBendReverse::DrawReverse(platform::DrawContext* dc, ZUKEI* figures, int* di
 int OnBendCommand(DrawingWindow& view, int index)
 {
     CqelcadDoc& doc = *view.GetDocument();
+    // The chain is gathered to be found and again to be oriented.
+    const SelectLimitWarningOnce oneWarning;
     if (index >= 1 && index <= doc.m_FigureCount) {
         CBendSpread spread(doc.m_Figures[index]);
         CBendReverse reverse(doc.m_Figures[index]);

@@ -20,6 +20,12 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kSelectLimit = 19999;
 constexpr int kNoneStart = 10000;
 
+// How many warn-once scopes are open, and whether the limit's
+// warning has been shown since the outermost one opened (never while none
+// is open).
+int g_onceScopes = 0;
+bool g_shownInScope = false;
+
 void clearFlags(ZUKEI* z)
 {
     z->flag1 = 0;
@@ -328,9 +334,12 @@ SM_API int gs_GetSelectLine(ZUKEI* figs, int* displayed, int* selected, int* mas
             // Say so once; the rest of the selection stays where it is.
             if (!warned) {
                 warned = true;
-                platform::messageBox(platform::formatC("Although the number of selections exceeded "
-                                                "maximum(%d), it continues as it is.",
-                                                kSelectLimit + 1));
+                if (!g_shownInScope) {
+                    platform::messageBox(platform::formatC("Although the number of selections exceeded "
+                                                    "maximum(%d), it continues as it is.",
+                                                    kSelectLimit + 1));
+                    g_shownInScope = g_onceScopes > 0;
+                }
             }
             continue;
         }
@@ -355,6 +364,14 @@ SM_API int gs_GetSelectLine(ZUKEI* figs, int* displayed, int* selected, int* mas
                        &selected[from], &masked[to], &masked[from]);
     }
     return k;
+}
+
+SM_API void gs_SelectLimitWarnOnceOpen() { ++g_onceScopes; }
+
+SM_API void gs_SelectLimitWarnOnceClose()
+{
+    if (--g_onceScopes == 0)
+        g_shownInScope = false;
 }
 
 SM_API bool gs_GeoEditOnlyLineChk(const ZUKEI* z, int level)

@@ -101,6 +101,21 @@ SM_API int gs_ZukeiSwap(ZUKEI* figs, int* f1, int* f2, int* f3, int n, int pos);
 // Returns how many were gathered.
 SM_API int gs_GetSelectLine(ZUKEI* figs, int* displayed, int* selected, int* masked, int count,
                             int allowPoints, int* st, int* ed);
+// Between an open and its close, the warning of gs_GetSelectLine is shown
+// at most once, however often the selection is gathered: a command that
+// gathers it again (to put it in order, then to offset it, or once per
+// pass) tells the user of the limit once. Opens may nest; the outermost
+// pair counts.
+SM_API void gs_SelectLimitWarnOnceOpen();
+SM_API void gs_SelectLimitWarnOnceClose();
+// Holds one open for the lifetime of a command.
+class SelectLimitWarningOnce {
+public:
+    SelectLimitWarningOnce() { gs_SelectLimitWarnOnceOpen(); }
+    ~SelectLimitWarningOnce() { gs_SelectLimitWarnOnceClose(); }
+    SelectLimitWarningOnce(const SelectLimitWarningOnce&) = delete;
+    SelectLimitWarningOnce& operator=(const SelectLimitWarningOnce&) = delete;
+};
 // True when the figure may take part in an edit of the level: 1 lines;
 // 2 also arcs; 3 also circles; 4 also spline points (104, 105); 5 also
 // kind 111. Every kind but the line needs |r| >= 0.001, and every figure an

@@ -1,5 +1,5 @@
 // The contour NC command on a closed outline of more figures than a
-// selection gathers (19,999): it says so and goes on with the figures
+// selection gathers (19,999): it says so once and goes on with the figures
 // gathered, an open chain whose ends all but meet. Its path must still go
 // round the part and keep the tool's distance from the whole outline, not
 // shrink to the few copies at its two ends (whose start the leads then
@@ -34,6 +34,7 @@ struct LimitCase {
     int side;        // 1 inside (left of the walk), 2 outside
     bool valley;     // the walk starts in a valley, else at a petal tip
     bool circle = false; // a circle of radius 40 in chords instead
+    int figures = 20000;
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
@@ -92,7 +93,7 @@ TEST_P(SelectionLimitPath, GoesRoundThePartAndKeepsTheToolRadius)
     if (c.valley)
         shape.start = std::numbers::pi / shape.petals;
     const std::vector<ZUKEI> outline =
-        c.circle ? flower::chordCircle(20000, 40.0) : flower::outline(20000, shape);
+        c.circle ? flower::chordCircle(c.figures, 40.0) : flower::outline(c.figures, shape);
     drawSelected(outline);
     nctest::fineOutlinePass(sd.NcSystemData);
     // Six decimals: figures this fine are shorter than the last of three.
@@ -118,10 +119,12 @@ TEST_P(SelectionLimitPath, GoesRoundThePartAndKeepsTheToolRadius)
     platform::setMessageResponder(
         [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
 
-    EXPECT_GE(std::count(asked.begin(), asked.end(),
+    // Once, though the selection is gathered to be put in order and again
+    // by the offset; not at all while it fits.
+    EXPECT_EQ(std::count(asked.begin(), asked.end(),
                          "Although the number of selections exceeded maximum(20000), it "
                          "continues as it is."),
-              1);
+              c.figures > 19999 ? 1 : 0);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back(), "Profile NC data Creation end.");
     const std::string program = nctest::fileBytes(file);
@@ -153,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     , SelectionLimitPath,
     ::testing::Values(LimitCase{"InsideFromATip", 1, false}, LimitCase{"OutsideFromAValley", 2, true},
                       LimitCase{"InsideFromAValley", 1, true}, LimitCase{"OutsideFromATip", 2, false},
-                      LimitCase{"CircleInside", 1, false, true}, LimitCase{"CircleOutside", 2, false, true}),
+                      LimitCase{"CircleInside", 1, false, true}, LimitCase{"CircleOutside", 2, false, true},
+                      LimitCase{"CircleInsideAllGathered", 1, false, true, 19999}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -441,6 +441,29 @@ TEST_F(RecordsTest, GetSelectLineWarnsOnceAtItsLimit)
                                &st, &ed),
               19999);
     EXPECT_TRUE(boxes.texts().empty());
+
+    // Within one warning scope (nested ones included) the limit is told
+    // once however often the selection is gathered; the next command is
+    // told again.
+    auto gather = [&] {
+        gs_GetSelectLine(t.figs.data(), t.disp.data(), t.sel.data(), t.mask.data(), n, 0, &st, &ed);
+    };
+    {
+        const SelectLimitWarningOnce command;
+        gather();
+        {
+            const SelectLimitWarningOnce inner;
+            gather();
+        }
+        gather();
+    }
+    EXPECT_EQ(boxes.texts().size(), 1u);
+    {
+        const SelectLimitWarningOnce next;
+        gather();
+    }
+    gather();
+    EXPECT_EQ(boxes.texts().size(), 3u);
 }
 
 TEST_F(RecordsTest, EditLevelsAdmitMoreKindsInTurn)
