@@ -12,7 +12,7 @@
 #include "core/CommandIds.h"
 #include "edit/BendDevelop.h"
 #include "platform/messagebox.h"
-#include "view/view_fixture.h"
+#include "view_fixture.h"
 
 namespace {
 
