@@ -40,6 +40,7 @@
 #include "contour/MLineOffset.h"
 #include "contour/NcData.h"
 #include "contour/OffsetDistanceCheck.h"
+#include "contour/nc_fixture.h"
 #include "flower_outline.h"
 #include "slot_outline.h"
 #include "core/CommandIds.h"
@@ -88,12 +89,7 @@ void settingsFor(SystemData& sd, int type, const std::string& file)
 {
     SdNcSystemData& nc = sd.NcSystemData;
     nc.compensationType = type;
-    nc.toolRadius = 3.0;
-    nc.leave = 0.0;
-    nc.aroundCount = 1;
-    nc.zCount = 1;
-    nc.approachInKind = nc.approachOutKind = 1;
-    nc.approachInLength = nc.approachOutLength = 1.0;
+    nctest::fineOutlinePass(nc);
     nc.NcFileName = file;
 }
 

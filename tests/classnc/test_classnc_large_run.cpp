@@ -14,18 +14,9 @@
 
 #include "classnc/ClassElement.h"
 #include "classnc_run_fixture.h"
+#include "test_byte_hash.h"
 
 namespace {
-
-std::uint64_t fnv1a(const std::string& bytes)
-{
-    std::uint64_t h = 1469598103934665603ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 class LargeClassRun : public ClassNcRun {
 protected:
@@ -56,7 +47,7 @@ protected:
         ASSERT_EQ(result, 1) << (texts.empty() ? std::string() : texts.back());
         const std::string nc = program();
         EXPECT_EQ(nc.size(), size);
-        EXPECT_EQ(fnv1a(nc), hash) << std::hex << fnv1a(nc);
+        EXPECT_EQ(qeltest::byteHash(nc), hash) << std::hex << qeltest::byteHash(nc);
     }
 };
 

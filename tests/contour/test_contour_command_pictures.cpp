@@ -7,11 +7,7 @@
 // flowers' programs and question pictures again when the connection check
 // stopped trimming copies past the point where they meet (their paths had
 // come up to 69 nm nearer to the outline than the tool radius).
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,15 +19,13 @@
 #include <vector>
 
 #include "contour/ContourNc.h"
-#include "contour/ContourNcDialog.h"
+#include "contour_dialog_test.h"
 #include "flower_outline.h"
-#include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "mixed_drawing.h"
-#include "view_fixture.h"
 
 namespace {
 
@@ -88,14 +82,7 @@ struct PictureCase {
     std::uint64_t program;
 };
 
-class ContourCommandPictures : public ViewTest, public ::testing::WithParamInterface<PictureCase> {
-protected:
-    void TearDown() override
-    {
-        delete m_pNcConvmain;
-        ViewTest::TearDown();
-    }
-};
+class ContourCommandPictures : public ContourDialogTest<PictureCase> {};
 
 TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
 {
@@ -117,21 +104,9 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
     SdNcSystemData& nc = sd.NcSystemData;
     nctest::fineOutlinePass(nc);
     nc.approachInLength = nc.approachOutLength = c.lead;
-    frame->SendCommand(cmd::ContourNcDialog);
-    NcConvmain* dialog = m_pNcConvmain;
-    ASSERT_NE(dialog, nullptr);
-    QApplication::processEvents();
-    dialog->m_Side->setCurrentIndex(c.side == 1 ? 0 : 1);
-    dialog->OnSideChange(dialog->m_Side->currentIndex());
-    dialog->m_Diameter->setEditText("6");
-    dialog->m_Name->setText("pictures");
-    std::string file = "pictures";
-    dialog->MakeFileName(3.0, file);
-    std::remove(file.c_str());
-
     std::uint64_t questions = 14695981039346656037ull;
     std::vector<std::string> asked;
-    platform::setMessageResponder([&](const platform::MessageRequest& r) {
+    const std::string file = goFromDialog(c.side, "pictures", [&](const platform::MessageRequest& r) {
         asked.push_back(r.text);
         questions = mix(questions, qeltest::pixelChecksum(view->WindowDC()->image()));
         for (int v : {r.keepClear.x, r.keepClear.y, r.keepClear.width, r.keepClear.height})
@@ -140,9 +115,7 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
             return platform::MbResult::Cancel;
         return platform::defaultAnswer(r.buttons);
     });
-    dialog->m_Go->click();
-    platform::setMessageResponder(
-        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+    ASSERT_FALSE(file.empty());
 
     const std::string program = nctest::fileBytes(file);
     if (c.refusal != nullptr) {

@@ -3,11 +3,7 @@
 // tips and valleys and leaves copies of a few micrometres, some of them
 // arcs behind a line too short to be written. Its program, run on a
 // control, must keep the tool's distance from the whole outline.
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,13 +12,11 @@
 #include <string>
 
 #include "contour/ContourNc.h"
-#include "contour/ContourNcDialog.h"
+#include "contour_dialog_test.h"
 #include "flower_outline.h"
-#include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
-#include "view_fixture.h"
 
 namespace {
 
@@ -34,14 +28,7 @@ struct FlowerCase {
 
 void PrintTo(const FlowerCase& c, std::ostream* os) { *os << c.name; }
 
-class FineFlowerOutside : public ViewTest, public ::testing::WithParamInterface<FlowerCase> {
-protected:
-    void TearDown() override
-    {
-        delete m_pNcConvmain;
-        ViewTest::TearDown();
-    }
-};
+class FineFlowerOutside : public ContourDialogTest<FlowerCase> {};
 
 TEST_P(FineFlowerOutside, KeepsTheToolRadius)
 {
@@ -56,27 +43,13 @@ TEST_P(FineFlowerOutside, KeepsTheToolRadius)
     nctest::fineOutlinePass(sd.NcSystemData);
     if (c.sixDecimals)
         sd.NcSystemData.aCode7 = 0;
-    frame->SendCommand(cmd::ContourNcDialog);
-    NcConvmain* dialog = m_pNcConvmain;
-    ASSERT_NE(dialog, nullptr);
-    QApplication::processEvents();
-    dialog->m_Side->setCurrentIndex(1);
-    dialog->OnSideChange(dialog->m_Side->currentIndex());
-    dialog->m_Diameter->setEditText("6");
-    const std::string name = std::string("fine_outside_") + c.name;
-    dialog->m_Name->setText(QString::fromStdString(name));
-    std::string file = name;
-    dialog->MakeFileName(3.0, file);
-    std::remove(file.c_str());
-
     std::string last;
-    platform::setMessageResponder([&](const platform::MessageRequest& r) {
-        last = r.text;
-        return platform::defaultAnswer(r.buttons);
-    });
-    dialog->m_Go->click();
-    platform::setMessageResponder(
-        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+    const std::string file =
+        goFromDialog(2, std::string("fine_outside_") + c.name, [&](const platform::MessageRequest& r) {
+            last = r.text;
+            return platform::defaultAnswer(r.buttons);
+        });
+    ASSERT_FALSE(file.empty());
     EXPECT_EQ(last, "Profile NC data Creation end.");
     ASSERT_FALSE(nctest::fileBytes(file).empty());
     nckeep::keep(file, {outline, nckeep::Material::Inside, 2.999});

@@ -4,11 +4,7 @@
 // round the part and keep the tool's distance from the whole outline, not
 // shrink to the few copies at its two ends (whose start the leads then
 // found cut away: the tool did not fit there).
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,13 +15,11 @@
 #include <vector>
 
 #include "contour/ContourNc.h"
-#include "contour/ContourNcDialog.h"
+#include "contour_dialog_test.h"
 #include "flower_outline.h"
-#include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
-#include "view_fixture.h"
 
 namespace {
 
@@ -75,14 +69,7 @@ Span spanOf(const std::string& program)
     return x2 < x1 ? Span{} : Span{x2 - x1, y2 - y1};
 }
 
-class SelectionLimitPath : public ViewTest, public ::testing::WithParamInterface<LimitCase> {
-protected:
-    void TearDown() override
-    {
-        delete m_pNcConvmain;
-        ViewTest::TearDown();
-    }
-};
+class SelectionLimitPath : public ContourDialogTest<LimitCase> {};
 
 TEST_P(SelectionLimitPath, GoesRoundThePartAndKeepsTheToolRadius)
 {
@@ -98,26 +85,13 @@ TEST_P(SelectionLimitPath, GoesRoundThePartAndKeepsTheToolRadius)
     nctest::fineOutlinePass(sd.NcSystemData);
     // Six decimals: figures this fine are shorter than the last of three.
     sd.NcSystemData.aCode7 = 0;
-    frame->SendCommand(cmd::ContourNcDialog);
-    NcConvmain* dialog = m_pNcConvmain;
-    ASSERT_NE(dialog, nullptr);
-    QApplication::processEvents();
-    dialog->m_Side->setCurrentIndex(c.side == 1 ? 0 : 1);
-    dialog->OnSideChange(dialog->m_Side->currentIndex());
-    dialog->m_Diameter->setEditText("6");
-    dialog->m_Name->setText(QString("limit_") + c.name);
-    std::string file = std::string("limit_") + c.name;
-    dialog->MakeFileName(3.0, file);
-    std::remove(file.c_str());
-
     std::vector<std::string> asked;
-    platform::setMessageResponder([&](const platform::MessageRequest& r) {
-        asked.push_back(r.text);
-        return platform::defaultAnswer(r.buttons);
-    });
-    dialog->m_Go->click();
-    platform::setMessageResponder(
-        [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
+    const std::string file =
+        goFromDialog(c.side, std::string("limit_") + c.name, [&](const platform::MessageRequest& r) {
+            asked.push_back(r.text);
+            return platform::defaultAnswer(r.buttons);
+        });
+    ASSERT_FALSE(file.empty());
 
     // Once, though the selection is gathered to be put in order and again
     // by the offset; not at all while it fits.

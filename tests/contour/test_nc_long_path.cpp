@@ -21,6 +21,7 @@
 #include "nc_keep.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
+#include "test_byte_hash.h"
 #include "test_full_disk.h"
 
 using nctest::fileBytes;
@@ -153,16 +154,6 @@ Written write(Path& path, const Settings& s, const std::string& name)
     return out;
 }
 
-std::uint64_t fnv1a(const std::string& bytes)
-{
-    std::uint64_t h = 1469598103934665603ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 std::string describe(const Settings& s)
 {
     return "compensation " + std::to_string(s.compType) + ", format " + std::to_string(s.format) + "/" +
@@ -218,7 +209,7 @@ TEST(NcLongPath, TheProgramsAreTheBytesTheyWereBefore)
         ASSERT_EQ(w.result, 1) << what;
         EXPECT_TRUE(w.messages.empty()) << what;
         EXPECT_EQ(w.bytes.size(), c.size) << what;
-        EXPECT_EQ(fnv1a(w.bytes), c.hash) << what << ": 0x" << std::hex << fnv1a(w.bytes);
+        EXPECT_EQ(qeltest::byteHash(w.bytes), c.hash) << what << ": 0x" << std::hex << qeltest::byteHash(w.bytes);
     }
     // The one chain at the tool centre goes to the control.
     const Settings centre{0, 1, 3, 1, 0, 0, 1};
@@ -356,7 +347,7 @@ TEST(NcLongPath, LongRunsOfShortFiguresAreTheBytesTheyWereBefore)
         const Written w = write(*c.path, c.settings, "runs.nc");
         ASSERT_EQ(w.result, 1) << what;
         EXPECT_EQ(w.bytes.size(), c.size) << what;
-        EXPECT_EQ(fnv1a(w.bytes), c.hash) << what << ": 0x" << std::hex << fnv1a(w.bytes);
+        EXPECT_EQ(qeltest::byteHash(w.bytes), c.hash) << what << ": 0x" << std::hex << qeltest::byteHash(w.bytes);
     }
     // The slot at the tool centre goes to the control.
     ASSERT_EQ(write(slot, {0, 1, 3, 1, 0, 0, 1}, "runs_slot.nc").result, 1);
