@@ -1,16 +1,23 @@
 // Start-up to the first frame, beside a bare Qt window started the same
-// way: each iteration starts this program twice as a new process, once
-// showing a bare maximised QWidget, once running the program's own start-up
-// (the main frame, maximised, with one empty drawing window). The time runs
-// from the start of the process to the first paint that shows the picture
-// (for the drawing window: the paint after its fit); the resident size is
-// taken at that paint. Both children load the same libraries, read
-// settings from an empty folder of their own and use the platform plugin
-// of QT_QPA_PLATFORM (offscreen when unset). Beside the time to the first
-// frame, the processor time the child took on all its threads and the
-// page faults it met, which depend far less on what else the machine runs.
+// way: each iteration starts this program three times as a new process,
+// showing a bare maximised QWidget, the same window with one line of text,
+// and the program's own start-up (the main frame, maximised, with one empty
+// drawing window). The time runs from the start of the process to the first
+// paint that shows the picture (for the drawing window: the paint after its
+// fit); the resident size is taken at that paint. The children load the
+// same libraries, read settings from an empty folder of their own and use
+// the platform plugin of QT_QPA_PLATFORM (offscreen when unset). Beside the
+// time to the first frame, the processor time the child took on all its
+// threads and the page faults it met, which depend far less on what else
+// the machine runs.
+// The window with one line of text is the floor of any window that shows
+// text: its first text reads the system's font configuration and the font
+// database and opens the faces of the line, Latin and Japanese, which the
+// bare window never does (text_ms, and ratio_to_text beside the ratio to
+// the bare window).
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -27,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Composition.h"
@@ -53,12 +61,27 @@ void reportFirstFrame()
 }
 
 class BareWindow : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override { m_painted = true; }
-
 public:
+    explicit BareWindow(QString line) : m_line(std::move(line)) {}
     bool m_painted = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_line.isEmpty()) {
+            QPainter painter(this);
+            painter.drawText(10, 20, m_line);
+        }
+        m_painted = true;
+    }
+
+private:
+    QString m_line;
 };
+
+// The first title of the program's menu bar: Japanese with Latin, in the
+// font every widget takes.
+const char* const TextLine = "ファイル(F)";
 
 // Notices the paint of a drawing window that follows its fit (the fit
 // stores the window's centre).
@@ -75,12 +98,12 @@ public:
     bool m_painted = false;
 };
 
-int runBare(int argc, char** argv)
+int runBare(int argc, char** argv, bool withText)
 {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     platform::loadQtTranslation();
-    BareWindow window;
+    BareWindow window(withText ? QString::fromUtf8(TextLine) : QString());
     window.showMaximized();
     while (!window.m_painted)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -181,8 +204,10 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     const std::string folder = ::mkdtemp(folderTemplate);
     std::vector<double> bareMs, ourMs, bareMB, ourMB, ratio;
     std::vector<double> bareCpu, ourCpu, cpuRatio, bareFaults, ourFaults;
+    std::vector<double> textMs, textCpu, textRatio;
     for (auto _ : state) {
         const ChildRun bare = startChild("bare", folder);
+        const ChildRun text = startChild("text", folder);
         const ChildRun ours = startChild("qelcad", folder);
         bareMs.push_back(bare.ms);
         ourMs.push_back(ours.ms);
@@ -194,6 +219,9 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
         cpuRatio.push_back(ours.cpuMs / bare.cpuMs);
         bareFaults.push_back(bare.faults);
         ourFaults.push_back(ours.faults);
+        textMs.push_back(text.ms);
+        textCpu.push_back(text.cpuMs);
+        textRatio.push_back(ours.ms / text.ms);
         state.SetIterationTime(ours.ms / 1000.0);
     }
     std::vector<double> above;
@@ -210,6 +238,9 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
     state.counters["cpu_ratio"] = median(cpuRatio);
     state.counters["faults"] = median(ourFaults);
     state.counters["bare_faults"] = median(bareFaults);
+    state.counters["text_ms"] = median(textMs);
+    state.counters["text_cpu_ms"] = median(textCpu);
+    state.counters["ratio_to_text"] = median(textRatio);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
@@ -221,7 +252,9 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strncmp(argv[1], ChildFlag, std::strlen(ChildFlag)) == 0) {
         const std::string kind = argv[1] + std::strlen(ChildFlag);
         int childArgc = 1;
-        return kind == "bare" ? runBare(childArgc, argv) : runProgram(childArgc, argv);
+        if (kind == "qelcad")
+            return runProgram(childArgc, argv);
+        return runBare(childArgc, argv, kind == "text");
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
