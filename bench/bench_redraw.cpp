@@ -3,7 +3,9 @@
 //  - 189,989 lines and arcs, beside QPainter drawing the same figures
 //    into an image of the same size;
 //  - a mixed drawing of circles, point chains, texts and dimensions;
-//  - a DXF drawing (circles, point chains, texts) after its import.
+//  - a DXF drawing (circles, point chains, texts) after its import;
+//  - a small drawing redrawn and then marked on the window, as each
+//    question of a command shows its path over a fresh picture.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -221,5 +223,23 @@ void BM_ImportedDxfRedraw(benchmark::State& state)
     state.counters["figures"] = s.doc.m_FigureCount;
 }
 BENCHMARK(BM_ImportedDxfRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawThenMark(benchmark::State& state)
+{
+    RedrawSetup s;
+    fillLinesAndArcs(s.doc, 2000);
+    s.open(1.0);
+    SideBySide timing("none");
+    for (auto _ : state)
+        timing.ours([&] {
+            s.view->Redraw();
+            platform::DrawContext* window = s.view->WindowDC();
+            window->selectPen(platform::Pen{0, 1, 0x00FFFF});
+            gs_circle(window, 0.0, 0.0, 100.0);
+        });
+    timing.report(state);
+    state.counters["figures"] = s.doc.m_FigureCount;
+}
+BENCHMARK(BM_RedrawThenMark)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -30,28 +30,35 @@ QImage pixelsLike(const QImage& like, QSize size)
     return own;
 }
 
-// Fills x0 .. x1 - 1 of the rows y0 .. y1 - 1. A fill of a large part of
-// the image (the clear before a redraw) is split by rows over the threads
-// that draw, unless a piece asks: on one thread it takes as long as
-// drawing thousands of figures.
-void fillArea(const Surface& s, long x0, long y0, long x1, long y1, std::uint32_t rgb, bool piece)
+// Runs rows(from, to) over the rows y0 .. y1 - 1 of an area of the given
+// number of pixels. A large area (the clear before a redraw, a whole
+// picture copied) is split by rows over the threads that draw, unless a
+// piece asks: on one thread it takes as long as drawing thousands of
+// figures.
+template <class Rows>
+void overRows(long y0, long y1, long area, bool piece, Rows rows)
 {
-    const auto fillRows = [&](long from, long to) {
-        for (long y = from; y < to; ++y)
-            std::fill(s.row(static_cast<int>(y)) + x0, s.row(static_cast<int>(y)) + x1, rgb);
-    };
-    constexpr long LargeFill = 1L << 18;
+    constexpr long LargeArea = 1L << 18;
     constexpr long RowsPerPiece = 64;
-    if (piece || (x1 - x0) * (y1 - y0) < LargeFill) {
-        fillRows(y0, y1);
+    if (piece || area < LargeArea) {
+        rows(y0, y1);
         return;
     }
     const auto pieces = static_cast<int>((y1 - y0 + RowsPerPiece - 1) / RowsPerPiece);
     Workers& workers = Workers::shared();
     workers.wait(workers.start(pieces, [&](int piece) {
         const long from = y0 + piece * RowsPerPiece;
-        fillRows(from, std::min(y1, from + RowsPerPiece));
+        rows(from, std::min(y1, from + RowsPerPiece));
     }));
+}
+
+// Fills x0 .. x1 - 1 of the rows y0 .. y1 - 1.
+void fillArea(const Surface& s, long x0, long y0, long x1, long y1, std::uint32_t rgb, bool piece)
+{
+    overRows(y0, y1, (x1 - x0) * (y1 - y0), piece, [&](long from, long to) {
+        for (long y = from; y < to; ++y)
+            std::fill(s.row(static_cast<int>(y)) + x0, s.row(static_cast<int>(y)) + x1, rgb);
+    });
 }
 
 } // namespace
@@ -79,6 +86,17 @@ const raster::Surface& DrawContext::State::resolve()
     return pixels;
 }
 
+void DrawContext::State::copyPixels(const QImage& from)
+{
+    const Surface& s = resolve();
+    const std::size_t rowBytes = static_cast<std::size_t>(s.width) * 4;
+    overRows(0, s.height, static_cast<long>(s.width) * s.height, false, [&](long y0, long y1) {
+        for (long y = y0; y < y1; ++y)
+            std::memcpy(s.row(static_cast<int>(y)), from.constScanLine(static_cast<int>(y)),
+                        rowBytes);
+    });
+}
+
 void DrawContext::State::fillBlankPixels()
 {
     const Blank b = std::move(*blank);
@@ -101,6 +119,13 @@ bool DrawContext::State::takesPixelsLike(const State& other) const
 void DrawContext::State::takePicture(const State& from)
 {
     if (!from.blank) {
+        if (wholeCopiesFillOwnPixels && !blank && image.isDetached() && takesPixelsLike(from) &&
+            image.bytesPerLine() == from.image.bytesPerLine()) {
+            // Sharing would free these pixels now, and the next drawing
+            // on this picture would copy the shared ones into fresh memory.
+            copyPixels(from.image);
+            return;
+        }
         blank.reset();
         image = from.image;
         return;
@@ -388,6 +413,11 @@ int DrawContext::height() const { return m->size().height(); }
 void DrawContext::letBlanksGoWithoutPixels()
 {
     m->blanksWithoutPixels = true;
+}
+
+void DrawContext::letWholeCopiesFillOwnPixels()
+{
+    m->wholeCopiesFillOwnPixels = true;
 }
 
 std::optional<COLORREF> DrawContext::colourWithoutPixels() const

@@ -85,13 +85,21 @@ public:
     // pixels first. A whole fill of pixels shared with another picture
     // leaves it so, and so does taking a picture that holds none.
     void letBlanksGoWithoutPixels();
+    // For a picture drawn on after nearly every whole picture it takes
+    // (the window, which marks and previews go on): share() and a copy of
+    // a whole picture of the same size then copy into the pixels it holds
+    // when they are its own, rather than sharing the other's, which the
+    // next drawing would copy into fresh memory. A picture of one colour
+    // without pixels is still taken as its colour.
+    void letWholeCopiesFillOwnPixels();
     // The picture's colour while it holds no pixels.
     std::optional<COLORREF> colourWithoutPixels() const;
     // Makes the picture width x height of the colour: the pixels it has
     // are filled when they are of that size and its own.
     void makeBlank(int width, int height, COLORREF color);
     // Takes other's picture, size included: shares its pixels until
-    // either is drawn into, or its colour when it holds none.
+    // either is drawn into (or copies them, see above), or its colour when
+    // it holds none.
     void share(const DrawContext& other);
 
     // From beginBatch to endBatch (a full redraw), thin lines may reach

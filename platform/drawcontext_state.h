@@ -25,6 +25,9 @@ struct DrawContext::State {
     // colour, and a 1 x 1 image carrying the resolution and format the
     // pixels take when something draws on or reads them.
     bool blanksWithoutPixels = false;
+    // A whole picture taken goes into the pixels this one holds, when they
+    // are its own and take pixels alike, rather than sharing the other's.
+    bool wholeCopiesFillOwnPixels = false;
     struct Blank {
         QSize size;
         std::uint32_t rgb = 0;
@@ -33,6 +36,9 @@ struct DrawContext::State {
     std::optional<Blank> blank;
     // The pixels of a blank, filled, in the image.
     void fillBlankPixels();
+    // Copies the pixels of from, of the same size and format, into the
+    // pixels this picture holds as its own.
+    void copyPixels(const QImage& from);
     // The picture's size, with or without pixels.
     QSize size() const { return blank ? blank->size : image.size(); }
     // The image text is measured on: one of the same resolution.

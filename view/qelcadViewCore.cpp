@@ -159,6 +159,10 @@ void CqelcadView::OnInitialUpdate()
         BuildDrawingSurface(m_BackBuffer);
     }
     SharePicture(m_Window, *m_BackBuffer.dc);
+    // Nearly every picture the window is shown is drawn on next (marks,
+    // previews, the fit's circle): once it has pixels of its own it keeps
+    // them and takes the next picture into them.
+    m_Window.dc->letWholeCopiesFillOwnPixels();
     GRAPH::InitGraphScale(m_BackBuffer.dc.get());
     viewcore::newWindowPending() = 1;
     m_RDragFlg = 0;
@@ -275,9 +279,10 @@ void CqelcadView::ShowWindow()
     // Every picture is a whole surface of the same size and format, so
     // sharing the drawing surface's pixels gives the same pictures as
     // copying them. A context detaches its image before it draws, so the
-    // window and the back buffer take memory of their own only once
-    // something is drawn into them; a blank surface is shared as its
-    // colour, without pixels.
+    // back buffer takes memory of its own only once something is drawn
+    // into it, and the window once it is first drawn on, after which it
+    // copies into its own pixels; a blank surface is shared as its colour,
+    // without pixels.
     m_Window.dc->share(*m_DrawDC);
     ++m_WindowPicture;
     m_BackBuffer.dc->share(*m_DrawDC);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -575,4 +576,70 @@ TEST(DrawContext, CopyingAWholePictureGivesItsPixelsToBothSides)
     ASSERT_TRUE(target.bitBlt(1, 1, 40, 30, &source, 0, 0, BlockOp::SourceCopy));
     EXPECT_EQ(target.pixel(0, 0), kBlack);
     EXPECT_EQ(target.pixel(1, 1), kWhite);
+}
+
+// A picture that takes whole pictures into pixels of its own, as the
+// window takes the drawing surface at every redraw, by sharing and by a
+// whole copy.
+TEST(DrawContext, AWholePictureGoesIntoOwnPixelsOnlyWhereNoOneElseReadsThem)
+{
+    const std::function<void(DrawContext&, const DrawContext&)> takes[] = {
+        [](DrawContext& to, const DrawContext& from) { to.share(from); },
+        [](DrawContext& to, const DrawContext& from) {
+            ASSERT_TRUE(to.bitBlt(0, 0, 1600, 1200, &from, 0, 0, BlockOp::SourceCopy));
+        }};
+    for (const auto& take : takes) {
+        QImage from(40, 30, QImage::Format_RGB32);
+        DrawContext source(from);
+        source.fillSolidRect(0, 0, 40, 30, kRed);
+        source.setPixel(3, 4, kBlack);
+        QImage to(40, 30, QImage::Format_RGB32);
+        DrawContext window(to);
+        window.letBlanksGoWithoutPixels();
+        window.letWholeCopiesFillOwnPixels();
+        window.fillSolidRect(0, 0, 40, 30, kWhite);
+        window.setPixel(0, 0, kBlack);
+        const uchar* own = to.constBits();
+
+        // Its own pixels take the picture, held-back lines included.
+        source.beginBatch();
+        source.selectPen(Pen{0, 1, kWhite});
+        source.moveTo(0, 10);
+        source.lineTo(40, 10);
+        take(window, source);
+        source.endBatch();
+        EXPECT_EQ(to.constBits(), own);
+        EXPECT_EQ(to, from);
+        EXPECT_EQ(window.pixel(5, 10), kWhite);
+        window.setPixel(3, 4, kWhite);
+        source.setPixel(0, 0, kWhite);
+        EXPECT_EQ(source.pixel(3, 4), kBlack);
+        EXPECT_EQ(window.pixel(0, 0), kRed);
+
+        // Pixels another picture reads are left to it: the window shares.
+        const QImage reader = to;
+        const QImage before = reader.copy();
+        take(window, source);
+        EXPECT_EQ(reader, before);
+        EXPECT_EQ(to, from);
+
+        // A blank is taken as its colour.
+        QImage none;
+        DrawContext blank(none);
+        blank.letBlanksGoWithoutPixels();
+        blank.makeBlank(40, 30, kRed);
+        take(window, blank);
+        EXPECT_EQ(window.colourWithoutPixels(), kRed);
+    }
+    // A picture of another size is shared, size and all.
+    QImage to(40, 30, QImage::Format_RGB32);
+    DrawContext window(to);
+    window.letWholeCopiesFillOwnPixels();
+    window.fillSolidRect(0, 0, 40, 30, kWhite);
+    QImage wide(50, 30, QImage::Format_RGB32);
+    DrawContext large(wide);
+    large.fillSolidRect(0, 0, 50, 30, kBlack);
+    window.share(large);
+    EXPECT_EQ(window.width(), 50);
+    EXPECT_EQ(window.pixel(49, 29), kBlack);
 }

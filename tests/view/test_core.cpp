@@ -177,6 +177,30 @@ TEST_F(CoreTest, DrawingIntoOnePictureAfterARedrawLeavesTheOthers)
     }
 }
 
+// The window, drawn on after nearly every redraw, takes each redraw's
+// picture into the pixels it holds rather than into new memory; what is
+// drawn on the surface or the window afterwards stays where it is drawn.
+TEST_F(CoreTest, TheWindowTakesEachRedrawIntoItsOwnPixels)
+{
+    addLine(150, 150, 250, 150);
+    view->Redraw();
+    view->WindowDC()->fillSolidRect(10, 10, 4, 4, 0x123456);
+    const uchar* own = view->WindowImage().constBits();
+    for (int redraw = 0; redraw < 2; ++redraw) {
+        view->Redraw();
+        EXPECT_EQ(view->WindowImage().constBits(), own);
+        EXPECT_EQ(view->WindowImage(), m_DrawDC->image());
+        EXPECT_EQ(view->BackBuffer()->image(), m_DrawDC->image());
+    }
+    const QImage shown = view->WindowImage().copy();
+    addLine(150, 200, 250, 200);
+    view->DrawAllFigures(1);
+    EXPECT_EQ(view->WindowImage(), shown);
+    view->WindowDC()->fillSolidRect(10, 10, 4, 4, 0x123456);
+    EXPECT_NE(m_DrawDC->pixel(11, 11), 0x123456u);
+    EXPECT_NE(view->BackBuffer()->pixel(11, 11), 0x123456u);
+}
+
 // A redraw of a drawing that shows nothing leaves the surface, the back
 // buffer and the window of one colour without pixels: the window shows
 // what their pixels show, and drawing on any of them afterwards leaves the
