@@ -263,52 +263,14 @@ Bounds joined(const Bounds& a, const Bounds& b)
             std::max(a.y2, b.y2)};
 }
 
-// The outline's figures in table order, in a binary tree of stretches of
+// A run of figures in table order in a binary tree of stretches of
 // neighbouring figures: each node holds the bounds of its figures and a
-// capsule round them. A search starts from the stretches about as large as
-// the distance asked that lie near the path figure, found through a grid.
-class OutlineTree {
+// capsule round them. The nodes no wider than two reaches whose parents are
+// wider, and the leaves below wider nodes, are the starts of a search; only
+// they and the nodes below them get capsules. Filled figure by figure and
+// built once filled; cleared for the next run, it keeps its memory.
+class Stretches {
 public:
-    OutlineTree(std::vector<Piece> pieces, std::vector<Bounds> bounds, double reach)
-        : m_Pieces(std::move(pieces)), m_Bounds(std::move(bounds)), m_Starts(startsOf(reach), reach)
-    {
-    }
-
-    // Whether a path figure p with bounds b keeps at least limit from every
-    // outline figure whose bounds meet reach.
-    bool keeps(const Piece& p, const Bounds& b, const Bounds& reach, double limit) const
-    {
-        const Capsule cp = capsuleOf(p);
-        // A stretch whose figures all lie out of reach, or farther than
-        // limit, is passed over; a figure is measured as the plain search
-        // measures it.
-        auto far = [&](const Bounds& nb, const Capsule& nc) {
-            return !overlaps(nb, reach) || boundsKeep(b, nb, limit) || capsulesKeep(cp, nc, limit);
-        };
-        m_Starts.query(reach, m_Stack);
-        while (!m_Stack.empty()) {
-            const Node& n = m_Nodes[static_cast<size_t>(m_Stack.back())];
-            m_Stack.pop_back();
-            if (far(n.bounds, n.capsule))
-                continue;
-            if (n.left < 0) {
-                for (int k = n.lo; k < n.hi; ++k) {
-                    const size_t i = static_cast<size_t>(k);
-                    if (overlaps(m_Bounds[i], reach) && boundsApart(b, m_Bounds[i]) < limit &&
-                        !capsulesKeep(cp, m_Capsules[i], limit) &&
-                        pieceDistance(p, m_Pieces[i]) < limit)
-                        return false;
-                }
-                continue;
-            }
-            m_Stack.push_back(n.left);
-            m_Stack.push_back(n.right);
-        }
-        return true;
-    }
-
-private:
-    static constexpr int kLeaf = 4;
     struct Node {
         Bounds bounds;
         Capsule capsule;
@@ -316,86 +278,211 @@ private:
         int left = -1, right = -1;
     };
 
-    // Builds the tree; the nodes no wider than two reaches whose parents
-    // are wider, and the leaves below wider nodes, are the search's starts.
-    // Only they and the nodes below them get capsules.
-    std::vector<OffsetGrid::Entry> startsOf(double reach)
+    // leaf: the most figures a leaf holds.
+    explicit Stretches(int leaf) : m_Leaf(leaf) {}
+
+    void add(const ZUKEI& z)
     {
-        m_Capsules.reserve(m_Pieces.size());
+        m_Pieces.push_back(pieceOf(z));
+        m_Bounds.push_back(boundsOf(z, m_Pieces.back()));
+    }
+    size_t size() const { return m_Pieces.size(); }
+    void clear()
+    {
+        m_Pieces.clear();
+        m_Bounds.clear();
+        m_Capsules.clear();
+        m_Nodes.clear();
+        m_Starts.clear();
+    }
+
+    void build(double reach)
+    {
         for (const Piece& p : m_Pieces)
             m_Capsules.push_back(capsuleOf(p));
-        std::vector<OffsetGrid::Entry> starts;
         if (m_Pieces.empty())
-            return starts;
+            return;
+        // A tree of n leaves has 2n - 1 nodes, and no leaf is empty.
+        m_Nodes.reserve(2 * m_Pieces.size());
         build(0, static_cast<int>(m_Pieces.size()));
-        std::vector<int> open{0};
-        while (!open.empty()) {
-            const int at = open.back();
-            open.pop_back();
+        m_Open.assign(1, 0);
+        while (!m_Open.empty()) {
+            const int at = m_Open.back();
+            m_Open.pop_back();
             const Node& n = m_Nodes[static_cast<size_t>(at)];
             const double side = std::max(n.bounds.x2 - n.bounds.x1, n.bounds.y2 - n.bounds.y1);
             if (n.left < 0 || side <= 2.0 * reach) {
-                starts.push_back({at, n.bounds});
+                m_Starts.push_back({at, n.bounds});
                 encapsulate(at);
                 continue;
             }
-            open.push_back(n.left);
-            open.push_back(n.right);
+            m_Open.push_back(n.left);
+            m_Open.push_back(n.right);
         }
-        return starts;
     }
 
+    const std::vector<OffsetGrid::Entry>& starts() const { return m_Starts; }
+    const Node& node(long at) const { return m_Nodes[static_cast<size_t>(at)]; }
+    const Piece& piece(int k) const { return m_Pieces[static_cast<size_t>(k)]; }
+    const Bounds& bounds(int k) const { return m_Bounds[static_cast<size_t>(k)]; }
+    const Capsule& capsule(int k) const { return m_Capsules[static_cast<size_t>(k)]; }
+
+private:
     // The node of lo..hi and the nodes below it, with their bounds.
     int build(int lo, int hi)
     {
         const int at = static_cast<int>(m_Nodes.size());
         m_Nodes.emplace_back();
-        Node n;
+        Bounds b;
+        int left = -1, right = -1;
+        if (hi - lo > m_Leaf) {
+            const int mid = lo + (hi - lo) / 2;
+            left = build(lo, mid);
+            right = build(mid, hi);
+            b = joined(m_Nodes[static_cast<size_t>(left)].bounds,
+                       m_Nodes[static_cast<size_t>(right)].bounds);
+        } else {
+            b = m_Bounds[static_cast<size_t>(lo)];
+            for (int k = lo + 1; k < hi; ++k)
+                b = joined(b, m_Bounds[static_cast<size_t>(k)]);
+        }
+        Node& n = m_Nodes[static_cast<size_t>(at)];
+        n.bounds = b;
         n.lo = lo;
         n.hi = hi;
-        if (hi - lo > kLeaf) {
-            const int mid = lo + (hi - lo) / 2;
-            n.left = build(lo, mid);
-            n.right = build(mid, hi);
-            n.bounds = joined(m_Nodes[static_cast<size_t>(n.left)].bounds,
-                              m_Nodes[static_cast<size_t>(n.right)].bounds);
-        } else {
-            n.bounds = m_Bounds[static_cast<size_t>(lo)];
-            for (int k = lo + 1; k < hi; ++k)
-                n.bounds = joined(n.bounds, m_Bounds[static_cast<size_t>(k)]);
-        }
-        m_Nodes[static_cast<size_t>(at)] = n;
+        n.left = left;
+        n.right = right;
         return at;
     }
 
-    // The capsules of the node at and of the nodes below it.
+    // The capsules of the node at and of the nodes below it. A leaf's
+    // holds its figures' capsules. A parent's runs from its first half's
+    // start to its second half's end and holds both halves' capsules: a half
+    // lies within its own capsule's reach of its segment, and distance from
+    // a segment is convex, so the half's farthest point from the parent's
+    // segment lies round one of the half's ends (one of which is an end of
+    // the parent's segment).
     void encapsulate(int at)
     {
         Node& n = m_Nodes[static_cast<size_t>(at)];
-        n.capsule = {m_Capsules[static_cast<size_t>(n.lo)].a,
-                     m_Capsules[static_cast<size_t>(n.hi - 1)].b, 0.0};
-        for (int k = n.lo; k < n.hi; ++k) {
-            const Capsule& c = m_Capsules[static_cast<size_t>(k)];
-            // The distance from a segment is convex: a capsule's farthest
-            // point lies round one of its ends.
-            const double ends = std::max(pointToSegment2(c.a, n.capsule.a, n.capsule.b),
-                                         pointToSegment2(c.b, n.capsule.a, n.capsule.b));
-            n.capsule.h = std::max(n.capsule.h, std::sqrt(ends) + c.h);
+        if (n.left < 0) {
+            if (n.hi - n.lo == 1) {
+                n.capsule = m_Capsules[static_cast<size_t>(n.lo)];
+                return;
+            }
+            n.capsule = {m_Capsules[static_cast<size_t>(n.lo)].a,
+                         m_Capsules[static_cast<size_t>(n.hi - 1)].b, 0.0};
+            for (int k = n.lo; k < n.hi; ++k) {
+                const Capsule& c = m_Capsules[static_cast<size_t>(k)];
+                const double ends = std::max(pointToSegment2(c.a, n.capsule.a, n.capsule.b),
+                                             pointToSegment2(c.b, n.capsule.a, n.capsule.b));
+                n.capsule.h = std::max(n.capsule.h, std::sqrt(ends) + c.h);
+            }
+            return;
         }
-        if (n.left >= 0) {
-            const int left = n.left, right = n.right;
-            encapsulate(left);
-            encapsulate(right);
-        }
+        const int left = n.left, right = n.right;
+        encapsulate(left);
+        encapsulate(right);
+        const Capsule& l = m_Nodes[static_cast<size_t>(left)].capsule;
+        const Capsule& r = m_Nodes[static_cast<size_t>(right)].capsule;
+        Capsule c{l.a, r.b, 0.0};
+        c.h = std::max(std::sqrt(pointToSegment2(l.b, c.a, c.b)) + l.h,
+                       std::sqrt(pointToSegment2(r.a, c.a, c.b)) + r.h);
+        m_Nodes[static_cast<size_t>(at)].capsule = c;
     }
 
+    int m_Leaf;
     std::vector<Piece> m_Pieces;
     std::vector<Bounds> m_Bounds;
     std::vector<Capsule> m_Capsules;
     std::vector<Node> m_Nodes;
-    OffsetGrid m_Starts;
-    mutable std::vector<long> m_Stack;
+    std::vector<OffsetGrid::Entry> m_Starts;
+    std::vector<int> m_Open;
 };
+
+Bounds grown(const Bounds& b, double by) { return {b.x1 - by, b.y1 - by, b.x2 + by, b.y2 + by}; }
+
+// The outline's stretches, their starts found through a grid. A stretch of
+// the path is set against the stretches of the outline near it; a pair
+// whose figures all lie farther apart than the distance asked is passed
+// over whole, so that neighbouring path figures share the work of passing
+// over what lies near all of them. Of a pair left open the one of the
+// larger capsule is split; two leaves have their figures measured pair by
+// pair as a search for a single path figure measures them.
+class OutlineTree {
+public:
+    // outline: built with reach at least every limit asked.
+    OutlineTree(const Stretches& outline, double reach)
+        : m_Outline(outline), m_Starts(outline.starts(), reach)
+    {
+    }
+
+    // Whether every figure of the path keeps at least limit from every
+    // outline figure whose bounds meet the path figure's bounds grown by
+    // limit.
+    bool keeps(const Stretches& path, double limit) const
+    {
+        for (const OffsetGrid::Entry& start : path.starts()) {
+            m_Starts.query(grown(start.bounds, limit), m_Found);
+            for (long o : m_Found)
+                m_Stack.push_back({static_cast<int>(start.index), static_cast<int>(o)});
+            while (!m_Stack.empty()) {
+                const auto [pi, oi] = m_Stack.back();
+                m_Stack.pop_back();
+                const Stretches::Node& pn = path.node(pi);
+                const Stretches::Node& on = m_Outline.node(oi);
+                if (!overlaps(on.bounds, grown(pn.bounds, limit)) ||
+                    boundsKeep(pn.bounds, on.bounds, limit) ||
+                    capsulesKeep(pn.capsule, on.capsule, limit))
+                    continue;
+                const bool pathLeaf = pn.left < 0, outlineLeaf = on.left < 0;
+                if (pathLeaf && outlineLeaf) {
+                    if (!leavesKeep(path, pn, on, limit)) {
+                        m_Stack.clear();
+                        return false;
+                    }
+                } else if (outlineLeaf || (!pathLeaf && pn.capsule.h >= on.capsule.h)) {
+                    m_Stack.push_back({pn.left, oi});
+                    m_Stack.push_back({pn.right, oi});
+                } else {
+                    m_Stack.push_back({pi, on.left});
+                    m_Stack.push_back({pi, on.right});
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    // Each path figure of pn against each outline figure of on, measured
+    // only where their bounds and capsules leave it open.
+    bool leavesKeep(const Stretches& path, const Stretches::Node& pn, const Stretches::Node& on,
+                    double limit) const
+    {
+        for (int j = pn.lo; j < pn.hi; ++j) {
+            const Bounds& b = path.bounds(j);
+            const Bounds reach{b.x1 - limit, b.y1 - limit, b.x2 + limit, b.y2 + limit};
+            const Capsule& cp = path.capsule(j);
+            for (int k = on.lo; k < on.hi; ++k) {
+                const Bounds& qb = m_Outline.bounds(k);
+                if (overlaps(qb, reach) && boundsApart(b, qb) < limit &&
+                    !capsulesKeep(cp, m_Outline.capsule(k), limit) &&
+                    pieceDistance(path.piece(j), m_Outline.piece(k)) < limit)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    const Stretches& m_Outline;
+    OffsetGrid m_Starts;
+    mutable std::vector<long> m_Found;
+    mutable std::vector<std::pair<int, int>> m_Stack;
+};
+
+// The path is searched in runs of this many figures, whose tree stays
+// small and reuses its memory.
+constexpr size_t kPathRun = 512;
 
 bool usable(const ZUKEI& z) { return z.type > 0 && (isLine(z) || isRound(z)); }
 
@@ -427,16 +514,13 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
     if (outline.empty())
         return true;
 
-    std::vector<Piece> pieces;
-    std::vector<Bounds> bounds;
-    pieces.reserve(outline.size());
-    bounds.reserve(outline.size());
-    for (long i : outline) {
-        pieces.push_back(pieceOf(figs[i]));
-        bounds.push_back(boundsOf(figs[i], pieces.back()));
-    }
-    const OutlineTree tree(std::move(pieces), std::move(bounds), reach);
+    Stretches outlineStretches(4);
+    for (long i : outline)
+        outlineStretches.add(figs[i]);
+    outlineStretches.build(reach);
+    const OutlineTree tree(outlineStretches, reach);
 
+    Stretches path(1);
     for (const auto& c : chains) {
         if (!checked(c))
             continue;
@@ -445,11 +529,19 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
             const ZUKEI& z = figs[k];
             if (!usable(z) || z.ltype == 0)
                 continue;
-            const Piece p = pieceOf(z);
-            const Bounds b = boundsOf(z, p);
-            const Bounds reachOf{b.x1 - limit, b.y1 - limit, b.x2 + limit, b.y2 + limit};
-            if (!tree.keeps(p, b, reachOf, limit))
+            path.add(z);
+            if (path.size() < kPathRun && k < c.pathLast)
+                continue;
+            path.build(limit);
+            if (!tree.keeps(path, limit))
                 return false;
+            path.clear();
+        }
+        if (path.size() > 0) {
+            path.build(limit);
+            if (!tree.keeps(path, limit))
+                return false;
+            path.clear();
         }
     }
     return true;

@@ -80,6 +80,14 @@ inline std::uint32_t withBit(std::uint32_t word, int bit, bool on)
 // The angle a in [0, 360).
 inline double angle360(double a)
 {
+    // Within one turn either side the remainder is a, or a less one turn,
+    // which is exact there: the same value fmod gives, without its cost.
+    if (a >= 0.0 && a < 360.0)
+        return a;
+    if (a >= 360.0 && a < 720.0)
+        return a - 360.0;
+    if (a < 0.0 && a > -360.0)
+        return a + 360.0;
     a = std::fmod(a, 360.0);
     return a < 0.0 ? a + 360.0 : a;
 }

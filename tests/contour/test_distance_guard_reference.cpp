@@ -1,9 +1,11 @@
 // The distance guard against the plain search it was made fast from: every
 // path figure measured against every outline figure whose bounds come
 // within the distance, with the same exact distances. On large outlines
-// of short figures both must give the same answer for the whole path and
-// for single path figures held at distances on either side of where they
-// lie. The plain search lives here only, as the reference.
+// of short figures both must give the same answer for the whole path, for
+// single path figures held at distances on either side of where they lie,
+// and for the whole path with one figure moved nearer to the outline or
+// away from it by a little less or more than the slack, wherever it lies
+// in the path. The plain search lives here only, as the reference.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +15,12 @@
 
 #include "contour/MLineOffset.h"
 #include "contour/OffsetDistanceCheck.h"
+#include "contour/OffsetGrid.h"
 #include "contour/OffsetTable.h"
 #include "flower_outline.h"
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
+#include "slot_outline.h"
 
 using namespace offset_table;
 
@@ -198,10 +202,17 @@ bool keepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::LaidChain>
     outline.erase(std::unique(outline.begin(), outline.end()), outline.end());
     std::vector<Piece> pieces;
     std::vector<Bounds> bounds;
+    std::vector<OffsetGrid::Entry> entries;
     for (long i : outline) {
         pieces.push_back(pieceOf(figs[i]));
         bounds.push_back(boundsOf(figs[i]));
+        entries.push_back({static_cast<long>(entries.size()), bounds.back()});
     }
+    // The outline figures whose bounds meet a reach, as the overlap test
+    // over every figure finds them, without visiting every figure: the
+    // grid gives exactly the entries whose bounds meet the box asked.
+    const OffsetGrid grid(std::move(entries), 1.0);
+    std::vector<long> near;
     for (const auto& c : chains) {
         if (!checked(c))
             continue;
@@ -213,10 +224,13 @@ bool keepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::LaidChain>
             const Bounds b = boundsOf(z);
             const Piece p = pieceOf(z);
             const Bounds reach{b.x1 - limit, b.y1 - limit, b.x2 + limit, b.y2 + limit};
-            for (size_t n = 0; n < pieces.size(); ++n)
+            grid.query(reach, near);
+            for (const long at : near) {
+                const size_t n = static_cast<size_t>(at);
                 if (overlaps(bounds[n], reach) && boundsApart(b, bounds[n]) < limit &&
                     pieceDistance(p, pieces[n]) < limit)
                     return false;
+            }
         }
     }
     return true;
@@ -226,8 +240,11 @@ bool keepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::LaidChain>
 
 namespace {
 
+enum class Outline { Flower, Slot };
+
 struct Case {
     const char* name;
+    Outline outline;
     flower::Shape shape;
     int figures;
     double distance;  // signed: < 0 inside (left)
@@ -235,6 +252,22 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The figure moved by by along its normal: a line across itself, an arc
+// or circle out from its centre.
+ZUKEI moved(ZUKEI z, double by)
+{
+    if (isRound(z)) {
+        z.r = z.r >= 0.0 ? z.r + by : z.r - by;
+        return z;
+    }
+    const double dx = z.ex - z.sx, dy = z.ey - z.sy, len = std::hypot(dx, dy);
+    z.sx -= by * dy / len;
+    z.ex -= by * dy / len;
+    z.sy += by * dx / len;
+    z.ey += by * dx / len;
+    return z;
+}
 
 class DistanceGuardReference : public ::testing::TestWithParam<Case> {
 protected:
@@ -245,7 +278,7 @@ protected:
         platform::setMessageResponder(
             [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
         const Case& c = GetParam();
-        for (const ZUKEI& z : flower::outline(c.figures, c.shape))
+        for (const ZUKEI& z : c.outline == Outline::Slot ? slot::outline() : flower::outline(c.figures, c.shape))
             t.add(z);
         CMLineOffset engine(c.distance, 0.01, c.distance < 0.0 ? 1 : 2);
         offset_test::layWholeTable(engine, t, c.distance);
@@ -259,22 +292,67 @@ protected:
 
 TEST_P(DistanceGuardReference, AnswersAsThePlainSearch)
 {
-    EXPECT_EQ(OffsetKeepsDistance(t.f(), chains), reference::keepsDistance(t.f(), chains));
+    const bool whole = reference::keepsDistance(t.f(), chains);
+    EXPECT_EQ(OffsetKeepsDistance(t.f(), chains), whole);
+
+    // The whole path in two chains, the second held a little nearer or
+    // farther than it lies.
+    const CMLineOffset::LaidChain all = chains.front();
+    for (const double shift : {-0.01, 0.0009, 0.0011}) {
+        CMLineOffset::LaidChain first = all, second = all;
+        first.pathLast = (all.pathFirst + all.pathLast) / 2;
+        second.pathFirst = first.pathLast + 1;
+        second.distance = all.distance + shift;
+        EXPECT_EQ(OffsetKeepsDistance(t.f(), {first, second}),
+                  reference::keepsDistance(t.f(), {first, second}))
+            << "second half shifted " << shift;
+    }
+
+    // The whole path with one figure moved across it: at the path's ends,
+    // at either side of where a search of the path by runs of figures
+    // could part it, and in its middle. The rest of the path answers as the
+    // unmoved path, so the plain search need only measure the moved one.
+    std::vector<long> path;
+    for (long k = all.pathFirst; k <= all.pathLast; ++k)
+        if (t.figs[static_cast<size_t>(k)].type > 0 && t.figs[static_cast<size_t>(k)].ltype != 0)
+            path.push_back(k);
+    ASSERT_FALSE(path.empty());
+    int kept = 0, refused = 0;
+    for (const size_t at : {size_t{0}, size_t{255}, size_t{256}, size_t{511}, size_t{512},
+                            size_t{1023}, size_t{1024}, path.size() / 2, path.size() - 1}) {
+        if (at >= path.size())
+            continue;
+        const size_t k = static_cast<size_t>(path[at]);
+        const ZUKEI before = t.figs[k];
+        for (const double by : {-0.0012, -0.0008, 0.0008, 0.0012}) {
+            t.figs[k] = moved(before, by);
+            CMLineOffset::LaidChain one = all;
+            one.pathFirst = one.pathLast = static_cast<long>(k);
+            const bool expected = whole && reference::keepsDistance(t.f(), {one});
+            EXPECT_EQ(OffsetKeepsDistance(t.f(), chains), expected)
+                << "path figure " << at << " of " << path.size() << " moved " << by;
+            (expected ? kept : refused) += 1;
+        }
+        t.figs[k] = before;
+    }
+    if (whole) {
+        EXPECT_GT(kept, 0);
+        EXPECT_GT(refused, 0);
+    }
     if (!GetParam().single)
         return;
 
     // Single path figures, each held at distances from a little nearer to
     // a little farther than it lies: both answers occur, and must agree.
-    const CMLineOffset::LaidChain whole = chains.front();
-    int kept = 0, refused = 0;
-    const long step = std::max(1L, (whole.pathLast - whole.pathFirst) / 30);
-    for (long k = whole.pathFirst; k <= whole.pathLast; k += step) {
+    kept = refused = 0;
+    const long step = std::max(1L, (all.pathLast - all.pathFirst) / 30);
+    for (long k = all.pathFirst; k <= all.pathLast; k += step) {
         if (t.figs[static_cast<size_t>(k)].type <= 0)
             continue;
         for (const double shift : {-0.01, 0.0009, 0.001, 0.0011, 0.01}) {
-            CMLineOffset::LaidChain one = whole;
+            CMLineOffset::LaidChain one = all;
             one.pathFirst = one.pathLast = k;
-            one.distance = whole.distance + shift;
+            one.distance = all.distance + shift;
             const bool expected = reference::keepsDistance(t.f(), {one});
             EXPECT_EQ(OffsetKeepsDistance(t.f(), {one}), expected) << "figure " << k << " shift " << shift;
             (expected ? kept : refused) += 1;
@@ -291,13 +369,22 @@ const flower::Shape kDeep{40.0, 0.6, 7, 0.3};
 INSTANTIATE_TEST_SUITE_P(
     LargeOutlines, DistanceGuardReference,
     // At 40,000 figures the arcs offset inside at the petal tips are a few
-    // micrometres long.
-    ::testing::Values(Case{"tip_inside_3", kTip, 10000, -3.0, true},
-                      Case{"tip_outside_3", kTip, 10000, 3.0, true},
-                      Case{"valley_inside_3", kValley, 10000, -3.0, true},
-                      Case{"deep_inside_4", kDeep, 6000, -4.0, true},
-                      Case{"deep_outside_half", kDeep, 6000, 0.5, true},
-                      Case{"tip_inside_3_fine", kTip, 40000, -3.0, false}),
+    // micrometres long; at 80,000 the inside path comes too near the
+    // outline.
+    ::testing::Values(Case{"tip_inside_3", Outline::Flower, kTip, 10000, -3.0, true},
+                      Case{"tip_outside_3", Outline::Flower, kTip, 10000, 3.0, true},
+                      Case{"valley_inside_3", Outline::Flower, kValley, 10000, -3.0, true},
+                      Case{"deep_inside_4", Outline::Flower, kDeep, 6000, -4.0, true},
+                      Case{"deep_outside_half", Outline::Flower, kDeep, 6000, 0.5, true},
+                      Case{"tip_inside_3_coarse", Outline::Flower, kTip, 1000, -3.0, true},
+                      Case{"valley_outside_3_coarse", Outline::Flower, kValley, 1000, 3.0, true},
+                      Case{"valley_inside_3_fine", Outline::Flower, kValley, 19998, -3.0, false},
+                      Case{"tip_outside_3_fine", Outline::Flower, kTip, 19998, 3.0, false},
+                      Case{"tip_inside_3_finer", Outline::Flower, kTip, 40000, -3.0, false},
+                      Case{"tip_inside_3_finest", Outline::Flower, kTip, 80000, -3.0, false},
+                      Case{"valley_outside_3_finest", Outline::Flower, kValley, 80000, 3.0, false},
+                      Case{"slot_inside_3", Outline::Slot, {}, 0, -3.0, false},
+                      Case{"slot_outside_3", Outline::Slot, {}, 0, 3.0, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
