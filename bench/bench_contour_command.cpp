@@ -16,7 +16,10 @@
 // without leads. Each step is reported as its median time and its share of
 // the command's, and the command's time over the engine's own (its offset
 // and connection check; the guard and the lead check judge its result) as
-// "x_engine".
+// "x_engine". "first_ms" is the case's first command, the one a user who
+// has just drawn or opened the outline waits for: it builds the rest of
+// the figure table, and, when the case runs alone, meets every text size
+// for the first time.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -269,6 +272,7 @@ void BM_ContourCommand(benchmark::State& state)
     const double whole = median(command);
     const double engine = median(offset) + median(check);
     state.counters["command_ms"] = whole;
+    state.counters["first_ms"] = command.empty() ? 0.0 : command.front();
     state.counters["offset_ms"] = median(offset);
     state.counters["leads_ms"] = std::max(0.0, median(offset) - median(plain));
     state.counters["check_ms"] = median(check);

@@ -478,6 +478,7 @@ Font DrawContext::selectFont(const Font& font)
         m->font = font;
         m->qfontBuilt = false;
         m->asciiCellAdvance = -1;
+        m->asciiCell = nullptr;
     }
     return old;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -140,21 +141,13 @@ bool onlySpaces(const std::string& utf8)
     return std::all_of(utf8.begin(), utf8.end(), [](char c) { return c == ' '; });
 }
 
-// The one advance of the font's printable ASCII characters, checked once
-// per font and device resolution: each character alone and every pair
-// measure one and two advances as shaped, and each character drawn as
-// textOut draws it inks only pixels of its own cell. 0 when any of that
-// fails; texts in such a font are measured by shaping.
+// The one advance of the font's printable ASCII characters: each
+// character alone and every pair measure one and two advances as shaped,
+// and each character drawn as textOut draws it inks only pixels of its own
+// cell. 0 when any of that fails; texts in such a font are measured by
+// shaping.
 int checkedAsciiAdvance(const QFont& font, const QImage& device)
 {
-    static std::mutex lock;
-    static std::map<std::pair<QString, int>, int> known;
-    const std::pair<QString, int> key{font.key(), device.logicalDpiY()};
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (auto it = known.find(key); it != known.end())
-            return it->second;
-    }
     const QFontMetrics fm(font, &device);
     const int advance = fm.horizontalAdvance(QStringLiteral(" "));
     const int height = fm.height();
@@ -190,10 +183,26 @@ int checkedAsciiAdvance(const QFont& font, const QImage& device)
             }
         }
     }
-    const int result = uniform ? advance : 0;
+    return uniform ? advance : 0;
+}
+
+} // namespace
+
+// A font met at one device resolution: how many of its texts have been
+// measured by shaping, and its checked advance once checked.
+struct AsciiCellCount {
+    std::atomic<int> shaped{0};
+    std::atomic<int> advance{-1};
+};
+
+namespace {
+
+AsciiCellCount& asciiCellCountOf(const QFont& font, const QImage& device)
+{
+    static std::mutex lock;
+    static std::map<std::pair<QString, int>, AsciiCellCount> known;
     std::lock_guard<std::mutex> guard(lock);
-    known.emplace(key, result);
-    return result;
+    return known[{font.key(), device.logicalDpiY()}];
 }
 
 } // namespace
@@ -202,8 +211,24 @@ int DrawContext::asciiCellAdvance(const std::string& utf8) const
 {
     if (m->font.escapement != 0 || !printableAscii(utf8))
         return 0;
-    if (m->asciiCellAdvance < 0)
-        m->asciiCellAdvance = checkedAsciiAdvance(m->qtFont(), m->metricsDevice());
+    if (m->asciiCellAdvance >= 0)
+        return m->asciiCellAdvance;
+    if (m->asciiCell == nullptr)
+        m->asciiCell = &asciiCellCountOf(m->qtFont(), m->metricsDevice());
+    AsciiCellCount& cell = *m->asciiCell;
+    if (cell.advance.load() < 0) {
+        // The check shapes some nine thousand pairs, as long as shaping
+        // that many texts: a font is checked once that many of its texts
+        // have been shaped, so that the few texts of a drawing at a new
+        // zoom do not wait for it.
+        if (cell.shaped.fetch_add(1) < TextsShapedBeforeAsciiCheck)
+            return 0;
+        static std::mutex checking;
+        std::lock_guard<std::mutex> guard(checking);
+        if (cell.advance.load() < 0)
+            cell.advance.store(checkedAsciiAdvance(m->qtFont(), m->metricsDevice()));
+    }
+    m->asciiCellAdvance = cell.advance.load();
     return m->asciiCellAdvance;
 }
 
