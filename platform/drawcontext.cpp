@@ -478,7 +478,6 @@ Font DrawContext::selectFont(const Font& font)
         m->font = font;
         m->qfontBuilt = false;
         m->asciiCellAdvance = -1;
-        m->asciiCell = nullptr;
     }
     return old;
 }

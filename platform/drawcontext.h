@@ -179,11 +179,8 @@ public:
     // whose printable ASCII characters all have one advance, sit side by
     // side without kerning and keep their ink inside their cells: that
     // advance. The text's cell is then its length times the advance, and
-    // textOut draws nothing outside it. 0 for any other text or font, and
-    // for the first TextsShapedBeforeAsciiCheck texts of a font, which are
-    // measured by shaping until the font is checked.
+    // textOut draws nothing outside it. 0 for any other text or font.
     int asciiCellAdvance(const std::string& utf8) const;
-    static constexpr int TextsShapedBeforeAsciiCheck = 4096;
 
     // kInvalidColor outside the image.
     COLORREF pixel(int x, int y) const;

@@ -16,9 +16,6 @@ namespace platform {
 // The Qt font for a logical font.
 QFont makeQtFont(const Font& font);
 
-// What is known of a font's plain ASCII cells (drawtext.cpp).
-struct AsciiCellCount;
-
 struct DrawContext::State {
     explicit State(QImage& img) : image(img) {}
 
@@ -67,9 +64,8 @@ struct DrawContext::State {
     QFont qfont;
     bool qfontBuilt = false;
     // The cell advance of plain ASCII text in the Qt font (0: none), -1 until
-    // the selected font is checked; the count of its shaped texts meanwhile.
+    // looked up for the selected font.
     int asciiCellAdvance = -1;
-    AsciiCellCount* asciiCell = nullptr;
     RasterMode mode = RasterMode::Copy;
     COLORREF textColor = 0x000000;
     COLORREF bkColor = 0xFFFFFF;

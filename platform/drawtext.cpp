@@ -1,11 +1,12 @@
 // Fonts and text of DrawContext.
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QString>
+#include <QTextLayout>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -141,24 +142,87 @@ bool onlySpaces(const std::string& utf8)
     return std::all_of(utf8.begin(), utf8.end(), [](char c) { return c == ' '; });
 }
 
-// The one advance of the font's printable ASCII characters: each
-// character alone and every pair measure one and two advances as shaped,
-// and each character drawn as textOut draws it inks only pixels of its own
-// cell. 0 when any of that fails; texts in such a font are measured by
-// shaping.
+// Every ordered pair of printable ASCII characters once, side by side: a
+// walk through all pairs, each character starting the next pair.
+QString everyAsciiPair()
+{
+    constexpr int kCount = 0x7F - 0x20;
+    std::vector<int> nextOf(kCount, 0);
+    std::vector<int> open{0};
+    std::vector<int> walk;
+    while (!open.empty()) {
+        const int at = open.back();
+        if (nextOf[static_cast<std::size_t>(at)] < kCount) {
+            open.push_back(nextOf[static_cast<std::size_t>(at)]++);
+        } else {
+            walk.push_back(at);
+            open.pop_back();
+        }
+    }
+    QString text;
+    text.reserve(static_cast<qsizetype>(walk.size()));
+    for (auto it = walk.rbegin(); it != walk.rend(); ++it)
+        text += QChar(static_cast<char16_t>(0x20 + *it));
+    return text;
+}
+
+// Whether every pair of printable ASCII characters, shaped in one line,
+// leaves each glyph in its own cell of the advance and the line as long as
+// its cells: a pair that kerned or joined would move a glyph off its cell.
+// One line of all pairs is shaped at once, where shaping each pair apart
+// takes some nine thousand shapings at every new text size.
+bool pairsSitInCells(const QFont& font, const QImage& device, int advance)
+{
+    static const QString pairs = everyAsciiPair();
+    QTextLayout layout(pairs, font, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return false;
+    }
+    line.setLineWidth(static_cast<qreal>(advance) * static_cast<qreal>(pairs.size()) * 2.0);
+    layout.endLayout();
+    std::vector<qreal> starts;
+    starts.reserve(static_cast<std::size_t>(pairs.size()));
+    for (const QGlyphRun& run : line.glyphRuns())
+        for (const QPointF& at : run.positions())
+            starts.push_back(at.x());
+    if (starts.size() != static_cast<std::size_t>(pairs.size()))
+        return false;
+    std::sort(starts.begin(), starts.end());
+    for (std::size_t k = 0; k < starts.size(); ++k)
+        if (starts[k] != static_cast<qreal>(k) * advance)
+            return false;
+    return line.naturalTextWidth() == static_cast<qreal>(advance) * static_cast<qreal>(pairs.size());
+}
+
+// The one advance of the font's printable ASCII characters, checked once
+// per font and device resolution: each character alone measures one
+// advance as shaped, every pair sits in two cells, and each character drawn as
+// textOut draws it inks only pixels of its own cell. 0 when any of that
+// fails; texts in such a font are measured by shaping.
 int checkedAsciiAdvance(const QFont& font, const QImage& device)
 {
+    static std::mutex lock;
+    static std::map<std::pair<QString, int>, int> known;
+    const std::pair<QString, int> key{font.key(), device.logicalDpiY()};
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (auto it = known.find(key); it != known.end())
+            return it->second;
+    }
     const QFontMetrics fm(font, &device);
     const int advance = fm.horizontalAdvance(QStringLiteral(" "));
     const int height = fm.height();
     bool uniform = advance > 0 && height > 0;
-    for (char16_t a = 0x20; uniform && a < 0x7F; ++a) {
+    for (char16_t a = 0x20; uniform && a < 0x7F; ++a)
         uniform = fm.horizontalAdvance(QString(QChar(a))) == advance;
-        for (char16_t b = 0x20; uniform && b < 0x7F; ++b) {
-            const QChar pair[2] = {QChar(a), QChar(b)};
-            uniform = fm.horizontalAdvance(QString(pair, 2)) == 2 * advance;
-        }
-    }
+    if (uniform)
+        uniform = pairsSitInCells(font, device, advance);
     // Each character drawn into the middle cell of a 3 x 3 block of cells.
     QImage scratch(3 * std::max(advance, 1), 3 * std::max(height, 1), QImage::Format_RGB32);
     for (char16_t a = 0x21; uniform && a < 0x7F; ++a) {
@@ -183,26 +247,10 @@ int checkedAsciiAdvance(const QFont& font, const QImage& device)
             }
         }
     }
-    return uniform ? advance : 0;
-}
-
-} // namespace
-
-// A font met at one device resolution: how many of its texts have been
-// measured by shaping, and its checked advance once checked.
-struct AsciiCellCount {
-    std::atomic<int> shaped{0};
-    std::atomic<int> advance{-1};
-};
-
-namespace {
-
-AsciiCellCount& asciiCellCountOf(const QFont& font, const QImage& device)
-{
-    static std::mutex lock;
-    static std::map<std::pair<QString, int>, AsciiCellCount> known;
+    const int result = uniform ? advance : 0;
     std::lock_guard<std::mutex> guard(lock);
-    return known[{font.key(), device.logicalDpiY()}];
+    known.emplace(key, result);
+    return result;
 }
 
 } // namespace
@@ -211,24 +259,8 @@ int DrawContext::asciiCellAdvance(const std::string& utf8) const
 {
     if (m->font.escapement != 0 || !printableAscii(utf8))
         return 0;
-    if (m->asciiCellAdvance >= 0)
-        return m->asciiCellAdvance;
-    if (m->asciiCell == nullptr)
-        m->asciiCell = &asciiCellCountOf(m->qtFont(), m->metricsDevice());
-    AsciiCellCount& cell = *m->asciiCell;
-    if (cell.advance.load() < 0) {
-        // The check shapes some nine thousand pairs, as long as shaping
-        // that many texts: a font is checked once that many of its texts
-        // have been shaped, so that the few texts of a drawing at a new
-        // zoom do not wait for it.
-        if (cell.shaped.fetch_add(1) < TextsShapedBeforeAsciiCheck)
-            return 0;
-        static std::mutex checking;
-        std::lock_guard<std::mutex> guard(checking);
-        if (cell.advance.load() < 0)
-            cell.advance.store(checkedAsciiAdvance(m->qtFont(), m->metricsDevice()));
-    }
-    m->asciiCellAdvance = cell.advance.load();
+    if (m->asciiCellAdvance < 0)
+        m->asciiCellAdvance = checkedAsciiAdvance(m->qtFont(), m->metricsDevice());
     return m->asciiCellAdvance;
 }
 

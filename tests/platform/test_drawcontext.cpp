@@ -437,11 +437,7 @@ TEST(DrawContext, TextDrawsInTextColourAndTurnsWithEscapement)
 TEST(DrawContext, PlainAsciiInAFontOfOneAdvanceIsMeasuredByItsLength)
 {
     Canvas c;
-    // A font's first texts are measured by shaping; it is checked once as
-    // many texts have been shaped as the check costs.
-    int advance = 0;
-    for (int k = 0; k <= DrawContext::TextsShapedBeforeAsciiCheck && advance == 0; ++k)
-        advance = c.dc.asciiCellAdvance("G01X1.5");
+    const int advance = c.dc.asciiCellAdvance("G01X1.5");
     ASSERT_GT(advance, 0);
     for (const char* text : {" ", "G01X-12.500Y3.25F400", " X 0.000      ", "(~|_@{}`'\")"}) {
         EXPECT_EQ(c.dc.asciiCellAdvance(text), advance) << text;
@@ -471,9 +467,8 @@ TEST(DrawContext, PlainAsciiInAFontOfOneAdvanceIsMeasuredByItsLength)
 }
 
 // In every installed face, size and style, plain ASCII is measured as
-// shaping it measures, before its font is checked and after, and a text of
-// spaces leaves the pixels a drawing of its glyphs leaves: only its
-// background.
+// shaping it measures, and a text of spaces leaves the pixels a drawing
+// of its glyphs leaves: only its background.
 TEST(DrawContext, PlainAsciiIsMeasuredAndSpacesDrawnAsShaped)
 {
     const std::string spaces(49, ' ');
@@ -493,16 +488,10 @@ TEST(DrawContext, PlainAsciiIsMeasuredAndSpacesDrawnAsShaped)
                 dc.selectFont(f);
                 const QFont qf = makeQtFont(f);
                 const QFontMetrics fm(qf, &image);
-                for (const bool checked : {false, true}) {
-                    if (checked)
-                        for (int k = 0; k < DrawContext::TextsShapedBeforeAsciiCheck; ++k)
-                            dc.textExtent("0");
-                    for (const char* text : texts) {
-                        const QString q = QString::fromUtf8(text);
-                        EXPECT_EQ(dc.textExtent(text), (Point{fm.horizontalAdvance(q), fm.height()}))
-                            << face << " " << height << " " << style << " '" << text << "' checked "
-                            << checked;
-                    }
+                for (const char* text : texts) {
+                    const QString q = QString::fromUtf8(text);
+                    EXPECT_EQ(dc.textExtent(text), (Point{fm.horizontalAdvance(q), fm.height()}))
+                        << face << " " << height << " " << style << " '" << text << "'";
                 }
                 dc.setBkColor(kRed);
                 dc.setTextColor(kWhite);
