@@ -5,21 +5,25 @@
 //  - a mixed drawing of circles, point chains, texts and dimensions;
 //  - a DXF drawing (circles, point chains, texts) after its import;
 //  - a small drawing redrawn and then marked on the window, as each
-//    question of a command shows its path over a fresh picture.
+//    question of a command shows its path over a fresh picture;
+//  - the first text at each new size.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/Composition.h"
 #include "core/DxfReader.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "generated_dxf.h"
+#include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "side_by_side.h"
@@ -241,5 +245,31 @@ void BM_RedrawThenMark(benchmark::State& state)
     state.counters["figures"] = s.doc.m_FigureCount;
 }
 BENCHMARK(BM_RedrawThenMark)->Unit(benchmark::kMillisecond);
+
+
+// The first text drawn at a size not drawn before, as every zoom step
+// brings one for each text height of the drawing: the face opened at that
+// size and its plain ASCII cells checked. Each iteration takes a new size.
+void BM_TextAtANewSize(benchmark::State& state)
+{
+    application();
+    QImage image(400, 100, QImage::Format_RGB32);
+    platform::DrawContext dc(image);
+    int height = 6;
+    std::vector<double> times;
+    for (auto _ : state) {
+        platform::Font font;
+        font.height = height++;
+        font.face = "ＭＳ ゴシック";
+        const auto t0 = std::chrono::steady_clock::now();
+        dc.selectFont(font);
+        benchmark::DoNotOptimize(dc.textExtent("Sp1"));
+        dc.textOut(0, 0, "CL ORG");
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+}
+BENCHMARK(BM_TextAtANewSize)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
