@@ -461,7 +461,7 @@ private:
     {
         for (int j = pn.lo; j < pn.hi; ++j) {
             const Bounds& b = path.bounds(j);
-            const Bounds reach{b.x1 - limit, b.y1 - limit, b.x2 + limit, b.y2 + limit};
+            const Bounds reach = grown(b, limit);
             const Capsule& cp = path.capsule(j);
             for (int k = on.lo; k < on.hi; ++k) {
                 const Bounds& qb = m_Outline.bounds(k);
