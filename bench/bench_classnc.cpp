@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "classnc/ClassNcMaker.h"
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "platform/messagebox.h"
 #include "side_by_side.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "classnc/ClassElement.h"
-#include "classnc/toolfile/ClassMenuGrammar.h"
+#include "toolfile/ClassMenuGrammar.h"
 #include "platform/cp932.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"

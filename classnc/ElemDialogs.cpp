@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "classnc/NcPropCommon.h"
-#include "classnc/toolfile/ClassMenuNames.h"
+#include "toolfile/ClassMenuNames.h"
 #include "core/CommandIds.h"
 #include "core/DxfPropPage.h"
 #include "core/Shell.h"

@@ -16,7 +16,7 @@
 
 #include "classnc/ClassPictures.h"
 #include "classnc/NcPropCommon.h"
-#include "classnc/toolfile/ClassMenuNames.h"
+#include "toolfile/ClassMenuNames.h"
 #include "core/DxfPropPage.h"
 #include "core/SystemData.h"
 #include "platform/messagebox.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "classnc/toolfile/ClassMenuNames.h"
+#include "toolfile/ClassMenuNames.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "classnc/toolfile/ClassMenuGrammar.h"
+#include "toolfile/ClassMenuGrammar.h"
 #include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"

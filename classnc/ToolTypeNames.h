@@ -3,14 +3,14 @@
 // file's (".tl") writer, the class menu files, the tool selection and the
 // run's tool list. The built-in list and the tool file's reader, which the
 // rest of the program and the tool-list editor share, are in
-// classnc/toolfile/ToolTable.h. Every user builds a ToolTypeNames on the
+// toolfile/ToolTable.h. Every user builds a ToolTypeNames on the
 // stack for one call or one run; nothing persists in it between them.
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "classnc/toolfile/ToolFileFormat.h"
-#include "classnc/toolfile/ToolKindNames.h"
+#include "toolfile/ToolFileFormat.h"
+#include "toolfile/ToolKindNames.h"
 #include "core/ToolRecord.h"
 
 class MachineTemplate;

@@ -1,6 +1,6 @@
 // The milling list "millist.log": one head when the file is made, then one
 // row per milling program written.
-#include "classnc/toolfile/ToolFileFormat.h"
+#include "toolfile/ToolFileFormat.h"
 #include "contour/NcData.h"
 #include "core/FilePathParts.h"
 #include "filekit/filekit.h"

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "core/CommandIds.h"
 #include "frame/ChildFrame.h"
 #include "frame/DialogSizing.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "classnc/toolfile/ClassMenuGrammar.h"
+#include "toolfile/ClassMenuGrammar.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/cp932.h"

@@ -1,6 +1,6 @@
 #include "qeltool/ToolKinds.h"
 
-#include "classnc/toolfile/ToolKindNames.h"
+#include "toolfile/ToolKindNames.h"
 
 const char* const StartEditorLine =
     "TN  202  DA   5.10   TL 200.00   SL 30.00   GL 2.50    SE2100   FE 140   QQ 6.60    GD 73   ST 22   LV  11 ";

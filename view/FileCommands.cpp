@@ -12,7 +12,7 @@
 #include <new>
 #include <vector>
 
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "core/CommandIds.h"
 #include "core/DxfReader.h"
 #include "core/FilePathParts.h"

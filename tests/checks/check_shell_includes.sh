@@ -5,8 +5,7 @@
 # only the file that puts the view into the frame's child window does.
 # The frame in turn includes no file of the view or of a tool: their frame
 # commands register from their own folders, installed by the composition
-# root. The tool-file library (classnc/toolfile/) lies below the frame and
-# is open to it.
+# root.
 #
 # Usage: check_shell_includes.sh SOURCE_DIR
 set -u
@@ -44,7 +43,7 @@ for dir in edit contour classnc view; do
 done
 
 while IFS= read -r hit; do
-    [[ -z $hit || $hit == *include*[\<\"]classnc/toolfile/* ]] && continue
+    [[ -z $hit ]] && continue
     echo "the frame includes the view or a tool: $hit"
     failed=1
 done <<<"$(hits frame '(view|edit|contour|classnc)/')"

@@ -4,9 +4,7 @@
 # through the view class's header; the view includes no tool (the
 # composition root installs the tools into it); and the tools stand beside
 # each other, none including another's folder (what two of them share
-# lies a floor down, or comes in from the composition root). The
-# tool-file library (classnc/toolfile/) lies below them all and is open to
-# the view and every tool.
+# lies a floor down, or comes in from the composition root).
 #
 # Usage: check_view_includes.sh SOURCE_DIR
 set -u
@@ -44,9 +42,9 @@ for dir in edit contour classnc; do
     report "includes the view class" "$found"
     found=$(hits "$dir" '(edit|contour|classnc)/') || failed=1
     report "includes another tool" \
-        "$(echo "$found" | grep -vE "include[[:space:]]*[<\"]($dir|classnc/toolfile)/")"
+        "$(echo "$found" | grep -vE "include[[:space:]]*[<\"]$dir/")"
 done
 
 found=$(hits view '(edit|contour|classnc)/') || failed=1
-report "the view includes a tool" "$(echo "$found" | grep -v 'include[[:space:]]*[<"]classnc/toolfile/')"
+report "the view includes a tool" "$found"
 exit $failed

@@ -12,7 +12,7 @@
 #include "arc_check.h"
 #include "class_nc_keep.h"
 #include "classnc/MachineTemplate.h"
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "platform/cp932.h"
 #include "test_text_lines.h"
 #include "view_fixture.h"

@@ -10,7 +10,7 @@
 
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "arc_check.h"
 #include "class_nc_keep.h"
 #include "classnc_fixture.h"

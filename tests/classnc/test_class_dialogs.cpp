@@ -35,7 +35,7 @@
 #include "classnc/NcCnvOption.h"
 #include "classnc/NcPropSheets.h"
 #include "classnc/SubmMenu1.h"
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "contour/ContourNcDialog.h"
 #include "platform/cp932.h"
 #include "platform/dialog_responder.h"

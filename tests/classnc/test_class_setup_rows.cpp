@@ -9,7 +9,7 @@
 #include "class_nc_keep.h"
 #include "classnc/ClassInputWindow.h"
 #include "classnc/SubmMenu1.h"
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "classnc/MachineTemplate.h"
 #include "classnc/ToolTypeNames.h"
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "platform/messagebox.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // line with programs written by hand from the writers' rules.
 #include <gtest/gtest.h>
 
-#include "classnc/toolfile/ToolFileFormat.h"
+#include "toolfile/ToolFileFormat.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-#include "classnc/toolfile/ToolFileFormat.h"
+#include "toolfile/ToolFileFormat.h"
 #include "filekit/filekit.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "frame/AttributeBar.h"
 #include "core/DxfReader.h"
 #include "core/NcImport.h"

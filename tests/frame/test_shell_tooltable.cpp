@@ -2,8 +2,8 @@
 // with the reader's key windows and its messages.
 #include <gtest/gtest.h>
 
-#include "classnc/toolfile/ToolFileFormat.h"
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolFileFormat.h"
+#include "toolfile/ToolTable.h"
 #include "platform/messagebox.h"
 #include "test_shell_fixture.h"
 

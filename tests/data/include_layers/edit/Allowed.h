@@ -1,4 +1,4 @@
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "edit/EditToolCommon.h"
 #include "view/DrawingWindow.h"
 #include "core/Shell.h"

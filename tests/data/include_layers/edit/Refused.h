@@ -1,1 +1,2 @@
 #include "contour/GeoOptimize.h"
+#include "classnc/toolfile/ToolTable.h"

@@ -1,3 +1,3 @@
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "core/Shell.h"
 #include "frame/TextBar.h"

@@ -1,2 +1,3 @@
 #include "view/DimensionTool.h"
 #include "edit/PickEditTools.h"
+#include "classnc/toolfile/ToolTable.h"

@@ -1,2 +1,2 @@
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 #include "view/DrawingWindow.h"

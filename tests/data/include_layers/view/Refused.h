@@ -1,2 +1,3 @@
 #include "edit/PickEditTools.h"
 #include "frame/TextBar.h"
+#include "classnc/toolfile/ToolTable.h"

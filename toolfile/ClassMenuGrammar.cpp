@@ -1,4 +1,4 @@
-#include "classnc/toolfile/ClassMenuGrammar.h"
+#include "toolfile/ClassMenuGrammar.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A clean working folder for the class-side file tests, and whole files
+// A clean working folder for the class-side and tool-file tests, and whole files
 // as bytes.
 #include <gtest/gtest.h>
 

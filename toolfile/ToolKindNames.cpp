@@ -1,4 +1,4 @@
-#include "classnc/toolfile/ToolKindNames.h"
+#include "toolfile/ToolKindNames.h"
 
 namespace {
 namespace toolkinds {

@@ -1,4 +1,4 @@
-#include "classnc/toolfile/ToolFileFormat.h"
+#include "toolfile/ToolFileFormat.h"
 
 #include <algorithm>
 #include <ctime>

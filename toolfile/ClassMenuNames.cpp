@@ -1,4 +1,4 @@
-#include "classnc/toolfile/ClassMenuNames.h"
+#include "toolfile/ClassMenuNames.h"
 
 #include "platform/paths.h"
 

@@ -1,11 +1,11 @@
-#include "classnc/toolfile/ToolTable.h"
+#include "toolfile/ToolTable.h"
 
 #include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "classnc/toolfile/ToolFileFormat.h"
+#include "toolfile/ToolFileFormat.h"
 #include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"

@@ -1,0 +1,2 @@
+#include "core/Shell.h"
+#include "shapemath/shapemath.h"

@@ -1,0 +1,2 @@
+#include "contour/NcPlot.h"
+#include <edit/EditToolCommon.h>

@@ -1,0 +1,3 @@
+#include "qeltool/ToolKinds.h"
+#include "toolfile/ClassMenuGrammar.h"
+#include "filekit/filekit.h"

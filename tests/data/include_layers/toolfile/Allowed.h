@@ -1,0 +1,3 @@
+#include "core/ToolRecord.h"
+#include "toolfile/ToolFileFormat.h"
+#include "platform/textfile.h"

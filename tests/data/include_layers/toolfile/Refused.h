@@ -1,0 +1,3 @@
+#include "classnc/ClassNcMaker.h"
+#include "frame/MainFrame.h"
+#include "view/DrawingWindow.h"
