@@ -131,7 +131,7 @@ TEST(DxfImport, ReadsEveryEntityKindWithItsTables)
         {5, 123, -4, 6, 0, 0, 3, 0, 360, 1, 0, 0, ctb(3), ""},
         {6, 151, 10, 20, 0, 0, 3.5, 0, 360, 3, 7, 0, ctb(1), "φ50"},
         // Style TATE is vertical: mark 68 and the angle of vertical MTEXT.
-        {7, 153, 30, 40, 0, 0, 2, 90.2, 360, 1, 5, 68, ctb(7), "R5}"},
+        {7, 153, 30, 40, 0, 0, 2, 90.2, 360, 1, 5, 68, ctb(7), "{R5}"},
         // The POLYLINE's own point is no vertex; the vertex at the origin is.
         {8, 101, 0, 0, 10, 0, 0, 0, 360, 2, 1, 0, ctb(1), ""},
         {10, 101, 10, 10, 0, 0, 0, 0, 360, 2, 1, 0, ctb(1), ""},
