@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/DxfReaderProgress.h"
 #include "core/DxfReaderText.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -601,10 +602,24 @@ void DxfReader::RegisterPointChain()
 
 void DxfReader::RegisterSpline()
 {
+    // A full table takes no more points: the curve is not evaluated, and
+    // the table's message is shown once.
+    const long long stored = static_cast<long long>(m_StartCount) + static_cast<long long>(m_StagedCount);
+    const long long room = FigureTable::AppendLimit - stored + 1;
+    if (room <= 0) {
+        AppendFigure(ZUKEI(m_Work));
+        return;
+    }
     // Points on the curve (world points, not mirrored), in chains of at
     // most DXFBYTEMAX points; each further chain starts where the one
-    // before ended.
-    const std::vector<dxfspline::Point> points = dxfspline::CurvePoints(m_Spline, SplineTolerance);
+    // before ended. One point more than the table takes lets it say that
+    // it is full.
+    m_SplineLimits.maxPoints = static_cast<std::size_t>(room) + 1;
+    m_SplineLimits.progress = [this] {
+        if (m_Progress)
+            m_Progress->Update(m_BytesRead);
+    };
+    const std::vector<dxfspline::Point> points = dxfspline::CurvePoints(m_Spline, SplineTolerance, m_SplineLimits);
     std::size_t first = 0;
     while (first < points.size()) {
         const std::size_t end = std::min(first + DXFBYTEMAX, points.size());
