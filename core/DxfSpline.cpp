@@ -387,9 +387,10 @@ public:
             long long open = 0;
             for (const Piece& piece : pieces)
                 open += piece.nearEnough ? 0 : 1;
+            // Once the pieces are more than the caller can store, the
+            // curve does not fit whole whatever comes: it is cut no finer.
             if (open == 0 || static_cast<long long>(pieces.size()) + open > limit ||
-                static_cast<long long>(pieces.size()) + open > static_cast<long long>(m_Limits.maxPoints) ||
-                !spend(open * halveWork))
+                pieces.size() >= m_Limits.maxPoints || !spend(open * halveWork))
                 break;
             next.clear();
             nextPool.clear();

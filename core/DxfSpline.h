@@ -47,7 +47,8 @@ struct EvaluationLimits {
 // tell such pieces apart) ends, the curve is not cut finer: its pieces run
 // on to its end as they are, and a curve whose budget is spent before it
 // begins gives the chords of its knot spans. No more than maxPoints points
-// are given (the first of them). A
+// are given: a curve that needs more is cut no finer once its pieces are
+// that many, and its first maxPoints points are given. A
 // definition the file gives inconsistently is read as near as it allows:
 // knots that do not fit the control points give uniform ones, weights that
 // do not fit give equal ones, a degree beyond the control points is
