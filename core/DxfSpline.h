@@ -43,8 +43,9 @@ struct EvaluationLimits {
 // Points along the curve from its start to its end such that the straight
 // pieces between them stay within tolerance (millimetres) of it, however
 // few they are. Where the budget of the file or of the curve (some
-// thousand pieces a knot span: enough for any curve whose coordinates can
-// tell such pieces apart) ends, the curve is not cut finer: its pieces run
+// thousand pieces a knot span, far more than the curves of a drawing take;
+// a curve of numbers too large to tell such pieces apart never gets near
+// enough) ends, the curve is not cut finer: its pieces run
 // on to its end as they are, and a curve whose budget is spent before it
 // begins gives the chords of its knot spans. No more than maxPoints points
 // are given: a curve that needs more is cut no finer once its pieces are
