@@ -215,8 +215,13 @@ void DxfReader::ReadDxfFile(const std::string& path)
     DxfProgress progress(path);
     struct Detach {
         DxfReader* reader;
-        ~Detach() { reader->m_File = nullptr; }
+        ~Detach()
+        {
+            reader->m_File = nullptr;
+            reader->m_Progress = nullptr;
+        }
     } detach{this};
+    m_Progress = &progress;
 
     progress.SetText(dxfread::Banner, 3);
     if (!m_ColourTableSet)
@@ -498,12 +503,12 @@ void DxfReader::NotePassedOver(std::string_view name)
     // reference's attributes and the windows of a paper space.
     if (name.empty() || name == "SEQEND" || name == "VIEWPORT")
         return;
-    for (auto& [kind, count] : m_PassedOver) {
-        if (kind == name) {
-            ++count;
-            return;
-        }
+    const auto it = m_PassedOverIndex.find(name);
+    if (it != m_PassedOverIndex.end()) {
+        ++m_PassedOver[it->second].second;
+        return;
     }
+    m_PassedOverIndex.emplace(std::string(name), m_PassedOver.size());
     m_PassedOver.emplace_back(std::string(name), 1);
 }
 

@@ -10,6 +10,8 @@
 // has been read: a file that is not DXF or is cut short raises FileError
 // and leaves the figure table as it was.
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +22,8 @@
 #include "figure_record/figure_record.h"
 #include "platform/colorref.h"
 #include "platform/numbers.h"
+
+class DxfProgress;
 
 namespace platform {
 class TextFile;
@@ -60,6 +64,10 @@ public:
     void SetEntityFilter(int mask);
     // How near the points stored for a SPLINE keep to its curve, mm.
     static constexpr double SplineTolerance = 0.001;
+    // Steps the SPLINEs of one file may take to be evaluated together
+    // (about a second); a file of ordinary curves that fills the figure
+    // table takes a small share of it.
+    static constexpr long long SplineWorkPerFile = 200'000'000;
 
     // Reads and converts the file. Raises FileError when the file cannot
     // be read, is not DXF (Format) or ends before its EOF record
@@ -175,6 +183,7 @@ private:
 
     // the file and the current pair
     platform::TextFile* m_File = nullptr;
+    DxfProgress* m_Progress = nullptr;
     std::string m_Path;
     unsigned long long m_BytesRead = 0;
     std::string m_CodeLine;      // a code line that is no group code
@@ -209,8 +218,13 @@ private:
     std::string m_ProgressLine1;
     std::string m_EntityName;
     // The kinds of entity passed over, in the order first met, with their
-    // counts.
+    // counts, and each kind's place in that list.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     std::vector<std::pair<std::string, int>> m_PassedOver;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_PassedOverIndex;
 
     // the entity being read
     ZUKEI m_Work{};
@@ -218,6 +232,7 @@ private:
     Collector m_Collector = Collector::None;
     PointList m_Points;
     dxfspline::SplineDefinition m_Spline;
+    dxfspline::EvaluationLimits m_SplineLimits{SplineWorkPerFile, 0, {}, 0};
     SimpleValues m_Simple;
     std::string m_MTextChunks;   // group 3 parts of a long MTEXT text
     bool m_SeenVertex = false;   // a POLYLINE has reached its first VERTEX

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/DxfReaderProgress.h"
 #include "core/DxfReaderText.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -35,6 +36,8 @@ constexpr int KindClass = 129;
 // the fitted vertices (flag 8) and the frame (flag 16).
 constexpr int SplineFitted = 4;
 constexpr int FrameControlPoint = 16;
+// POLYLINE flags of a 3D polyline, a polygon mesh and a polyface mesh.
+constexpr int WorldPointFlags = 8 | 16 | 64;
 // The style flag of vertical text, and the angles such texts get.
 constexpr int VerticalStyle = 68;
 constexpr int VerticalFlag = 4;
@@ -118,6 +121,16 @@ void bulgeSegment(ZUKEI& rec, double x1, double y1, double x2, double y2, double
     rec.sx = cx;
     rec.sy = cy;
     rec.r = r;
+}
+
+// The angle a, in degrees, seen in a mirror across a vertical line, in
+// [0, 360).
+double mirroredAngle(double a)
+{
+    double m = std::fmod(180.0 - a, 360.0);
+    if (m < 0.0)
+        m += 360.0;
+    return m;
 }
 
 } // namespace dxfentity
@@ -551,10 +564,15 @@ void DxfReader::RegisterMText()
 void DxfReader::RegisterPolyline()
 {
     const PointList& p = m_Points;
+    // A 3D polyline and the meshes give world points; a 2D polyline (and
+    // an LWPOLYLINE) lies in its own plane.
+    const bool planar = m_EntityKind == dxfentity::KindLwPolyline ||
+                        (m_PolylineFlags & dxfentity::WorldPointFlags) == 0;
     for (int i = 0; i + 1 < p.size(); ++i) {
         ZUKEI rec = m_Work;
         dxfentity::bulgeSegment(rec, p.x[i], p.y[i], p.x[i + 1], p.y[i + 1], p.bulge[i]);
-        MirrorForExtrusion(rec);
+        if (planar)
+            MirrorForExtrusion(rec);
         AppendFigure(std::move(rec));
     }
 }
@@ -584,10 +602,24 @@ void DxfReader::RegisterPointChain()
 
 void DxfReader::RegisterSpline()
 {
+    // A full table takes no more points: the curve is not evaluated, and
+    // the table's message is shown once.
+    const long long stored = static_cast<long long>(m_StartCount) + static_cast<long long>(m_StagedCount);
+    const long long room = FigureTable::AppendLimit - stored + 1;
+    if (room <= 0) {
+        AppendFigure(ZUKEI(m_Work));
+        return;
+    }
     // Points on the curve (world points, not mirrored), in chains of at
     // most DXFBYTEMAX points; each further chain starts where the one
-    // before ended.
-    const std::vector<dxfspline::Point> points = dxfspline::CurvePoints(m_Spline, SplineTolerance);
+    // before ended. One point more than the table takes lets it say that
+    // it is full.
+    m_SplineLimits.maxPoints = static_cast<std::size_t>(room) + 1;
+    m_SplineLimits.progress = [this] {
+        if (m_Progress)
+            m_Progress->Update(m_BytesRead);
+    };
+    const std::vector<dxfspline::Point> points = dxfspline::CurvePoints(m_Spline, SplineTolerance, m_SplineLimits);
     std::size_t first = 0;
     while (first < points.size()) {
         const std::size_t end = std::min(first + DXFBYTEMAX, points.size());
@@ -606,15 +638,51 @@ void DxfReader::RegisterSpline()
 
 void DxfReader::FinishRecord(ZUKEI& record) const
 {
-    MirrorForExtrusion(record);
+    // The points of a LINE and of an MTEXT are world points; only the
+    // rotation of an MTEXT turns about its extrusion direction.
+    if (record.type != FigureKind::Line)
+        MirrorForExtrusion(record);
     if (record.type == FigureKind::DxfText || record.type == FigureKind::DxfMText)
         dxftext::ConvertTextCodes(record, record.type == FigureKind::DxfMText);
 }
 
 void DxfReader::MirrorForExtrusion(ZUKEI& record) const
 {
-    // Seen from below (extrusion 0, 0, -1) the entity's x runs the other
-    // way.
-    if (m_Simple.extrusion[2] == -1.0)
-        gs_MoveMirrorDxfGeo(&record, m_Simple.extrusion[0], m_Simple.extrusion[1], 90.0);
+    // Seen from below (extrusion 0, 0, -1) the x axis of an entity's own
+    // plane runs the other way: its points are mirrored in the line x = a
+    // (a the extrusion's x, 0 for a unit vector) and its angles as angles,
+    // so that nothing is computed from points far from the origin.
+    if (m_Simple.extrusion[2] != -1.0)
+        return;
+    const double axis = m_Simple.extrusion[0];
+    const auto x = [axis](double v) { return 2.0 * axis - v; };
+    switch (record.type) {
+    case FigureKind::Line:
+    case FigureKind::SplineFirst:
+    case FigureKind::SplinePoint:
+        record.sx = x(record.sx);
+        record.ex = x(record.ex);
+        break;
+    case FigureKind::Circle:
+        record.sx = x(record.sx);
+        break;
+    case FigureKind::Arc: {
+        // The sweep reverses: the image of the end becomes the start, so
+        // the arc stays counter-clockwise.
+        const double start = record.sa;
+        record.sa = dxfentity::mirroredAngle(record.ea);
+        record.ea = dxfentity::mirroredAngle(start);
+        record.sx = x(record.sx);
+        break;
+    }
+    case FigureKind::DxfText:
+        record.sa = 180.0 - record.sa;
+        record.sx = x(record.sx);
+        break;
+    case FigureKind::DxfMText:
+        record.sa = 180.0 - record.sa;
+        break;
+    default:
+        break;
+    }
 }

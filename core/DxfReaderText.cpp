@@ -24,14 +24,28 @@ constexpr TextCode TextCodes[] = {
     {"%%p", "±"},
 };
 
-// Length of the paragraph alignment code "\A" with its digit and ";".
-constexpr std::size_t AlignmentCodeLength = 4;
-
-void ReplaceTextCode(std::string& text, const TextCode& code)
+// The rows of the symbol font's characters: in an MTEXT they stand in a
+// group "{\Fgdt;n}", which goes with them.
+bool isSymbolFontCode(const TextCode& code)
 {
-    const std::size_t pos = text.find(code.code);
-    if (pos != std::string::npos)
-        text.replace(pos, code.code.size(), code.replacement);
+    return code.code.compare(0, 5, "Fgdt;") == 0;
+}
+
+void ReplaceTextCode(std::string& text, const TextCode& code, bool mtext)
+{
+    std::size_t pos = text.find(code.code);
+    if (pos == std::string::npos)
+        return;
+    std::size_t length = code.code.size();
+    if (mtext && isSymbolFontCode(code) && pos > 0 && text[pos - 1] == '\\') {
+        --pos;
+        ++length;
+        if (pos > 0 && text[pos - 1] == '{') {
+            --pos;
+            ++length;
+        }
+    }
+    text.replace(pos, length, code.replacement);
 }
 
 // The value of the n hex digits at text[pos], or -1 when they are not all
@@ -125,34 +139,91 @@ bool multiByteEscapeAt(const std::string& text, std::size_t pos, std::string& ou
     return true;
 }
 
-bool isUtf8Continuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 } // namespace
 
 void ConvertTextCodes(ZUKEI& record, bool mtext)
 {
     std::string& text = record.str;
+    for (const TextCode& code : TextCodes)
+        ReplaceTextCode(text, code, mtext);
     if (mtext) {
-        const std::size_t width = text.find("\\W");
-        if (width != std::string::npos)
-            record.ez = platform::parseDouble(std::string_view(text).substr(width + 2));
-        const std::size_t align = text.find("\\A");
-        if (align != std::string::npos) {
-            std::size_t from = align + AlignmentCodeLength;
-            // A malformed code must not leave half a character behind.
-            while (from < text.size() && isUtf8Continuation(text[from]))
-                ++from;
-            text = from < text.size() ? text.substr(from) : std::string();
-        }
+        RemoveFormattingCodes(text, &record.ez);
         if (record.ex != 0.0 || record.ey != 0.0)
             record.sa = gs_GetAngle(0.0, 0.0, record.ex, record.ey);
     }
-    for (const TextCode& code : TextCodes)
-        ReplaceTextCode(text, code);
     DecodeCharacterCodes(text);
+}
+
+void RemoveFormattingCodes(std::string& text, double* widthFactor)
+{
+    if (text.find('\\') == std::string::npos)
+        return;
+    std::string out;
+    out.reserve(text.size());
+    int depth = 0;  // "{" groups open at the current place
+    bool widthSeen = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '{' || c == '}') {
+            depth += c == '{' ? 1 : (depth > 0 ? -1 : 0);
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c != '\\' || i + 1 == text.size()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const char letter = text[i + 1];
+        switch (letter) {
+        case 'P':  // paragraph: the text is drawn on one line
+        case 'N':  // column break
+        case 'X':  // the break below a dimension line
+        case '~':  // non-breaking space
+            out += ' ';
+            i += 2;
+            continue;
+        case 'L': case 'l':  // underline on, off
+        case 'O': case 'o':  // overline
+        case 'K': case 'k':  // strike-through
+            i += 2;
+            continue;
+        case 'A': case 'C': case 'c': case 'F': case 'f': case 'H': case 'p':
+        case 'Q': case 'S': case 'T': case 'W': {
+            const std::size_t end = text.find(';', i + 2);
+            if (end == std::string::npos)
+                break;  // no code without its ";": the characters stay
+            const std::string_view value = std::string_view(text).substr(i + 2, end - i - 2);
+            if (letter == 'W' && !widthSeen) {
+                widthSeen = true;
+                *widthFactor = platform::parseDouble(value);
+            }
+            if ((letter == 'H' || letter == 'S') && depth > 0) {
+                // The renderer reads heights and stacks inside a group.
+                out.append(text, i, end + 1 - i);
+            } else if (letter == 'S') {
+                // A stack outside a group is written on the line: 1/2.
+                for (char v : value)
+                    out += v == '^' || v == '#' ? '/' : v;
+            }
+            i = end + 1;
+            continue;
+        }
+        case '\\': case '{': case '}':
+            // An escaped character stays escaped: it starts no code and no
+            // group for the renderer.
+            out.append(text, i, 2);
+            i += 2;
+            continue;
+        default:
+            break;
+        }
+        out += c;
+        ++i;
+    }
+    text.swap(out);
 }
 
 void DecodeCharacterCodes(std::string& text)

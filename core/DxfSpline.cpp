@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "figure_record/figure_record.h"
-
 namespace dxfspline {
 namespace {
 
@@ -17,17 +15,19 @@ constexpr int FitDegree = 3;
 // The highest degree evaluated; a file's higher degree is lowered, and
 // its knots then no longer fit, so uniform ones are used.
 constexpr int MaxDegree = 25;
-// Points of a whole knot span looked at before it is taken as one straight
-// piece, so that no bend of the span can hide between points that happen
-// to lie on one line; a half of a piece is looked at in three.
-constexpr int SpanSamples = 16;
-// Halvings of a piece; beyond them the piece is shorter than any
-// coordinate can tell apart.
+// Rounds of halving every piece not yet near enough; beyond them a piece
+// is shorter than any coordinate can tell apart.
 constexpr int MaxDepth = 40;
-// Pieces looked at for one curve: a few for every point the figure table
-// can hold; past them a curve of numbers too large to be told apart is no
-// longer halved.
-constexpr long long MaxPieces = 4LL * FigureTable::Capacity;
+// Pieces one knot span may be cut into, besides a share for the whole
+// curve: a curve of numbers too large to be told apart is no longer
+// halved past them.
+constexpr long long PiecesPerSpan = 4096;
+constexpr long long PiecesPerCurve = 4096;
+// Steps between two calls of the progress report (some milliseconds).
+constexpr long long ProgressSteps = 1LL << 22;
+// Control points of all the pieces of one curve held at once (32 bytes
+// each).
+constexpr long long MaxHeldControlPoints = 1LL << 20;
 // Half-width of the band of the fit-point equations: each row reaches
 // the control points of one cubic span.
 constexpr int Band = FitDegree + 1;
@@ -82,6 +82,31 @@ struct Nurbs {
         const std::array<double, 4>& e = d[p];
         return {e[0] / e[3], e[1] / e[3], e[2] / e[3]};
     }
+
+    // The control points of span k as one Bezier piece (homogeneous), the
+    // values of the curve's polar form at u[k] and u[k + 1]: point i takes
+    // u[k] p - i times and u[k + 1] i times.
+    void bezier(int k, std::array<double, 4>* out) const
+    {
+        std::array<std::array<double, 4>, MaxDegree + 1> d;
+        for (int i = 0; i <= p; ++i) {
+            for (int j = 0; j <= p; ++j)
+                d[j] = h[j + k - p];
+            for (int r = 1; r <= p; ++r) {
+                const double t = r <= p - i ? u[k] : u[k + 1];
+                for (int j = p; j >= r; --j) {
+                    const int m = j + k - p;
+                    const double a = (t - u[m]) / (u[m + p - r + 1] - u[m]);
+                    for (int c = 0; c < 4; ++c)
+                        d[j][c] = (1.0 - a) * d[j - 1][c] + a * d[j][c];
+                }
+            }
+            out[i] = d[p];
+        }
+    }
+
+    // Blends of two control points that bezier takes for one span.
+    long long bezierWork() const { return static_cast<long long>(p + 1) * p * (p + 1) / 2; }
 };
 
 bool usableKnots(const std::vector<double>& u, int p, int n)
@@ -302,10 +327,21 @@ bool fromFitPoints(const SplineDefinition& s, const std::vector<Point>& q, Nurbs
     return true;
 }
 
+using HPoint = std::array<double, 4>;
+
+Point project(const HPoint& h) { return {h[0] / h[3], h[1] / h[3], h[2] / h[3]}; }
+
+// Cuts the curve into straight pieces. Each knot span is a Bezier piece;
+// a piece whose control points all lie within the tolerance of the chord
+// between its ends is near enough, since the curve lies in the hull of
+// its control points (the weights are positive) and so within the
+// tolerance of the chord, and the chord within it of the curve. The others
+// are halved, all of them in one round, so that a curve whose pieces are
+// never near enough is cut evenly along its length until its budget ends.
 class Flattener {
 public:
-    Flattener(const Nurbs& curve, double tolerance, std::vector<Point>& out)
-        : m_Curve(curve), m_Tolerance(tolerance), m_Out(out)
+    Flattener(const Nurbs& curve, double tolerance, EvaluationLimits& limits, std::vector<Point>& out)
+        : m_Curve(curve), m_Width(curve.p + 1), m_Tolerance(tolerance), m_Limits(limits), m_Out(out)
     {
     }
 
@@ -313,54 +349,134 @@ public:
     {
         const Nurbs& c = m_Curve;
         const int n = c.count();
+        long long spans = 0;
+        for (int k = c.p; k < n; ++k)
+            spans += c.u[k] < c.u[k + 1] ? 1 : 0;
+        if (spans == 0 || m_Limits.maxPoints == 0)
+            return;
+        const long long held = MaxHeldControlPoints / m_Width;
+        const long long limit = std::min(PiecesPerSpan * spans + PiecesPerCurve, held);
+
+        std::vector<Piece> pieces;
+        std::vector<HPoint> pool;
         bool first = true;
         for (int k = c.p; k < n; ++k) {
-            const double a = c.u[k], b = c.u[k + 1];
-            if (!(a < b))
+            if (!(c.u[k] < c.u[k + 1]))
                 continue;
-            const Point pa = c.at(a, k);
-            if (first) {
-                m_Out.push_back(pa);
+            if (static_cast<long long>(pieces.size()) >= limit || !spend(c.bezierWork() + m_Width)) {
+                // No budget left for the span's piece: its chord.
+                if (first)
+                    m_Out.push_back(c.at(c.u[k], k));
+                pieces.push_back({true, c.at(c.u[k + 1], k), 0});
                 first = false;
+                continue;
             }
-            piece(k, a, pa, b, c.at(b, k), 0);
+            const std::size_t at = pool.size();
+            pool.resize(at + m_Width);
+            c.bezier(k, &pool[at]);
+            if (first)
+                m_Out.push_back(project(pool[at]));
+            first = false;
+            pieces.push_back(makePiece(pool, at));
+        }
+
+        std::vector<Piece> next;
+        std::vector<HPoint> nextPool;
+        const long long halveWork = static_cast<long long>(m_Width) * (m_Width - 1) / 2 + 2 * m_Width;
+        for (int depth = 0; depth < MaxDepth; ++depth) {
+            long long open = 0;
+            for (const Piece& piece : pieces)
+                open += piece.nearEnough ? 0 : 1;
+            // Once the pieces are more than the caller can store, the
+            // curve does not fit whole whatever comes: it is cut no finer.
+            if (open == 0 || static_cast<long long>(pieces.size()) + open > limit ||
+                pieces.size() >= m_Limits.maxPoints || !spend(open * halveWork))
+                break;
+            next.clear();
+            nextPool.clear();
+            for (const Piece& piece : pieces) {
+                if (piece.nearEnough) {
+                    next.push_back(piece);
+                    continue;
+                }
+                const std::size_t left = nextPool.size();
+                nextPool.resize(left + 2 * m_Width);
+                halve(&pool[piece.control], &nextPool[left], &nextPool[left + m_Width]);
+                next.push_back(makePiece(nextPool, left));
+                next.push_back(makePiece(nextPool, left + m_Width));
+            }
+            pieces.swap(next);
+            pool.swap(nextPool);
+        }
+        for (const Piece& piece : pieces) {
+            if (m_Out.size() >= m_Limits.maxPoints)
+                break;
+            const Point& last = m_Out.back();
+            const Point& pb = piece.end;
+            if (pb.x != last.x || pb.y != last.y || pb.z != last.z)
+                m_Out.push_back(pb);
         }
     }
 
 private:
-    // The piece from parameter a (point pa) to b (point pb): one straight
-    // piece where the curve between stays near enough, else halved.
-    void piece(int k, double a, const Point& pa, double b, const Point& pb, int depth)
+    struct Piece {
+        bool nearEnough;
+        Point end;
+        std::size_t control;  // its first control point in the pool
+    };
+
+    Piece makePiece(const std::vector<HPoint>& pool, std::size_t at) const
     {
-        if (depth < MaxDepth && ++m_Pieces < MaxPieces) {
-            const int samples = depth == 0 ? SpanSamples : 4;
-            for (int i = 1; i < samples; ++i) {
-                const double f = static_cast<double>(i) / samples;
-                // Half the tolerance at the points looked at leaves room for
-                // the curve between them.
-                if (distanceToSegment(m_Curve.at(a + (b - a) * f, k), pa, pb) > m_Tolerance / 2.0) {
-                    const double mid = (a + b) / 2.0;
-                    const Point pm = m_Curve.at(mid, k);
-                    piece(k, a, pa, mid, pm, depth + 1);
-                    piece(k, mid, pm, b, pb, depth + 1);
-                    return;
-                }
+        const Point pa = project(pool[at]);
+        const Point pb = project(pool[at + m_Width - 1]);
+        bool nearEnough = true;
+        for (int i = 1; i + 1 < m_Width && nearEnough; ++i)
+            nearEnough = !(distanceToSegment(project(pool[at + i]), pa, pb) > m_Tolerance);
+        return {nearEnough, pb, at};
+    }
+
+    // The two halves of the Bezier piece b, by de Casteljau's steps.
+    void halve(const HPoint* b, HPoint* left, HPoint* right) const
+    {
+        const int w = m_Width;
+        std::array<HPoint, MaxDegree + 1> d;
+        std::copy(b, b + w, d.begin());
+        left[0] = d[0];
+        right[w - 1] = d[w - 1];
+        for (int r = 1; r < w; ++r) {
+            for (int j = 0; j < w - r; ++j) {
+                for (int c = 0; c < 4; ++c)
+                    d[j][c] = 0.5 * (d[j][c] + d[j + 1][c]);
             }
+            left[r] = d[0];
+            right[w - 1 - r] = d[w - 1 - r];
         }
-        const Point& last = m_Out.back();
-        if (pb.x != last.x || pb.y != last.y || pb.z != last.z)
-            m_Out.push_back(pb);
+    }
+
+    bool spend(long long work)
+    {
+        if (m_Limits.work < work)
+            return false;
+        m_Limits.work -= work;
+        m_Limits.sinceProgress += work;
+        if (m_Limits.sinceProgress >= ProgressSteps) {
+            m_Limits.sinceProgress = 0;
+            if (m_Limits.progress)
+                m_Limits.progress();
+        }
+        return true;
     }
 
     const Nurbs& m_Curve;
+    const int m_Width;  // control points of a piece
     double m_Tolerance;
+    EvaluationLimits& m_Limits;
     std::vector<Point>& m_Out;
-    long long m_Pieces = 0;
 };
 
 } // namespace
 
-std::vector<Point> CurvePoints(const SplineDefinition& spline, double tolerance)
+std::vector<Point> CurvePoints(const SplineDefinition& spline, double tolerance, EvaluationLimits& limits)
 {
     std::vector<Point> out;
     Nurbs curve;
@@ -380,7 +496,7 @@ std::vector<Point> CurvePoints(const SplineDefinition& spline, double tolerance)
         if (q.size() < 2 || (q.size() == 2 && !tangents) || !fromFitPoints(spline, q, curve))
             return q;
     }
-    Flattener(curve, tolerance, out).run();
+    Flattener(curve, tolerance, limits, out).run();
     return out;
 }
 

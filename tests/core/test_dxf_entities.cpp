@@ -196,16 +196,30 @@ TEST(DxfEntityTexts, CodesAreReplacedAndTheTextKeptWhole)
     } cases[] = {
         {"TEXT", "%%c50", "φ50"},
         {"MTEXT", "\\U+2205100", "φ100"},
-        {"MTEXT", "{\\A1;φ50}", "φ50}"},
+        {"MTEXT", "{\\A1;φ50}", "{φ50}"},
         {"TEXT", "30\\U+00B0", "30度"},
         {"TEXT", "穴\\U+00B0", "穴度"},
         {"TEXT", "%%d45 %%p0.05", "°45 ±0.05"},
         {"TEXT", "%c8 %d9", "径8 φ9"},
-        {"MTEXT", "{\\Fgdt;n}12", "{\\ D 12"},
+        {"MTEXT", "{\\Fgdt;n}12", " D 12"},
         {"TEXT", "%%c%%c", "φ%径"},  // each code once, in table order
         {"TEXT", "穴%%c" + tail, "穴φ" + tail},
         {"MTEXT", "\\A1;" + tail + "%%c5", tail + "φ5"},
         {"TEXT", "U+2205", "U+2205"},
+        // Formatting codes of an MTEXT go as themselves; a paragraph break
+        // is a blank on the one line a text figure is drawn on.
+        {"MTEXT", "最初の行\\P\\A1;二行目の文字", "最初の行 二行目の文字"},
+        {"MTEXT", "材質 SS400\\P数量 2個", "材質 SS400 数量 2個"},
+        {"MTEXT", "\\A1;" + tail + "\\A2;" + tail, tail + tail},
+        {"MTEXT", "\\W0.8;\\C1;\\fArial,b1,i0;A\\Q15;\\T1.2;B", "AB"},
+        {"MTEXT", "\\LUnder\\l \\Oover\\o \\Kout\\k", "Under over out"},
+        {"MTEXT", "\\pxi-3,l3;a\\~b\\Nc", "a b c"},
+        // Heights and stacks stay inside a group, where the renderer reads
+        // them; outside one a height goes and a stack is written on the line.
+        {"MTEXT", "{\\H2.5;big}\\H1.5x;small", "{\\H2.5;big}small"},
+        {"MTEXT", "{\\S1^2;}\\S3/4;", "{\\S1^2;}3/4"},
+        // Escaped characters and a code without its ";" stay as they are.
+        {"MTEXT", "C:\\\\Path \\{x\\} \\A1", "C:\\\\Path \\{x\\} \\A1"},
     };
     for (const auto& c : cases) {
         const auto figs =
@@ -214,10 +228,11 @@ TEST(DxfEntityTexts, CodesAreReplacedAndTheTextKeptWhole)
         EXPECT_EQ(figs[0].str, c.expected) << c.text;
     }
 
-    // The width factor of an MTEXT goes to ez.
-    const auto wide = importText(drawing({}, "0|MTEXT|10|0|20|0|40|1|1|\\W0.8;AB"));
+    // The width factor of an MTEXT goes to ez, its code out of the text.
+    const auto wide = importText(drawing({}, "0|MTEXT|10|0|20|0|40|1|1|\\W0.8;AB\\W0.5;C"));
     ASSERT_EQ(wide.size(), 1u);
     EXPECT_NEAR(wide[0].ez, 0.8, Eps);
+    EXPECT_EQ(wide[0].str, "ABC");
 
     // A long MTEXT comes in parts: group 3 chunks, then group 1.
     const auto parts = importText(drawing({}, "0|MTEXT|10|0|20|0|40|1|3|first |3|second |1|last"));
@@ -367,7 +382,12 @@ TEST(DxfEntityGeometry, ExtrusionMirrorsEntitiesInTheirOwnPlane)
         double sx;
         double ex;
     } cases[] = {
-        {"0|LINE|10|5|20|1|11|8|21|1" + down, -5, -8},
+        // A LINE's and an MTEXT's points are world points.
+        {"0|LINE|10|5|20|1|11|8|21|1" + down, 5, 8},
+        {"0|MTEXT|10|5|20|1|40|2|1|A" + down, 5, 0},
+        // So are a 3D polyline's.
+        {"0|POLYLINE|70|8" + down + "|0|VERTEX|10|5|20|1|0|VERTEX|10|8|20|1|0|SEQEND", 5, 8},
+        {"0|POLYLINE|70|0" + down + "|0|VERTEX|10|5|20|1|0|VERTEX|10|8|20|1|0|SEQEND", -5, -8},
         {"0|LINE|10|5|20|1|11|8|21|1|210|0|220|0|230|1", 5, 8},
         {"0|CIRCLE|10|5|20|1|40|2" + down, -5, 0},
         {"0|TEXT|10|5|20|1|40|2|1|A" + down, -5, 0},

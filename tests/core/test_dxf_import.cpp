@@ -131,7 +131,7 @@ TEST(DxfImport, ReadsEveryEntityKindWithItsTables)
         {5, 123, -4, 6, 0, 0, 3, 0, 360, 1, 0, 0, ctb(3), ""},
         {6, 151, 10, 20, 0, 0, 3.5, 0, 360, 3, 7, 0, ctb(1), "φ50"},
         // Style TATE is vertical: mark 68 and the angle of vertical MTEXT.
-        {7, 153, 30, 40, 0, 0, 2, 90.2, 360, 1, 5, 68, ctb(7), "R5}"},
+        {7, 153, 30, 40, 0, 0, 2, 90.2, 360, 1, 5, 68, ctb(7), "{R5}"},
         // The POLYLINE's own point is no vertex; the vertex at the origin is.
         {8, 101, 0, 0, 10, 0, 0, 0, 360, 2, 1, 0, ctb(1), ""},
         {10, 101, 10, 10, 0, 0, 0, 0, 360, 2, 1, 0, ctb(1), ""},
@@ -524,4 +524,19 @@ TEST(DxfImport, EntitiesPassedOverAreListedOnce)
     EXPECT_NE(text.find("\nKIND0　2\n"), std::string::npos);
     EXPECT_NE(text.find("\nKIND19　1\nほか 3 種類　3"), std::string::npos);
     EXPECT_EQ(text.find("KIND20"), std::string::npos);
+
+    // 20,000 kinds, each met twice, around the lines that are read: every
+    // one counted, and the lines in.
+    std::string kinds = "0|LINE|10|0|20|0|11|1|21|1|";
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < 20000; ++k)
+            kinds += "0|K" + std::to_string(k) + "|10|0|20|0|";
+    }
+    platform::RecordingResponder kindBoxes;
+    Table w;
+    EXPECT_EQ(w.import(writeFile("passed_over_kinds.dxf", entities(kinds + "0|LINE|10|2|20|2|11|3|21|3"))), 2);
+    ASSERT_EQ(kindBoxes.texts().size(), 1u);
+    const std::string listed = kindBoxes.texts()[0];
+    EXPECT_EQ(listed.find("次の図形は読み込まれていません\n\nK0　2\nK1　2\n"), 0u);
+    EXPECT_NE(listed.find("\nK19　2\nほか 19980 種類　39960"), std::string::npos);
 }

@@ -74,20 +74,22 @@ struct Import {
     std::vector<int> mask = std::vector<int>(FigureTable::Capacity);
     int count = 0;
 
-    explicit Import(const std::string& path)
+    explicit Import(const std::string& path, int start = 0)
     {
-        DxfReader reader(figs.data(), disp.data(), sel.data(), mask.data(), 0);
+        count = start;
+        DxfReader reader(figs.data(), disp.data(), sel.data(), mask.data(), start);
         reader.SetEntityFilter(0xFF);
         reader.ImportDxfFile(path);
         reader.GetConvertedCount(&count);
     }
 };
 
-// The chains of spline points stored, in order.
-std::vector<std::vector<Pt>> chains(const Import& t, int layer)
+// The chains of spline points stored on the layer after the first
+// figures, in order.
+std::vector<std::vector<Pt>> chains(const Import& t, int layer, int after = 0)
 {
     std::vector<std::vector<Pt>> out;
-    for (int i = 1; i <= t.count; ++i) {
+    for (int i = after + 1; i <= t.count; ++i) {
         const ZUKEI& z = t.figs[i];
         if (z.layer != layer)
             continue;
@@ -208,6 +210,112 @@ TEST(DxfSplines, DefinitionsTheFileGivesInconsistently)
         top = std::max(top, z.sy);
     EXPECT_NEAR(top, 4.0, 1e-3);
     EXPECT_NEAR(quad.back().sx, 10.0, 1e-12);
+}
+
+std::string writeFile(const std::string& name, const std::string& text)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << text;
+    return name;
+}
+
+TEST(DxfSplines, ASmallCurveIsCutWithinTheToleranceHoweverFewPiecesItTakes)
+{
+    // Four control points, some 0.2 mm across, whose curve turns back on
+    // itself: between points looked at, a chord may stand off the curve.
+    platform::RecordingResponder boxes;
+    const Import t(fixture("dxf_small_spline.dxf"));
+    EXPECT_TRUE(boxes.texts().empty());
+    std::vector<Pt> curve;
+    std::ifstream in(fixture("dxf_small_spline_ref.txt"));
+    for (Pt p{}; in >> p.x >> p.y;)
+        curve.push_back(p);
+    ASSERT_GT(curve.size(), 10u);
+    const auto stored = chains(t, 1);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_LE(farthest(curve, stored[0]), DxfReader::SplineTolerance);
+    EXPECT_LE(farthest(stored[0], curve), 0.00015);
+    EXPECT_NEAR(stored[0].front().x, curve.front().x, 1e-9);
+    EXPECT_NEAR(stored[0].back().y, curve.back().y, 1e-9);
+}
+
+// Splines of degree 25 whose control points lie at +-1e15, where no
+// coordinate can tell pieces of 0.001 mm apart, then a LINE. Curve s is on
+// layer s (named as the export names it).
+std::string hostileSplines(int count)
+{
+    std::string body = "0|SECTION|2|ENTITIES";
+    unsigned seed = 7;
+    for (int s = 0; s < count; ++s) {
+        body += "|0|SPLINE|8|LAY-" + std::to_string(s + 1) + "|70|8|71|25";
+        for (int i = 0; i < 26; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const char* x = (seed >> 16) & 1 ? "1e15" : "-1e15";
+            const char* y = (seed >> 17) & 1 ? "1e15" : "-1e15";
+            body += std::string("|10|") + x + "|20|" + y + "|30|0";
+        }
+    }
+    return dxftext::dxf(body + "|0|LINE|10|1|20|2|11|3|21|4|0|ENDSEC|0|EOF");
+}
+
+TEST(DxfSplines, CurvesOfNumbersTooLargeToCutEndWithTheirFileWhole)
+{
+    platform::RecordingResponder boxes;
+    const Import t(writeFile("spline_hostile.dxf", hostileSplines(5)));
+    // Nothing fills the table: every curve and the line after them are in.
+    EXPECT_TRUE(boxes.texts().empty());
+    ASSERT_GE(t.count, 6);
+    EXPECT_LT(t.count, FigureTable::AppendLimit / 2);
+    const ZUKEI& line = t.figs[t.count];
+    EXPECT_EQ(line.type, FigureKind::Line);
+    EXPECT_EQ(line.ex, 3.0);
+    EXPECT_EQ(line.ey, 4.0);
+    for (int s = 1; s <= 5; ++s) {
+        const auto stored = chains(t, s);
+        ASSERT_FALSE(stored.empty()) << s;
+        // The curve runs from its first control point to its last and
+        // stays within the hull of its control points.
+        EXPECT_EQ(std::fabs(stored.front().front().x), 1e15) << s;
+        EXPECT_EQ(std::fabs(stored.back().back().y), 1e15) << s;
+        for (const auto& chain : stored) {
+            EXPECT_GE(chain.size(), 2u);
+            for (const Pt& p : chain) {
+                EXPECT_LE(std::fabs(p.x), 1e15 * (1 + 1e-12));
+                EXPECT_LE(std::fabs(p.y), 1e15 * (1 + 1e-12));
+            }
+        }
+    }
+}
+
+TEST(DxfSplines, AFullTableStopsTheCurvesWithOneMessage)
+{
+    // Room for 50 figures: the first curve fills it, the second is not
+    // evaluated; the message comes once.
+    const std::string path = writeFile("spline_full.dxf", [] {
+        std::string body = "0|SECTION|2|ENTITIES";
+        for (int s = 0; s < 2; ++s) {
+            body += "|0|SPLINE|8|LAY-" + std::to_string(s + 1) + "|70|8|71|3";
+            for (int i = 0; i < 40; ++i)
+                body += "|10|" + std::to_string(i * 10) + "|20|" + std::to_string(i % 2 ? 30 : -30);
+        }
+        return dxftext::dxf(body + "|0|LINE|10|1|20|2|11|3|21|4|0|ENDSEC|0|EOF");
+    }());
+    const int start = FigureTable::AppendLimit - 50;
+    platform::RecordingResponder boxes;
+    const Import t(path, start);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{FigureTable::FullMessage});
+    EXPECT_EQ(t.count, FigureTable::AppendLimit + 1);
+    EXPECT_EQ(t.figs[start + 1].type, FigureKind::SplineFirst);
+    EXPECT_EQ(t.figs[start + 1].sx, 0.0);
+    EXPECT_TRUE(chains(t, 2, start).empty());
+
+    // The same file with room for all: both curves and the line.
+    platform::RecordingResponder quiet;
+    const Import all(path);
+    EXPECT_TRUE(quiet.texts().empty());
+    EXPECT_EQ(all.figs[all.count].type, FigureKind::Line);
+    EXPECT_FALSE(chains(all, 1).empty());
+    EXPECT_FALSE(chains(all, 2).empty());
 }
 
 } // namespace
