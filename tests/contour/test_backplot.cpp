@@ -596,4 +596,12 @@ TEST_F(PlotAgainstAControl, CannedCyclesInTheFormPostsWrite)
                           "G80\r\nG0 Z25.\r\nM30\r\n%\r\n");
 }
 
+// In incremental mode R counts from where the series starts and Z from the
+// R level of the same block.
+TEST_F(PlotAgainstAControl, IncrementalCyclesCountZFromTheirRLevel)
+{
+    expectTheControlsPath("G90 G0 X10. Y10. Z25.\r\nG91 G99 G81 X10. Y0. Z-12. R-20. F100.\r\n"
+                          "X10. Z-8.\r\nG98 G81 X10. Y5. Z-15. R-22.\r\nG90 G80\r\nG0 Z30.\r\nM30\r\n");
+}
+
 } // namespace
