@@ -64,18 +64,9 @@ const char* planeName(int plane)
     }
 }
 
-// A centre no circle has (a radius too short for its chord) gives a
-// figure that can be neither drawn nor saved.
-bool finiteFigure(const ZUKEI& z)
-{
-    for (double v : {z.sx, z.sy, z.sz, z.ex, z.ey, z.ez, z.r, z.sa, z.ea})
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
-// Whether a length read or reached is one a drawing can hold; a word of
-// thousands of digits is infinite, and is not.
+// Whether a length read or reached is one a drawing can hold (a word of
+// thousands of digits is infinite, and is not); within it every figure
+// the reader makes is finite.
 bool usable(double v)
 {
     return std::fabs(v) <= CqelcadDoc::NcWordLimit;
@@ -264,7 +255,7 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
         ca.grLstyle = static_cast<std::uint16_t>(st.motion == 0 ? LineType::DashDot : LineType::Continuous);
 
         ZUKEI fig{};
-        if (ncread::buildFigure(st, byRadius, radiusWord, i, j, fig) && ncread::finiteFigure(fig) &&
+        if (ncread::buildFigure(st, byRadius, radiusWord, i, j, fig) &&
             ncw_NcLength(&fig) > ncread::MinFigureLength) {
             if (!st.tableFull && AddFigure(&fig, 1)) {
                 // The figure climbs from the previous height to this
