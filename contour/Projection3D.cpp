@@ -29,9 +29,13 @@ constexpr int DottedPen = 2;
 // The pauses of pacing levels 0 to 9, in milliseconds.
 constexpr int PaceMs[10] = {0, 1, 2, 6, 10, 16, 30, 90, 220, 400};
 
-bool isCycle(int motion)
+// The drilling and boring cycles the plot draws.
+bool isCycle(double code)
 {
-    return motion >= 71 && motion <= 89;
+    for (double c : {73.0, 76.0, 81.0, 82.0, 83.0, 84.0, 85.0, 86.0, 89.0})
+        if (code == c)
+            return true;
+    return false;
 }
 
 // A word of the block: found by its first occurrence anywhere.
@@ -151,28 +155,29 @@ int Projection3D::ExecuteBlock(const std::string& block)
         DistanceMode = 2;
     if (block.front() == 'N')
         SequenceNumber = w.integer(0, 1);
-    // Only G0 to G3 are motions; G17, G21 or G28 found by "G1" or "G2"
-    // leave the motion as it was, and the motion word may stand behind
-    // them ("G20 G2").
-    for (const char* g : {"G 1", "G 2", "G 3", "G1", "G2", "G3", "G01", "G02", "G03"}) {
-        for (at = w.find(g); at != std::string::npos; at = w.block.find(g, at + 1)) {
-            const int code = w.integer(at, 1);
-            if (code >= 0 && code <= 3) {
-                MotionCode = code;
-                break;
-            }
-        }
-    }
-    struct Modal {
-        const char* word;
-        int code;
-    };
-    for (const Modal& m : {Modal{"G00", 0}, Modal{"G80", 80}, Modal{"G73", 73}, Modal{"G76", 76},
-                           Modal{"G81", 81}, Modal{"G82", 82}, Modal{"G83", 83}, Modal{"G84", 84},
-                           Modal{"G86", 86}, Modal{"G43", 43}}) {
-        if (w.has(m.word))
-            MotionCode = m.code;
-    }
+    // Each G word is read whole, so G0 to G3 are motions in one or two
+    // digits and G04, G17 or G28 are none of them. A cycle code stands
+    // over the cancel, and the cancel over G0 to G3; the tool length word
+    // over all of them. Every other G number leaves the motion as it was.
+    const bool wasCycle = projection::isCycle(MotionCode);
+    int motion = -1, cycle = -1;
+    bool cancel = false, toolLength = false;
+    ncwords::ForEachGWord(block, [&](double g) {
+        if (g == 0.0 || g == 1.0 || g == 2.0 || g == 3.0)
+            motion = static_cast<int>(g);
+        else if (projection::isCycle(g))
+            cycle = static_cast<int>(g);
+        cancel = cancel || g == 80.0;
+        toolLength = toolLength || g == 43.0;
+    });
+    if (motion >= 0)
+        MotionCode = motion;
+    if (cancel)
+        MotionCode = 80;
+    if (cycle >= 0)
+        MotionCode = cycle;
+    if (toolLength)
+        MotionCode = 43;
     if (w.has("G71") || w.has("G98"))
         ReturnLevel = 1;
     if (w.has("G99"))
@@ -183,21 +188,17 @@ int Projection3D::ExecuteBlock(const std::string& block)
         MotionCode = 0;
 
     const bool incremental = DistanceMode == 2;
+    const bool inCycle = projection::isCycle(MotionCode);
+    // A series of holes starts where the tool stands: that is the level
+    // it returns to after G98.
+    if (inCycle && !wasCycle)
+        InitialLevel = PrevZ;
     const bool hasX = (at = w.find("X")) != std::string::npos;
     if (hasX)
         X = w.number(at, 1) + (incremental ? PrevX : 0.0);
     const bool hasY = (at = w.find("Y")) != std::string::npos;
     if (hasY)
         Y = w.number(at, 1) + (incremental ? PrevY : 0.0);
-    if ((at = w.find("Z")) != std::string::npos) {
-        const double v = w.number(at, 1);
-        if (incremental && projection::isCycle(MotionCode)) {
-            HoleBottom = RLevel + v;
-            Z = v;
-        } else {
-            Z = incremental ? PrevZ + v : v;
-        }
-    }
     if ((at = w.find("I")) != std::string::npos)
         I = w.number(at, 1);
     if ((at = w.find("J")) != std::string::npos)
@@ -210,9 +211,18 @@ int Projection3D::ExecuteBlock(const std::string& block)
         if (MotionCode == 2 || MotionCode == 3) {
             R = w.number(at, 1);
             RGiven = 1;
-        } else if (projection::isCycle(MotionCode)) {
+        } else if (inCycle) {
             RLevel = w.number(at, 1) + (incremental ? InitialLevel : 0.0);
         }
+    }
+    // In a cycle Z is the hole's bottom (from the R level of the same
+    // block in incremental mode), not a place the tool goes to now.
+    if ((at = w.find("Z")) != std::string::npos) {
+        const double v = w.number(at, 1);
+        if (inCycle)
+            HoleBottom = incremental ? RLevel + v : v;
+        else
+            Z = incremental ? PrevZ + v : v;
     }
 
     platform::Pen pen{projection::DottedPen, 0, m_Colour1};
@@ -244,9 +254,11 @@ int Projection3D::ExecuteBlock(const std::string& block)
         break;
     }
     case 43:
-        // The tool length block gives the initial level, read as written.
+        // The tool length block gives the initial level, read as written,
+        // and goes there at rapid.
         if ((at = w.find("Z")) != std::string::npos)
             InitialLevel = w.integer(at, 1) * inch;
+        DrawLine3D(PrevX, PrevY, PrevZ, X, Y, Z);
         MotionCode = 0;
         break;
     case 73:
@@ -255,7 +267,9 @@ int Projection3D::ExecuteBlock(const std::string& block)
     case 82:
     case 83:
     case 84:
+    case 85:
     case 86:
+    case 89:
         DrawDrillCycle(hasX || hasY);
         break;
     default:
@@ -270,19 +284,25 @@ int Projection3D::ExecuteBlock(const std::string& block)
 
 void Projection3D::DrawDrillCycle(bool hasPosition)
 {
-    if (!hasPosition) {
-        HoleBottom = Z;
+    // A cycle block without a position only stores the cycle.
+    if (!hasPosition)
         return;
-    }
-    const double travel = ReturnLevel == 0 ? RLevel : InitialLevel;
-    Z = HoleBottom;
+    // The tool travels at the level it stands at, the R level at least.
+    const double travel = std::max(PrevZ, RLevel);
+    if (PrevZ < travel)
+        DrawLine3D(PrevX, PrevY, PrevZ, PrevX, PrevY, travel);
     DrawLine3D(PrevX, PrevY, travel, X, Y, travel);
     DrawLine3D(X, Y, travel, X, Y, RLevel);
     DrawMarkCircle(X, Y, RLevel, 1.0);
     const platform::Pen pen = m_dc->selectPen(platform::Pen{0, 0, projection::HoleColour});
     DrawLine3D(X, Y, RLevel, X, Y, HoleBottom);
     m_dc->selectPen(pen);
-    PrevZ = Z = InitialLevel;
+    // Out of the hole to the R level after G99, to the level the series
+    // started at after G98.
+    const double back = ReturnLevel == 0 ? RLevel : std::max(InitialLevel, RLevel);
+    if (back > travel)
+        DrawLine3D(X, Y, travel, X, Y, back);
+    PrevZ = Z = back;
 }
 
 void Projection3D::DrawArc3D(double cx, double cy, double z, double r, double sa, double ea,

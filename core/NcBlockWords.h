@@ -3,8 +3,11 @@
 // by the NC import and the back-plot: comments are no words, letters are
 // the same in either case, and G20 / G21 say in which unit the lengths
 // of the block and the blocks after it are written.
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/numbers.h"
 
 namespace ncwords {
 
@@ -16,6 +19,27 @@ constexpr double MmPerInch = 25.4;
 // its letters in upper case and without blanks at either end. Empty for a
 // line of comments or blanks only.
 std::string BlockWords(std::string_view line);
+
+// Calls take(code) for every G word of the block, in their order, with
+// its number read whole: "G0", "G00" and "G 0" are G0, while "G04" is G4
+// and "G28" is G28, not a G0 or a G2 with something behind it. A fraction
+// stays with its number (G92.1 is no G92). A "G" without digits behind
+// it (blanks aside) is no word.
+template <class Take>
+void ForEachGWord(std::string_view words, Take take)
+{
+    for (std::size_t at = words.find('G'); at != std::string_view::npos; at = words.find('G', at + 1)) {
+        std::size_t digit = at + 1;
+        while (digit < words.size() && (words[digit] == ' ' || words[digit] == '\t'))
+            ++digit;
+        if (digit < words.size() && (words[digit] == '-' || words[digit] == '+'))
+            ++digit;
+        if (digit < words.size() && words[digit] == '.')
+            ++digit;
+        if (digit < words.size() && words[digit] >= '0' && words[digit] <= '9')
+            take(platform::parseDouble(words.substr(at + 1)));
+    }
+}
 
 // The unit a block sets: 20 (G20, inches), 21 (G21, millimetres) or 0
 // when it sets none; the last of them counts.

@@ -11,6 +11,7 @@
 #include "core/NcBlockWords.h"
 #include "core/qelcadDoc.h"
 #include "platform/cp932.h"
+#include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -27,8 +28,13 @@ void ReaderState::resetModal()
     inches = false;
     plane = 17;
     wordCounter = 0;
+}
+
+void ReaderState::resetCounts()
+{
     tableFull = false;
     movesRead = 0;
+    movesNotStored = 0;
 }
 
 ReaderState& state()
@@ -44,10 +50,7 @@ namespace ncread {
 
 constexpr double MinFigureLength = 0.001;
 constexpr int PlaneXY = 17;
-// G numbers that set the plane or the unit and no motion.
-constexpr int FirstModalSetting = 17;
-constexpr int LastModalSetting = 21;
-// Bytes of a passed-over line the end box shows.
+// Bytes of a line the end box or the refusal shows.
 constexpr std::size_t ShownLineBytes = 60;
 constexpr int WordCounterWrap = 10000;
 constexpr int DrawStartWords = 3;
@@ -61,22 +64,27 @@ const char* planeName(int plane)
     }
 }
 
-// A word beyond the range of a double gives a figure that can be neither
-// drawn nor saved, and a height that must not reach the attributes.
-bool finiteFigure(const ZUKEI& z)
+// Whether a length read or reached is one a drawing can hold (a word of
+// thousands of digits is infinite, and is not); within it every figure
+// the reader makes is finite.
+bool usable(double v)
 {
-    for (double v : {z.sx, z.sy, z.sz, z.ex, z.ey, z.ez, z.r, z.sa, z.ea})
-        if (!std::isfinite(v))
-            return false;
-    return true;
+    return std::fabs(v) <= CqelcadDoc::NcWordLimit;
 }
 
-bool finiteMove(const ncimport::ReaderState& st)
+// G numbers whose axis words are settings, not a point to move to: the
+// dwell (G4 X1.5 waits 1.5 seconds), the data setting of offsets and
+// tools (G10) and the coordinate systems set from here (G52, G92).
+bool axisWordsAreData(double g)
 {
-    for (int a = 0; a < 3; ++a)
-        if (!std::isfinite(st.position[a]) || !std::isfinite(st.previous[a]))
-            return false;
-    return true;
+    return g == 4.0 || g == 10.0 || g == 52.0 || g == 92.0;
+}
+
+// The start of a line as the end box and the refusal show it.
+std::string lineStart(const std::string& line)
+{
+    const std::string shown = platform::cp932::cutBytes(line, ShownLineBytes);
+    return shown.size() < line.size() ? shown + "..." : shown;
 }
 
 bool contains(std::string_view line, std::string_view what)
@@ -92,6 +100,15 @@ bool wordValue(std::string_view line, char letter, double divisor, double& value
     if (at == std::string_view::npos)
         return false;
     value = platform::parseDouble(line.substr(at + 1)) / divisor;
+    return true;
+}
+
+// The same, and false in refused when the value is not usable.
+bool wordValue(std::string_view line, char letter, double divisor, double& value, bool& refused)
+{
+    if (!wordValue(line, letter, divisor, value))
+        return false;
+    refused = refused || !usable(value);
     return true;
 }
 
@@ -175,37 +192,41 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
     if (ncread::contains(line, "N"))
         ++st.blockCounter;
 
-    for (const char* word : {"G01", "G02", "G03", "G00", "G1", "G2", "G3", "G0"}) {
-        // G17 to G21 (found by "G1" or "G2") choose a plane or a unit; the
-        // motion word may stand behind them ("G20 G2").
-        for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
-            const int code = platform::parseInt(std::string_view(line).substr(at + 1));
-            if (code < ncread::FirstModalSetting || code > ncread::LastModalSetting) {
-                st.motion = code;
-                break;
-            }
-        }
-    }
+    // Only G0 to G3 set the motion, the last of them in the block; every
+    // other G number (a dwell, a plane, a unit, a return to the reference
+    // point) leaves it as it was.
+    bool axisData = false;
+    ncwords::ForEachGWord(line, [&](double g) {
+        if (g == 0.0 || g == 1.0 || g == 2.0 || g == 3.0)
+            st.motion = static_cast<int>(g);
+        axisData = axisData || ncread::axisWordsAreData(g);
+    });
+    if (axisData)
+        return 1;
 
     const bool incremental = st.mode == ncimport::DistanceMode::Incremental;
     double nc[3] = {st.ncPrevious[0], st.ncPrevious[1], st.ncPrevious[2]};
     const char axes[3] = {'X', 'Y', 'Z'};
     bool moves = false;
+    bool refused = false;
     for (int a = 0; a < 3; ++a) {
         double v;
-        if (!ncread::wordValue(line, axes[a], divisor, v))
+        if (!ncread::wordValue(line, axes[a], divisor, v, refused))
             continue;
         moves = true;
         nc[a] = incremental ? v + st.ncPrevious[a] : v;
+        refused = refused || !ncread::usable(nc[a]);
         if (a < 2)
             ++st.wordCounter;
     }
     double i = 0.0, j = 0.0, k = 0.0, radiusWord = 0.0;
-    ncread::wordValue(line, 'I', divisor, i);
-    ncread::wordValue(line, 'J', divisor, j);
-    ncread::wordValue(line, 'K', divisor, k);  // read, not used
+    ncread::wordValue(line, 'I', divisor, i, refused);
+    ncread::wordValue(line, 'J', divisor, j, refused);
+    ncread::wordValue(line, 'K', divisor, k, refused);  // read, not used
     const bool byRadius = (st.motion == 2 || st.motion == 3) &&
-                          ncread::wordValue(line, 'R', divisor, radiusWord);
+                          ncread::wordValue(line, 'R', divisor, radiusWord, refused);
+    if (refused)
+        return NcBlockRefused;
 
     switch (sd.NcImportOptions.plane) {
     case 2:
@@ -226,7 +247,7 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
     // An arc in another plane than XY is followed, not drawn: its I, J
     // and K are not the centre the reader would take.
     const bool otherPlaneArc = moves && st.plane != ncread::PlaneXY && (st.motion == 2 || st.motion == 3);
-    if (st.wordCounter >= ncread::DrawStartWords && ncread::finiteMove(st) && !otherPlaneArc) {
+    if (st.wordCounter >= ncread::DrawStartWords && !otherPlaneArc) {
         auto& ca = sd.CurrentAttributes;
         ca.ZHeight = st.previous[2];
         ca.SecondHeight = st.position[2];
@@ -234,9 +255,9 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
         ca.grLstyle = static_cast<std::uint16_t>(st.motion == 0 ? LineType::DashDot : LineType::Continuous);
 
         ZUKEI fig{};
-        if (!st.tableFull && ncread::buildFigure(st, byRadius, radiusWord, i, j, fig) &&
-            ncread::finiteFigure(fig) && ncw_NcLength(&fig) > ncread::MinFigureLength) {
-            if (AddFigure(&fig, 1)) {
+        if (ncread::buildFigure(st, byRadius, radiusWord, i, j, fig) &&
+            ncw_NcLength(&fig) > ncread::MinFigureLength) {
+            if (!st.tableFull && AddFigure(&fig, 1)) {
                 // The figure climbs from the previous height to this
                 // block's, and its layer is the whole counter.
                 ZUKEI& stored = m_Figures[m_LastFigure];
@@ -244,7 +265,10 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
                 stored.layer = st.blockCounter;
                 ++st.movesRead;
             } else {
-                st.tableFull = true;  // the table-full box is shown once
+                // The table-full box is shown once; the end box counts
+                // the moves it left out.
+                st.tableFull = true;
+                ++st.movesNotStored;
             }
         }
         if (st.wordCounter > ncread::WordCounterWrap)
@@ -285,6 +309,8 @@ int CqelcadDoc::ImportNcFile(const std::string& path)
     ca.grLlayer = sd.NcImportOptions.lyr;
     ca.grLwidth = 1;
 
+    ncimport::ReaderState& st = ncimport::state();
+    st.resetCounts();
     ReadNcBlock("NULL");
     platform::TextFile file(path, platform::TextFile::Mode::Read);
     std::string line;
@@ -293,14 +319,19 @@ int CqelcadDoc::ImportNcFile(const std::string& path)
     std::string firstPassedOver;
     while (file.readLine(line)) {
         ++lineNumber;
-        if (ReadNcBlock(line) == NcBlockPassedOver && passedOver++ == 0) {
-            const std::string shown = platform::cp932::cutBytes(line, ncread::ShownLineBytes);
-            firstPassedOver = platform::formatC("%d 行目：%s%s", lineNumber, shown.c_str(),
-                                                shown.size() < line.size() ? "..." : "");
+        const int taken = ReadNcBlock(line);
+        if (taken == NcBlockRefused) {
+            throw platform::FileError(
+                platform::FileError::Kind::Format, path,
+                platform::formatC("line %d holds a number beyond %g mm", lineNumber, NcWordLimit),
+                platform::formatC("%d 行目に読めない数値があります（%s）", lineNumber,
+                                  ncread::lineStart(line).c_str()));
         }
+        if (taken == NcBlockPassedOver && passedOver++ == 0)
+            firstPassedOver =
+                platform::formatC("%d 行目：%s", lineNumber, ncread::lineStart(line).c_str());
     }
 
-    ncimport::ReaderState& st = ncimport::state();
     if (!st.firstImportDone) {
         const double axes[2][4] = {{0.0, 100.0, 0.0, -100.0}, {100.0, 0.0, -100.0, 0.0}};
         for (const auto& a : axes) {
@@ -315,6 +346,8 @@ int CqelcadDoc::ImportNcFile(const std::string& path)
     }
 
     std::string end = platform::formatC("ＮＣ　file　inport end\n\n読み込んだ移動　%d", st.movesRead);
+    if (st.movesNotStored > 0)
+        end += platform::formatC("\n登録できなかった移動　%d", st.movesNotStored);
     if (passedOver > 0)
         end += platform::formatC("\n読み飛ばした行　%d（最初は %s）", passedOver, firstPassedOver.c_str());
     platform::messageBox(end);

@@ -22,11 +22,16 @@ struct ReaderState {
     int wordCounter = 0;      // X and Y words since the reset
     int blockCounter = 110;   // blocks holding "N"; the layer of new figures
     bool firstImportDone = false;
+    // What one import has done, for its end box: a "NULL" line of the
+    // program resets the modal state, never these.
     bool tableFull = false;   // the table refused a figure in this import
     int movesRead = 0;        // figures the import appended
+    int movesNotStored = 0;   // moves read after the table was full
 
     // Back to the start of a program; the counter and switch stay.
     void resetModal();
+    // Before an import: nothing appended or refused yet.
+    void resetCounts();
 };
 
 // The program's one reader state.

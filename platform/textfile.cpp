@@ -108,11 +108,15 @@ bool TextFile::readLineOverBlocks(std::string_view& bytes)
     }
     if (!any)
         return false;
-    ++m_lineNumber;
     if (joined)
         bytes = m_joined;
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.remove_suffix(1);
+    // Joining left room for a CR at the end; a line without one must fit
+    // as well.
+    if (bytes.size() > MaxLineBytes)
+        throw lineTooLong();
+    ++m_lineNumber;
     return true;
 }
 

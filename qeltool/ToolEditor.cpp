@@ -308,12 +308,18 @@ void ToolEditor::LoadToolFile(const std::string& path)
             m_Lines[++count] = text;
         }
     } catch (const platform::FileError& e) {
-        std::string message = "tool file name error  \n" + path;
-        if (e.kind() == platform::FileError::Kind::Missing) {
-            message += "工具ファイルが存在しません";
-            tooleditor::messageBox(message);
+        if (e.kind() == platform::FileError::Kind::Format) {
+            // The file is there but holds a line too long for any tool
+            // file: the standard box names that line.
+            platform::reportFileError(e);
+        } else {
+            std::string message = "tool file name error  \n" + path;
+            if (e.kind() == platform::FileError::Kind::Missing) {
+                message += "工具ファイルが存在しません";
+                tooleditor::messageBox(message);
+            }
+            tooleditor::messageBox(message, tooleditor::MbButtons::Ok, tooleditor::MbIcon::Error);
         }
-        tooleditor::messageBox(message, tooleditor::MbButtons::Ok, tooleditor::MbIcon::Error);
         // The list was emptied; a confirmation starts it again at line 1.
         m_CurLine = 1;
         ShowLoadedLines(0);

@@ -74,7 +74,7 @@ std::vector<std::string> ReadMenuEntries(const std::string& path, std::size_t ma
     std::vector<std::string> entries;
     std::string line;
     while (file.readLine(line)) {
-        if (!IsMenuComment(line))
+        if (!IsMenuComment(line) && TakeMenuEntry(line, path))
             entries.push_back(MenuEntryHead(line, maxBytes));
     }
     return entries;

@@ -21,6 +21,7 @@
 #include "nc_keep.h"
 #include "platform/drawcontext.h"
 #include "platform/textfile.h"
+#include "rs274_moves.h"
 
 namespace {
 
@@ -187,15 +188,21 @@ TEST_F(BackPlot, DrillCycleDrawsTheHoleAtItsPosition)
     ASSERT_EQ(plot.marks.size(), 1u);
     EXPECT_DOUBLE_EQ(plot.marks[0].x1, 10.0);
     EXPECT_DOUBLE_EQ(plot.marks[0].z1, 2.0);
-    ASSERT_EQ(plot.segments.size(), 3u);
+    // From below the R level the tool rises to it, runs over there and
+    // drills.
+    ASSERT_EQ(plot.segments.size(), 4u);
     const Segment& hole = plot.segments.back();
     EXPECT_EQ(hole.colour, 0xFFFF00u);
     EXPECT_DOUBLE_EQ(hole.x1, 10.0);
     EXPECT_DOUBLE_EQ(hole.y1, 10.0);
     EXPECT_DOUBLE_EQ(hole.z1, 2.0);
     EXPECT_DOUBLE_EQ(hole.z2, -5.0);
-    // The positioning runs dotted at the travel level.
+    EXPECT_DOUBLE_EQ(plot.segments[0].z2, 2.0);
+    EXPECT_DOUBLE_EQ(plot.segments[1].z1, 2.0);
+    EXPECT_DOUBLE_EQ(plot.segments[1].x2, 10.0);
+    // The positioning runs dotted.
     EXPECT_EQ(plot.segments[0].style, 2);
+    EXPECT_EQ(plot.segments[1].style, 2);
 }
 
 TEST_F(BackPlot, PensFollowMotionAndFeed)
@@ -449,6 +456,152 @@ TEST_F(PlotLoop, AProgramOfTheContourNcOutputPlotsItsPath)
             EXPECT_TRUE(reached) << "figure " << i << " at depth " << depth;
         }
     }
+}
+
+// Back-plots held to what a control (LinuxCNC's rs274) makes of the same
+// hand-written program: every piece drawn lies on a move of its kind (a
+// dotted piece on a rapid, a solid one on a cutting move), and every move
+// of the control lies on the pieces drawn. Arcs are drawn as chords
+// within 0.1 mm.
+class PlotAgainstAControl : public PlotLoop {
+protected:
+    static constexpr double Exact = 1e-3;
+    static constexpr double Chord = 0.1 + 1e-3;
+
+    static double pointSegment(const rs274::Point& p, const rs274::Point& a, const rs274::Point& b)
+    {
+        const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+        const double l2 = dx * dx + dy * dy + dz * dz;
+        const double t =
+            l2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy + (p.z - a.z) * dz) / l2, 0.0, 1.0) : 0.0;
+        return std::sqrt(std::pow(p.x - a.x - t * dx, 2) + std::pow(p.y - a.y - t * dy, 2) +
+                         std::pow(p.z - a.z - t * dz, 2));
+    }
+    static double turnOf(double a) { return std::fmod(std::fmod(a, 2 * M_PI) + 2 * M_PI, 2 * M_PI); }
+    // The angle an arc of the XY plane sweeps from its start, signed.
+    static double sweepOf(const rs274::Move& m)
+    {
+        const double a0 = std::atan2(m.from.y - m.cy, m.from.x - m.cx);
+        const double a1 = std::atan2(m.to.y - m.cy, m.to.x - m.cx);
+        double sweep = m.turn > 0 ? turnOf(a1 - a0) : -turnOf(a0 - a1);
+        if (std::fabs(sweep) < 1e-9)
+            sweep = m.turn > 0 ? 2 * M_PI : -2 * M_PI;
+        return sweep;
+    }
+    static double distance(const rs274::Point& p, const rs274::Move& m)
+    {
+        if (m.kind != rs274::Move::Kind::Arc)
+            return pointSegment(p, m.from, m.to);
+        const double r = std::hypot(m.from.x - m.cx, m.from.y - m.cy);
+        const double a0 = std::atan2(m.from.y - m.cy, m.from.x - m.cx);
+        const double sweep = sweepOf(m);
+        const double a = std::atan2(p.y - m.cy, p.x - m.cx);
+        const double along = sweep > 0 ? turnOf(a - a0) : turnOf(a0 - a);
+        if (along <= std::fabs(sweep))
+            return std::hypot(std::hypot(p.x - m.cx, p.y - m.cy) - r, p.z - m.to.z);
+        return std::min(pointSegment(p, m.from, m.from), pointSegment(p, m.to, m.to));
+    }
+    static std::vector<rs274::Point> pointsOf(const rs274::Move& m)
+    {
+        std::vector<rs274::Point> points;
+        if (m.kind != rs274::Move::Kind::Arc) {
+            for (int k = 0; k <= 8; ++k)
+                points.push_back({m.from.x + (m.to.x - m.from.x) * k / 8, m.from.y + (m.to.y - m.from.y) * k / 8,
+                                  m.from.z + (m.to.z - m.from.z) * k / 8});
+            return points;
+        }
+        const double r = std::hypot(m.from.x - m.cx, m.from.y - m.cy);
+        const double a0 = std::atan2(m.from.y - m.cy, m.from.x - m.cx);
+        const double sweep = sweepOf(m);
+        for (int k = 0; k <= 64; ++k)
+            points.push_back({m.cx + r * std::cos(a0 + sweep * k / 64), m.cy + r * std::sin(a0 + sweep * k / 64),
+                              m.to.z});
+        return points;
+    }
+
+    // Plots program from (0, 0, 0), where the control starts, and holds
+    // the picture to the control's moves.
+    void expectTheControlsPath(const std::string& program)
+    {
+        if (!rs274::available())
+            GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+        std::vector<rs274::Move> moves;
+        std::string refusal;
+        ASSERT_TRUE(rs274::run(program, moves, refusal)) << refusal;
+        ASSERT_FALSE(moves.empty());
+        for (const rs274::Move& m : moves)
+            ASSERT_TRUE(m.kind != rs274::Move::Kind::Arc || m.from.z == m.to.z) << "an arc in one plane";
+
+        plot.ExecuteBlock("G90G00X0.Y0.Z0.");
+        plot.segments.clear();
+        NcPlotPacer pacer(0);
+        plotFile(program, pacer);
+
+        // A wrong picture is told by its first few faults.
+        int faults = 0;
+        int pieces = 0;
+        for (const Segment& g : plot.segments) {
+            const rs274::Point a{g.x1, g.y1, g.z1}, b{g.x2, g.y2, g.z2};
+            if (pointSegment(a, b, b) == 0.0)
+                continue;  // a piece of no length draws nothing
+            ++pieces;
+            const bool rapid = g.style == 2;
+            for (int k = 0; k <= 4; ++k) {
+                const rs274::Point p{a.x + (b.x - a.x) * k / 4, a.y + (b.y - a.y) * k / 4, a.z + (b.z - a.z) * k / 4};
+                const bool on = std::any_of(moves.begin(), moves.end(), [&](const rs274::Move& m) {
+                    const bool same = rapid == (m.kind == rs274::Move::Kind::Traverse);
+                    return same && distance(p, m) <= (m.kind == rs274::Move::Kind::Arc ? Chord : Exact);
+                });
+                if (!on && ++faults > 5)
+                    return;
+                EXPECT_TRUE(on) << (rapid ? "rapid" : "cutting") << " piece (" << a.x << ", " << a.y << ", "
+                                << a.z << ") - (" << b.x << ", " << b.y << ", " << b.z << ") at " << p.x << ", "
+                                << p.y << ", " << p.z << " is no move of the control";
+            }
+        }
+        EXPECT_GT(pieces, 0);
+        for (const rs274::Move& m : moves) {
+            const double tolerance = m.kind == rs274::Move::Kind::Arc ? Chord : Exact;
+            for (const rs274::Point& p : pointsOf(m)) {
+                const bool drawn = std::any_of(plot.segments.begin(), plot.segments.end(), [&](const Segment& g) {
+                    return pointSegment(p, {g.x1, g.y1, g.z1}, {g.x2, g.y2, g.z2}) <= tolerance;
+                });
+                if (!drawn && ++faults > 5)
+                    return;
+                EXPECT_TRUE(drawn) << "the control's move to (" << m.to.x << ", " << m.to.y << ", " << m.to.z
+                                   << ") is not drawn at " << p.x << ", " << p.y << ", " << p.z;
+            }
+        }
+    }
+};
+
+// G0 in one digit after an arc is a rapid, and lower-case blocks are drawn.
+TEST_F(PlotAgainstAControl, AProgramInOneDigitAndLowerCaseWords)
+{
+    expectTheControlsPath("G21 G90 G17\r\ng0 x0 y0 z5.\r\ng1 z-1. f100\r\ng1 x30.\r\nG2 X40. Y10. I0. J10.\r\n"
+                          "G0 X60. Y40.\r\ng0 z5.\r\ng0 x70. y40.\r\ng1 z-2. f50\r\ng3 x80. y50. r10.\r\n"
+                          "g0 z5.\r\nm30\r\n");
+}
+
+// Canned cycles in the form posts write them: the tool length block goes
+// to its Z, each cycle block drills to its own Z, the travel runs at the
+// R level after G99 and at the level the series started at after G98,
+// and G85 and G89 are drawn like the other cycles.
+TEST_F(PlotAgainstAControl, CannedCyclesInTheFormPostsWrite)
+{
+    expectTheControlsPath("%\r\n(POST STYLE DRILLING)\r\nG90 G17 G21 G40 G80\r\nT1 M06\r\n"
+                          "G0 G54 X10. Y10. S1000 M3\r\nG43 H1 Z25.\r\n"
+                          "G99 G83 X10. Y10. Z-15. R2. Q3. F100.\r\nX30.\r\nG80\r\n"
+                          "G98 G85 X50. Y10. Z-10. R2. F80.\r\nX70.\r\nG89 X90. Y10. Z-8. R2. P0.5 F60.\r\n"
+                          "G80\r\nG0 Z25.\r\nM30\r\n%\r\n");
+}
+
+// In incremental mode R counts from where the series starts and Z from the
+// R level of the same block.
+TEST_F(PlotAgainstAControl, IncrementalCyclesCountZFromTheirRLevel)
+{
+    expectTheControlsPath("G90 G0 X10. Y10. Z25.\r\nG91 G99 G81 X10. Y0. Z-12. R-20. F100.\r\n"
+                          "X10. Z-8.\r\nG98 G81 X10. Y5. Z-15. R-22.\r\nG90 G80\r\nG0 Z30.\r\nM30\r\n");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // rules, and the import command around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "core/qelcadDoc.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
+#include "platform/numbers.h"
+#include "rs274_moves.h"
+#include "shapemath/shapemath.h"
 #include "test_drawingfile_bytes.h"
 
 namespace {
@@ -123,7 +127,6 @@ TEST_F(NcImport, BlocksBecomeLinesAndArcs)
         {"G17 beside G02 still gives a clockwise arc", 1, after({"G17 G02 X10. Y0. I5. J0."}),
          {arc(5, 0, 5, 0, 180)}},
         {"the motion code is modal", 1, after({"G01 X5.", "Y5."}), {line(0, 0, 5, 0), line(5, 0, 5, 5)}},
-        {"other G codes draw nothing", 1, after({"G28 X50. Y50.", "X60."}), {}},
         {"a comment line changes nothing", 1, after({"(G01 X50. Y50.)", "G01 X5."}), {line(0, 0, 5, 0)}},
         {"D, E and percent are ignored letters", 1, after({"G01 X5.E3 D1 %"}), {line(0, 0, 5, 0)}},
         {"incremental words add to the previous block", 1, after({"G91 G01 X5. Y-2.", "X5."}),
@@ -221,6 +224,16 @@ TEST_F(NcImport, WordsAsAControlReadsThem)
          {line(10, 0, 20, 0)}},
         {"G17 brings the arcs back", after({"G18", "G17 G02 X10. Y0. I5. J0."}), {arc(5, 0, 5, 0, 180)}},
         {"a line with a parameter changes nothing", after({"G01 X#1 Y5.", "X5."}), {line(0, 0, 5, 0)}},
+        {"G words are read whole: G04, G10 and G28 are no G0, G1 or G2", after({"G01 X5.", "G04 P1.", "Y5.",
+                                                                                 "G10 L2 P1 X0.", "X9.", "G28 Z0.", "Y0."}),
+         {line(0, 0, 5, 0), line(5, 0, 5, 5), line(5, 5, 9, 5), line(9, 5, 9, 0)}},
+        {"G0 to G3 in one or two digits and with a blank", after({"G2 X10. I5.", "G 1 X15.", "G00 X20.", "g3 x30. i5."}),
+         {arc(5, 0, 5, 0, 180), line(10, 0, 15, 0), line(15, 0, 20, 0), arc(25, 0, 5, 180, 0)}},
+        // The words of a dwell (X in seconds on some controls), of a data
+        // setting and of a coordinate system set here are no point to go to.
+        {"the axis words of G04, G10, G52 and G92 are no move",
+         after({"G01 X5.", "G04 X1.5", "G10 L20 P1 X7. Y7.", "G52 X3. Y3.", "G92 X0. Y0.", "Y5."}),
+         {line(0, 0, 5, 0), line(5, 0, 5, 5)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,9 +408,139 @@ TEST_F(NcImportFile, FullTableRefusesOnceAndKeepsReading)
     EXPECT_EQ(doc.ImportNcFile("prog.ncl"), 1);
     EXPECT_EQ(doc.GetFigureCount(), FigureTable::AppendLimit + 1);
     const std::vector<std::string> want = {"ＮＣ　file　Convert　Start\n\nXY　Plane\n\nFileName　：prog.ncl",
-                                           FigureTable::FullMessage, "ＮＣ　file　inport end\n\n読み込んだ移動　1"};
+                                           FigureTable::FullMessage,
+                                           "ＮＣ　file　inport end\n\n読み込んだ移動　1\n登録できなかった移動　1"};
     EXPECT_EQ(boxes.texts(), want);
     expectAttributesKept();
+}
+
+// A program with a dwell, offset and tool settings and a return to the
+// reference point between its moves imports as the moves a control
+// (LinuxCNC's rs274) makes of it: none is dropped, none is added.
+TEST_F(NcImportFile, MovesAroundDwellsSettingsAndReturnsAreTheControlsMoves)
+{
+    const std::string program =
+        "%\r\n(DWELL, SETTINGS AND A RETURN BETWEEN MOVES)\r\nG21 G90 G17\r\nG0 X0. Y0. Z5.\r\nX0.\r\n"
+        "G1 Z-1. F200.\r\nG1 X20.\r\nG04 P0.5\r\nY10.\r\nG10 L2 P1 X0. Y0. Z0.\r\nG2 X30. Y20. I10. J0.\r\n"
+        "G10 L1 P1 R2.\r\nX40. Y10. I0. J-10.\r\nG91 G28 Z0.\r\nG90 G0 Z5.\r\nX50.\r\nG04 P1.\r\nG1 Z-1.\r\n"
+        "X60. Y0.\r\nM30\r\n%\r\n";
+    if (!rs274::available())
+        GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+    std::vector<rs274::Move> all;
+    std::string refusal;
+    ASSERT_TRUE(rs274::run(program, all, refusal)) << refusal;
+    // The import leaves out what has no length in the plane.
+    std::vector<rs274::Move> moves;
+    for (const rs274::Move& m : all)
+        if (m.planeLength() > 0.001)
+            moves.push_back(m);
+    ASSERT_EQ(moves.size(), 6u);
+
+    filebytes::spit("settings.ncl", program);
+    ASSERT_EQ(doc.ImportNcFile("settings.ncl"), 1);
+    EXPECT_EQ(boxes.texts().back(), "ＮＣ　file　inport end\n\n読み込んだ移動　6");
+    ASSERT_EQ(doc.GetFigureCount(), 2 + static_cast<int>(moves.size()));
+    for (std::size_t n = 0; n < moves.size(); ++n) {
+        SCOPED_TRACE(n);
+        const rs274::Move& m = moves[n];
+        const ZUKEI& f = doc.m_Figures[3 + n];
+        double sx, sy, ex, ey;
+        gs_GetPosSpEpGeo(&f, &sx, &sy, &ex, &ey);
+        // An arc runs anticlockwise: a clockwise move ends at its start.
+        const bool backwards = m.kind == rs274::Move::Kind::Arc && m.turn < 0;
+        const rs274::Point& a = backwards ? m.to : m.from;
+        const rs274::Point& b = backwards ? m.from : m.to;
+        ASSERT_EQ(f.type, m.kind == rs274::Move::Kind::Arc ? FigureKind::Arc : FigureKind::Line);
+        EXPECT_NEAR(sx, a.x, 1e-3);
+        EXPECT_NEAR(sy, a.y, 1e-3);
+        EXPECT_NEAR(ex, b.x, 1e-3);
+        EXPECT_NEAR(ey, b.y, 1e-3);
+        if (f.type == FigureKind::Arc) {
+            EXPECT_NEAR(f.sx, m.cx, 1e-3);
+            EXPECT_NEAR(f.sy, m.cy, 1e-3);
+        }
+        EXPECT_EQ(f.ltype, m.kind == rs274::Move::Kind::Traverse ? LineType::DashDot : LineType::Continuous);
+        EXPECT_NEAR(f.sz, m.from.z, 1e-3);
+        EXPECT_NEAR(f.ez, m.to.z, 1e-3);
+    }
+}
+
+// A program of more moves than the table holds: what fits is stored, the
+// table-full box comes once, and the end box counts the moves left out;
+// a "NULL" line in the program resets the reader, not the counts.
+TEST_F(NcImportFile, AnImportPastTheCapacityCountsTheMovesNotStored)
+{
+    constexpr int Lines = 200000;
+    constexpr int NullAfter = 150000;
+    std::string program = "G90 G00 X0. Y0.\r\nX0.\r\nG01\r\n";
+    program.reserve(static_cast<std::size_t>(Lines) * 10);
+    for (int k = 1; k <= Lines; ++k) {
+        program += "X" + std::to_string(k) + ".\r\n";
+        if (k == NullAfter)
+            program += "NULL\r\n";
+    }
+    filebytes::spit("many.ncl", program);
+    const int before = doc.GetFigureCount();
+    ASSERT_EQ(doc.ImportNcFile("many.ncl"), 1);
+    // After the reset the first two words are no move.
+    const int moves = Lines - 2;
+    const int stored = FigureTable::AppendLimit + 1 - before;
+    EXPECT_EQ(doc.GetFigureCount(), FigureTable::AppendLimit + 1);
+    const std::vector<std::string> texts = boxes.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), FigureTable::FullMessage), 1);
+    EXPECT_EQ(texts.back(), platform::formatC("ＮＣ　file　inport end\n\n読み込んだ移動　%d\n登録できなかった移動　%d",
+                                              stored, moves - stored));
+    // The last stored move ends at X stored + 2: two words after the reset
+    // made no move.
+    expectFigure(doc.m_Figures[FigureTable::AppendLimit + 1], line(stored + 1, 0, stored + 2, 0));
+    expectAttributesKept();
+}
+
+// A number that no drawing can hold (beyond a double, or beyond the
+// thousandth of a millimetre a double holds) refuses the file with its
+// line, as a line too long for the text reader does; numbers up to that
+// limit import.
+TEST_F(NcImportFile, ANumberNoDrawingCanHoldRefusesTheFileByItsLine)
+{
+    const std::string digits(1000000, '9');
+    const struct {
+        const char* name;
+        std::string block;
+        bool refused;
+    } cases[] = {
+        {"an ordinary word", "G01 X123.456 Y7.", false},
+        {"a million digits", "G01 X" + digits + " Y1.", true},
+        {"a centre of a million digits", "G02 X10. Y0. I" + digits + " J0.", true},
+        {"1e306 in inches", "G20 G01 X1" + std::string(306, '0') + ". Y1.", true},
+        {"the limit itself", "G01 X1000000000000. Y1.", false},
+        {"a millimetre past it", "G01 X1000000000001. Y1.", true},
+        {"past it in inches", "G20 G01 X40000000000. Y1.", true},
+        {"past it by adding up", "G91 G01 X600000000000.\r\nX600000000000.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        filebytes::spit("huge.ncl", "G90 G00 X0. Y0.\r\nX0.\r\n" + c.block + "\r\nG01 X5.\r\n");
+        boxes.clear();
+        if (!c.refused) {
+            EXPECT_EQ(doc.ImportNcFile("huge.ncl"), 1);
+            EXPECT_EQ(boxes.texts().back(), "ＮＣ　file　inport end\n\n読み込んだ移動　2");
+            expectAttributesKept();
+            continue;
+        }
+        try {
+            doc.ImportNcFile("huge.ncl");
+            ADD_FAILURE() << "imported";
+        } catch (const platform::FileError& e) {
+            EXPECT_EQ(e.kind(), platform::FileError::Kind::Format);
+            const std::string line = c.block.substr(c.block.rfind('\n') + 1);
+            const std::string shown = line.size() > 60 ? line.substr(0, 60) + "..." : line;
+            const int number = c.block.find('\n') == std::string::npos ? 3 : 4;
+            EXPECT_EQ(e.note(), platform::formatC("%d 行目に読めない数値があります（%s）", number, shown.c_str()));
+        }
+        // No end box: the import did not end.
+        EXPECT_EQ(boxes.texts().size(), 1u);
+        expectAttributesKept();
+    }
 }
 
 } // namespace

@@ -378,7 +378,13 @@ TEST(ReaderRobustness, NcImportReadsEveryBlockAndKeepsTheAttributes)
     before.restore(doc);
     for (const Variant& v : damaged(valid, 10, std::move(extra))) {
         spit("damaged.nc", v.bytes);
-        ASSERT_EQ(doc.ImportNcFile("damaged.nc"), 1) << v.name;
+        // A number no drawing can hold refuses the file by its line.
+        try {
+            ASSERT_EQ(doc.ImportNcFile("damaged.nc"), 1) << v.name;
+        } catch (const platform::FileError& e) {
+            ASSERT_EQ(e.kind(), platform::FileError::Kind::Format) << v.name;
+            ASSERT_NE(e.note().find(" 行目に読めない数値があります（"), std::string::npos) << v.name;
+        }
         ASSERT_EQ(ca.grLstyle, 3) << v.name;
         ASSERT_EQ(ca.grLlayer, 44) << v.name;
         ASSERT_EQ(ca.grLwidth, 2) << v.name;

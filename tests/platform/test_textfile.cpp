@@ -201,8 +201,11 @@ TEST(TextFile, RefusesALineLongerThanAnyFormatAllowsByItsNumber)
     EXPECT_EQ(line, "end");
     EXPECT_EQ(ok.lineNumber(), 4u);
 
-    for (const std::string& tooLong : {longest + "q\r\n", std::string(3 * Longest, 'z')}) {
-        spit("too-long.txt", "one\ntwo\n" + tooLong + "\nafter\n");
+    // One byte more is too long, with a CR, with a LF alone or at the end
+    // of the file.
+    for (const std::string& tooLong : {longest + "q\r\nafter\n", longest + "q\nafter\n", longest + "q",
+                                       std::string(3 * Longest, 'z')}) {
+        spit("too-long.txt", "one\ntwo\n" + tooLong);
         TextFile f("too-long.txt", TextFile::Mode::Read);
         ASSERT_TRUE(f.readRawLine(line));
         ASSERT_TRUE(f.readRawLine(line));

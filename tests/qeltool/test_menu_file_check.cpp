@@ -51,6 +51,28 @@ TEST_F(Qeltool, DroppedMenuFileIsCheckedEntryByEntry)
     EXPECT_EQ(boxes.shown()[2].caption, toolFile);
 }
 
+// An entry with a number beyond the range of a double ("PSX1e999") is
+// refused by name and file, as the class windows refuse it; the entries
+// beside it are checked.
+TEST_F(Qeltool, AMenuEntryBeyondADoubleIsRefusedByName)
+{
+    writeFile(toolFile, toolLines);
+    const std::string menu = work() + "partDrill.ini";
+    writeFile(menu, {"PSX1e999  PSY60.0    DZZ20.0", "UDD8.6 TPM10.0"});
+    platform::RecordingResponder boxes;
+    CqeltoolDlg dlg(toolFile);
+    boxes.clear();
+    drop(dlg, {menu});
+    const std::vector<std::string> expected = {
+        "設定ファイルのチェック開始\n\n" + menu,
+        "メニュー項目に読めない数値があるため、この項目は読み込みませんでした\n\nPSX1e999  PSY60.0    DZZ20.0\n\n" +
+            menu,
+        "工具検索ができました\n\nUDD8.6 TPM10.0\n\n  検索　TPM  Dia=10.000",
+        "設定ファイルのチェック終了\n\n" + toolFile,
+    };
+    EXPECT_EQ(boxes.texts(), expected);
+}
+
 TEST_F(Qeltool, DroppedFilesAreCheckedInOrderUntilOneCannotBeRead)
 {
     writeFile(toolFile, toolLines);

@@ -147,6 +147,30 @@ TEST_F(Qeltool, MissingFileIsReportedTwiceAndLeavesAnEmptyList)
     EXPECT_EQ(dlg.windowTitle().toStdString(), "qelＣＡＤ　Ｓｅｔ　Ｔｏｏｌｓ");
 }
 
+// A tool file with a line longer than the text reader takes is refused
+// by that line's number, not as a file name error; the same file with
+// that line of an ordinary length loads.
+TEST_F(Qeltool, ALineTooLongIsNamedByItsNumber)
+{
+    for (const bool tooLong : {false, true}) {
+        SCOPED_TRACE(tooLong);
+        writeFile(toolFile, {toolLines[0], std::string(tooLong ? (4u << 20) + 1 : 80, 'A'), toolLines[1]});
+        platform::RecordingResponder boxes;
+        CqeltoolDlg dlg(toolFile);
+        if (!tooLong) {
+            EXPECT_TRUE(boxes.shown().empty());
+            EXPECT_EQ(control<QListWidget>(dlg, 1020)->count(), 3);
+            continue;
+        }
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, toolFile + "\n\nファイルの形式が正しくありません。\n"
+                                                    "2 行目が長すぎます（4194304 バイトを超えています）");
+        EXPECT_EQ(boxes.shown()[0].icon, platform::MbIcon::Error);
+        EXPECT_EQ(control<QListWidget>(dlg, 1020)->count(), 0);
+        EXPECT_EQ(dlg.windowTitle().toStdString(), "qelＣＡＤ　Ｓｅｔ　Ｔｏｏｌｓ");
+    }
+}
+
 TEST_F(Qeltool, ListEntriesKeepTheirLineNumbersAfterARefill)
 {
     std::vector<std::string> lines = toolLines;

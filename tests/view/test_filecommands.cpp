@@ -402,27 +402,33 @@ TEST_F(FileCommandTest, BrokenFilesShowTheErrorBoxAndLoseNothing)
     const std::vector<Shape> before = shapes(*doc);
 
     // A native file cut inside its first record, a file that is no DXF, a
-    // DXF cut short after its first line and a file that is not there.
+    // DXF cut short after its first line, an NC program with a number no
+    // drawing can hold after its first moves and a file that is not there.
     const std::string whole = writeDrawing("whole.qe2", {{0, 0, 10, 0}, {10, 0, 10, 10}});
     std::filesystem::copy_file(whole, path("cut.qe2"));
     std::filesystem::resize_file(path("cut.qe2"), std::filesystem::file_size(whole) - 20);
     writeText("list.dxf", {"Bolt M8 x 20", "Washer 8"});
     writeText("cut.dxf", {"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", " 10", "1", " 20", "2", " 11",
                           "3", " 21", "4", "  0", "LINE", " 10", "5"});
+    writeText("huge.ncl", {"G00 X0. Y0.", "G01 X10.", "Y10.", "X" + std::string(400, '9') + " Y20."});
     struct Broken {
         std::string file;
         platform::FileError::Kind kind;
+        std::string note;
     };
-    const std::vector<Broken> cases = {{path("cut.qe2"), platform::FileError::Kind::EndOfFile},
-                                       {path("list.dxf"), platform::FileError::Kind::Format},
-                                       {path("cut.dxf"), platform::FileError::Kind::EndOfFile},
-                                       {path("gone.qe2"), platform::FileError::Kind::Missing},
-                                       {path("gone.pj2"), platform::FileError::Kind::Missing}};
+    const std::vector<Broken> cases = {
+        {path("cut.qe2"), platform::FileError::Kind::EndOfFile, ""},
+        {path("list.dxf"), platform::FileError::Kind::Format, ""},
+        {path("cut.dxf"), platform::FileError::Kind::EndOfFile, ""},
+        {path("huge.ncl"), platform::FileError::Kind::Format,
+         "\n4 行目に読めない数値があります（X" + std::string(59, '9') + "...）"},
+        {path("gone.qe2"), platform::FileError::Kind::Missing, ""},
+        {path("gone.pj2"), platform::FileError::Kind::Missing, ""}};
     for (const Broken& c : cases) {
         boxes.clear();
         chosen.push_back({c.file});
         frame->SendCommand(57601);
-        EXPECT_TRUE(shown(errorBox(c.file, c.kind))) << c.file;
+        EXPECT_TRUE(shown(errorBox(c.file, c.kind) + c.note)) << c.file;
         EXPECT_EQ(shapes(*doc), before) << c.file;
         EXPECT_EQ(doc->m_SelectFlags[3], 1) << c.file;
         EXPECT_TRUE(doc->IsModified()) << c.file;
