@@ -60,7 +60,9 @@ protected:
     // The element's milling as text, with "\n" line ends.
     // head: template lines written first, as a program writes them
     // before the element.
-    std::string write(const Mill& m, bool contour = false, const std::vector<std::string>& head = {})
+    // part: the drawn part the control's tool path is judged against.
+    std::string write(const Mill& m, bool contour = false, const std::vector<std::string>& head = {},
+                      const nckeep::Check& part = {})
     {
         const std::string file = path("mill.nc");
         {
@@ -82,7 +84,7 @@ protected:
         const ArcCheck check = CheckArcs(text);
         // The element's milling as the run writes it between a tool change
         // and the end of the program.
-        KeepClassProgramText(text + "M30\n", 1.0);
+        KeepClassProgramText(text + "M30\n", 1.0, part);
         arcs += check.arcs;
         arcFaults.insert(arcFaults.end(), check.faults.begin(), check.faults.end());
         return text;
@@ -613,5 +615,150 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotEnds,
                                            SlotCase{"KeySlotTurned", keySlot, 117.7, 0},
                                            SlotCase{"KeySlotSteep", keySlot, 251.9, 1}),
                          [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The tool-centre path of the bottom pass as a control reads it, from the
+// finishing plunge to the retract: lines, and arcs by I and J sampled every
+// degree.
+std::vector<std::pair<double, double>> bottomPathWithArcs(const std::string& program)
+{
+    std::vector<std::pair<double, double>> path;
+    std::istringstream in(program);
+    std::string line;
+    double x = 0, y = 0;
+    int motion = 0;
+    bool bottom = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("G00Z", 0) == 0 && bottom)
+            break;
+        const std::string words = line.substr(0, line.find('('));
+        double i = 0, j = 0, ex = x, ey = y;
+        for (std::size_t at = 0; at < words.size(); ++at) {
+            const char c = words[at];
+            if (!std::isalpha(static_cast<unsigned char>(c)))
+                continue;
+            std::size_t used = 0;
+            double v = 0;
+            try {
+                v = std::stod(words.substr(at + 1), &used);
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (c == 'G' && v >= 0 && v <= 3)
+                motion = static_cast<int>(v);
+            else if (c == 'X')
+                ex = v;
+            else if (c == 'Y')
+                ey = v;
+            else if (c == 'I')
+                i = v;
+            else if (c == 'J')
+                j = v;
+            at += used;
+        }
+        if (line.find("(FIN)") != std::string::npos)
+            bottom = true;
+        if (bottom && (motion == 2 || motion == 3) && (ex != x || ey != y || i != 0 || j != 0)) {
+            const double cx = x + i, cy = y + j, r = std::hypot(i, j);
+            const double a0 = std::atan2(y - cy, x - cx);
+            double sweep = std::atan2(ey - cy, ex - cx) - a0;
+            if (motion == 3 && sweep <= 0)
+                sweep += 2 * M_PI;
+            if (motion == 2 && sweep >= 0)
+                sweep -= 2 * M_PI;
+            const int n = std::max(1, static_cast<int>(std::abs(sweep) / (M_PI / 180.0)));
+            for (int k = 1; k <= n; ++k)
+                path.emplace_back(cx + r * std::cos(a0 + sweep * k / n), cy + r * std::sin(a0 + sweep * k / n));
+        } else if (bottom) {
+            path.emplace_back(ex, ey);
+        }
+        x = ex;
+        y = ey;
+    }
+    return path;
+}
+
+// The slot as drawn: two straight sides and two half circles about
+// (cx, cy ± half), radius w.
+nckeep::Check slotPart(double cx, double cy, double half, double w, double clearance)
+{
+    nckeep::Check part;
+    part.material = nckeep::Material::Outside;
+    part.clearance = clearance;
+    auto line = [&](double sx, double sy, double ex, double ey) {
+        ZUKEI z{};
+        z.type = FigureKind::Line;
+        z.sx = sx;
+        z.sy = sy;
+        z.ex = ex;
+        z.ey = ey;
+        part.outline.push_back(z);
+    };
+    auto arc = [&](double y, double sa) {
+        ZUKEI z{};
+        z.type = FigureKind::Arc;
+        z.sx = cx;
+        z.sy = y;
+        z.r = w;
+        z.sa = sa;
+        z.ea = sa + 180.0;
+        part.outline.push_back(z);
+    };
+    line(cx + w, cy - half, cx + w, cy + half);
+    arc(cy + half, 0.0);
+    line(cx - w, cy + half, cx - w, cy - half);
+    arc(cy - half, 180.0);
+    return part;
+}
+
+struct KeyWidth {
+    const char* name;
+    double SX;
+    bool milled;
+};
+
+class KeySlotByAnEightMill : public MillFeatureOutput, public ::testing::WithParamInterface<KeyWidth> {};
+
+// A key slot 20 long by an 8 mm mill: wider than the mill by 0.1 (a radial
+// step of 0.05, the least the key slot takes) or more, it is cleared whole
+// in the bottom pass and its walls stand, also on the control; narrower,
+// it is refused.
+TEST_P(KeySlotByAnEightMill, IsClearedWholeOrRefused)
+{
+    Mill m = keySlot();
+    m.SX = GetParam().SX;
+    m.SY = 20.0;
+    m.MD = 8.0;
+    const double R = 4.0, w = m.SX / 2.0, half = (m.SY - m.SX) / 2.0;
+    const double cx = m.x - w, cy = m.y;  // the slot lies SX/2 left of the element point
+    const std::string out = write(m, false, {}, slotPart(cx, cy, half, w, R));
+    if (!GetParam().milled) {
+        EXPECT_EQ(result, -1);
+        EXPECT_NE(out.find("(使用工具径が大きい　Key加工"), std::string::npos) << out;
+        return;
+    }
+    EXPECT_EQ(result, 1) << out;
+    const std::vector<std::pair<double, double>> path = bottomPathWithArcs(out);
+    ASSERT_GT(path.size(), 2u) << out;
+    // From the axis of the slot: how far a point lies.
+    auto fromAxis = [&](double px, double py) { return std::hypot(px - cx, std::max(0.0, std::abs(py - cy) - half)); };
+    for (const auto& [px, py] : path)
+        EXPECT_LE(fromAxis(px, py), w - R + 0.001) << px << " " << py << "\n" << out;
+    int uncut = 0;
+    for (double py = cy - half - w; py <= cy + half + w; py += 0.1)
+        for (double px = cx - w; px <= cx + w; px += 0.05)
+            if (fromAxis(px, py) <= w && distanceToPath(path, px, py) > R + 0.001)
+                ++uncut;
+    EXPECT_EQ(uncut, 0) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, KeySlotByAnEightMill,
+                         ::testing::Values(KeyWidth{"W8_05", 8.05, false}, KeyWidth{"W8_1", 8.1, true},
+                                           KeyWidth{"W8_15", 8.15, true}, KeyWidth{"W8_2", 8.2, true},
+                                           KeyWidth{"W8_3", 8.3, true}),
+                         [](const ::testing::TestParamInfo<KeyWidth>& info) { return std::string(info.param.name); });
 
 } // namespace
