@@ -1,6 +1,7 @@
 // The section emitters of the machine template, its motion writers and
 // the estimate of machining time.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -174,7 +175,12 @@ void MachineTemplate::ResetModalPosition()
     const double y = Value(TemplateVar::YPos);
     const double feed = Value(TemplateVar::Feed);
     // The dummy words are never written: the machine stays where it is.
+    // Where X and Y were known they stay known, so that an incremental
+    // line after an absolute one counts from there; only their next words
+    // are written whatever they hold.
     const double writtenX = m_WrittenX, writtenY = m_WrittenY;
+    const double lastX = m_LastX, lastY = m_LastY, sumX = m_SumX, sumY = m_SumY;
+    const std::array<bool, 3> known = m_PositionKnown;
     SetXPos(templateout::ModalDummy);
     SetYPos(templateout::ModalDummy);
     SetZDepth(templateout::ModalDummy);
@@ -185,8 +191,14 @@ void MachineTemplate::ResetModalPosition()
     SetValue(TemplateVar::Feed, feed);
     m_WrittenX = writtenX;
     m_WrittenY = writtenY;
-    // The memories now hold no position of the machine.
-    m_PositionKnown.fill(false);
+    m_LastX = lastX;
+    m_LastY = lastY;
+    m_SumX = sumX;
+    m_SumY = sumY;
+    m_PositionKnown = {known[0], known[1], false};
+    m_WriteNextXY = {true, true};
+    // Z: a canned cycle leaves the tool at a level the memory does not
+    // follow, so the next Z word counts from no known position.
 }
 
 namespace {
@@ -285,8 +297,11 @@ void MachineTemplate::SyncIncrementalZ()
 {
     if (!m_Incremental)
         return;
+    // The run calls it where a cycle has brought the tool back to its
+    // initial level, the safe height: that is where the machine is.
     m_LastZ = GetMPos();
     m_SumZ = GetMPos();
+    m_PositionKnown[2] = true;
 }
 
 void MachineTemplate::NoteToolChangePosition(const std::string& expanded)

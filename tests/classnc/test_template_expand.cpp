@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "classnc/MachineTemplate.h"
 #include "classnc/NcFile.h"
@@ -266,6 +268,48 @@ TEST_F(TemplateOutput, ResetModalPositionWritesTheNextPositionAgain)
     EXPECT_EQ(t.GetFeed(), 40.0);
     EXPECT_EQ(expand(t, "X%4.3<XPOS> Y%4.3<YPOS>"), "X5.0 Y6.0\n");
 }
+
+// The run makes every position word be written again after a cycle and
+// before a tool change; the machine stays where the last absolute block
+// put it, and a return of Z alone leaves X and Y there: an incremental
+// line then counts from that place. A return that moves X and Y leaves
+// them where the program does not know them.
+struct KnownPlace {
+    const char* name;
+    std::vector<const char*> between;  // lines written between the two positions
+    const char* expected;              // the incremental line, or nullptr when refused
+};
+
+class IncrementsAfterAnAbsoluteBlock : public ::testing::TestWithParam<KnownPlace> {};
+
+TEST_P(IncrementsAfterAnAbsoluteBlock, CountFromWhereItPutTheMachine)
+{
+    MachineTemplate t;
+    t.SetXPos(10.0);
+    t.SetYPos(20.0);
+    EXPECT_EQ(expand(t, "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS> "), "G90 G00 G54 X10.0 Y20.0 \n");
+    t.ResetModalPosition();
+    for (const char* line : GetParam().between)
+        expand(t, line);
+    t.SetXPos(15.0);
+    t.SetYPos(20.0);
+    const std::string line = expand(t, "G91 X%4.3<XPOS> Y%4.3<YPOS>");
+    if (GetParam().expected != nullptr) {
+        EXPECT_EQ(line, GetParam().expected);
+        EXPECT_EQ(t.PositionFault(), "");
+    } else {
+        EXPECT_NE(t.PositionFault().find("「G91 X%4.3<XPOS> Y%4.3<YPOS>」 : Y のインクリメンタルの移動量を数える元の位置が分かりません"),
+                  std::string::npos)
+            << t.PositionFault();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, IncrementsAfterAnAbsoluteBlock,
+    ::testing::Values(KnownPlace{"AfterACycle", {}, "G91 X5.0 Y0.0\n"},
+                      KnownPlace{"AfterAReturnOfZ", {"G91G28Z0T%-3.0<TNO>", "M06"}, "G91 X5.0 Y0.0\n"},
+                      KnownPlace{"AfterAReturnOfEveryAxis", {"G91G28X0Y0Z0T%-3.0<TNO>", "M06"}, nullptr}),
+    [](const ::testing::TestParamInfo<KnownPlace>& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateOutput, MotionLines)
 {
