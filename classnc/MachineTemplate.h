@@ -104,6 +104,11 @@ public:
     void WriteVMillCycle(NcFile& file);
     void Write2MillCycle(NcFile& file);
     void WriteXYPos(NcFile& file, double x, double y);
+    // Whether the section writes a line that starts a modal cycle, which
+    // the position lines after it then run: a canned cycle (G73, G74,
+    // G76, G81 to G89, or G with the <KOTEI> field) or a modal macro call
+    // (G66), outside comments. A section of comments only writes none.
+    bool SectionWritesCycle(const TemplateSection& section) const;
     void WriteMlstBlock(NcFile& file);
     // One move through the "[MILLFMT:]" lines, or through the "[ZAGRI:]"
     // lines. The record is changed as the following moves expect.

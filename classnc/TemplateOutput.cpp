@@ -95,6 +95,61 @@ void MachineTemplate::WriteXYPos(NcFile& file, double x, double y)
     WriteExpanded(file, Line(102));
 }
 
+namespace {
+namespace templateout {
+
+bool isCycleCode(int g) { return g == 66 || g == 73 || g == 74 || g == 76 || (g >= 81 && g <= 89); }
+
+// Whether the line holds, outside comments, a G word of a modal cycle: a
+// number, or a field of the cycle-code token.
+bool holdsCycleWord(std::string_view line, std::string_view cycleToken)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '(' || c == ')') {
+            depth = c == '(' ? depth + 1 : std::max(0, depth - 1);
+            continue;
+        }
+        if (depth > 0 || (c != 'G' && c != 'g'))
+            continue;
+        std::size_t j = i + 1;
+        while (j < line.size() && line[j] == ' ')
+            ++j;
+        if (j < line.size() && line[j] == '%') {
+            const std::size_t token = line.find('<', j);
+            if (!cycleToken.empty() && token != std::string_view::npos && token - j <= 5 &&
+                line.substr(token, cycleToken.size()) == cycleToken)
+                return true;
+            continue;
+        }
+        int g = 0;
+        bool digits = false;
+        while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j])) && g < 1000) {
+            g = g * 10 + (line[j] - '0');
+            digits = true;
+            ++j;
+        }
+        if (digits && isCycleCode(g))
+            return true;
+    }
+    return false;
+}
+
+} // namespace templateout
+} // namespace
+
+bool MachineTemplate::SectionWritesCycle(const TemplateSection& section) const
+{
+    for (int i = section.first; i <= section.last; ++i) {
+        const std::string& line = Line(i);
+        if (!line.empty() && line.find('*') == std::string::npos &&
+            templateout::holdsCycleWord(line, Token(TemplateVar::Kotei)))
+            return true;
+    }
+    return false;
+}
+
 void MachineTemplate::WriteRapidToMPos(NcFile& file)
 {
     WriteExpanded(file, "G00Z%4.3<MPOS>");

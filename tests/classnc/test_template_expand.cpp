@@ -311,6 +311,34 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownPlace{"AfterAReturnOfEveryAxis", {"G91G28X0Y0Z0T%-3.0<TNO>", "M06"}, nullptr}),
     [](const ::testing::TestParamInfo<KnownPlace>& info) { return std::string(info.param.name); });
 
+// A cycle section writes a cycle when one of its written lines starts one
+// outside comments: the cycle code may stand as a number or as the field
+// of <KOTEI> that the tool fills in.
+TEST(TemplateExpand, ACycleSectionWritesACycleOnlyThroughAWordOutsideComments)
+{
+    const struct {
+        const char* line;
+        bool cycle;
+    } cases[] = {
+        {"G84Z%3.2<ZPOS> R%3.2<RREF>  P30 F%-4.0<FEED>L0", true},
+        {"G%2.0<KOTEI>Z%3.2<ZPOS> R%3.2<RREF> Q%2.2<QQQ> P30 F%-4.0<FEED>L0", true},
+        {"M29 S%-4.0<RPM> G84.2 Z%3.2<ZPOS> R%3.2<RREF> F%-4.0<FEED>", true},
+        {"G66 P9010 Z%3.2<ZPOS>", true},
+        {"(TAPP D%3.2<DIA> H%4.2<HLVL>)", false},
+        {"(G84 TAP)", false},
+        {"G80 G00 Z%3.2<RREF>", false},
+        {"*G84Z%3.2<ZPOS> R%3.2<RREF>", false},
+    };
+    for (const auto& c : cases) {
+        MachineTemplate t;
+        for (int i = TemplateSections::Tapping.first; i <= TemplateSections::Tapping.last; ++i)
+            t.m_Lines[static_cast<std::size_t>(i)].clear();
+        t.m_Lines[static_cast<std::size_t>(TemplateSections::Tapping.first)] = c.line;
+        EXPECT_EQ(t.SectionWritesCycle(TemplateSections::Tapping), c.cycle) << c.line;
+    }
+    EXPECT_TRUE(MachineTemplate().SectionWritesCycle(TemplateSections::Tapping));
+}
+
 TEST_F(TemplateOutput, MotionLines)
 {
     ZUKEI line{};
