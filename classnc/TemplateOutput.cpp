@@ -33,6 +33,12 @@ bool holds(const std::string& s, const char* what) { return s.find(what) != std:
 void MachineTemplate::WriteExpanded(NcFile& file, std::string_view line)
 {
     ExpandInto(line, m_Expanded);
+    // A template line's own trailing blanks and those of a left-aligned
+    // last field ("N1   ") are nothing the control needs.
+    std::size_t keep = m_Expanded.size() - 1;  // the expansion ends with "\n"
+    while (keep > 0 && (m_Expanded[keep - 1] == ' ' || m_Expanded[keep - 1] == '\t'))
+        --keep;
+    m_Expanded.erase(keep, m_Expanded.size() - 1 - keep);
     file.writeText(m_Expanded);
 }
 

@@ -165,28 +165,28 @@ TEST_F(MillFeatureOutput, CounterboreTwoPasses)
     EXPECT_EQ(write(counterbore()),
               std::string("\n(ZAGRI D30.00 MD10.00 LV0.00)\n(AR2 PK4.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
                   Approach +
-                  "\nG1 Z0.3F200 \n"
+                  "\nG1 Z0.3F200\n"
                   "(--  fini flg Off  --)\n"
-                  "Z-3.0F50  \n"
+                  "Z-3.0F50\n"
                   // inner ring of radius 6, back to the centre
-                  "N1004Y26.0F100 \nG3 J-6.0\nG1 Y20.0F500 \n\n"
+                  "N1004Y26.0F100\nG3 J-6.0\nG1 Y20.0F500\n\n"
                   // outer ring of radius 10 on quarter arcs of radius 5
-                  "N1003G41D11X55.0Y25.0F100 \nG3 X50.0Y30.0I-5.0J0.0 \nJ-10.0\nX45.0Y25.0I0.0J-5.0 \n"
-                  "G40G1 X50.0Y20.0F500 \n\n"
-                  "N0001(FIN)Z-6.0F50  \n"
-                  "N1002Y26.0F100 \nG3 J-6.0\nG1 Y20.0F500 \n\n"
-                  "N1001G41D11X55.0Y25.0F100 \nG3 X50.0Y30.0I-5.0J0.0 \nJ-10.0\nX45.0Y25.0I0.0J-5.0 \n"
-                  "G40G1 X50.0Y20.0F500 \n\n"
+                  "N1003G41D11X55.0Y25.0F100\nG3 X50.0Y30.0I-5.0J0.0\nJ-10.0\nX45.0Y25.0I0.0J-5.0\n"
+                  "G40G1 X50.0Y20.0F500\n\n"
+                  "N0001(FIN)Z-6.0F50\n"
+                  "N1002Y26.0F100\nG3 J-6.0\nG1 Y20.0F500\n\n"
+                  "N1001G41D11X55.0Y25.0F100\nG3 X50.0Y30.0I-5.0J0.0\nJ-10.0\nX45.0Y25.0I0.0J-5.0\n"
+                  "G40G1 X50.0Y20.0F500\n\n"
                   "G00Z100.0\n");
     EXPECT_EQ(result, 1);
 }
 
 TEST_F(MillFeatureOutput, PocketTwoPasses)
 {
-    const std::string rings = "Y0.0F100 \n"
+    const std::string rings = "Y0.0F100\n"
                               "N%1G01G41D11X51.0Y20.0\nG1 Y41.0\nX49.0\nY-1.0\nX51.0\n"
                               "N%2G01X55.0Y20.0\nY45.0\nX45.0\nY-5.0\nX55.0\n"
-                              "Y20.0\nG40X50.0F200 \n";
+                              "Y20.0\nG40X50.0F200\n";
     auto numbered = [&](const char* a, const char* b) {
         std::string r = rings;
         r.replace(r.find("%1"), 2, a);
@@ -196,26 +196,26 @@ TEST_F(MillFeatureOutput, PocketTwoPasses)
     EXPECT_EQ(write(pocket()),
               std::string("\n(POKET SX20.00 SY60.00  AN0.00 MD10.00 LV0.00)\n"
                           "(AR3 PK4.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
-                  Approach + "\nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-3.0F50  \n" + numbered("1004", "1003") +
-                  "N0001(FIN)Z-6.0F50  \n" + numbered("1002", "1001") + "G00Z100.0\n");
+                  Approach + "\nG1 Z0.3F200\n(--  fini flg Off  --)\nZ-3.0F50\n" + numbered("1004", "1003") +
+                  "N0001(FIN)Z-6.0F50\n" + numbered("1002", "1001") + "G00Z100.0\n");
 }
 
 TEST_F(MillFeatureOutput, KeySlotTwoPassesBesideTheElementPoint)
 {
     // Centred at x 45, 5 to the left of the element point; rings 0.5 and 2.
-    const std::string rings = "G1 Y10.0\nG3 X45.5I0.5J0.0 \nG1 Y30.0\nG3 X44.5I-0.5J0.0 \n"
-                              "N%2G01G41D11X43.0Y20.0\nG1 Y10.0\nG3 X47.0I2.0J0.0 \nG1 Y30.0\nG3 X43.0I-2.0J0.0 \n"
-                              "G1 Y20.0\nG40X45.0F200 \n";
+    const std::string rings = "G1 Y10.0\nG3 X45.5I0.5J0.0\nG1 Y30.0\nG3 X44.5I-0.5J0.0\n"
+                              "N%2G01G41D11X43.0Y20.0\nG1 Y10.0\nG3 X47.0I2.0J0.0\nG1 Y30.0\nG3 X43.0I-2.0J0.0\n"
+                              "G1 Y20.0\nG40X45.0F200\n";
     auto numbered = [&](const char* a, const char* b) {
-        std::string r = std::string("N") + a + "G01G41D11X44.5F100 \n" + rings;
+        std::string r = std::string("N") + a + "G01G41D11X44.5F100\n" + rings;
         r.replace(r.find("%2"), 2, b);
         return r;
     };
     EXPECT_EQ(write(keySlot()),
               std::string("\n(KEY SX10.00 SY30.00  AN0.00 MD6.00 LV0.00)\n"
                           "(AR2 PK1.50 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
-                  Approach + "X45.0 \nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-2.0F50  \n" +
-                  numbered("1004", "1003") + "N0001(FIN)Z-4.0F50  \n" + numbered("1002", "1001") +
+                  Approach + "X45.0\nG1 Z0.3F200\n(--  fini flg Off  --)\nZ-2.0F50\n" +
+                  numbered("1004", "1003") + "N0001(FIN)Z-4.0F50\n" + numbered("1002", "1001") +
                   "G00Z100.0\n");
 }
 
@@ -223,14 +223,14 @@ TEST_F(MillFeatureOutput, USlotTwoPassesUpCut)
 {
     // Legs of 20 toward +X, half circles of radius 1 and 2 run clockwise.
     auto rings = [](const char* a, const char* b) {
-        return std::string("X70.0F100 \n") + "N" + a + "G01G42D11Y19.0\nG1 X50.0\nG2 Y21.0I0.0J1.0 \nG1 X70.0\n" +
-               "N" + b + "G01G42D11Y18.0\nG1 X50.0\nG2 Y22.0I0.0J2.0 \nG1 X70.0\n" + "G40Y20.0F200 \nX50.0\n";
+        return std::string("X70.0F100\n") + "N" + a + "G01G42D11Y19.0\nG1 X50.0\nG2 Y21.0I0.0J1.0\nG1 X70.0\n" +
+               "N" + b + "G01G42D11Y18.0\nG1 X50.0\nG2 Y22.0I0.0J2.0\nG1 X70.0\n" + "G40Y20.0F200\nX50.0\n";
     };
     EXPECT_EQ(write(uSlot()),
               std::string("\n(U Mill LE20.00  AN0.00 MD8.00 LV0.00)\n"
                           "(AR2 PK1.00 TY0 CZ2 UP1 FN0 TP0 SRW0 FE100)\n") +
-                  Approach + "\nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-2.5F50  \n" + rings("1004", "1003") +
-                  "N0001(FIN)Z-5.0F50  \n" + rings("1002", "1001") + "G00Z100.0\n");
+                  Approach + "\nG1 Z0.3F200\n(--  fini flg Off  --)\nZ-2.5F50\n" + rings("1004", "1003") +
+                  "N0001(FIN)Z-5.0F50\n" + rings("1002", "1001") + "G00Z100.0\n");
 }
 
 TEST_F(MillFeatureOutput, LongHoleTwoPassesAlongX)
@@ -238,15 +238,15 @@ TEST_F(MillFeatureOutput, LongHoleTwoPassesAlongX)
     // The angle 0 becomes 90: straight sides from x 36 to 64, ends about
     // (36, 20) and (64, 20).
     auto rings = [](const char* a, const char* b) {
-        return std::string("N") + a + "G01G41D11Y21.0F100 \nG1 X36.0\nG3 Y19.0I0.0J-1.0 \nG1 X64.0\nG3 Y21.0I0.0J1.0 \n" +
-               "N" + b + "G01G41D11X50.0Y22.0\nG1 X36.0\nG3 Y18.0I0.0J-2.0 \nG1 X64.0\nG3 Y22.0I0.0J2.0 \n" +
-               "G1 X50.0\nG40Y20.0F200 \n";
+        return std::string("N") + a + "G01G41D11Y21.0F100\nG1 X36.0\nG3 Y19.0I0.0J-1.0\nG1 X64.0\nG3 Y21.0I0.0J1.0\n" +
+               "N" + b + "G01G41D11X50.0Y22.0\nG1 X36.0\nG3 Y18.0I0.0J-2.0\nG1 X64.0\nG3 Y22.0I0.0J2.0\n" +
+               "G1 X50.0\nG40Y20.0F200\n";
     };
     EXPECT_EQ(write(longHole()),
               std::string("\n(PiasArc SX12.00 SY40.00  AN90.00 MD8.00 LV0.00)\n"
                           "(AR2 PK1.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
-                  Approach + "\nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-2.0F50  \n" + rings("1004", "1003") +
-                  "N0001(FIN)Z-4.0F50  \n" + rings("1002", "1001") + "G00Z100.0\n");
+                  Approach + "\nG1 Z0.3F200\n(--  fini flg Off  --)\nZ-2.0F50\n" + rings("1004", "1003") +
+                  "N0001(FIN)Z-4.0F50\n" + rings("1002", "1001") + "G00Z100.0\n");
 }
 
 struct ArcCase {
@@ -319,7 +319,7 @@ TEST_F(MillFeatureOutput, FinishingPassStopsShortThenPlungesToTheDepth)
     m.depth = 10.0;
     m.zPick = 3.0;
     m.FN = 1;  // 4 passes and the finishing pass
-    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nZ-3.0F50  \nZ-6.0\nZ-9.0\n"
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200\nZ-3.0F50\nZ-6.0\nZ-9.0\n"
                                                 "(--  fini flg On  --)\nZ-9.9\nN0001(FIN)Z-10.0\nG00Z100.0\n");
 }
 
@@ -327,7 +327,7 @@ TEST_F(MillFeatureOutput, ElementOfDepthZeroGetsOnePass)
 {
     Mill m = plainFeature();
     m.depth = 0.0;
-    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nN0001(FIN)Z0.0F50  \nG00Z100.0\n");
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200\nN0001(FIN)Z0.0F50\nG00Z100.0\n");
 }
 
 TEST_F(MillFeatureOutput, StepDescentBacksOffAfterEveryStep)
@@ -337,8 +337,8 @@ TEST_F(MillFeatureOutput, StepDescentBacksOffAfterEveryStep)
     m.depth = 2.0;
     m.zPick = 2.0;
     // Steps of 0.8 from 0.2 above the level, each followed by 0.2 back.
-    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nZ0.2F33  \nZ0.4F200 \nZ-0.6F33  \nZ-0.4F200 \n"
-                                                "Z-1.4F33  \nZ-1.2F200 \nZ-2.0F50  \nG00Z100.0\n");
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200\nZ0.2F33\nZ0.4F200\nZ-0.6F33\nZ-0.4F200\n"
+                                                "Z-1.4F33\nZ-1.2F200\nZ-2.0F50\nG00Z100.0\n");
 }
 
 TEST_F(MillFeatureOutput, ZigzagDescentAlongThePocketAxis)
@@ -350,7 +350,7 @@ TEST_F(MillFeatureOutput, ZigzagDescentAlongThePocketAxis)
     // Strokes of 20 each way, 20 sin 3 degrees = 1.047 down per stroke.
     const std::string out = write(m);
     EXPECT_NE(out.find("(AR1 PK4.00 TY12 CZ1"), std::string::npos);
-    EXPECT_NE(out.find("N0001(FIN)\nY0.0Z-0.847F111 \nY40.0Z-1.893\nY0.0Z-2.94\nY40.0Z-3.0\n"), std::string::npos)
+    EXPECT_NE(out.find("N0001(FIN)\nY0.0Z-0.847F111\nY40.0Z-1.893\nY0.0Z-2.94\nY40.0Z-3.0\n"), std::string::npos)
         << out;
 }
 
@@ -363,7 +363,7 @@ TEST_F(MillFeatureOutput, ZigzagWithoutStrokeLengthStillReachesTheDepth)
     m.zPick = 3.0;
     const std::string out = write(m);
     EXPECT_EQ(result, 1);
-    EXPECT_NE(out.find("N0001(FIN)\nZ-3.0F100 \n"), std::string::npos) << out;
+    EXPECT_NE(out.find("N0001(FIN)\nZ-3.0F100\n"), std::string::npos) << out;
 }
 
 TEST_F(MillFeatureOutput, ToolTooLargeForThePocketIsWrittenAsComments)
@@ -525,7 +525,7 @@ TEST_F(MillFeatureOutput, PunchStopperHalfCircleAndFlatSide)
     const std::string out = write(m);
     EXPECT_NE(out.find("(PUNCH STOPPR D16.00  AN0.00 LE3.00 MD8.00 LV0.00)\n"), std::string::npos);
     // Radius 7 on the -X side, the flat side at x 54 from y 13 to 27.
-    EXPECT_NE(out.find("N1001G01G41D11Y27.0F100 \nG3 Y13.0I0.0J-7.0 \nG1 X54.0\nY27.0\nX50.0\nG40Y20.0F200 \n"),
+    EXPECT_NE(out.find("N1001G01G41D11Y27.0F100\nG3 Y13.0I0.0J-7.0\nG1 X54.0\nY27.0\nX50.0\nG40Y20.0F200\n"),
               std::string::npos)
         << out;
 }
@@ -536,7 +536,7 @@ TEST_F(MillFeatureOutput, RaisedRegionLiftsTheLevelsForTheElementOnly)
     m.cutAreaUp = 1;
     m.height = 2.0;  // levels at 2 + 6 while it is cut
     const std::string out = write(m);
-    EXPECT_NE(out.find("Z12.0\n\nG1 Z8.3F200 \n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Z12.0\n\nG1 Z8.3F200\n"), std::string::npos) << out;
     EXPECT_DOUBLE_EQ(t.GetHeightLevel(), 0.0);
     EXPECT_DOUBLE_EQ(t.GetReferenceHeight(), 4.0);
 

@@ -23,7 +23,7 @@ TEST_F(ClassNcRun, CounterboreIsMilledAfterItsToolChange)
     ASSERT_NE(header, std::string::npos) << nc;
     EXPECT_NE(nc.rfind("T160", header), std::string::npos);
     // Outer ring of radius 3.98 in each pass, then the retract.
-    EXPECT_NE(nc.find(dosBytes("N0001(FIN)Z-5.0F50  \n")), std::string::npos);
+    EXPECT_NE(nc.find(dosBytes("N0001(FIN)Z-5.0F50\n")), std::string::npos);
     EXPECT_NE(nc.find(dosBytes("G41D")), std::string::npos);
     EXPECT_NE(nc.find(dosBytes("G00Z100.0\n"), header), std::string::npos);
 }

@@ -175,8 +175,10 @@ TEST(TemplateExpand, IsDifferentAtAThousandth)
 
 TEST_F(TemplateOutput, ToolChangeBlock)
 {
+    // The lines as the expansion makes them, less the blanks at their
+    // ends: of a left-aligned last field ("N0   ") and of the line itself.
     EXPECT_EQ(output([&](NcFile& f) { t.WriteToolChangeBlock(f); }),
-              "N0   \nG91G28Z0T11 \n M06\nG90 G00 G54 X0.0 Y0.0 \nG43Z185.0 H11 S800 \n M03\nM8 \n"
+              "N0\nG91G28Z0T11\n M06\nG90 G00 G54 X0.0 Y0.0\nG43Z185.0 H11 S800\n M03\nM8\n"
               "(TOOL LEVEL  NO 19)\n");
     // The written X0.0 Y0.0 is the remembered position now.
     EXPECT_EQ(t.m_LastX, 0.0);
@@ -184,6 +186,14 @@ TEST_F(TemplateOutput, ToolChangeBlock)
     t.NoteToolChangePosition("G00 X12.5 Y-3.25\n");
     EXPECT_EQ(t.m_LastX, 12.5);
     EXPECT_EQ(t.m_SumY, -3.25);
+    // Blanks and tabs an editor left behind a line stay out as well; a
+    // line of blanks only is written empty.
+    t.m_Lines[2] = "N%-4.0<NSEQ>  \t  ";
+    t.m_Lines[4] = "M06 \t";
+    t.m_Lines[9] = "   ";
+    const std::string again = output([&](NcFile& f) { t.WriteToolChangeBlock(f); });
+    EXPECT_EQ(again.substr(0, again.find("G90")), "N0\nG91G28Z0T11\n M06\n") << again;
+    EXPECT_NE(again.find("M8\n\n(TOOL LEVEL"), std::string::npos) << again;
 }
 
 TEST_F(TemplateOutput, CancelBlock)
@@ -351,7 +361,7 @@ TEST_F(TemplateOutput, MotionLines)
     line.ltype = 1;
     line.lwidth = 200;
     line.layer = 1;
-    EXPECT_EQ(output([&](NcFile& f) { t.WriteMotionLine(f, line); }), "G1 X30.0Y40.0Z-15.0F200 \n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteMotionLine(f, line); }), "G1 X30.0Y40.0Z-15.0F200\n");
 
     ZUKEI arc{};
     arc.type = FigureKind::Arc;
