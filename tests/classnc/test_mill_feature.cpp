@@ -510,7 +510,9 @@ TEST_P(HeelGuideNotch, IsClearedWholeAndTheWallsStand)
 INSTANTIATE_TEST_SUITE_P(Sizes, HeelGuideNotch,
                          ::testing::Values(NotchCase{"WiderThanDeep", 20.0, 30.0, 10.0, 4.0, 3},
                                            NotchCase{"WideWithSmallPitch", 16.0, 40.0, 8.0, 3.0, 4},
-                                           NotchCase{"DeeperThanWide", 30.0, 20.0, 10.0, 4.0, 3}),
+                                           NotchCase{"DeeperThanWide", 30.0, 20.0, 10.0, 4.0, 3},
+                                           // 0.15 wider than the mill: a radial step of 0.075
+                                           NotchCase{"JustWiderThanTheMill", 20.0, 10.15, 10.0, 4.0, 3}),
                          [](const ::testing::TestParamInfo<NotchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MillFeatureOutput, PunchStopperHalfCircleAndFlatSide)
