@@ -220,7 +220,8 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
     // positioned and never cut, or cut by the cycle still in force.
     std::vector<const TemplateSection*> idle;
     for (int i = 1; i <= n; ++i) {
-        const TemplateSection* s = IsMachinedElement(figures[i], classNo) ? CycleSectionOf(figures[i].type) : nullptr;
+        const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
+        const TemplateSection* s = machined ? CycleSectionOf(figures[i].type) : nullptr;
         if (s != nullptr && !machine.SectionWritesCycle(*s) && std::find(idle.begin(), idle.end(), s) == idle.end())
             idle.push_back(s);
     }
