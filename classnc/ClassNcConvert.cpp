@@ -27,6 +27,9 @@ constexpr int PartFirst = 1101, PartLast = 1199;  // parts that are not machined
 constexpr int MillFirst = 2001, MillLast = 2999;
 constexpr int DrillCode = 1012;
 constexpr int ToolKindLimit = 1000;  // kinds of holes from here on name no tool
+const char* const RefusedMillMessage = "加工できないミーリング要素があります\n\n"
+                                     "  コード %d  クラス %d  X=%.3f  Y=%.3f\n\n"
+                                     "ＮＣデータは作成しません";
 
 bool isHole(const ZUKEI& e) { return e.type < HoleCodeLimit; }
 bool isMill(const ZUKEI& e) { return e.type >= MillFirst && e.type <= MillLast; }
@@ -373,10 +376,16 @@ int ClassNcMaker::NcdataMakeOneConvert(platform::DrawContext* dc, NcFile& file, 
             machine.m_LastHoleCode = element.type;
         }
         if (convert::isMill(element)) {
-            // A refused feature leaves its header and reasons in the file;
-            // the run goes on with the next element.
+            // A refused feature would stay uncut in a program that looks
+            // complete: the run stops, naming the element, after the
+            // set-up has shown its reasons.
             MillFeatureMaker mill(gs_BitChkNo(m_OptionWords[4], 8));
-            mill.MakeMillFeature(dc, file, record, machine, list, element);
+            if (mill.MakeMillFeature(dc, file, record, machine, list, element) == -1) {
+                platform::messageBox(platform::formatC(convert::RefusedMillMessage, element.type, element.layer,
+                                                       element.sx, element.sy),
+                                     platform::MbButtons::Ok, platform::MbIcon::Warning);
+                return Stop;
+            }
         }
     }
     return result;

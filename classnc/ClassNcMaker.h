@@ -15,6 +15,7 @@
 
 class ClassElement;
 class MachineTemplate;
+struct TemplateSection;
 class NcFile;
 class ToolTypeNames;
 
@@ -83,6 +84,8 @@ public:
     // The hole block at a tool change: depth checks, Z word, cycle.
     int OutHoleElement(NcFile& file, MachineTemplate& machine, ToolTypeNames& list,
                        ZUKEI element, ZUKEI previous, const ToolTableArray& tools, int result);
+    // The canned-cycle section the hole class code writes, or null.
+    static const TemplateSection* CycleSectionOf(int classCode);
     // The canned-cycle section of the element's class code; returns 1.
     int OutHoleCycle(NcFile& file, const ZUKEI& element, const ZUKEI& previous,
                      MachineTemplate& machine, const ToolTableArray& tools);

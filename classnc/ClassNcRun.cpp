@@ -216,6 +216,24 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
         return 0;
     }
 
+    // A cycle section that writes no cycle leaves the holes of its class
+    // positioned and never cut, or cut by the cycle still in force.
+    std::vector<const TemplateSection*> idle;
+    for (int i = 1; i <= n; ++i) {
+        const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
+        const TemplateSection* s = machined ? CycleSectionOf(figures[i].type) : nullptr;
+        if (s != nullptr && !machine.SectionWritesCycle(*s) && std::find(idle.begin(), idle.end(), s) == idle.end())
+            idle.push_back(s);
+    }
+    if (!idle.empty()) {
+        std::string text = "テンプレートファイルに使えない行があります : " + machineFile + "\n\n";
+        for (const TemplateSection* s : idle)
+            text += std::string("見出しの行「") + s->text + "」の節に穴加工のサイクルを書く行がありません : " +
+                    "この節の穴は加工されません\n";
+        messageBox(text + "\nＮＣデータは作成しません", platform::MbButtons::Ok, platform::MbIcon::Error);
+        return 0;
+    }
+
     classrun::setTemplateOptions(machine, words, values);
     m_SubMarkersOn = bit(words[5], 1);
     SetSubNameMode(words[5]);

@@ -18,21 +18,50 @@ int ClassNcMaker::OutHoleElement(NcFile& file, MachineTemplate& machine, ToolTyp
     return result;
 }
 
+namespace {
+namespace holecycle {
+
+// The canned-cycle section of each hole class and its emitter.
+struct HoleCycle {
+    int code;
+    const TemplateSection* section;
+    void (MachineTemplate::*write)(NcFile&);
+};
+
+const HoleCycle HoleCycles[] = {
+    {1011, &TemplateSections::Center, &MachineTemplate::WriteCenterCycle},
+    {1012, &TemplateSections::Drill, &MachineTemplate::WriteDrillCycle},
+    {1014, &TemplateSections::Reamer, &MachineTemplate::WriteReamerCycle},
+    {1015, &TemplateSections::Tapping, &MachineTemplate::WriteTapCycle},
+    {1031, &TemplateSections::Boring, &MachineTemplate::WriteBoringCycle},
+    {1032, &TemplateSections::SDrill, &MachineTemplate::WriteSDrillCycle},
+    {1033, &TemplateSections::Menmen, &MachineTemplate::WriteMenmenCycle},
+    {1035, &TemplateSections::VMill, &MachineTemplate::WriteVMillCycle},
+    {1036, &TemplateSections::TwoMill, &MachineTemplate::Write2MillCycle},
+};
+
+const HoleCycle* holeCycleOf(int code)
+{
+    for (const HoleCycle& c : HoleCycles)
+        if (c.code == code)
+            return &c;
+    return nullptr;
+}
+
+} // namespace holecycle
+} // namespace
+
+const TemplateSection* ClassNcMaker::CycleSectionOf(int classCode)
+{
+    const holecycle::HoleCycle* c = holecycle::holeCycleOf(classCode);
+    return c != nullptr ? c->section : nullptr;
+}
+
 int ClassNcMaker::OutHoleCycle(NcFile& file, const ZUKEI& element, const ZUKEI&,
                                MachineTemplate& machine, const ToolTableArray&)
 {
-    switch (element.type) {
-    case 1011: machine.WriteCenterCycle(file); break;
-    case 1012: machine.WriteDrillCycle(file); break;
-    case 1014: machine.WriteReamerCycle(file); break;
-    case 1015: machine.WriteTapCycle(file); break;
-    case 1031: machine.WriteBoringCycle(file); break;
-    case 1032: machine.WriteSDrillCycle(file); break;
-    case 1033: machine.WriteMenmenCycle(file); break;
-    case 1035: machine.WriteVMillCycle(file); break;
-    case 1036: machine.Write2MillCycle(file); break;
-    default: break;
-    }
+    if (const holecycle::HoleCycle* c = holecycle::holeCycleOf(element.type))
+        (machine.*(c->write))(file);
     // An estimate: R level, feed and peck are fixed values.
     machine.ComputeCycleTime(static_cast<int>(machine.Value(TemplateVar::Kotei)), element.sz, 5.0, 100.0,
                              3.0, 100.0, 1);

@@ -104,6 +104,11 @@ public:
     void WriteVMillCycle(NcFile& file);
     void Write2MillCycle(NcFile& file);
     void WriteXYPos(NcFile& file, double x, double y);
+    // Whether the section writes a line that starts a modal cycle, which
+    // the position lines after it then run: a canned cycle (G73, G74,
+    // G76, G81 to G89, or G with the <KOTEI> field) or a modal macro call
+    // (G66), outside comments. A section of comments only writes none.
+    bool SectionWritesCycle(const TemplateSection& section) const;
     void WriteMlstBlock(NcFile& file);
     // One move through the "[MILLFMT:]" lines, or through the "[ZAGRI:]"
     // lines. The record is changed as the following moves expect.
@@ -127,7 +132,8 @@ public:
     // return moved, before an absolute word or G92 gives the position):
     // the template line and the axis. Empty while there is none.
     const std::string& PositionFault() const { return m_PositionFault; }
-    // Incremental mode: the remembered Z becomes <MPOS>.
+    // Incremental mode: the remembered Z becomes <MPOS>, where a cycle
+    // brings the tool back, and Z counts as known.
     void SyncIncrementalZ();
     // Absolute mode: X and Y of a written tool-change line become the
     // remembered position.
@@ -236,6 +242,9 @@ public:
     // Whether the program knows where the machine is on X, Y and Z, so
     // that the memories above hold its position.
     std::array<bool, 3> m_PositionKnown{};
+    // The next X and Y words are written whatever their value
+    // (ResetModalPosition), while the memories keep the position.
+    std::array<bool, 2> m_WriteNextXY{};
     double m_OriginX = 0.0, m_OriginY = 0.0;
     std::uint8_t m_FluteCheck = 0, m_LinerCheck = 0;
     double m_LinerHeight = 0.0;
@@ -269,6 +278,9 @@ private:
     // The format line being expanded, for the position fault's text.
     std::string_view m_CurrentLine;
     void NoteUnknownPosition(int axis);
+    // Whether the X (axis 0) or Y (1) word of value is left out: the
+    // machine is known to be there already.
+    bool LeavesOutXY(int axis, double value) const;
     // After a line is written: a reference return (G28, G30) leaves the
     // axes it names where the program does not know them; G92 tells the
     // program where the machine is.

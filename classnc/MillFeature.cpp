@@ -14,6 +14,9 @@
 
 namespace {
 
+// The radial below which a pass only plunges.
+constexpr double RingRadial = 0.1;
+
 // Depth / pass depth cut toward zero, plus 1 when it is not whole. A pass
 // depth of 0 or less (an element of depth 0) gives one pass.
 int passCount(double depth, double zPick)
@@ -154,7 +157,11 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, NcFile& fi
         move.ez = std::min(p.pass * p.zPick, p.depth);
         p.fin = MillFinishCheck(file, move, p, machine);
         MillZDescent(file, move, p, machine);
-        if (p.radial < 0.1)
+        // Below a tenth the pass only plunges; a feature whose set-up takes
+        // a smaller step (a key slot a tenth wider than the mill) still
+        // gets its rings, or it would be left standing round the plunge.
+        const double least = millmoves::leastRadial(p.code);
+        if (millmoves::belowRadial(p.radial, least > 0.0 ? std::min(RingRadial, least) : RingRadial))
             continue;
         if (record.GetTP() == 1 && p.pass != p.passes)
             p.radial -= record.GetTaperRate() / 10.0 * p.zPick;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classnc/MachineTemplate.h"
+#include "classnc/MillFeature.h"
 #include "classnc/NcFile.h"
 #include "platform/messagebox.h"
 #include "shapemath/sm_solver.h"
@@ -14,6 +15,28 @@ void turn(double x, double y, double cx, double cy, double angle, double& ox, do
     ox = x;
     oy = y;
     gs_cul_Rotation(&ox, &oy, cx, cy, angle);
+}
+
+double leastRadial(int code)
+{
+    switch (code) {
+    case MillCode::KeySlot:
+    case MillCode::HeelGuide:
+        return 0.05;
+    case MillCode::USlot:
+    case MillCode::Pocket:
+    case MillCode::LongHole:
+    case MillCode::PunchStopper:
+        return 0.5;
+    default:
+        return 0.0;
+    }
+}
+
+bool belowRadial(double radial, double least)
+{
+    constexpr double Tolerance = 1e-9;
+    return radial < least - Tolerance;
 }
 
 int halfFeed(int feed) { return std::max(1, feed / 2); }

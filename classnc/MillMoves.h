@@ -19,6 +19,15 @@ int halfFeed(int feed);
 // An angle brought into 0 to 360 by adding or subtracting 360 once.
 double normalAngle(double a);
 
+// The least radial step (tool-centre offset of the outer ring) the set-up
+// of a feature accepts: 0.05 for the key slot and the heel guide, 0.5 for
+// the U slot, pocket, long hole and punch stopper; 0 for the others.
+double leastRadial(int code);
+// Whether radial lies below least. Sizes are decimals whose differences
+// come out a hair off in binary (8.1 less 8, halved, is a hair below
+// 0.05), so a radial within 1e-9 of the limit counts as reaching it.
+bool belowRadial(double radial, double least);
+
 // The move becomes a line to (ex, ey) with G code g, format selector
 // layer and feed.
 void setLine(ZUKEI& move, double ex, double ey, int g, int layer, double feed);

@@ -44,7 +44,6 @@ int MillFeatureMaker::FeatureSetup(NcFile& file, MachineTemplate& machine,
                                    const ToolTypeNames& list, const ClassElement& record, MillFeatureParams& p)
 {
     const double SX = record.GetSX(), SY = record.GetSY(), LV = record.GetLV();
-    double threshold = 0.5;
     std::string tooLarge;
     std::string header;
     auto sizes = [&](const char* name) {
@@ -64,7 +63,6 @@ int MillFeatureMaker::FeatureSetup(NcFile& file, MachineTemplate& machine,
         header = sizeHeader("POKET");
         break;
     case MillCode::HeelGuide:
-        threshold = 0.05;
         tooLarge = sizes("Hill GP 加工");
         header = sizeHeader("HGP");
         break;
@@ -73,14 +71,13 @@ int MillFeatureMaker::FeatureSetup(NcFile& file, MachineTemplate& machine,
         header = sizeHeader("PiasArc");
         break;
     default:  // key slot
-        threshold = 0.05;
         tooLarge = sizes("Key加工");
         header = sizeHeader("KEY");
         break;
     }
 
     int result = 1;
-    if (p.radial < threshold) {
+    if (millmoves::belowRadial(p.radial, millmoves::leastRadial(p.code))) {
         millmoves::showAndWrite(file, tooLarge);
         result = -1;
     }
@@ -108,7 +105,7 @@ int MillFeatureMaker::PunchStopperSetup(NcFile& file, const ToolTypeNames& list,
 {
     const double D = record.GetDiameter(), LV = record.GetLV();
     int result = 1;
-    if (p.radial < 0.5) {
+    if (millmoves::belowRadial(p.radial, millmoves::leastRadial(p.code))) {
         millmoves::showAndWrite(
             file, platform::formatC("PunchSt  設定エラー !! \n\n使用工具径が大きい　Panch 加工径  =%3.2f  残し量 =%3.2f  "
                           "工具径　=　%3.2f",

@@ -130,6 +130,12 @@ double printedValue(const MachineTemplate& t, double v, const FieldFormat& f, in
 } // namespace expand
 } // namespace
 
+bool MachineTemplate::LeavesOutXY(int axis, double value) const
+{
+    const std::size_t a = static_cast<std::size_t>(axis);
+    return m_PositionKnown[a] && !m_WriteNextXY[a] && !IsDifferent(value, axis == 0 ? m_LastX : m_LastY);
+}
+
 bool IsDifferent(double a, double b)
 {
     const double d = a - b;
@@ -222,13 +228,14 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
     switch (rule) {
     case Rule::XWord:
     case Rule::YWord: {
-        double& last = rule == Rule::XWord ? m_LastX : m_LastY;
-        const bool known = m_PositionKnown[rule == Rule::XWord ? 0 : 1];
+        const int axis = rule == Rule::XWord ? 0 : 1;
+        double& last = axis == 0 ? m_LastX : m_LastY;
+        const bool known = m_PositionKnown[static_cast<std::size_t>(axis)];
         // Where the program does not know the position, no word may be
         // left out, and no increment can be counted.
-        written = !known || IsDifferent(value, last);
+        written = !LeavesOutXY(axis, value);
         if (inc && !known)
-            NoteUnknownPosition(rule == Rule::XWord ? 0 : 1);
+            NoteUnknownPosition(axis);
         if (inc && written) {
             printed = value - last;
             if (!IsDifferent(printed, 0.0))
@@ -302,6 +309,8 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
                 read = known->value / expand::wordsPerMm(m_NumberMode);
             }
         }
+        if (rule == Rule::XWord || rule == Rule::YWord)
+            m_WriteNextXY[rule == Rule::XWord ? 0 : 1] = false;
         if (!inc) {
             sum = value;
             if (machineAt)
@@ -638,7 +647,7 @@ void MachineTemplate::AimArcOffsets(const std::string& line, double cx, double c
     auto endOf = [&](int index, double last, double start) {
         FieldFormat f;
         const double value = Value(index);
-        if (!expand::fieldOf(line, Token(index), f) || !IsDifferent(value, last))
+        if (!expand::fieldOf(line, Token(index), f) || LeavesOutXY(index == TemplateVar::XPos ? 0 : 1, value))
             return start;
         if (!inc)
             return expand::printedValue(*this, value, f, m_NumberMode);

@@ -1,6 +1,7 @@
 // The section emitters of the machine template, its motion writers and
 // the estimate of machining time.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -32,6 +33,12 @@ bool holds(const std::string& s, const char* what) { return s.find(what) != std:
 void MachineTemplate::WriteExpanded(NcFile& file, std::string_view line)
 {
     ExpandInto(line, m_Expanded);
+    // A template line's own trailing blanks and those of a left-aligned
+    // last field ("N1   ") are nothing the control needs.
+    std::size_t keep = m_Expanded.size() - 1;  // the expansion ends with "\n"
+    while (keep > 0 && (m_Expanded[keep - 1] == ' ' || m_Expanded[keep - 1] == '\t'))
+        --keep;
+    m_Expanded.erase(keep, m_Expanded.size() - 1 - keep);
     file.writeText(m_Expanded);
 }
 
@@ -92,6 +99,61 @@ void MachineTemplate::WriteXYPos(NcFile& file, double x, double y)
     SetXPos(x);
     SetYPos(y);
     WriteExpanded(file, Line(102));
+}
+
+namespace {
+namespace templateout {
+
+bool isCycleCode(int g) { return g == 66 || g == 73 || g == 74 || g == 76 || (g >= 81 && g <= 89); }
+
+// Whether the line holds, outside comments, a G word of a modal cycle: a
+// number, or a field of the cycle-code token.
+bool holdsCycleWord(std::string_view line, std::string_view cycleToken)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '(' || c == ')') {
+            depth = c == '(' ? depth + 1 : std::max(0, depth - 1);
+            continue;
+        }
+        if (depth > 0 || (c != 'G' && c != 'g'))
+            continue;
+        std::size_t j = i + 1;
+        while (j < line.size() && line[j] == ' ')
+            ++j;
+        if (j < line.size() && line[j] == '%') {
+            const std::size_t token = line.find('<', j);
+            if (!cycleToken.empty() && token != std::string_view::npos && token - j <= 5 &&
+                line.substr(token, cycleToken.size()) == cycleToken)
+                return true;
+            continue;
+        }
+        int g = 0;
+        bool digits = false;
+        while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j])) && g < 1000) {
+            g = g * 10 + (line[j] - '0');
+            digits = true;
+            ++j;
+        }
+        if (digits && isCycleCode(g))
+            return true;
+    }
+    return false;
+}
+
+} // namespace templateout
+} // namespace
+
+bool MachineTemplate::SectionWritesCycle(const TemplateSection& section) const
+{
+    for (int i = section.first; i <= section.last; ++i) {
+        const std::string& line = Line(i);
+        if (!line.empty() && line.find('*') == std::string::npos &&
+            templateout::holdsCycleWord(line, Token(TemplateVar::Kotei)))
+            return true;
+    }
+    return false;
 }
 
 void MachineTemplate::WriteRapidToMPos(NcFile& file)
@@ -174,7 +236,12 @@ void MachineTemplate::ResetModalPosition()
     const double y = Value(TemplateVar::YPos);
     const double feed = Value(TemplateVar::Feed);
     // The dummy words are never written: the machine stays where it is.
+    // Where X and Y were known they stay known, so that an incremental
+    // line after an absolute one counts from there; only their next words
+    // are written whatever they hold.
     const double writtenX = m_WrittenX, writtenY = m_WrittenY;
+    const double lastX = m_LastX, lastY = m_LastY, sumX = m_SumX, sumY = m_SumY;
+    const std::array<bool, 3> known = m_PositionKnown;
     SetXPos(templateout::ModalDummy);
     SetYPos(templateout::ModalDummy);
     SetZDepth(templateout::ModalDummy);
@@ -185,8 +252,14 @@ void MachineTemplate::ResetModalPosition()
     SetValue(TemplateVar::Feed, feed);
     m_WrittenX = writtenX;
     m_WrittenY = writtenY;
-    // The memories now hold no position of the machine.
-    m_PositionKnown.fill(false);
+    m_LastX = lastX;
+    m_LastY = lastY;
+    m_SumX = sumX;
+    m_SumY = sumY;
+    m_PositionKnown = {known[0], known[1], false};
+    m_WriteNextXY = {true, true};
+    // Z: a canned cycle leaves the tool at a level the memory does not
+    // follow, so the next Z word counts from no known position.
 }
 
 namespace {
@@ -285,8 +358,11 @@ void MachineTemplate::SyncIncrementalZ()
 {
     if (!m_Incremental)
         return;
+    // The run calls it where a cycle has brought the tool back to its
+    // initial level, the safe height: that is where the machine is.
     m_LastZ = GetMPos();
     m_SumZ = GetMPos();
+    m_PositionKnown[2] = true;
 }
 
 void MachineTemplate::NoteToolChangePosition(const std::string& expanded)

@@ -12,12 +12,13 @@
 #include "arc_check.h"
 #include "nc_keep.h"
 
-inline void KeepClassProgramText(const std::string& text, double unitPerWord)
+// part: the drawn part the tool path is judged against, if any.
+inline void KeepClassProgramText(const std::string& text, double unitPerWord, const nckeep::Check& part = {})
 {
     QTemporaryDir scratch;
     const std::string file = scratch.path().toStdString() + "/program.nc";
     std::ofstream(file, std::ios::binary) << text;
-    nckeep::Check check;
+    nckeep::Check check = part;
     check.classDialect = true;
     check.unit = unitPerWord;
     nckeep::keep(file, check);

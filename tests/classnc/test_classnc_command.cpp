@@ -63,7 +63,7 @@ TEST_F(ClassNcCommand, CurrentClassOnlyAsksAndCancelWritesNothing)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray program = f.readAll();
     EXPECT_TRUE(program.contains("X10.0"));
-    EXPECT_FALSE(program.contains("X0.0 Y0.0\r\n"));
+    EXPECT_FALSE(program.contains("\nX0.0 Y0.0\r\n"));
 }
 
 } // namespace

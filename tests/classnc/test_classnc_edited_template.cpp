@@ -131,4 +131,71 @@ INSTANTIATE_TEST_SUITE_P(Files, LostSectionRun, ::testing::ValuesIn(LostSections
                              return std::string(info.param.name);
                          });
 
+// A cycle section that writes no cycle, in a job with holes of its class:
+// the taps would be positioned and never cut (or cut by the drill cycle
+// still in force), so the file is refused naming the section. A job
+// without taps runs with it, and the section as exported cuts the taps.
+struct IdleSection {
+    const char* name;
+    std::function<void(Lines&)> edit;
+    bool taps;
+    bool refused;
+};
+
+const char* const TapCycle = "G84Z%3.2<ZPOS> R%3.2<RREF>  P30 F%-4.0<FEED>L0";
+const char* const TapComment = "(TAPP D%3.2<DIA> H%4.2<HLVL>)";
+
+void commentOut(Lines& l, const char* line) { l[indexOf(l, line)] = std::string("*") + line; }
+
+const IdleSection IdleSections[] = {
+    {"CommentsOnly", [](Lines& l) { commentOut(l, TapCycle); commentOut(l, TapComment); }, true, true},
+    {"ToolCommentOnly", [](Lines& l) { commentOut(l, TapCycle); }, true, true},
+    {"CommentsOnlyWithoutTaps", [](Lines& l) { commentOut(l, TapCycle); commentOut(l, TapComment); }, false, false},
+    {"AsExported", [](Lines&) {}, true, false},
+};
+
+class IdleSectionRun : public ClassNcCommand, public ::testing::WithParamInterface<IdleSection> {};
+
+TEST_P(IdleSectionRun, IsRefusedByNameWhereTheJobUsesIt)
+{
+    if (GetParam().taps) {
+        ZUKEI z{};
+        z.type = 1015;  // an M10 tap (tool 86)
+        z.r = z.ey = 10.0;
+        z.ltype = 5;
+        z.sz = 15.0;
+        z.sx = 30.0;
+        z.layer = 101;
+        ++doc->m_FigureCount;
+        doc->m_Figures[static_cast<std::size_t>(doc->m_FigureCount)] = z;
+    }
+    useTemplate(GetParam().edit);
+    platform::RecordingResponder boxes;
+    ASSERT_TRUE(frame->SendCommand(32858));
+    std::string refusal;
+    for (const std::string& t : boxes.texts())
+        if (t.rfind("テンプレートファイルに使えない行があります", 0) == 0)
+            refusal = t;
+    if (GetParam().refused) {
+        EXPECT_FALSE(written());
+        EXPECT_FALSE(QFile::exists(dir.path() + "/tool.lst"));
+        EXPECT_NE(refusal.find("「[TAPPING:]」の節に穴加工のサイクルを書く行がありません"), std::string::npos)
+            << refusal;
+        EXPECT_EQ(refusal.find("[DRILL:]"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("ＮＣデータは作成しません"), std::string::npos) << refusal;
+        for (const std::string& t : boxes.texts())
+            EXPECT_EQ(t.find("完了"), std::string::npos) << t;
+        return;
+    }
+    EXPECT_EQ(refusal, "");
+    ASSERT_TRUE(written());
+    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(program().find("G84Z") != std::string::npos, GetParam().taps) << program();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, IdleSectionRun, ::testing::ValuesIn(IdleSections),
+                         [](const ::testing::TestParamInfo<IdleSection>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace

@@ -26,16 +26,16 @@ TEST_F(ClassNcRun, DrillsOfTwoDiametersWithTheBuiltInTemplate)
         "(TEST)\n(SECOND)\n"
         "( SET USER BASE H=0.00)\n"
         // level 104: the 5.1 drill (tool 5), depth + GL 2.5
-        "N1   \nG91G28Z0T5  \n M06\nG90 G00 G54 X0.0 Y0.0 \nG43Z100.0 H 5 S1200\n M03\nM8 \n"
+        "N1\nG91G28Z0T5\n M06\nG90 G00 G54 X0.0 Y0.0\nG43Z100.0 H 5 S1200\n M03\nM8\n"
         "(TOOL LEVEL  NO104)\n"
         "G81Z-12.5 R4.0 Q2.0 P30 F140 L0\n(DRILL D5.1 H0.00)\n"
         "X10.0 Y10.0\n"
-        "X20.0 \n"
+        "X20.0\n"
         "G81Z-17.5 R4.0 Q2.0 P30 L0\n(DRILL D5.1 H0.00)\n"
         "X30.0 Y20.0\n"
         // level 109: the 8.6 drill (tool 9), depth + GL 2.6; 40 is through
         + std::string(Cancel) +
-        "N2   \nG91G28Z0T9  \n M06\nG90 G00 G54 X30.0 Y20.0 \nG43Z100.0 H 9 S755 \n M03\nM8 \n"
+        "N2\nG91G28Z0T9\n M06\nG90 G00 G54 X30.0 Y20.0\nG43Z100.0 H 9 S755\n M03\nM8\n"
         "(TOOL LEVEL  NO109)\n"
         "G73Z-22.6 R4.0 Q2.0 P30 F143 L0\n(DRILL D8.6 H0.00)\n"
         "X30.0 Y10.0\n"
@@ -61,12 +61,12 @@ TEST_F(ClassNcRun, ReamerAndTapsAtTwoHeights)
     ASSERT_EQ(run(), 1);
     const std::string expected =
         "( SET USER BASE H=0.00)\n"
-        "N1   \nG91G28Z0T72 \n M06\nG90 G00 G54 X0.0 Y0.0 \nG43Z100.0 H72 S300 \n M03\nM8 \n"
+        "N1\nG91G28Z0T72\n M06\nG90 G00 G54 X0.0 Y0.0\nG43Z100.0 H72 S300\n M03\nM8\n"
         "(TOOL LEVEL  NO303)\n"
         "G86Z-23.0 R4.0  P30 F85  L0\n(REAM D8.0 H0.00)\n"
         "X0.0 Y0.0\n" +
         std::string(Cancel) +
-        "N2   \nG91G28Z0T86 \n M06\nG90 G00 G54 X0.0 Y0.0 \nG43Z100.0 H86 S100 \n M03\nM8 \n"
+        "N2\nG91G28Z0T86\n M06\nG90 G00 G54 X0.0 Y0.0\nG43Z100.0 H86 S100\n M03\nM8\n"
         "(TOOL LEVEL  NO406)\n"
         "G84Z-20.0 R4.0  P30 F150 L0\n(TAPP D10.0 H0.00)\n"
         "X50.0 Y0.0\n"
@@ -98,25 +98,25 @@ TEST_F(ClassNcRun, DerivedCentreDrillsAndChamfers)
     const std::string expected =
         "( SET USER BASE H=0.00)\n"
         // level 1: the 3.0 centre drill (tool 1) at both holes, two depths
-        "N1   \nG91G28Z0T1  \n M06\nG90 G00 G54 X0.0 Y0.0 \nG43Z100.0 H 1 S800 \n M03\nM8 \n"
+        "N1\nG91G28Z0T1\n M06\nG90 G00 G54 X0.0 Y0.0\nG43Z100.0 H 1 S800\n M03\nM8\n"
         "(TOOL LEVEL  NO  1)\n"
         "G81Z-4.0 R4.0  P30 F80  L0\n(CENTR D3.0 H0.00)\n"
         "X10.0 Y10.0\n"
         "G81Z-5.0 R4.0  P30 L0\n(CENTR D3.0 H0.00)\n"
         "X20.0 Y10.0\n" +
         std::string(Cancel) +
-        "N2   \nG91G28Z0T5  \n M06\nG90 G00 G54 X20.0 Y10.0 \nG43Z100.0 H 5 S1200\n M03\nM8 \n"
+        "N2\nG91G28Z0T5\n M06\nG90 G00 G54 X20.0 Y10.0\nG43Z100.0 H 5 S1200\n M03\nM8\n"
         "(TOOL LEVEL  NO104)\n"
         "G73Z-12.5 R4.0 Q2.0 P30 F140 L0\n(DRILL D5.1 H0.00)\n"
         "X10.0 Y10.0\n" +
         Cancel +
-        "N3   \nG91G28Z0T9  \n M06\nG90 G00 G54 X10.0 Y10.0 \nG43Z100.0 H 9 S755 \n M03\nM8 \n"
+        "N3\nG91G28Z0T9\n M06\nG90 G00 G54 X10.0 Y10.0\nG43Z100.0 H 9 S755\n M03\nM8\n"
         "(TOOL LEVEL  NO109)\n"
         "G73Z-22.6 R4.0 Q2.0 P30 F143 L0\n(DRILL D8.6 H0.00)\n"
         "X20.0 Y10.0\n" +
         Cancel +
         // level 271: the 10.0 chamfer tool (tool 68), depth half the hole
-        "N4   \nG91G28Z0T68 \n M06\nG90 G00 G54 X20.0 Y10.0 \nG43Z100.0 H68 S630 \n M03\nM8 \n"
+        "N4\nG91G28Z0T68\n M06\nG90 G00 G54 X20.0 Y10.0\nG43Z100.0 H68 S630\n M03\nM8\n"
         "(TOOL LEVEL  NO271)\n"
         "G81Z-2.55 R4.0  P30 F100 L0\n(MENMEN D10.0 H0.00)\n"
         "X10.0 Y10.0\n"

@@ -353,6 +353,38 @@ INSTANTIATE_TEST_SUITE_P(Modes, IncrementalJobRun,
                                            JobCase{"Mode1000Split", 1000, true}),
                          [](const ::testing::TestParamInfo<JobCase>& info) { return std::string(info.param.name); });
 
+// The tool change puts the machine at X0 Y0 with its absolute block, and
+// the position line counts every hole from there in G91: each cycle and
+// each tool change makes the next position be written again, and the
+// return of Z alone at the tool change leaves X and Y where they were.
+TEST_F(IncrementalJob, PositionsInG91AfterTheToolChangesAbsoluteBlock)
+{
+    useTemplate([](Lines&) {});
+    const std::vector<Hole> reference = run(1, false).holes;
+    useTemplate([](Lines& l) { l[indexOf(l, "X%4.3<XPOS> Y%4.3<YPOS>")] = "G91 X%4.3<XPOS> Y%4.3<YPOS>"; });
+    const ControlReader read = run(1, false);
+    ASSERT_FALSE(texts.empty());
+    std::string all;
+    for (const std::string& t : texts)
+        all += t + "\n----\n";
+    ASSERT_EQ(texts.back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName) << all;
+    EXPECT_EQ(read.faults, std::vector<std::string>{});
+    EXPECT_NE(program().find("G91 X"), std::string::npos);
+    // Every hole at its drawn place, and the places of the absolute
+    // program, no other.
+    for (const Element& e : expected) {
+        const auto found = std::find_if(read.holes.begin(), read.holes.end(), [&](const Hole& h) {
+            return std::abs(h.x - e.x) <= 0.001 + 1e-9 && std::abs(h.y - e.y) <= 0.001 + 1e-9;
+        });
+        EXPECT_NE(found, read.holes.end()) << e.x << " " << e.y << "\n" << program();
+    }
+    ASSERT_EQ(read.holes.size(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        EXPECT_TRUE(std::abs(read.holes[i].x - reference[i].x) <= 0.002 &&
+                    std::abs(read.holes[i].y - reference[i].y) <= 0.002)
+            << i;
+}
+
 // Where the template does not say where the machine is, the run counts
 // no increment: it is refused, naming the template line, and writes
 // nothing.

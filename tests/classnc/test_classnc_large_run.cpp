@@ -1,7 +1,10 @@
 // Whole class NC programs of a large drawing, in both orders of the
 // conversion loop, held to the programs the generator wrote before its
 // loops took the elements of each height from a list and its template
-// lines were compiled (their FNV-1a hashes and sizes, taken then). The
+// lines were compiled (their FNV-1a hashes and sizes, taken then, and
+// taken again when the lines lost their trailing blanks: the programs
+// then were those earlier ones with the blanks at the line ends left
+// out, byte for byte). The
 // drawing mixes five tools at three heights with holes whose kind and
 // diameter match a tool while their tool diameter names another, so that
 // elements of one tool level are converted at another.
@@ -51,12 +54,12 @@ protected:
     }
 };
 
-TEST_F(LargeClassRun, ToolLevelOrder) { expectProgram(13287758059598524431ull, 193318); }
+TEST_F(LargeClassRun, ToolLevelOrder) { expectProgram(14278745181461809677ull, 188707); }
 
 TEST_F(LargeClassRun, HeightOrder)
 {
     words[2] = 4;
-    expectProgram(13834201988261293533ull, 194286);
+    expectProgram(2484639546106288879ull, 189634);
 }
 
 TEST_F(LargeClassRun, ToolListThousandthsAndShiftedOrigin)
@@ -65,7 +68,7 @@ TEST_F(LargeClassRun, ToolListThousandthsAndShiftedOrigin)
     values[19] = 1000.0;
     originX = 12.3456;
     originY = -7.0005;
-    expectProgram(11408117881259263868ull, 211493);
+    expectProgram(3844361904439975616ull, 206882);
 }
 
 // Heights the table of heights holds in its own ways: below the machined
@@ -79,7 +82,7 @@ TEST_F(LargeClassRun, HeightsOutOfReachNotANumberAndSignedZero)
             figures[i].ez = -0.0;
     }
     figures[500].ez = std::nan("");
-    expectProgram(8188447677079913886ull, 191514);
+    expectProgram(1067197967176191406ull, 186957);
 }
 
 // Milling features between the holes, sub-program markers and a comment
@@ -98,7 +101,7 @@ TEST_F(LargeClassRun, MillingSubProgramMarkersAndAComment)
     }
     words[5] = 1;
     maker.SetComment("工程 A (PLATE);SIDE)B");
-    expectProgram(2967552675340925658ull, 289268);
+    expectProgram(4297844847640645796ull, 283813);
 }
 
 } // namespace

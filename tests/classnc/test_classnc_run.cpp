@@ -44,7 +44,7 @@ TEST_F(ClassNcRun, AMissingToolAnsweredToGoOnWritesNothingOfItsElements)
         "\n(/////////////////////////////////////////////////) \n( TOOL NOT FOUND  TYPE 1012DIA=5.05 )\n"
         "(/////////////////////////////////////////////////) \n\n(---  TOOL LEVEL 2  ---)\n\n"
         " M09\n M05\n\n"
-        "N2   \nG91G28Z0T5  \n M06\nG90 G00 G54 X0.0 Y0.0 \nG43Z100.0 H 5 S1200\n M03\nM8 \n"
+        "N2\nG91G28Z0T5\n M06\nG90 G00 G54 X0.0 Y0.0\nG43Z100.0 H 5 S1200\n M03\nM8\n"
         "(TOOL LEVEL  NO104)\n"
         "G73Z-12.5 R4.0 Q2.0 P30 F140 L0\n(DRILL D5.1 H0.00)\n"
         "X0.0 Y0.0\n"
@@ -112,7 +112,7 @@ TEST_F(ClassNcRun, PartsGiveHeightsButNoBlocksAndTheClassFilterChoosesElements)
     EXPECT_EQ(boxes("高い順にお並び"), std::vector<std::string>{"高い順にお並び\n\n 1  h=5.000 \n"});
     p = program();
     EXPECT_NE(p.find("X5.0 Y0.0"), std::string::npos);
-    EXPECT_EQ(p.find("X0.0 Y0.0\r\n"), std::string::npos);
+    EXPECT_EQ(p.find("\nX0.0 Y0.0\r\n"), std::string::npos);
 }
 
 TEST_F(ClassNcRun, CommentHeadAndToolListInTheProgram)
@@ -156,7 +156,7 @@ TEST_F(ClassNcRun, HeightOrderTakesEveryToolOfAHeightFirst)
     hole(1012, 5.1, 10.0, 20.0, 0.0, -5.0);
     ASSERT_EQ(run(), 1);
     const std::string p = program();
-    const std::size_t t5 = p.find("T5 "), t9 = p.find("T9 "), t5again = p.find("T5 ", t5 + 1);
+    const std::size_t t5 = p.find("T5\r\n"), t9 = p.find("T9\r\n"), t5again = p.find("T5\r\n", t5 + 1);
     ASSERT_NE(t5again, std::string::npos);
     EXPECT_LT(t5, t9);
     EXPECT_LT(t9, t5again);  // the lower height changes back to the 5.1 drill

@@ -60,7 +60,9 @@ protected:
     // The element's milling as text, with "\n" line ends.
     // head: template lines written first, as a program writes them
     // before the element.
-    std::string write(const Mill& m, bool contour = false, const std::vector<std::string>& head = {})
+    // part: the drawn part the control's tool path is judged against.
+    std::string write(const Mill& m, bool contour = false, const std::vector<std::string>& head = {},
+                      const nckeep::Check& part = {})
     {
         const std::string file = path("mill.nc");
         {
@@ -82,7 +84,7 @@ protected:
         const ArcCheck check = CheckArcs(text);
         // The element's milling as the run writes it between a tool change
         // and the end of the program.
-        KeepClassProgramText(text + "M30\n", 1.0);
+        KeepClassProgramText(text + "M30\n", 1.0, part);
         arcs += check.arcs;
         arcFaults.insert(arcFaults.end(), check.faults.begin(), check.faults.end());
         return text;
@@ -163,28 +165,28 @@ TEST_F(MillFeatureOutput, CounterboreTwoPasses)
     EXPECT_EQ(write(counterbore()),
               std::string("\n(ZAGRI D30.00 MD10.00 LV0.00)\n(AR2 PK4.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
                   Approach +
-                  "\nG1 Z0.3F200 \n"
+                  "\nG1 Z0.3F200\n"
                   "(--  fini flg Off  --)\n"
-                  "Z-3.0F50  \n"
+                  "Z-3.0F50\n"
                   // inner ring of radius 6, back to the centre
-                  "N1004Y26.0F100 \nG3 J-6.0\nG1 Y20.0F500 \n\n"
+                  "N1004Y26.0F100\nG3 J-6.0\nG1 Y20.0F500\n\n"
                   // outer ring of radius 10 on quarter arcs of radius 5
-                  "N1003G41D11X55.0Y25.0F100 \nG3 X50.0Y30.0I-5.0J0.0 \nJ-10.0\nX45.0Y25.0I0.0J-5.0 \n"
-                  "G40G1 X50.0Y20.0F500 \n\n"
-                  "N0001(FIN)Z-6.0F50  \n"
-                  "N1002Y26.0F100 \nG3 J-6.0\nG1 Y20.0F500 \n\n"
-                  "N1001G41D11X55.0Y25.0F100 \nG3 X50.0Y30.0I-5.0J0.0 \nJ-10.0\nX45.0Y25.0I0.0J-5.0 \n"
-                  "G40G1 X50.0Y20.0F500 \n\n"
+                  "N1003G41D11X55.0Y25.0F100\nG3 X50.0Y30.0I-5.0J0.0\nJ-10.0\nX45.0Y25.0I0.0J-5.0\n"
+                  "G40G1 X50.0Y20.0F500\n\n"
+                  "N0001(FIN)Z-6.0F50\n"
+                  "N1002Y26.0F100\nG3 J-6.0\nG1 Y20.0F500\n\n"
+                  "N1001G41D11X55.0Y25.0F100\nG3 X50.0Y30.0I-5.0J0.0\nJ-10.0\nX45.0Y25.0I0.0J-5.0\n"
+                  "G40G1 X50.0Y20.0F500\n\n"
                   "G00Z100.0\n");
     EXPECT_EQ(result, 1);
 }
 
 TEST_F(MillFeatureOutput, PocketTwoPasses)
 {
-    const std::string rings = "Y0.0F100 \n"
+    const std::string rings = "Y0.0F100\n"
                               "N%1G01G41D11X51.0Y20.0\nG1 Y41.0\nX49.0\nY-1.0\nX51.0\n"
                               "N%2G01X55.0Y20.0\nY45.0\nX45.0\nY-5.0\nX55.0\n"
-                              "Y20.0\nG40X50.0F200 \n";
+                              "Y20.0\nG40X50.0F200\n";
     auto numbered = [&](const char* a, const char* b) {
         std::string r = rings;
         r.replace(r.find("%1"), 2, a);
@@ -194,26 +196,26 @@ TEST_F(MillFeatureOutput, PocketTwoPasses)
     EXPECT_EQ(write(pocket()),
               std::string("\n(POKET SX20.00 SY60.00  AN0.00 MD10.00 LV0.00)\n"
                           "(AR3 PK4.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
-                  Approach + "\nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-3.0F50  \n" + numbered("1004", "1003") +
-                  "N0001(FIN)Z-6.0F50  \n" + numbered("1002", "1001") + "G00Z100.0\n");
+                  Approach + "\nG1 Z0.3F200\n(--  fini flg Off  --)\nZ-3.0F50\n" + numbered("1004", "1003") +
+                  "N0001(FIN)Z-6.0F50\n" + numbered("1002", "1001") + "G00Z100.0\n");
 }
 
 TEST_F(MillFeatureOutput, KeySlotTwoPassesBesideTheElementPoint)
 {
     // Centred at x 45, 5 to the left of the element point; rings 0.5 and 2.
-    const std::string rings = "G1 Y10.0\nG3 X45.5I0.5J0.0 \nG1 Y30.0\nG3 X44.5I-0.5J0.0 \n"
-                              "N%2G01G41D11X43.0Y20.0\nG1 Y10.0\nG3 X47.0I2.0J0.0 \nG1 Y30.0\nG3 X43.0I-2.0J0.0 \n"
-                              "G1 Y20.0\nG40X45.0F200 \n";
+    const std::string rings = "G1 Y10.0\nG3 X45.5I0.5J0.0\nG1 Y30.0\nG3 X44.5I-0.5J0.0\n"
+                              "N%2G01G41D11X43.0Y20.0\nG1 Y10.0\nG3 X47.0I2.0J0.0\nG1 Y30.0\nG3 X43.0I-2.0J0.0\n"
+                              "G1 Y20.0\nG40X45.0F200\n";
     auto numbered = [&](const char* a, const char* b) {
-        std::string r = std::string("N") + a + "G01G41D11X44.5F100 \n" + rings;
+        std::string r = std::string("N") + a + "G01G41D11X44.5F100\n" + rings;
         r.replace(r.find("%2"), 2, b);
         return r;
     };
     EXPECT_EQ(write(keySlot()),
               std::string("\n(KEY SX10.00 SY30.00  AN0.00 MD6.00 LV0.00)\n"
                           "(AR2 PK1.50 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
-                  Approach + "X45.0 \nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-2.0F50  \n" +
-                  numbered("1004", "1003") + "N0001(FIN)Z-4.0F50  \n" + numbered("1002", "1001") +
+                  Approach + "X45.0\nG1 Z0.3F200\n(--  fini flg Off  --)\nZ-2.0F50\n" +
+                  numbered("1004", "1003") + "N0001(FIN)Z-4.0F50\n" + numbered("1002", "1001") +
                   "G00Z100.0\n");
 }
 
@@ -221,14 +223,14 @@ TEST_F(MillFeatureOutput, USlotTwoPassesUpCut)
 {
     // Legs of 20 toward +X, half circles of radius 1 and 2 run clockwise.
     auto rings = [](const char* a, const char* b) {
-        return std::string("X70.0F100 \n") + "N" + a + "G01G42D11Y19.0\nG1 X50.0\nG2 Y21.0I0.0J1.0 \nG1 X70.0\n" +
-               "N" + b + "G01G42D11Y18.0\nG1 X50.0\nG2 Y22.0I0.0J2.0 \nG1 X70.0\n" + "G40Y20.0F200 \nX50.0\n";
+        return std::string("X70.0F100\n") + "N" + a + "G01G42D11Y19.0\nG1 X50.0\nG2 Y21.0I0.0J1.0\nG1 X70.0\n" +
+               "N" + b + "G01G42D11Y18.0\nG1 X50.0\nG2 Y22.0I0.0J2.0\nG1 X70.0\n" + "G40Y20.0F200\nX50.0\n";
     };
     EXPECT_EQ(write(uSlot()),
               std::string("\n(U Mill LE20.00  AN0.00 MD8.00 LV0.00)\n"
                           "(AR2 PK1.00 TY0 CZ2 UP1 FN0 TP0 SRW0 FE100)\n") +
-                  Approach + "\nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-2.5F50  \n" + rings("1004", "1003") +
-                  "N0001(FIN)Z-5.0F50  \n" + rings("1002", "1001") + "G00Z100.0\n");
+                  Approach + "\nG1 Z0.3F200\n(--  fini flg Off  --)\nZ-2.5F50\n" + rings("1004", "1003") +
+                  "N0001(FIN)Z-5.0F50\n" + rings("1002", "1001") + "G00Z100.0\n");
 }
 
 TEST_F(MillFeatureOutput, LongHoleTwoPassesAlongX)
@@ -236,15 +238,15 @@ TEST_F(MillFeatureOutput, LongHoleTwoPassesAlongX)
     // The angle 0 becomes 90: straight sides from x 36 to 64, ends about
     // (36, 20) and (64, 20).
     auto rings = [](const char* a, const char* b) {
-        return std::string("N") + a + "G01G41D11Y21.0F100 \nG1 X36.0\nG3 Y19.0I0.0J-1.0 \nG1 X64.0\nG3 Y21.0I0.0J1.0 \n" +
-               "N" + b + "G01G41D11X50.0Y22.0\nG1 X36.0\nG3 Y18.0I0.0J-2.0 \nG1 X64.0\nG3 Y22.0I0.0J2.0 \n" +
-               "G1 X50.0\nG40Y20.0F200 \n";
+        return std::string("N") + a + "G01G41D11Y21.0F100\nG1 X36.0\nG3 Y19.0I0.0J-1.0\nG1 X64.0\nG3 Y21.0I0.0J1.0\n" +
+               "N" + b + "G01G41D11X50.0Y22.0\nG1 X36.0\nG3 Y18.0I0.0J-2.0\nG1 X64.0\nG3 Y22.0I0.0J2.0\n" +
+               "G1 X50.0\nG40Y20.0F200\n";
     };
     EXPECT_EQ(write(longHole()),
               std::string("\n(PiasArc SX12.00 SY40.00  AN90.00 MD8.00 LV0.00)\n"
                           "(AR2 PK1.00 TY0 CZ2 UP0 FN0 TP0 SRW0 FE100)\n") +
-                  Approach + "\nG1 Z0.3F200 \n(--  fini flg Off  --)\nZ-2.0F50  \n" + rings("1004", "1003") +
-                  "N0001(FIN)Z-4.0F50  \n" + rings("1002", "1001") + "G00Z100.0\n");
+                  Approach + "\nG1 Z0.3F200\n(--  fini flg Off  --)\nZ-2.0F50\n" + rings("1004", "1003") +
+                  "N0001(FIN)Z-4.0F50\n" + rings("1002", "1001") + "G00Z100.0\n");
 }
 
 struct ArcCase {
@@ -317,7 +319,7 @@ TEST_F(MillFeatureOutput, FinishingPassStopsShortThenPlungesToTheDepth)
     m.depth = 10.0;
     m.zPick = 3.0;
     m.FN = 1;  // 4 passes and the finishing pass
-    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nZ-3.0F50  \nZ-6.0\nZ-9.0\n"
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200\nZ-3.0F50\nZ-6.0\nZ-9.0\n"
                                                 "(--  fini flg On  --)\nZ-9.9\nN0001(FIN)Z-10.0\nG00Z100.0\n");
 }
 
@@ -325,7 +327,7 @@ TEST_F(MillFeatureOutput, ElementOfDepthZeroGetsOnePass)
 {
     Mill m = plainFeature();
     m.depth = 0.0;
-    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nN0001(FIN)Z0.0F50  \nG00Z100.0\n");
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200\nN0001(FIN)Z0.0F50\nG00Z100.0\n");
 }
 
 TEST_F(MillFeatureOutput, StepDescentBacksOffAfterEveryStep)
@@ -335,8 +337,8 @@ TEST_F(MillFeatureOutput, StepDescentBacksOffAfterEveryStep)
     m.depth = 2.0;
     m.zPick = 2.0;
     // Steps of 0.8 from 0.2 above the level, each followed by 0.2 back.
-    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200 \nZ0.2F33  \nZ0.4F200 \nZ-0.6F33  \nZ-0.4F200 \n"
-                                                "Z-1.4F33  \nZ-1.2F200 \nZ-2.0F50  \nG00Z100.0\n");
+    EXPECT_EQ(write(m), std::string(Approach) + "\nG1 Z0.3F200\nZ0.2F33\nZ0.4F200\nZ-0.6F33\nZ-0.4F200\n"
+                                                "Z-1.4F33\nZ-1.2F200\nZ-2.0F50\nG00Z100.0\n");
 }
 
 TEST_F(MillFeatureOutput, ZigzagDescentAlongThePocketAxis)
@@ -348,7 +350,7 @@ TEST_F(MillFeatureOutput, ZigzagDescentAlongThePocketAxis)
     // Strokes of 20 each way, 20 sin 3 degrees = 1.047 down per stroke.
     const std::string out = write(m);
     EXPECT_NE(out.find("(AR1 PK4.00 TY12 CZ1"), std::string::npos);
-    EXPECT_NE(out.find("N0001(FIN)\nY0.0Z-0.847F111 \nY40.0Z-1.893\nY0.0Z-2.94\nY40.0Z-3.0\n"), std::string::npos)
+    EXPECT_NE(out.find("N0001(FIN)\nY0.0Z-0.847F111\nY40.0Z-1.893\nY0.0Z-2.94\nY40.0Z-3.0\n"), std::string::npos)
         << out;
 }
 
@@ -361,7 +363,7 @@ TEST_F(MillFeatureOutput, ZigzagWithoutStrokeLengthStillReachesTheDepth)
     m.zPick = 3.0;
     const std::string out = write(m);
     EXPECT_EQ(result, 1);
-    EXPECT_NE(out.find("N0001(FIN)\nZ-3.0F100 \n"), std::string::npos) << out;
+    EXPECT_NE(out.find("N0001(FIN)\nZ-3.0F100\n"), std::string::npos) << out;
 }
 
 TEST_F(MillFeatureOutput, ToolTooLargeForThePocketIsWrittenAsComments)
@@ -508,7 +510,9 @@ TEST_P(HeelGuideNotch, IsClearedWholeAndTheWallsStand)
 INSTANTIATE_TEST_SUITE_P(Sizes, HeelGuideNotch,
                          ::testing::Values(NotchCase{"WiderThanDeep", 20.0, 30.0, 10.0, 4.0, 3},
                                            NotchCase{"WideWithSmallPitch", 16.0, 40.0, 8.0, 3.0, 4},
-                                           NotchCase{"DeeperThanWide", 30.0, 20.0, 10.0, 4.0, 3}),
+                                           NotchCase{"DeeperThanWide", 30.0, 20.0, 10.0, 4.0, 3},
+                                           // 0.15 wider than the mill: a radial step of 0.075
+                                           NotchCase{"JustWiderThanTheMill", 20.0, 10.15, 10.0, 4.0, 3}),
                          [](const ::testing::TestParamInfo<NotchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MillFeatureOutput, PunchStopperHalfCircleAndFlatSide)
@@ -523,7 +527,7 @@ TEST_F(MillFeatureOutput, PunchStopperHalfCircleAndFlatSide)
     const std::string out = write(m);
     EXPECT_NE(out.find("(PUNCH STOPPR D16.00  AN0.00 LE3.00 MD8.00 LV0.00)\n"), std::string::npos);
     // Radius 7 on the -X side, the flat side at x 54 from y 13 to 27.
-    EXPECT_NE(out.find("N1001G01G41D11Y27.0F100 \nG3 Y13.0I0.0J-7.0 \nG1 X54.0\nY27.0\nX50.0\nG40Y20.0F200 \n"),
+    EXPECT_NE(out.find("N1001G01G41D11Y27.0F100\nG3 Y13.0I0.0J-7.0\nG1 X54.0\nY27.0\nX50.0\nG40Y20.0F200\n"),
               std::string::npos)
         << out;
 }
@@ -534,7 +538,7 @@ TEST_F(MillFeatureOutput, RaisedRegionLiftsTheLevelsForTheElementOnly)
     m.cutAreaUp = 1;
     m.height = 2.0;  // levels at 2 + 6 while it is cut
     const std::string out = write(m);
-    EXPECT_NE(out.find("Z12.0\n\nG1 Z8.3F200 \n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Z12.0\n\nG1 Z8.3F200\n"), std::string::npos) << out;
     EXPECT_DOUBLE_EQ(t.GetHeightLevel(), 0.0);
     EXPECT_DOUBLE_EQ(t.GetReferenceHeight(), 4.0);
 
@@ -613,5 +617,150 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotEnds,
                                            SlotCase{"KeySlotTurned", keySlot, 117.7, 0},
                                            SlotCase{"KeySlotSteep", keySlot, 251.9, 1}),
                          [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The tool-centre path of the bottom pass as a control reads it, from the
+// finishing plunge to the retract: lines, and arcs by I and J sampled every
+// degree.
+std::vector<std::pair<double, double>> bottomPathWithArcs(const std::string& program)
+{
+    std::vector<std::pair<double, double>> path;
+    std::istringstream in(program);
+    std::string line;
+    double x = 0, y = 0;
+    int motion = 0;
+    bool bottom = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("G00Z", 0) == 0 && bottom)
+            break;
+        const std::string words = line.substr(0, line.find('('));
+        double i = 0, j = 0, ex = x, ey = y;
+        for (std::size_t at = 0; at < words.size(); ++at) {
+            const char c = words[at];
+            if (!std::isalpha(static_cast<unsigned char>(c)))
+                continue;
+            std::size_t used = 0;
+            double v = 0;
+            try {
+                v = std::stod(words.substr(at + 1), &used);
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (c == 'G' && v >= 0 && v <= 3)
+                motion = static_cast<int>(v);
+            else if (c == 'X')
+                ex = v;
+            else if (c == 'Y')
+                ey = v;
+            else if (c == 'I')
+                i = v;
+            else if (c == 'J')
+                j = v;
+            at += used;
+        }
+        if (line.find("(FIN)") != std::string::npos)
+            bottom = true;
+        if (bottom && (motion == 2 || motion == 3) && (ex != x || ey != y || i != 0 || j != 0)) {
+            const double cx = x + i, cy = y + j, r = std::hypot(i, j);
+            const double a0 = std::atan2(y - cy, x - cx);
+            double sweep = std::atan2(ey - cy, ex - cx) - a0;
+            if (motion == 3 && sweep <= 0)
+                sweep += 2 * M_PI;
+            if (motion == 2 && sweep >= 0)
+                sweep -= 2 * M_PI;
+            const int n = std::max(1, static_cast<int>(std::abs(sweep) / (M_PI / 180.0)));
+            for (int k = 1; k <= n; ++k)
+                path.emplace_back(cx + r * std::cos(a0 + sweep * k / n), cy + r * std::sin(a0 + sweep * k / n));
+        } else if (bottom) {
+            path.emplace_back(ex, ey);
+        }
+        x = ex;
+        y = ey;
+    }
+    return path;
+}
+
+// The slot as drawn: two straight sides and two half circles about
+// (cx, cy ± half), radius w.
+nckeep::Check slotPart(double cx, double cy, double half, double w, double clearance)
+{
+    nckeep::Check part;
+    part.material = nckeep::Material::Outside;
+    part.clearance = clearance;
+    auto line = [&](double sx, double sy, double ex, double ey) {
+        ZUKEI z{};
+        z.type = FigureKind::Line;
+        z.sx = sx;
+        z.sy = sy;
+        z.ex = ex;
+        z.ey = ey;
+        part.outline.push_back(z);
+    };
+    auto arc = [&](double y, double sa) {
+        ZUKEI z{};
+        z.type = FigureKind::Arc;
+        z.sx = cx;
+        z.sy = y;
+        z.r = w;
+        z.sa = sa;
+        z.ea = sa + 180.0;
+        part.outline.push_back(z);
+    };
+    line(cx + w, cy - half, cx + w, cy + half);
+    arc(cy + half, 0.0);
+    line(cx - w, cy + half, cx - w, cy - half);
+    arc(cy - half, 180.0);
+    return part;
+}
+
+struct KeyWidth {
+    const char* name;
+    double SX;
+    bool milled;
+};
+
+class KeySlotByAnEightMill : public MillFeatureOutput, public ::testing::WithParamInterface<KeyWidth> {};
+
+// A key slot 20 long by an 8 mm mill: wider than the mill by 0.1 (a radial
+// step of 0.05, the least the key slot takes) or more, it is cleared whole
+// in the bottom pass and its walls stand, also on the control; narrower,
+// it is refused.
+TEST_P(KeySlotByAnEightMill, IsClearedWholeOrRefused)
+{
+    Mill m = keySlot();
+    m.SX = GetParam().SX;
+    m.SY = 20.0;
+    m.MD = 8.0;
+    const double R = 4.0, w = m.SX / 2.0, half = (m.SY - m.SX) / 2.0;
+    const double cx = m.x - w, cy = m.y;  // the slot lies SX/2 left of the element point
+    const std::string out = write(m, false, {}, slotPart(cx, cy, half, w, R));
+    if (!GetParam().milled) {
+        EXPECT_EQ(result, -1);
+        EXPECT_NE(out.find("(使用工具径が大きい　Key加工"), std::string::npos) << out;
+        return;
+    }
+    EXPECT_EQ(result, 1) << out;
+    const std::vector<std::pair<double, double>> path = bottomPathWithArcs(out);
+    ASSERT_GT(path.size(), 2u) << out;
+    // From the axis of the slot: how far a point lies.
+    auto fromAxis = [&](double px, double py) { return std::hypot(px - cx, std::max(0.0, std::abs(py - cy) - half)); };
+    for (const auto& [px, py] : path)
+        EXPECT_LE(fromAxis(px, py), w - R + 0.001) << px << " " << py << "\n" << out;
+    int uncut = 0;
+    for (double py = cy - half - w; py <= cy + half + w; py += 0.1)
+        for (double px = cx - w; px <= cx + w; px += 0.05)
+            if (fromAxis(px, py) <= w && distanceToPath(path, px, py) > R + 0.001)
+                ++uncut;
+    EXPECT_EQ(uncut, 0) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, KeySlotByAnEightMill,
+                         ::testing::Values(KeyWidth{"W8_05", 8.05, false}, KeyWidth{"W8_1", 8.1, true},
+                                           KeyWidth{"W8_15", 8.15, true}, KeyWidth{"W8_2", 8.2, true},
+                                           KeyWidth{"W8_3", 8.3, true}),
+                         [](const ::testing::TestParamInfo<KeyWidth>& info) { return std::string(info.param.name); });
 
 } // namespace

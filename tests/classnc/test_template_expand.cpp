@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "classnc/MachineTemplate.h"
 #include "classnc/NcFile.h"
@@ -173,8 +175,10 @@ TEST(TemplateExpand, IsDifferentAtAThousandth)
 
 TEST_F(TemplateOutput, ToolChangeBlock)
 {
+    // The lines as the expansion makes them, less the blanks at their
+    // ends: of a left-aligned last field ("N0   ") and of the line itself.
     EXPECT_EQ(output([&](NcFile& f) { t.WriteToolChangeBlock(f); }),
-              "N0   \nG91G28Z0T11 \n M06\nG90 G00 G54 X0.0 Y0.0 \nG43Z185.0 H11 S800 \n M03\nM8 \n"
+              "N0\nG91G28Z0T11\n M06\nG90 G00 G54 X0.0 Y0.0\nG43Z185.0 H11 S800\n M03\nM8\n"
               "(TOOL LEVEL  NO 19)\n");
     // The written X0.0 Y0.0 is the remembered position now.
     EXPECT_EQ(t.m_LastX, 0.0);
@@ -182,6 +186,14 @@ TEST_F(TemplateOutput, ToolChangeBlock)
     t.NoteToolChangePosition("G00 X12.5 Y-3.25\n");
     EXPECT_EQ(t.m_LastX, 12.5);
     EXPECT_EQ(t.m_SumY, -3.25);
+    // Blanks and tabs an editor left behind a line stay out as well; a
+    // line of blanks only is written empty.
+    t.m_Lines[2] = "N%-4.0<NSEQ>  \t  ";
+    t.m_Lines[4] = "M06 \t";
+    t.m_Lines[9] = "   ";
+    const std::string again = output([&](NcFile& f) { t.WriteToolChangeBlock(f); });
+    EXPECT_EQ(again.substr(0, again.find("G90")), "N0\nG91G28Z0T11\n M06\n") << again;
+    EXPECT_NE(again.find("M8\n\n(TOOL LEVEL"), std::string::npos) << again;
 }
 
 TEST_F(TemplateOutput, CancelBlock)
@@ -267,6 +279,76 @@ TEST_F(TemplateOutput, ResetModalPositionWritesTheNextPositionAgain)
     EXPECT_EQ(expand(t, "X%4.3<XPOS> Y%4.3<YPOS>"), "X5.0 Y6.0\n");
 }
 
+// The run makes every position word be written again after a cycle and
+// before a tool change; the machine stays where the last absolute block
+// put it, and a return of Z alone leaves X and Y there: an incremental
+// line then counts from that place. A return that moves X and Y leaves
+// them where the program does not know them.
+struct KnownPlace {
+    const char* name;
+    std::vector<const char*> between;  // lines written between the two positions
+    const char* expected;              // the incremental line, or nullptr when refused
+};
+
+class IncrementsAfterAnAbsoluteBlock : public ::testing::TestWithParam<KnownPlace> {};
+
+TEST_P(IncrementsAfterAnAbsoluteBlock, CountFromWhereItPutTheMachine)
+{
+    MachineTemplate t;
+    t.SetXPos(10.0);
+    t.SetYPos(20.0);
+    EXPECT_EQ(expand(t, "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS> "), "G90 G00 G54 X10.0 Y20.0 \n");
+    t.ResetModalPosition();
+    for (const char* line : GetParam().between)
+        expand(t, line);
+    t.SetXPos(15.0);
+    t.SetYPos(20.0);
+    const std::string line = expand(t, "G91 X%4.3<XPOS> Y%4.3<YPOS>");
+    if (GetParam().expected != nullptr) {
+        EXPECT_EQ(line, GetParam().expected);
+        EXPECT_EQ(t.PositionFault(), "");
+    } else {
+        EXPECT_NE(t.PositionFault().find("「G91 X%4.3<XPOS> Y%4.3<YPOS>」 : Y のインクリメンタルの移動量を数える元の位置が分かりません"),
+                  std::string::npos)
+            << t.PositionFault();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, IncrementsAfterAnAbsoluteBlock,
+    ::testing::Values(KnownPlace{"AfterACycle", {}, "G91 X5.0 Y0.0\n"},
+                      KnownPlace{"AfterAReturnOfZ", {"G91G28Z0T%-3.0<TNO>", "M06"}, "G91 X5.0 Y0.0\n"},
+                      KnownPlace{"AfterAReturnOfEveryAxis", {"G91G28X0Y0Z0T%-3.0<TNO>", "M06"}, nullptr}),
+    [](const ::testing::TestParamInfo<KnownPlace>& info) { return std::string(info.param.name); });
+
+// A cycle section writes a cycle when one of its written lines starts one
+// outside comments: the cycle code may stand as a number or as the field
+// of <KOTEI> that the tool fills in.
+TEST(TemplateExpand, ACycleSectionWritesACycleOnlyThroughAWordOutsideComments)
+{
+    const struct {
+        const char* line;
+        bool cycle;
+    } cases[] = {
+        {"G84Z%3.2<ZPOS> R%3.2<RREF>  P30 F%-4.0<FEED>L0", true},
+        {"G%2.0<KOTEI>Z%3.2<ZPOS> R%3.2<RREF> Q%2.2<QQQ> P30 F%-4.0<FEED>L0", true},
+        {"M29 S%-4.0<RPM> G84.2 Z%3.2<ZPOS> R%3.2<RREF> F%-4.0<FEED>", true},
+        {"G66 P9010 Z%3.2<ZPOS>", true},
+        {"(TAPP D%3.2<DIA> H%4.2<HLVL>)", false},
+        {"(G84 TAP)", false},
+        {"G80 G00 Z%3.2<RREF>", false},
+        {"*G84Z%3.2<ZPOS> R%3.2<RREF>", false},
+    };
+    for (const auto& c : cases) {
+        MachineTemplate t;
+        for (int i = TemplateSections::Tapping.first; i <= TemplateSections::Tapping.last; ++i)
+            t.m_Lines[static_cast<std::size_t>(i)].clear();
+        t.m_Lines[static_cast<std::size_t>(TemplateSections::Tapping.first)] = c.line;
+        EXPECT_EQ(t.SectionWritesCycle(TemplateSections::Tapping), c.cycle) << c.line;
+    }
+    EXPECT_TRUE(MachineTemplate().SectionWritesCycle(TemplateSections::Tapping));
+}
+
 TEST_F(TemplateOutput, MotionLines)
 {
     ZUKEI line{};
@@ -279,7 +361,7 @@ TEST_F(TemplateOutput, MotionLines)
     line.ltype = 1;
     line.lwidth = 200;
     line.layer = 1;
-    EXPECT_EQ(output([&](NcFile& f) { t.WriteMotionLine(f, line); }), "G1 X30.0Y40.0Z-15.0F200 \n");
+    EXPECT_EQ(output([&](NcFile& f) { t.WriteMotionLine(f, line); }), "G1 X30.0Y40.0Z-15.0F200\n");
 
     ZUKEI arc{};
     arc.type = FigureKind::Arc;
