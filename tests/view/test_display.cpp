@@ -78,6 +78,8 @@ TEST_F(DisplayTest, ADrawingFarBeyondThePixelRangeIsFittedAndClipped)
 {
     doc->ClearFigures();
     addLine(0, 0, 1e12, 1e12);
+    // The marks of its ends are drawn a few pixels about them.
+    settings().SelectFilter.MarkerDisplay = 1;
     ASSERT_TRUE(frame->SendCommand(32773));
     EXPECT_EQ(gs_Getgscale(), SmScaleMin);
     for (const QPoint p : {QPoint(view->width() / 2, 0), QPoint(view->width() / 2 - 50, 50)}) {
@@ -90,6 +92,14 @@ TEST_F(DisplayTest, ADrawingFarBeyondThePixelRangeIsFittedAndClipped)
             << q.x() << ", " << q.y();
         EXPECT_TRUE(drawnNear(wx, wx));
     }
+    // Nothing else is drawn: every pixel lies on the line or on the mark
+    // of its end beyond the window's top.
+    const COLORREF bk = settings().DisplayColours.bkcol;
+    for (int y = 0; y < view->height(); ++y)
+        for (int x = 0; x < view->width(); ++x)
+            if (view->BackBuffer()->pixel(x, y) != bk) {
+                ASSERT_LE(std::abs(at(worldX(QPoint(x, y)), worldX(QPoint(x, y))).y() - y), 4) << x << ", " << y;
+            }
     // A pan at the end of the range keeps the origin there.
     ASSERT_TRUE(frame->SendCommand(32773));
     const QPoint before = view->m_ptOriginOffset;
