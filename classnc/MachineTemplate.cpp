@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <regex>
 
 #include "classnc/ToolTypeNames.h"
 #include "platform/file_error.h"
@@ -241,12 +240,72 @@ std::string storedText(const std::string& line)
 // damaged, and its edits there would be lost unseen.
 constexpr const char* ExpectedSections[] = {"[INIT:]", "[FORMAT:]", "[XYPOS:]", "[LINE:]", "[ARC1:]", "[ARC2:]"};
 
-// A line of "[INIT:]" that can stand there: a variable "<NAME>=value",
-// a comment, an empty line or the header that ends the section.
-bool isVariableLine(const std::string& line)
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of the digits from at.
+std::size_t skipDigits(std::string_view s, std::size_t at)
 {
-    static const std::regex variable(R"(<[^<>=]+>=\s*[-+]?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?\s*)");
-    return line.empty() || line.front() == '*' || isHeader(line) || std::regex_match(line, variable);
+    while (at < s.size() && isDigit(s[at]))
+        ++at;
+    return at;
+}
+
+// The end of the decimal number at the start of s (after blanks and a
+// sign), 0 when none stands there whole: digits with an optional point
+// and fraction, or a point and digits, then an optional exponent.
+std::size_t numberEnd(std::string_view s)
+{
+    std::size_t at = 0;
+    while (at < s.size() && isBlank(s[at]))
+        ++at;
+    if (at < s.size() && (s[at] == '+' || s[at] == '-'))
+        ++at;
+    const std::size_t whole = skipDigits(s, at);
+    std::size_t end = whole;
+    if (end < s.size() && s[end] == '.')
+        end = skipDigits(s, end + 1);
+    if (whole == at && end <= whole + 1)
+        return 0;  // no digit before or after the point
+    if (end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
+        std::size_t exp = end + 1;
+        if (exp < s.size() && (s[exp] == '+' || s[exp] == '-'))
+            ++exp;
+        const std::size_t digits = skipDigits(s, exp);
+        if (digits == exp)
+            return 0;
+        end = digits;
+    }
+    return end;
+}
+
+// Why a line of "[INIT:]" cannot stand there, empty when it can: a
+// variable "<NAME>=value" whose number the reader takes whole, a comment,
+// an empty line or the header that ends the section. A plain scan: file
+// lines can be as long as the text reader lets them be.
+std::string variableLineFault(std::string_view line)
+{
+    if (line.empty() || line.front() == '*' || isHeader(line))
+        return {};
+    const char* const unreadable = "変数の行（<名前>=数値）として読めません";
+    const std::size_t close = line.find_first_of("<>=", 1);
+    if (line.front() != '<' || close == std::string_view::npos || close == 1 || line[close] != '>' ||
+        close + 1 >= line.size() || line[close + 1] != '=')
+        return unreadable;
+    const std::string_view value = line.substr(close + 2);
+    std::size_t end = numberEnd(value);
+    if (end == 0)
+        return unreadable;
+    const std::size_t number = end;
+    while (end < value.size() && isBlank(value[end]))
+        ++end;
+    if (end != value.size())
+        return unreadable;
+    // The value is read from the first characters after "="; a number
+    // running past them would be taken as another value.
+    if (number > ValueWindow)
+        return platform::formatC("数値が長すぎます（= の後 %d 文字までです）", static_cast<int>(ValueWindow));
+    return {};
 }
 
 const char* builtInToken(int index)
@@ -265,16 +324,40 @@ constexpr int PlacedVariableLast = 27;
 // the lines of the motion writers.
 constexpr int AlwaysWrittenLines[] = {102, 212, 213, 215, 216, 217, 221, 222, 223, 224, 225, 226};
 
+// A template has some hundred lines (its tables hold 401 variables and
+// 401 format lines); a file far past that is no template, and is refused
+// before it takes the memory its lines would. Any one line the text reader
+// takes still fits the byte bound.
+constexpr std::size_t MaxFileLines = 10000;
+constexpr std::size_t MaxFileBytes = 4 * platform::TextFile::MaxLineBytes;
+
+// The refusal of a file that passes one of the bounds at the given line.
+platform::FileError tooLarge(const platform::TextFile& file, std::size_t line, const std::string& what,
+                             const std::string& bound, std::size_t limit)
+{
+    const std::string at = std::to_string(line), most = std::to_string(limit);
+    return platform::FileError(platform::FileError::Kind::Format, file.path(),
+                               "line " + at + ": a template has at most " + most + " " + what,
+                               at + " 行目で" + bound + "の上限（" + most + "）を超えています");
+}
+
 // The lines of a file, whichever of CR LF, LF or CR ends them (old
 // editors end lines with CR alone).
 std::vector<std::string> readLines(platform::TextFile& file)
 {
     std::vector<std::string> lines;
+    std::size_t bytes = 0;
     std::string text;
     while (file.readLine(text)) {
         for (std::size_t from = 0;;) {
             const std::size_t cr = text.find('\r', from);
-            lines.push_back(text.substr(from, cr == std::string::npos ? std::string::npos : cr - from));
+            const std::size_t length = (cr == std::string::npos ? text.size() : cr) - from;
+            if (lines.size() == MaxFileLines)
+                throw tooLarge(file, lines.size() + 1, "lines", "テンプレートファイルの行数", MaxFileLines);
+            bytes += length;
+            if (bytes > MaxFileBytes)
+                throw tooLarge(file, lines.size() + 1, "bytes", "テンプレートファイルのバイト数", MaxFileBytes);
+            lines.push_back(text.substr(from, length));
             if (cr == std::string::npos)
                 break;
             from = cr + 1;
@@ -283,9 +366,22 @@ std::vector<std::string> readLines(platform::TextFile& file)
     return lines;
 }
 
+// A line quoted in a message: its start, so that a line of megabytes does
+// not fill the box.
+std::string quoted(const std::string& text)
+{
+    constexpr std::size_t Shown = 80;
+    if (text.size() <= Shown)
+        return text;
+    std::size_t cut = Shown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a character
+    return text.substr(0, cut) + platform::formatC("…（%d バイト）", static_cast<int>(text.size()));
+}
+
 std::string fault(int fileLine, const std::string& text, const std::string& reason)
 {
-    return platform::formatC("%d 行目「", fileLine) + text + "」 : " + reason;
+    return platform::formatC("%d 行目「", fileLine) + quoted(text) + "」 : " + reason;
 }
 
 } // namespace machinefile
@@ -348,8 +444,9 @@ void MachineTemplate::ReadMachineFile(const std::string& path)
                     vars[TemplateVar::ApproachClearance].value = v.value;
                 else if (mpos != std::string::npos && mpos > 0)
                     vars[TemplateVar::SafeClearance].value = v.value;
-                if (!machinefile::isVariableLine(line))
-                    origin.Report(fileLine, line, "変数の行（<名前>=数値）として読めません");
+                const std::string why = machinefile::variableLineFault(line);
+                if (!why.empty())
+                    origin.Report(fileLine, line, why);
             } else {
                 ignored = true;
             }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "core/FilePathParts.h"
@@ -27,6 +28,8 @@ const char* const ListFull =
 const char* const RefusedHead = "サブプログラムのファイルに書き込めません\n\n";
 const char* const LinkRefused = "\n\nシンボリックリンクには書き込みません。分割を中止しました";
 const char* const ForeignRefused = "\n\n分割で作成したファイルではないため上書きしません。分割を中止しました";
+const char* const RepeatedRefused = "\n\n同じ名前のサブプログラムが２つあります。分割を中止しました";
+const char* const OwnFileRefused = "\n\n分割で作成する別のファイルと同じ名前です。分割を中止しました";
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to)
 {
@@ -46,17 +49,16 @@ std::string commentText(std::string s)
     return s;
 }
 
-bool sameName(const std::string& a, const std::string& b)
+// A file name as names are compared: without regard to letter case.
+std::string nameKey(std::string name)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
 }
+
+bool sameName(const std::string& a, const std::string& b) { return nameKey(a) == nameKey(b); }
 
 void writeLine(platform::TextFile& file, const std::string& bytes)
 {
@@ -145,15 +147,14 @@ std::string SubProgramSplitter::CallLine(const std::string& shortName) const
     return line;
 }
 
-std::string SubProgramSplitter::OpenedName(const std::string& line, const std::string& ncShort,
-                                           const std::string& mainShort) const
+std::string SubProgramSplitter::OpenedName(const std::string& line, const std::string& ncShort) const
 {
     if (line.rfind(OpenMarker, 0) != 0)
         return {};
     const std::string name = platform::cp932::decode(line.substr(std::string(OpenMarker).size(), NameLimit));
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
         return {};
-    if (sameName(name, ncShort) || sameName(name, mainShort))
+    if (sameName(name, ncShort))
         return {};
     return name;
 }
@@ -181,7 +182,7 @@ bool SubProgramSplitter::SplitMainSubPrograms(const std::string& ncPath)
 
     std::string line;
     while (source.readRawLine(line)) {
-        const std::string name = OpenedName(line, ncShort, mainShort);
+        const std::string name = OpenedName(line, ncShort);
         if (!name.empty()) {
             if (m_FileCount + 1 >= FileListSize) {
                 // An unfinished split is no program: its files go, the
@@ -220,11 +221,23 @@ bool SubProgramSplitter::MayWriteAll(const std::string& ncPath, const std::strin
     std::string why = refusal(mainPath, nullptr);
     if (why.empty() && m_OneFile)
         why = refusal(mainPath + "-ALL", nullptr);
+    // The files the split writes besides the sub programs, and the sub
+    // programs named so far: a marker naming one of them would have a
+    // program overwrite another, or deleted with the separate files. By
+    // name, compared without case: whether it is one of the own files.
+    std::unordered_map<std::string, bool> written = {{nameKey(mainShort), true}};
+    if (m_OneFile)
+        written.emplace(nameKey(mainShort + "-ALL"), true);
     platform::TextFile source(ncPath, platform::TextFile::Mode::Read);
     std::string line;
     while (why.empty() && source.readRawLine(line)) {
-        const std::string name = OpenedName(line, ncShort, mainShort);
-        if (!name.empty())
+        const std::string name = OpenedName(line, ncShort);
+        if (name.empty())
+            continue;
+        const auto [at, isNew] = written.emplace(nameKey(name), false);
+        if (!isNew)
+            why = std::string(RefusedHead) + OpenMarker + name + (at->second ? OwnFileRefused : RepeatedRefused);
+        else
             why = refusal(folder + name, &name);
     }
     if (why.empty())

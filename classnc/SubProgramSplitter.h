@@ -26,7 +26,8 @@ public:
     SubProgramSplitter(int options, std::string callWord, std::string returnWord);
 
     // The whole split of the marked NC file. False when it stopped, after
-    // a message, and the caller keeps the marked file: when a file it
+    // a message, and the caller keeps the marked file: when a sub program
+    // name stands twice or names another file of the split, or a file it
     // would write is a link or an existing file it did not write (nothing
     // is written then), or when the list of files was full (the files it
     // wrote are removed). File errors reach the caller.
@@ -52,14 +53,15 @@ private:
     // The call line of a sub program: the call word with its placeholder
     // (or a literal "%s") replaced by the name, or followed by it.
     std::string CallLine(const std::string& shortName) const;
-    // Whether every file the split would write may be written: none is a
-    // link, and every existing sub program file is one that a split
-    // wrote. Otherwise a message names the first refused file.
+    // Whether every file the split would write may be written: no two
+    // markers name the same sub program, none names another file the
+    // split writes (the main program, the combined file), none is a link,
+    // and every existing sub program file is one that a split wrote.
+    // Otherwise a message names the first refused marker or file.
     bool MayWriteAll(const std::string& ncPath, const std::string& folder, const std::string& mainPath,
                      const std::string& ncShort, const std::string& mainShort) const;
     // The sub program's name when the line opens one, else empty.
-    std::string OpenedName(const std::string& line, const std::string& ncShort,
-                           const std::string& mainShort) const;
+    std::string OpenedName(const std::string& line, const std::string& ncShort) const;
 
     std::string m_CallWord;
     std::string m_ReturnWord;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/drawcontext_state.h"
@@ -682,7 +683,7 @@ bool DrawContext::arc(int left, int top, int right, int bottom, int xs, int ys, 
     const int boxLeft = std::min(left, right);
     const int boxTop = std::min(top, bottom);
     if (m->mode == RasterMode::Copy && m->batchesPen() && !isWide(m->pen) &&
-        std::max(left, right) - boxLeft <= 8 && std::max(top, bottom) - boxTop <= 8) {
+        std::int64_t{std::max(left, right)} - boxLeft <= 8 && std::int64_t{std::max(top, bottom)} - boxTop <= 8) {
         const Surface& s = m->resolve();
         std::uint64_t bits;
         if (m->dashes->empty()) {

@@ -10,13 +10,18 @@ namespace platform::raster {
 namespace detail {
 
 // floor(a / b) for b > 0.
-inline long long floorDiv(long long a, long long b)
+template <class Int>
+Int floorDiv(Int a, Int b)
 {
-    long long q = a / b;
+    Int q = a / b;
     if ((a % b != 0) && (a < 0))
         --q;
     return q;
 }
+
+// Products of two 33-bit terms (pixel index and minor delta of a line
+// whose ends lie anywhere in the int range) pass 64 bits.
+__extension__ typedef __int128 Wide;
 
 // Narrows the index range [lo, hi] of a line to the pixels that may lie on
 // the surface: exactly from the major axis, with a margin from the minor
@@ -82,9 +87,16 @@ void thinLine(long x0, long y0, long x1, long y1, int width, int height,
     // 2n), the nearest pixel to the exact line with halves rounded upwards;
     // it is carried from pixel to pixel as quotient and remainder.
     const long long twoN = 2 * n;
-    // From the first pixel (most lines) that is 0 and n, without dividing.
-    long long quotient = lo == 0 ? 0 : detail::floorDiv(2 * lo * dMinor + n, twoN);
-    long long remainder = 2 * lo * dMinor + n - quotient * twoN;
+    // From the first pixel (most lines) that is 0 and n, without dividing;
+    // the quotient then lies within dMinor, the remainder below 2n.
+    long long quotient = 0;
+    long long remainder = n;
+    if (lo != 0) {
+        const detail::Wide start = 2 * detail::Wide{lo} * dMinor + n;
+        const detail::Wide q = detail::floorDiv<detail::Wide>(start, twoN);
+        quotient = static_cast<long long>(q);
+        remainder = static_cast<long long>(start - q * twoN);
+    }
     DashRun dash(pattern, phase + static_cast<long>(lo));
     auto walk = [&](auto checked, auto dashed) {
         for (long long i = lo; i <= hi; ++i) {

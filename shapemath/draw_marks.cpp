@@ -6,6 +6,7 @@
 #include "shapemath/sm_draw.h"
 #include "shapemath/sm_solver.h"
 #include "shapemath/sm_state.h"
+#include "shapemath/state_internal.h"
 
 using sm_draw_detail::markPen;
 using sm_draw_detail::SelectedPen;
@@ -44,8 +45,8 @@ SM_API int gs_SymbleMk_V(platform::DrawContext* dc, double x, double y, double a
 
 SM_API int gs_SymbleMk_O(platform::DrawContext* dc, double x, double y, int /*unused*/)
 {
-    const int px = gs_Getmposx(x);
-    const int py = gs_Getmposy(y);
+    const int px = shapemath_internal::markPixel(gs_Getmposx(x));
+    const int py = shapemath_internal::markPixel(gs_Getmposy(y));
     gs_circle1(dc, px, py, px + 3, py);
     gs_circle1(dc, px, py, px + 4, py);
     return 0;
@@ -83,8 +84,8 @@ SM_API int gs_SymbleMk_A(platform::DrawContext* dc, double x, double y, double /
 SM_API int gs_mSelectSetMark(platform::DrawContext* dc, double x, double y, COLORREF colour)
 {
     const SelectedPen pen(dc, markPen(colour));
-    const int px = gs_Getmposx(x);
-    const int py = gs_Getmposy(y);
+    const int px = shapemath_internal::markPixel(gs_Getmposx(x));
+    const int py = shapemath_internal::markPixel(gs_Getmposy(y));
     gs_circle1(dc, px, py, px + 3, py);
     return 0;
 }
@@ -92,8 +93,8 @@ SM_API int gs_mSelectSetMark(platform::DrawContext* dc, double x, double y, COLO
 SM_API int gs_mSelectSetMarkX(platform::DrawContext* dc, double x, double y, COLORREF colour)
 {
     const SelectedPen pen(dc, markPen(colour));
-    const int px = gs_Getmposx(x);
-    const int py = gs_Getmposy(y);
+    const int px = shapemath_internal::markPixel(gs_Getmposx(x));
+    const int py = shapemath_internal::markPixel(gs_Getmposy(y));
     gs_line1(dc, px - 3, py - 3, px + 3, py + 3);
     gs_line1(dc, px - 3, py + 3, px + 3, py - 3);
     return 0;
@@ -102,8 +103,8 @@ SM_API int gs_mSelectSetMarkX(platform::DrawContext* dc, double x, double y, COL
 SM_API int gs_mSelectSetMark3(platform::DrawContext* dc, double x, double y, COLORREF colour)
 {
     const SelectedPen pen(dc, markPen(colour));
-    const int px = gs_Getmposx(x);
-    const int py = gs_Getmposy(y);
+    const int px = shapemath_internal::markPixel(gs_Getmposx(x));
+    const int py = shapemath_internal::markPixel(gs_Getmposy(y));
     dc->moveTo(px, py - 3);
     dc->lineTo(px - 3, py + 3);
     dc->lineTo(px + 3, py + 3);

@@ -1,6 +1,7 @@
 // Whole-surface copies and fills, and the drawing calls in pixels. They
 // draw with whatever pen, brush and raster mode the caller selected.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/drawcontext.h"
 #include "shapemath/sm_draw.h"
@@ -19,8 +20,10 @@ void fullEllipse(platform::DrawContext* dc, int x1, int y1, int x2, int y2)
     const int right = std::max(x1, x2);
     const int top = std::min(y1, y2);
     const int bottom = std::max(y1, y2);
-    // Equal radials make the arc call draw the whole ellipse.
-    dc->arc(left, top, right, bottom, right, (top + bottom) / 2, right, (top + bottom) / 2);
+    // Equal radials make the arc call draw the whole ellipse. The middle
+    // of two ints fits one; their sum need not.
+    const int middle = static_cast<int>((std::int64_t{top} + bottom) / 2);
+    dc->arc(left, top, right, bottom, right, middle, right, middle);
 }
 
 } // namespace

@@ -290,8 +290,8 @@ SM_API int gs_arc1(platform::DrawContext* dc, double cx, double cy, double r, do
 
 SM_API int gs_pointMk(platform::DrawContext* dc, double x, double y)
 {
-    const int px = gs_Getmposx(x);
-    const int py = gs_Getmposy(y);
+    const int px = shapemath_internal::markPixel(gs_Getmposx(x));
+    const int py = shapemath_internal::markPixel(gs_Getmposy(y));
     dc->moveTo(px - 10, py);
     dc->lineTo(px + 10, py);
     dc->moveTo(px, py - 10);

@@ -74,9 +74,11 @@ SM_API int gs_Getmposx(double x) { return shapemath_internal::pixelMapping().x(x
 
 SM_API int gs_Getmposy(double y) { return shapemath_internal::pixelMapping().y(y); }
 
-SM_API double gs_Absx(int px) { return (px - g_originX) / g_scale; }
+// In doubles: an origin near the end of the int range (a drawing far
+// larger than the window) would overflow an int difference.
+SM_API double gs_Absx(int px) { return (static_cast<double>(px) - g_originX) / g_scale; }
 
-SM_API double gs_Absy(int py) { return (g_originY - py) / g_scale; }
+SM_API double gs_Absy(int py) { return (static_cast<double>(g_originY) - py) / g_scale; }
 
 SM_API void gs_SetMarkingFlg(int on) { g_marking = on != 0 ? 1 : 0; }
 

@@ -61,6 +61,11 @@ struct PixelMapping {
 // The current scale and origin.
 inline PixelMapping pixelMapping() { return {g_scale, g_originX, g_originY}; }
 
+// The pixel a mark is drawn about. A mark reaches a few pixels beyond it,
+// so a point far off every surface (a saturated pixel) is held where those
+// sums stay well inside the int range.
+inline int markPixel(int v) { return std::clamp(v, -(1 << 29), 1 << 29); }
+
 // The current attributes that new lines, arcs and circles receive
 // (sm_records.cpp). Written only by gs_DxfSetAttribute.
 struct CurrentAttributes {

@@ -1,7 +1,14 @@
 #pragma once
 // State shared by the view's own source files: the construction by clicks
 // (one program-wide state, so a step begun in one window ends in another
-// with the first window's point) and small readers of the view's inputs.
+// with the first window's point), small readers of the view's inputs and
+// the saturating pixel arithmetic of the screen mapping.
+#include <QPoint>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "figure_record/figure_record.h"
@@ -31,6 +38,27 @@ double typedValue(const SystemData& settings);
 
 // Figure i of the document; the empty record for an index outside 0..count.
 const ZUKEI& figureAt(const CqelcadDoc& doc, int i);
+
+// Pixel arithmetic of the screen mapping: a drawing far larger than the
+// window puts its origin near the ends of the int range, where a sum or a
+// conversion would overflow; each saturates at the range's ends instead.
+inline int saturatedPixel(std::int64_t v)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+// v truncated towards zero; not a number gives 0.
+inline int saturatedPixel(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(v), static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+inline QPoint pixelSum(QPoint a, QPoint b)
+{
+    return {saturatedPixel(std::int64_t{a.x()} + b.x()), saturatedPixel(std::int64_t{a.y()} + b.y())};
+}
 
 inline bool isCircular(int kind)
 {

@@ -113,8 +113,8 @@ int CqelcadView::ConstructFigureByClicks(int step, int pickedIndex, double x, do
         return -1;
 
     ShowWindow();
-    GRAPH::SetViewportSize(m_ptOriginOffset.x() + m_ptViewCentre.x(),
-                           m_ptOriginOffset.y() + m_ptViewCentre.y());
+    const QPoint origin = qelview::pixelSum(m_ptOriginOffset, m_ptViewCentre);
+    GRAPH::SetViewportSize(origin.x(), origin.y());
     if (in.continuousLine) {
         if (!(code == 383 && value == 0.0) || pflg == 1) {
             in.lastPointX = st.p2x;

@@ -227,7 +227,7 @@ void CqelcadView::resizeEvent(QResizeEvent* event)
     // keeps its picture: its world origin keeps its pixel, so the picture
     // and the points taken from the mouse stay in step.
     const auto keepOrigin = [&centre](QPoint& offset, QPoint& oldCentre) {
-        offset += oldCentre - centre;
+        offset = qelview::pixelSum(offset, oldCentre - centre);
         oldCentre = centre;
     };
     keepOrigin(m_ptOriginOffset, m_ptViewCentre);
@@ -346,8 +346,8 @@ void CqelcadView::RedrawNoClear()
 
 void CqelcadView::RedrawAtOrigin()
 {
-    GRAPH::SetViewportSize(m_ptOriginOffset.x() + m_ptViewCentre.x(),
-                           m_ptOriginOffset.y() + m_ptViewCentre.y());
+    const QPoint origin = qelview::pixelSum(m_ptOriginOffset, m_ptViewCentre);
+    GRAPH::SetViewportSize(origin.x(), origin.y());
     UpdateVisibleSet();
     DrawAllFigures(1);
     ShowWindow();
@@ -727,8 +727,8 @@ void CqelcadView::OnSetFocus()
 {
     m_ptOriginOffset = SavedOffset;
     m_ptViewCentre = SavedCentre;
-    GRAPH::SetViewportSize(m_ptOriginOffset.x() + m_ptViewCentre.x(),
-                           m_ptOriginOffset.y() + m_ptViewCentre.y());
+    const QPoint origin = qelview::pixelSum(m_ptOriginOffset, m_ptViewCentre);
+    GRAPH::SetViewportSize(origin.x(), origin.y());
     GRAPH::SetScale(SavedScale);
     if (m_DrawDC != nullptr)
         gs_put_pV(m_BackBuffer.dc.get(), m_DrawDC);

@@ -7,6 +7,7 @@
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
 #include "view/Graph.h"
+#include "view/ViewState.h"
 #include "view/ViewTools.h"
 #include "view/qelcadView.h"
 
@@ -93,7 +94,7 @@ void CqelcadView::ViewGesture(int code)
         m_flgraver = 1;
         m_ptPreviousOffset = m_ptOriginOffset;
         m_ptPreviousCentre = m_ptViewCentre;
-        m_ptOriginOffset += m_ptLast - m_ptPress;
+        m_ptOriginOffset = qelview::pixelSum(m_ptOriginOffset, m_ptLast - m_ptPress);
         RedrawAtOrigin();
     }
 }
@@ -119,6 +120,6 @@ int CqelcadView::ZoomWindow(int x1, int y1, int x2, int y2)
         result = 0;
     }
     const double s = gs_Getgscale();
-    m_ptOriginOffset = QPoint(static_cast<int>(-wx * s), static_cast<int>(wy * s));
+    m_ptOriginOffset = QPoint(qelview::saturatedPixel(-wx * s), qelview::saturatedPixel(wy * s));
     return result;
 }

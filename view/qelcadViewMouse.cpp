@@ -16,6 +16,7 @@
 #include "core/CommandState.h"
 #include "view/Graph.h"
 #include "view/ToolSteps.h"
+#include "view/ViewState.h"
 #include "view/ViewTools.h"
 #include "view/qelcadView.h"
 
@@ -385,8 +386,8 @@ void CqelcadView::WheelZoom(unsigned, int delta, QPoint)
         return;
     GRAPH::ZoomBy(f);
     m_ptOriginOffset = QPoint(static_cast<int>(nx), static_cast<int>(ny));
-    GRAPH::SetViewportSize(m_ptViewCentre.x() + m_ptOriginOffset.x(),
-                           m_ptViewCentre.y() + m_ptOriginOffset.y());
+    const QPoint origin = qelview::pixelSum(m_ptOriginOffset, m_ptViewCentre);
+    GRAPH::SetViewportSize(origin.x(), origin.y());
     UpdateVisibleSet();
     Redraw();
     m_bMoved = 1;
@@ -401,15 +402,11 @@ void CqelcadView::WheelPan(unsigned, int delta, QPoint)
         step = 50;
     else if (delta == -120)
         step = -50;
-    QPoint offset = m_ptOriginOffset;
-    if (m_bPanHorizontal)
-        offset.rx() += step;
-    else
-        offset.ry() += step;
+    const QPoint offset = qelview::pixelSum(m_ptOriginOffset, m_bPanHorizontal ? QPoint(step, 0) : QPoint(0, step));
     if (offset.x() >= -10000)
         m_ptOriginOffset = offset;
-    GRAPH::SetViewportSize(m_ptViewCentre.x() + m_ptOriginOffset.x(),
-                           m_ptViewCentre.y() + m_ptOriginOffset.y());
+    const QPoint origin = qelview::pixelSum(m_ptOriginOffset, m_ptViewCentre);
+    GRAPH::SetViewportSize(origin.x(), origin.y());
     UpdateVisibleSet();
     Redraw();
     m_bMoved = 1;

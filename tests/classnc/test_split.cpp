@@ -126,7 +126,6 @@ TEST_F(SplitTest, OnlyPlainMarkerNamesOpenASubProgram)
         "===SUB OPEN:../evil.nc\n"
         "===SUB OPEN:sub/evil.nc\n"
         "===SUB OPEN:cl.NC\n"
-        "===SUB OPEN:CL-00MAIN.nc\n"
         "===SUB OPEN:\n"
         "M30\n";
     spit(path("keep.nc"), "keep");
@@ -136,6 +135,56 @@ TEST_F(SplitTest, OnlyPlainMarkerNamesOpenASubProgram)
     EXPECT_EQ(file("CL-00MAIN.nc-ALL"), dosBytes(std::string("CL-00MAIN.nc\n") + lines + "\n\n\n\n"));
     EXPECT_FALSE(exists("evil.nc"));
     EXPECT_EQ(file("keep.nc"), "keep");
+}
+
+// A sub program named twice would overwrite the first, one named as
+// another file of the split would overwrite it or be deleted with the
+// separate files: the split is refused naming the marker, before anything
+// is written, and the marked program stays.
+TEST_F(SplitTest, ANameTwiceOrOfAnotherFileOfTheSplitIsRefused)
+{
+    const struct {
+        const char* name;
+        int options;
+        const char* first;
+        const char* second;
+        const char* why;  // empty when the split goes on
+    } cases[] = {
+        {"Twice", Split | EndWord, "SUBA", "SUBA", "同じ名前のサブプログラムが２つあります。分割を中止しました"},
+        {"TwiceInAnotherCase", Split, "SUBA", "suba", "同じ名前のサブプログラムが２つあります。分割を中止しました"},
+        {"TheCombinedFile", Split | OneFile, "SUBA", "CL-00MAIN.nc-ALL",
+         "分割で作成する別のファイルと同じ名前です。分割を中止しました"},
+        {"TheMainProgram", Split, "SUBB", "CL-00MAIN.nc",
+         "分割で作成する別のファイルと同じ名前です。分割を中止しました"},
+        {"TwoNames", Split | OneFile, "SUBA", "SUBB", ""},
+        {"TheCombinedNameWithoutTheOption", Split, "SUBA", "CL-00MAIN.nc-ALL", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QString::fromStdString(path(""))).removeRecursively();
+        QDir().mkpath(QString::fromStdString(path("")));
+        const std::string lines = std::string("(HEAD)\n===SUB OPEN:") + c.first + "\nG81Z-5.0 R5.0 F40\n" +
+                                  "===SUB CLOSE:\n===SUB OPEN:" + c.second + "\nG83Z-9.0 R5.0 Q3.0 F60\n" +
+                                  "===SUB CLOSE:\nM30\n";
+        platform::RecordingResponder boxes;
+        SubProgramSplitter s(c.options, "M98P", "M99");
+        const bool split = s.SplitMainSubPrograms(writeNc(lines));
+        EXPECT_EQ(file("CL.nc"), dosBytes(lines));
+        const QStringList files = QDir(QString::fromStdString(path(""))).entryList(QDir::Files | QDir::Hidden);
+        if (*c.why == '\0') {
+            EXPECT_TRUE(split);
+            EXPECT_TRUE(boxes.texts().empty());
+            const std::string all = c.options & OneFile ? file("CL-00MAIN.nc-ALL")
+                                                        : file("CL-00MAIN.nc") + file(c.first) + file(c.second);
+            EXPECT_NE(all.find("G81Z-5.0"), std::string::npos);
+            EXPECT_NE(all.find("G83Z-9.0"), std::string::npos);
+            continue;
+        }
+        EXPECT_FALSE(split);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{std::string("サブプログラムのファイルに書き込めません\n\n") +
+                                                          "===SUB OPEN:" + c.second + "\n\n" + c.why});
+        EXPECT_EQ(files, QStringList{"CL.nc"});
+    }
 }
 
 TEST_F(SplitTest, UnclosedSubProgramRunsToTheEnd)

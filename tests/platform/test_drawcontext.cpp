@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -82,6 +83,36 @@ TEST(DrawContext, LineLeavesOutItsEndPixel)
     dot.dc.moveTo(5, 5);
     dot.dc.lineTo(5, 5);
     EXPECT_EQ(dot.count(kWhite), 0);
+}
+
+// Ends near the limits of int: the products of the pixel index and the
+// minor difference pass 64 bits, yet the pixels over the surface are those
+// of the exact line.
+TEST(DrawContext, LinesFromTheLimitsOfIntTakeTheirExactPixels)
+{
+    constexpr int Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
+    const struct {
+        const char* name;
+        int x0, y0, x1, y1;
+        std::function<int(int)> y;  // the row of column x over the surface
+    } cases[] = {
+        {"Diagonal", Min, Min, Max, Max, [](int x) { return x; }},
+        // Slope 3/4, through the origin: x from -2^31 to 2^31 - 4.
+        {"ThreeQuarters", Min, -1610612736, Max - 3, 1610612733, [](int x) { return (3 * x + 2) / 4; }},
+        {"Short", 0, 0, 80, 60, [](int x) { return (3 * x + 2) / 4; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas;
+        canvas.dc.selectPen({0, 1, kRed});
+        canvas.dc.moveTo(c.x0, c.y0);
+        canvas.dc.lineTo(c.x1, c.y1);
+        std::set<std::pair<int, int>> expected;
+        for (int x = 0; x < canvas.dc.width(); ++x)
+            if (c.y(x) < canvas.dc.height())
+                expected.insert({x, c.y(x)});
+        EXPECT_EQ(canvas.pixelsOf(kRed), expected);
+    }
 }
 
 TEST(DrawContext, XorCornerKeepsItsPixelAndTwiceCancels)

@@ -3,6 +3,7 @@
 // swap, the class origin refused while the grid is on, and the commands
 // routed to the view.
 #include <cmath>
+#include <limits>
 
 #include "classnc/ClassInputWindow.h"
 #include "platform/messagebox.h"
@@ -68,6 +69,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitCase{"Wide", 1000, 10, -399, 1100, 0},
                       FitCase{"Tall", 100, 2000, -1436.875, 1436.875, 850.5}),
     testparam::CaseName());
+
+// A line to (1e12, 1e12) is 1e10 pixels long at the smallest scale: the
+// fit's origin lies at the end of the pixel range, the mapping saturates
+// there instead of overflowing, and the window shows the part of the line
+// that passes it, where mapping the window's points back puts it.
+TEST_F(DisplayTest, ADrawingFarBeyondThePixelRangeIsFittedAndClipped)
+{
+    doc->ClearFigures();
+    addLine(0, 0, 1e12, 1e12);
+    // The marks of its ends are drawn a few pixels about them.
+    settings().SelectFilter.MarkerDisplay = 1;
+    ASSERT_TRUE(frame->SendCommand(32773));
+    EXPECT_EQ(gs_Getgscale(), SmScaleMin);
+    for (const QPoint p : {QPoint(view->width() / 2, 0), QPoint(view->width() / 2 - 50, 50)}) {
+        SCOPED_TRACE(p.x());
+        const double wx = worldX(p);
+        EXPECT_GT(wx, 1e11);
+        EXPECT_NEAR(worldY(at(wx, wx)), wx, 2.0 / SmScaleMin);
+        const QPoint q = at(wx, wx);
+        ASSERT_TRUE(q.x() >= 0 && q.x() < view->width() && q.y() >= 0 && q.y() < view->height())
+            << q.x() << ", " << q.y();
+        EXPECT_TRUE(drawnNear(wx, wx));
+    }
+    // Nothing else is drawn: every pixel lies on the line or on the mark
+    // of its end beyond the window's top.
+    const COLORREF bk = settings().DisplayColours.bkcol;
+    for (int y = 0; y < view->height(); ++y)
+        for (int x = 0; x < view->width(); ++x)
+            if (view->BackBuffer()->pixel(x, y) != bk) {
+                ASSERT_LE(std::abs(at(worldX(QPoint(x, y)), worldX(QPoint(x, y))).y() - y), 4) << x << ", " << y;
+            }
+    // A pan at the end of the range keeps the origin there.
+    ASSERT_TRUE(frame->SendCommand(32773));
+    const QPoint before = view->m_ptOriginOffset;
+    ASSERT_EQ(before.y(), std::numeric_limits<int>::max());
+    view->m_ptPress = QPoint(300, 300);
+    view->m_ptLast = QPoint(400, 400);
+    view->ViewGesture(103);
+    EXPECT_EQ(view->m_ptOriginOffset, QPoint(before.x() + 100, std::numeric_limits<int>::max()));
+    EXPECT_TRUE(drawnNear(worldX(QPoint(view->width() / 2, 100)), worldX(QPoint(view->width() / 2, 100))));
+}
 
 TEST_F(DisplayTest, ZoomWindowDirectionAndThePreviousScreen)
 {
