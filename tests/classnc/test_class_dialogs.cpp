@@ -573,6 +573,63 @@ TEST_F(ClassDialogs, ClassNcWindowGoRunsTheClassNcProgram)
     KeepClassPrograms(folder(), 1.0);
 }
 
+// What is typed into a number of the class NC window and of its option
+// pages: only numbers are taken. The base height, anything else, is
+// refused at Go before the question, so nothing starts; a centre-drill
+// depth on its page keeps the sheet open.
+struct TypedNumber {
+    const char* name;
+    const char* text;
+    bool taken;
+};
+
+class ClassNcTyping : public ClassDialogs, public ::testing::WithParamInterface<TypedNumber> {};
+
+TEST_P(ClassNcTyping, BaseHeightAtGo)
+{
+    const TypedNumber& c = GetParam();
+    SystemData& s = settings();
+    s.ClassSettings.UserBaseHeight = 2.0;
+    frame->SendCommand(32810);
+    ASSERT_FALSE(m_pNcCnvOption.isNull());
+    type(control<QLineEdit>(m_pNcCnvOption.data(), 1042), QString::fromUtf8(c.text));
+    boxes.answer(platform::MbResult::Cancel);
+    control<QPushButton>(m_pNcCnvOption.data(), 1008)->click();
+    if (!c.taken) {
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"数値を入力してください。"});
+        return;
+    }
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Class NC Convert OK? "});
+    EXPECT_EQ(s.ClassSettings.UserBaseHeight, 5.0);
+}
+
+TEST_P(ClassNcTyping, CentreDrillDepthOnItsPage)
+{
+    const TypedNumber& c = GetParam();
+    SystemData& s = settings();
+    const double depth = s.OptionValues[16];
+    runSetUp();
+    NCProptySheet sheet(" オプション", s, nullptr, 1);
+    sheet.show();
+    ASSERT_TRUE(boxes.texts().empty());
+    type(control<QLineEdit>(sheet.Page(1), 1199), QString::fromUtf8(c.text));
+    EXPECT_EQ(sheet.OnOK(), c.taken);
+    if (!c.taken) {
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"数値を入力してください。"});
+        EXPECT_EQ(s.OptionValues[16], depth);
+        return;
+    }
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(s.OptionValues[16], 5.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Class, ClassNcTyping,
+                         ::testing::Values(TypedNumber{"LetterO", "1O", false},
+                                           TypedNumber{"DecimalComma", "5,0", false},
+                                           TypedNumber{"Five", "5", true},
+                                           TypedNumber{"FiveAndAPoint", "5.", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------ class input window
 
 class ClassInput : public ClassDialogs {
