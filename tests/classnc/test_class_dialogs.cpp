@@ -655,6 +655,30 @@ protected:
     CSubmMenu1* window = nullptr;
 };
 
+// On a new machine nothing has written the class menus yet: クラス > 作成
+// says which file it looked for and which command writes it, and once
+// that command has run the window offers the classes.
+TEST_F(ClassDialogs, ClassInputWindowWithoutClassMenusNamesTheFileAndTheSetUp)
+{
+    frame->SendCommand(32833);
+    ASSERT_FALSE(m_pSubmMenu1.isNull());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"クラスメニューファイルが存在しません\n\n" + folder() +
+                                                      "partMenu.ini\n\nクラスメニューは ヘルプ > SetUp Option "
+                                                      "で作成してください"});
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].icon, platform::MbIcon::Error);
+    EXPECT_EQ(control<QComboBox>(m_pSubmMenu1.data(), 1001)->count(), 0);
+    frame->SendCommand(32833);
+    ASSERT_TRUE(m_pSubmMenu1.isNull());
+
+    boxes.clear();
+    runSetUp();
+    frame->SendCommand(32833);
+    ASSERT_FALSE(m_pSubmMenu1.isNull());
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_GT(control<QComboBox>(m_pSubmMenu1.data(), 1001)->count(), 0);
+}
+
 TEST_F(ClassInput, OpensOnTheClassListAndTakesSizeAndDepth)
 {
     SdClassSettings& cls = settings().ClassSettings;
