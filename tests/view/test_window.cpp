@@ -1,8 +1,10 @@
 // The drawing window as a new user meets it: texts shown after a fit, and
 // the picture and the points taken from the mouse in step whatever
 // changes the window's size.
+#include <QMdiArea>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -134,6 +136,47 @@ TEST_F(WindowTest, AResizedWindowKeepsTheMiddleOfTheDrawingInTheMiddle)
     frame->resize(frame->width() + 200, frame->height());
     ASSERT_TRUE(QTest::qWaitFor([&] { return windowShows(far); }, 3000));
     EXPECT_TRUE(windowShows(first));
+}
+
+// The fit's circle of radius 100, measured on what the window shows: the
+// empty drawing spans x -399..399, so the circle is 200 / 798 of the width
+// the window shows across and stands in its middle. The window fills the
+// drawing area, so that width is the area's. Measured at the size the
+// window was given before its first paint, and after sizes given later
+// (a window manager maximising the frame, a bar coming in).
+TEST_F(WindowTest, TheFitCircleIsMeasuredAcrossTheWidthShown)
+{
+    auto* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    auto expectCircleAcross = [&] {
+        EXPECT_EQ(view->size(), area->viewport()->size());
+        const QImage shown = view->grab().toImage();
+        int left = shown.width();
+        int right = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == qRgb(0x99, 0x99, 0x99)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << "no circle shown";
+        // The box of the circle runs from the pixel of x -100 to that of
+        // x 100, each cut to a whole pixel, and its right edge is left out.
+        EXPECT_NEAR(right - left, 200.0 * view->width() / 798.0, 3.0);
+        EXPECT_NEAR((left + right) / 2.0, view->width() / 2.0, 1.0);
+    };
+    {
+        SCOPED_TRACE("the size given before the first paint");
+        expectCircleAcross();
+    }
+    for (const QSize by : {QSize(420, 150), QSize(-600, -300)}) {
+        SCOPED_TRACE(by.width());
+        const QSize before = view->size();
+        frame->resize(frame->size() + by);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->size() != before; }, 3000));
+        QApplication::processEvents();
+        expectCircleAcross();
+    }
 }
 
 // A new window that gets its size only after its first paint (the window
