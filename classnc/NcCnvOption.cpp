@@ -9,6 +9,7 @@
 #include <QSpacerItem>
 
 #include <algorithm>
+#include <cmath>
 
 #include "classnc/NcPropSheets.h"
 #include "core/CommandIds.h"
@@ -156,7 +157,20 @@ void NcCnvOption::OnNumberChange()
 void NcCnvOption::OnBaseHeightChange()
 {
     DoDataExchange(false);
-    m_store.ClassSettings.UserBaseHeight = platform::parseDouble(m_BaseHeight);
+    // Text that is no number (yet) leaves the height as it was; Go says so.
+    if (const std::optional<double> height = BaseHeightShown())
+        m_store.ClassSettings.UserBaseHeight = *height;
+}
+
+std::optional<double> NcCnvOption::BaseHeightShown() const
+{
+    const std::string text = m_heightEdit->text().toStdString();
+    if (!platform::isNumberText(text))
+        return std::nullopt;
+    const double height = platform::parseDouble(text);
+    if (!std::isfinite(height))
+        return std::nullopt;
+    return height;
 }
 
 void NcCnvOption::OnSelectNcFile()
@@ -197,6 +211,13 @@ void NcCnvOption::OnOption()
 
 void NcCnvOption::OnGo()
 {
+    // The program is written from the base height shown, or not at all.
+    if (!BaseHeightShown()) {
+        platform::messageBox("数値を入力してください。", platform::MbButtons::Ok, platform::MbIcon::Warning);
+        m_heightEdit->setFocus();
+        m_heightEdit->selectAll();
+        return;
+    }
     if (platform::messageBox("Class NC Convert OK? ", platform::MbButtons::OkCancel) !=
         platform::MbResult::Ok)
         return;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -28,6 +29,8 @@ public:
 
 private:
     void DoDataExchange(bool toControls);
+    // The base height the field shows, when all of its text is a number.
+    std::optional<double> BaseHeightShown() const;
     // Shows the caption and widens the window until it shows it whole.
     void SetCaption(const std::string& caption);
 

@@ -190,9 +190,9 @@ void CSubmMenu1::LoadPartMenu()
     m_xEntry = 0.0;
     m_yEntry = 0.0;
     m_classList->setEditText(QStringLiteral("menu select"));
+    const std::string path = FindProgramFile(m_store.FilePaths.m_ProgramFolder, menuname::ClassList);
     try {
-        platform::TextFile file(FindProgramFile(m_store.FilePaths.m_ProgramFolder, menuname::ClassList),
-                                platform::TextFile::Mode::Read);
+        platform::TextFile file(path, platform::TextFile::Mode::Read);
         m_classList->clear();
         m_entries.clear();
         std::string line;
@@ -216,8 +216,13 @@ void CSubmMenu1::LoadPartMenu()
             }
         }
     } catch (const platform::FileError& e) {
+        // On a new machine the class menus are not written yet: the
+        // message says where they were looked for and what writes them.
         const std::string text =
-            e.kind() == platform::FileError::Kind::Missing ? "クラスメニューファイルが存在しません" : "";
+            e.kind() == platform::FileError::Kind::Missing
+                ? "クラスメニューファイルが存在しません\n\n" + path +
+                      "\n\nクラスメニューは ヘルプ > SetUp Option で作成してください"
+                : "";
         platform::messageBox(text, platform::MbButtons::Ok, platform::MbIcon::Error);
         return;
     }

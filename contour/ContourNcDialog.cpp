@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "contour/ContourNc.h"
@@ -19,6 +21,7 @@
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "filekit/filekit.h"
+#include "platform/messagebox.h"
 #include "platform/numbers.h"
 
 NcConvmain* m_pNcConvmain = nullptr;
@@ -32,6 +35,38 @@ const char* const Diameters[] = {"0", "2", "4", "6", "8", "10", "12", "16", "20"
 // The compensation type of each item of the side box.
 const int SideTypes[] = {1, 2, 0, 13};
 constexpr int NoSideItem = 2;
+
+const char* const NotANumber = "数値を入力してください。";
+const char* const NotADNumber = "0 から 65535 までの整数を入力してください。";
+
+// The number a field holds, when all of its text is one.
+std::optional<double> numberIn(const QString& text)
+{
+    const std::string t = text.toStdString();
+    if (!platform::isNumberText(t))
+        return std::nullopt;
+    const double v = platform::parseDouble(t);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// The D number a field holds: a whole number the setting can hold.
+std::optional<std::uint16_t> dNumberIn(const QString& text)
+{
+    const std::optional<double> v = numberIn(text);
+    if (!v || *v < 0.0 || *v > 65535.0 || *v != std::floor(*v))
+        return std::nullopt;
+    return static_cast<std::uint16_t>(*v);
+}
+
+// Says what the field must hold and leaves the user in it.
+void refuse(QLineEdit* field, const char* message)
+{
+    platform::messageBox(message, platform::MbButtons::Ok, platform::MbIcon::Warning);
+    field->setFocus();
+    field->selectAll();
+}
 
 } // namespace ncdialog
 } // namespace
@@ -195,18 +230,20 @@ void NcConvmain::OnSideChange(int item)
 
 void NcConvmain::OnDiameterSelect(int item)
 {
-    m_Settings.NcSystemData.toolRadius = platform::parseDouble(m_Diameter->itemText(item).toStdString()) / 2.0;
+    OnDiameterEdit(m_Diameter->itemText(item));
 }
 
 void NcConvmain::OnDiameterEdit(const QString& text)
 {
-    m_Settings.NcSystemData.toolRadius = platform::parseDouble(text.toStdString()) / 2.0;
+    // Text that is no number (yet) leaves the tool as it was; Go says so.
+    if (const std::optional<double> diameter = ncdialog::numberIn(text))
+        m_Settings.NcSystemData.toolRadius = *diameter / 2.0;
 }
 
 void NcConvmain::OnDNumberChange()
 {
-    m_Settings.NcSystemData.toolOffsetNumber =
-        static_cast<std::uint16_t>(platform::parseInt(m_DNumber->text().toStdString()));
+    if (const std::optional<std::uint16_t> d = ncdialog::dNumberIn(m_DNumber->text()))
+        m_Settings.NcSystemData.toolOffsetNumber = *d;
 }
 
 void NcConvmain::OnFolder()
@@ -253,16 +290,34 @@ void NcConvmain::MakeFileName(double radius, std::string& name)
 
 void NcConvmain::OnGo()
 {
+    // A program is written with the tool, allowance and D number shown,
+    // or not at all: a field that holds anything but its number is
+    // refused before anything is set.
+    const std::optional<double> diameter = ncdialog::numberIn(m_Diameter->currentText());
+    if (!diameter) {
+        ncdialog::refuse(m_Diameter->lineEdit(), ncdialog::NotANumber);
+        return;
+    }
+    const std::optional<double> allowance = ncdialog::numberIn(m_Allowance->text());
+    if (!allowance) {
+        ncdialog::refuse(m_Allowance, ncdialog::NotANumber);
+        return;
+    }
+    const std::optional<std::uint16_t> dNumber = ncdialog::dNumberIn(m_DNumber->text());
+    if (!dNumber) {
+        ncdialog::refuse(m_DNumber, ncdialog::numberIn(m_DNumber->text()) ? ncdialog::NotADNumber
+                                                                           : ncdialog::NotANumber);
+        return;
+    }
     SdNcSystemData& nc = m_Settings.NcSystemData;
     qelCADCommandFlg = nc.commandMemory;
-    const double diameter = platform::parseDouble(m_Diameter->currentText().toStdString());
-    nc.toolRadius = diameter < 0.002 ? 0.001 : diameter / 2.0;
+    nc.toolRadius = *diameter < 0.002 ? 0.001 : *diameter / 2.0;
     std::string name = m_Name->text().toStdString();
     m_NameBody = name;
     MakeFileName(nc.toolRadius, name);
     nc.NcFileName = name;
-    nc.leave = platform::parseDouble(m_Allowance->text().toStdString());
-    nc.toolOffsetNumber = static_cast<std::uint16_t>(platform::parseInt(m_DNumber->text().toStdString()));
+    nc.leave = *allowance;
+    nc.toolOffsetNumber = *dNumber;
     const int pace = m_Pace->value();
     nc.toolPathPace = pace < 5 ? 0 : pace;
     Send(cmd::CreateContourNc);

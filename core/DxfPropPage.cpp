@@ -4,69 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cctype>
 #include <cmath>
 #include <optional>
-#include <string_view>
 
 #include "core/DxfPropChooser.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 
 namespace {
-
-void skipBlanks(std::string_view s, std::size_t& i)
-{
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
-}
-
-std::size_t digits(std::string_view s, std::size_t& i)
-{
-    const std::size_t from = i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-        ++i;
-    return i - from;
-}
-
-// The whole text is one integer: blanks, sign, digits, blanks.
-bool isInteger(std::string_view s)
-{
-    std::size_t i = 0;
-    skipBlanks(s, i);
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    if (digits(s, i) == 0)
-        return false;
-    skipBlanks(s, i);
-    return i == s.size();
-}
-
-// The whole text is one decimal number: blanks, sign, digits with a point,
-// exponent, blanks.
-bool isNumber(std::string_view s)
-{
-    std::size_t i = 0;
-    skipBlanks(s, i);
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    std::size_t n = digits(s, i);
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        n += digits(s, i);
-    }
-    if (n == 0)
-        return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        if (digits(s, i) == 0)
-            return false;
-    }
-    skipBlanks(s, i);
-    return i == s.size();
-}
 
 bool refuse(QLineEdit* edit, const std::string& message)
 {
@@ -110,7 +55,7 @@ bool CDxfPropPage::ExchangeU16(QLineEdit* edit, std::uint16_t& value, bool toCon
         return true;
     }
     const std::string text = edit->text().toStdString();
-    if (!isInteger(text))
+    if (!platform::isIntegerText(text))
         return refuse(edit, "整数を入力してください。");
     // The setting holds 0 to 65535; a value it cannot hold is refused
     // rather than stored wrapped round.
@@ -128,8 +73,8 @@ bool CDxfPropPage::ExchangeDouble(QLineEdit* edit, double& value, bool toControl
         return true;
     }
     const std::string text = edit->text().toStdString();
-    const double v = isNumber(text) ? platform::parseDouble(text) : 0.0;
-    if (!isNumber(text) || !std::isfinite(v))
+    const double v = platform::isNumberText(text) ? platform::parseDouble(text) : 0.0;
+    if (!platform::isNumberText(text) || !std::isfinite(v))
         return refuse(edit, "数値を入力してください。");
     value = v;
     return true;

@@ -241,9 +241,13 @@ int SelectCornerRReference(DrawingWindow& view, int index, int, int, double x, d
 {
     CqelcadDoc& doc = document(view);
     markPoint(view.WindowDC(), x, y, 5.0);
+    // A click that sets up no corner leaves no references behind: the
+    // release after it would otherwise round the figures of the corner
+    // before.
+    aline = 0;
+    bline = 0;
     if (!(index > 0 && FigureEndAtPoint(&figure(view, index), x, y) != 0))
         return 0;
-    CornerState().result = cornerr::Recreated;
     int j = 0;
     for (int i = 1; i <= doc.m_FigureCount; ++i) {
         if (i != index && cornerr::usable(doc, i) && FigureEndAtPoint(&doc.m_Figures[i], x, y) != 0 &&
@@ -256,6 +260,7 @@ int SelectCornerRReference(DrawingWindow& view, int index, int, int, double x, d
         ShowCornerMessage(view, 2);
         return 0;
     }
+    CornerState().result = cornerr::Recreated;
     aline = index;
     bline = j;
     doc.m_WorkFigures[1] = doc.m_Figures[index];

@@ -135,6 +135,60 @@ std::size_t printFixed(double value, int decimals, char* out)
     return static_cast<std::size_t>(p - out);
 }
 
+namespace {
+
+void skipFieldBlanks(std::string_view s, std::size_t& i)
+{
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+}
+
+std::size_t digitsAt(std::string_view s, std::size_t& i)
+{
+    const std::size_t from = i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    return i - from;
+}
+
+} // namespace
+
+bool isIntegerText(std::string_view s)
+{
+    std::size_t i = 0;
+    skipFieldBlanks(s, i);
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    if (digitsAt(s, i) == 0)
+        return false;
+    skipFieldBlanks(s, i);
+    return i == s.size();
+}
+
+bool isNumberText(std::string_view s)
+{
+    std::size_t i = 0;
+    skipFieldBlanks(s, i);
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    std::size_t n = digitsAt(s, i);
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        n += digitsAt(s, i);
+    }
+    if (n == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (digitsAt(s, i) == 0)
+            return false;
+    }
+    skipFieldBlanks(s, i);
+    return i == s.size();
+}
+
 double parseDouble(std::string_view text)
 {
     bool negative = false;

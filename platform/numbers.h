@@ -20,6 +20,14 @@ double parseDouble(std::string_view text);
 // beyond the int range saturate. Text without a number reads 0.
 int parseInt(std::string_view text);
 
+// Whether the whole text is one decimal number (blanks and tabs around,
+// sign, digits with a point, exponent), as a number field takes it:
+// "5" and "5." are, "1O" and "5,0" are not.
+bool isNumberText(std::string_view text);
+// Whether the whole text is one integer: blanks and tabs around, sign,
+// digits.
+bool isIntegerText(std::string_view text);
+
 // The same for the field of exactly n bytes at pos of a raw line (shorter
 // where the line ends earlier; empty beyond it).
 double parseDouble(std::string_view line, std::size_t pos, std::size_t n);

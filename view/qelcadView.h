@@ -372,6 +372,14 @@ protected:
 private:
     // The queued step after a new window's first paint.
     void FinishFirstPaint();
+    // The queued step after the size of the window in front changed: it
+    // redraws at the new size, or keeps its picture when it went behind.
+    void SettleResize();
+    // Whether the shared surface and mapping are this window's.
+    bool HoldsSharedPicture() const;
+    // The mapping of a window behind the one in front after a new size:
+    // the world origin keeps its pixel.
+    void KeepOriginAt(QPoint viewCentreBefore);
     void RegisterCommands();
     // Shows the window as it is, then waits for the visual feedback.
     void PauseForFeedback();
@@ -408,6 +416,9 @@ private:
     bool m_SnapTookEnd = false;
     // The first paint has fitted the window.
     bool m_bPictureShown = false;
+    // A new size waits for SettleResize, from the centre the window had.
+    bool m_bResizePending = false;
+    QPoint m_ptCentreBeforeResize;
     // The mapping and drawing the new window's fit left, while nothing has
     // changed either: a new window may still get its size from the window
     // manager or the frame's bars after its first paint, and is then

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
@@ -197,10 +198,35 @@ void CqelcadView::paintEvent(QPaintEvent*)
 void CqelcadView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!m_bPictureShown)
+    if (!m_bPictureShown || m_bResizePending)
         return;  // the first paint fits the window to its size
-    const QPoint centre(width() / 2, height() / 2);
-    if (GRAPH::GraphDC() == m_BackBuffer.dc.get() && m_DrawDC != nullptr && ShowsFirstFit()) {
+    if (!HoldsSharedPicture()) {
+        KeepOriginAt(m_ptViewCentre);
+        return;
+    }
+    // Bringing another window forward first resizes the one that goes
+    // behind, while it still holds the shared surface and mapping, and only
+    // then gives the other the focus. Whether the window is still in front
+    // is known once that is done.
+    m_bResizePending = true;
+    m_ptCentreBeforeResize = m_ptViewCentre;
+    QMetaObject::invokeMethod(this, [this] { SettleResize(); }, Qt::QueuedConnection);
+}
+
+bool CqelcadView::HoldsSharedPicture() const
+{
+    return GRAPH::GraphDC() == m_BackBuffer.dc.get() && m_DrawDC != nullptr;
+}
+
+void CqelcadView::SettleResize()
+{
+    m_bResizePending = false;
+    if (!HoldsSharedPicture()) {
+        // A paint since the resize has taken the new view centre already.
+        KeepOriginAt(m_ptCentreBeforeResize);
+        return;
+    }
+    if (ShowsFirstFit()) {
         // A new window given its size after its first paint shows its
         // fit at the size it has now.
         OnViewAll();
@@ -209,30 +235,35 @@ void CqelcadView::resizeEvent(QResizeEvent* event)
         return;
     }
     m_FirstFit.untouched = false;
-    if (GRAPH::GraphDC() == m_BackBuffer.dc.get() && m_DrawDC != nullptr) {
-        // Whatever changes the size of the window in front (a bar shown or
-        // hidden, the frame resized), the view centre is the centre of the
-        // new window and the origin offsets stay: what stood in the middle
-        // of the window stays there. The picture is drawn anew, with what
-        // the new size uncovers.
-        for (QPoint* c : {&m_ptViewCentre, &SavedCentre, &m_ptPreviousCentre})
-            *c = centre;
-        const COLORREF background = Settings().DisplayColours.bkcol;
-        gs_cls(m_DrawDC, background);
-        gs_cls(BackBuffer(), background);
-        RedrawAtOrigin();
-        return;
+    // Whatever changes the size of the window in front (a bar shown or
+    // hidden, the frame resized), the view centre is the centre of the new
+    // window and the origin offsets stay: what stood in the middle of the
+    // window stays there. The picture is drawn anew, with what the new
+    // size uncovers.
+    const QPoint centre(width() / 2, height() / 2);
+    for (QPoint* c : {&m_ptViewCentre, &SavedCentre, &m_ptPreviousCentre})
+        *c = centre;
+    const COLORREF background = Settings().DisplayColours.bkcol;
+    gs_cls(m_DrawDC, background);
+    gs_cls(BackBuffer(), background);
+    RedrawAtOrigin();
+}
+
+void CqelcadView::KeepOriginAt(QPoint viewCentreBefore)
+{
+    // A window behind the one in front leaves the shared surface and
+    // mapping alone, and keeps its picture: its world origin keeps its
+    // pixel, so the picture and the points taken from the mouse stay in
+    // step, and the window comes forward again as it went behind.
+    m_FirstFit.untouched = false;
+    const QPoint centre(width() / 2, height() / 2);
+    m_ptOriginOffset = qelview::pixelSum(m_ptOriginOffset, viewCentreBefore - centre);
+    m_ptViewCentre = centre;
+    for (auto [offset, oldCentre] : {std::pair{&SavedOffset, &SavedCentre},
+                                     std::pair{&m_ptPreviousOffset, &m_ptPreviousCentre}}) {
+        *offset = qelview::pixelSum(*offset, *oldCentre - centre);
+        *oldCentre = centre;
     }
-    // Another window must leave the shared surface and mapping alone, and
-    // keeps its picture: its world origin keeps its pixel, so the picture
-    // and the points taken from the mouse stay in step.
-    const auto keepOrigin = [&centre](QPoint& offset, QPoint& oldCentre) {
-        offset = qelview::pixelSum(offset, oldCentre - centre);
-        oldCentre = centre;
-    };
-    keepOrigin(m_ptOriginOffset, m_ptViewCentre);
-    keepOrigin(SavedOffset, SavedCentre);
-    keepOrigin(m_ptPreviousOffset, m_ptPreviousCentre);
 }
 
 void CqelcadView::FinishFirstPaint()

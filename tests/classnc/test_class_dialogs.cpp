@@ -573,6 +573,63 @@ TEST_F(ClassDialogs, ClassNcWindowGoRunsTheClassNcProgram)
     KeepClassPrograms(folder(), 1.0);
 }
 
+// What is typed into a number of the class NC window and of its option
+// pages: only numbers are taken. The base height, anything else, is
+// refused at Go before the question, so nothing starts; a centre-drill
+// depth on its page keeps the sheet open.
+struct TypedNumber {
+    const char* name;
+    const char* text;
+    bool taken;
+};
+
+class ClassNcTyping : public ClassDialogs, public ::testing::WithParamInterface<TypedNumber> {};
+
+TEST_P(ClassNcTyping, BaseHeightAtGo)
+{
+    const TypedNumber& c = GetParam();
+    SystemData& s = settings();
+    s.ClassSettings.UserBaseHeight = 2.0;
+    frame->SendCommand(32810);
+    ASSERT_FALSE(m_pNcCnvOption.isNull());
+    type(control<QLineEdit>(m_pNcCnvOption.data(), 1042), QString::fromUtf8(c.text));
+    boxes.answer(platform::MbResult::Cancel);
+    control<QPushButton>(m_pNcCnvOption.data(), 1008)->click();
+    if (!c.taken) {
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"数値を入力してください。"});
+        return;
+    }
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Class NC Convert OK? "});
+    EXPECT_EQ(s.ClassSettings.UserBaseHeight, 5.0);
+}
+
+TEST_P(ClassNcTyping, CentreDrillDepthOnItsPage)
+{
+    const TypedNumber& c = GetParam();
+    SystemData& s = settings();
+    const double depth = s.OptionValues[16];
+    runSetUp();
+    NCProptySheet sheet(" オプション", s, nullptr, 1);
+    sheet.show();
+    ASSERT_TRUE(boxes.texts().empty());
+    type(control<QLineEdit>(sheet.Page(1), 1199), QString::fromUtf8(c.text));
+    EXPECT_EQ(sheet.OnOK(), c.taken);
+    if (!c.taken) {
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"数値を入力してください。"});
+        EXPECT_EQ(s.OptionValues[16], depth);
+        return;
+    }
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(s.OptionValues[16], 5.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Class, ClassNcTyping,
+                         ::testing::Values(TypedNumber{"LetterO", "1O", false},
+                                           TypedNumber{"DecimalComma", "5,0", false},
+                                           TypedNumber{"Five", "5", true},
+                                           TypedNumber{"FiveAndAPoint", "5.", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------ class input window
 
 class ClassInput : public ClassDialogs {
@@ -597,6 +654,30 @@ protected:
     }
     CSubmMenu1* window = nullptr;
 };
+
+// On a new machine nothing has written the class menus yet: クラス > 作成
+// says which file it looked for and which command writes it, and once
+// that command has run the window offers the classes.
+TEST_F(ClassDialogs, ClassInputWindowWithoutClassMenusNamesTheFileAndTheSetUp)
+{
+    frame->SendCommand(32833);
+    ASSERT_FALSE(m_pSubmMenu1.isNull());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"クラスメニューファイルが存在しません\n\n" + folder() +
+                                                      "partMenu.ini\n\nクラスメニューは ヘルプ > SetUp Option "
+                                                      "で作成してください"});
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].icon, platform::MbIcon::Error);
+    EXPECT_EQ(control<QComboBox>(m_pSubmMenu1.data(), 1001)->count(), 0);
+    frame->SendCommand(32833);
+    ASSERT_TRUE(m_pSubmMenu1.isNull());
+
+    boxes.clear();
+    runSetUp();
+    frame->SendCommand(32833);
+    ASSERT_FALSE(m_pSubmMenu1.isNull());
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_GT(control<QComboBox>(m_pSubmMenu1.data(), 1001)->count(), 0);
+}
 
 TEST_F(ClassInput, OpensOnTheClassListAndTakesSizeAndDepth)
 {

@@ -140,6 +140,72 @@ TEST_F(ContourNcGui, GoWritesUnderTheFullNameAndKeepsTheNameBody)
     EXPECT_EQ(settings().NcSystemData.toolOffsetNumber, 7);
 }
 
+// The tool diameter, allowance and D number typed into the dialog: Go
+// writes a program only when each holds its number; anything else is
+// refused with the option sheet's message and starts nothing, leaving the
+// settings as they were.
+struct TypedField {
+    const char* name;
+    int field;  // 0 diameter, 1 allowance, 2 D number
+    const char* text;
+    const char* refusal;  // nullptr: taken
+};
+
+class ContourNcTyping : public ContourNcGui, public ::testing::WithParamInterface<TypedField> {};
+
+TEST_P(ContourNcTyping, GoTakesOnlyNumbers)
+{
+    const TypedField& c = GetParam();
+    send(cmd::ContourNcDialog);
+    NcConvmain* d = m_pNcConvmain;
+    ASSERT_NE(d, nullptr);
+    d->m_Name->setText("1234");
+    d->m_Diameter->lineEdit()->clear();
+    QTest::keyClicks(d->m_Diameter->lineEdit(), "8");
+    d->m_Allowance->setText("0.5");
+    d->m_DNumber->setText("7");
+    QLineEdit* const fields[] = {d->m_Diameter->lineEdit(), d->m_Allowance, d->m_DNumber};
+    fields[c.field]->clear();
+    QTest::keyClicks(fields[c.field], QString::fromUtf8(c.text));
+    const SdNcSystemData before = settings().NcSystemData;
+    recordRuns();
+    QTest::mouseClick(d->m_Go, Qt::LeftButton);
+    const SdNcSystemData& nc = settings().NcSystemData;
+    if (c.refusal != nullptr) {
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.refusal});
+        EXPECT_TRUE(runs.empty());
+        // Typing sets the tool at once while the text is a number ("1" of
+        // "1O"); text that is none leaves it.
+        if (c.field != 0) {
+            EXPECT_EQ(nc.toolRadius, 4.0);
+        }
+        EXPECT_EQ(nc.leave, before.leave);
+        EXPECT_EQ(nc.toolOffsetNumber, before.toolOffsetNumber);
+        EXPECT_EQ(nc.NcFileName, before.NcFileName);
+        return;
+    }
+    EXPECT_TRUE(boxes.texts().empty());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(nc.toolRadius, c.field == 0 ? 2.5 : 4.0);
+    EXPECT_EQ(nc.leave, c.field == 1 ? 5.0 : 0.5);
+    EXPECT_EQ(nc.toolOffsetNumber, c.field == 2 ? 5 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, ContourNcTyping,
+    ::testing::Values(TypedField{"DiameterWithALetterO", 0, "1O", "数値を入力してください。"},
+                      TypedField{"DiameterWithADecimalComma", 0, "5,0", "数値を入力してください。"},
+                      TypedField{"DiameterFive", 0, "5", nullptr},
+                      TypedField{"DiameterFiveAndAPoint", 0, "5.", nullptr},
+                      TypedField{"AllowanceWithALetterO", 1, "1O", "数値を入力してください。"},
+                      TypedField{"AllowanceWithADecimalComma", 1, "5,0", "数値を入力してください。"},
+                      TypedField{"AllowanceFiveAndAPoint", 1, "5.", nullptr},
+                      TypedField{"DNumberWithALetterO", 2, "1O", "数値を入力してください。"},
+                      TypedField{"DNumberWithAFraction", 2, "5.5", "0 から 65535 までの整数を入力してください。"},
+                      TypedField{"DNumberBeyondItsRange", 2, "70000", "0 から 65535 までの整数を入力してください。"},
+                      TypedField{"DNumberFiveAndAPoint", 2, "5.", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContourNcGui, EnterAndEscDoNotCloseTheDialog)
 {
     send(cmd::ContourNcDialog);

@@ -204,6 +204,48 @@ TEST_F(CornerRTest, AClickOnTheSharedEndRoundsTheCornerAndEscMakesItSharpAgain)
     expectTable(before);
 }
 
+// A second corner after a first: arcs a and b rounded where they meet,
+// then line w, whose free end touches nothing, and line z, which starts
+// at a's other end and meets w. A press on w's middle released on z
+// rounds w and z; the same press on w's free end snaps to that end, finds
+// no second figure there and sets up nothing, so that nothing of the
+// first corner is rounded again.
+class SecondCornerR : public CornerRTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondCornerR, RoundsOnlyTheFiguresOfItsOwnCorner)
+{
+    const bool pressOnTheFreeEnd = GetParam();
+    const int a = addArc(-30, 0, 30, 0, 90);
+    const int b = addArc(0, -30, 30, 0, 90);
+    const int z = addLine(-30, 30, -30, 60);
+    const int w = addLine(-30, 60, 0, 60);
+    startCornerR("5");
+    const double c = -15 + std::sqrt(1550.0) / 2;
+    roundCorner(onCircle(-30, 0, 30, 45), onCircle(0, -30, 30, 45), at(c, c));
+    ASSERT_EQ(doc->m_FigureCount, b + 3);
+    const Table first = snapshot();
+
+    roundCorner(pressOnTheFreeEnd ? at(0, 60) : at(-15, 60), at(-30, 45), at(-27, 57));
+    if (pressOnTheFreeEnd) {
+        expectTable(first);
+        EXPECT_EQ(status(), "コーナーＲを作成できませんせん");
+        EXPECT_EQ(status(2), "コーナーＲを作成することが出来ません");
+        return;
+    }
+    ASSERT_EQ(doc->m_FigureCount, first.count + 1);
+    EXPECT_NEAR(last().r, 5.0, 1e-9);
+    expectPoint(last().sx, last().sy, -25, 55);
+    expectPoint(last().ex, last().ey, -30, 60);
+    expectPoint(fig(z).ex, fig(z).ey, -30, 55);
+    expectPoint(fig(w).sx, fig(w).sy, -25, 60);
+    // The first corner's arc keeps its ends.
+    expectSameRecord(fig(a), first.figures[a], a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corner, SecondCornerR, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "PressOnAFreeEnd" : "PressOnTheMiddle");
+});
+
 // A corner rounded (or chamfered) through a click on its shared end, then
 // a set-up that is refused: Esc has nothing of the refused step to take
 // back and leaves every figure as it stands.

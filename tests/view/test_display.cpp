@@ -235,7 +235,7 @@ TEST_F(DisplayTest, ClassOriginSwitchesTheGridOffOnOkAndWaitsForTheOriginClick)
     // The grid question, then the class input window that the command
     // opens reports the class list missing from the program folder.
     ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[1].text, "クラスメニューファイルが存在しません");
+    EXPECT_EQ(boxes.shown()[1].text.rfind("クラスメニューファイルが存在しません\n\n", 0), 0u);
     EXPECT_TRUE(ClassInputWindowExists());
     EXPECT_EQ(settings().GridSettings.used, 0);
     EXPECT_EQ(qelCADCommandFlg, 901);

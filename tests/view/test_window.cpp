@@ -1,11 +1,14 @@
 // The drawing window as a new user meets it: texts shown after a fit, and
 // the picture and the points taken from the mouse in step whatever
 // changes the window's size.
+#include <QMdiArea>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/CommandIds.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -135,6 +138,47 @@ TEST_F(WindowTest, AResizedWindowKeepsTheMiddleOfTheDrawingInTheMiddle)
     EXPECT_TRUE(windowShows(first));
 }
 
+// The fit's circle of radius 100, measured on what the window shows: the
+// empty drawing spans x -399..399, so the circle is 200 / 798 of the width
+// the window shows across and stands in its middle. The window fills the
+// drawing area, so that width is the area's. Measured at the size the
+// window was given before its first paint, and after sizes given later
+// (a window manager maximising the frame, a bar coming in).
+TEST_F(WindowTest, TheFitCircleIsMeasuredAcrossTheWidthShown)
+{
+    auto* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    auto expectCircleAcross = [&] {
+        EXPECT_EQ(view->size(), area->viewport()->size());
+        const QImage shown = view->grab().toImage();
+        int left = shown.width();
+        int right = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == qRgb(0x99, 0x99, 0x99)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << "no circle shown";
+        // The box of the circle runs from the pixel of x -100 to that of
+        // x 100, each cut to a whole pixel, and its right edge is left out.
+        EXPECT_NEAR(right - left, 200.0 * view->width() / 798.0, 3.0);
+        EXPECT_NEAR((left + right) / 2.0, view->width() / 2.0, 1.0);
+    };
+    {
+        SCOPED_TRACE("the size given before the first paint");
+        expectCircleAcross();
+    }
+    for (const QSize by : {QSize(420, 150), QSize(-600, -300)}) {
+        SCOPED_TRACE(by.width());
+        const QSize before = view->size();
+        frame->resize(frame->size() + by);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->size() != before; }, 3000));
+        QApplication::processEvents();
+        expectCircleAcross();
+    }
+}
+
 // A new window that gets its size only after its first paint (the window
 // manager maximises the frame, a bar comes in) is fitted at the size it
 // shows: the empty drawing's x from -399 to 399 across the whole width.
@@ -159,6 +203,99 @@ TEST_F(WindowTest, ANewWindowIsFittedAtTheSizeItShows)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->size() != before; }, 3000));
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(gs_Getgscale(), zoomed);
+}
+
+} // namespace
+
+namespace {
+
+// Two drawing windows, the second opened as 新規作成 opens one, each with a
+// line of its own drawn by a drag, the second zoomed in. Ctrl+Tab brings
+// the other window forward: right after, the window in front shows its
+// own line where its own mapping puts it, and not the other's, three
+// rounds both ways.
+TEST_F(WindowTest, AWindowBroughtForwardShowsItsOwnPicture)
+{
+    struct Window {
+        CqelcadView* view;
+        double x1, y1, x2, y2;  // its line
+        double scale = 0.0;
+        QPoint origin;
+    };
+    auto drag = [](QWidget* w, QPoint a, QPoint b) {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
+        QTest::mouseMove(w, (a + b) / 2);
+        QTest::mouseMove(w, b);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
+        QApplication::processEvents();
+    };
+    qelCADCommandFlg = 381;
+    Window one{view, -200, 100, -100, 100, 0.0, {}};
+    drag(view, at(one.x1, one.y1), at(one.x2, one.y2));
+
+    frame->SendCommand(cmd::FileNew);
+    ASSERT_NE(frame->ActiveChild(), child);
+    auto* view2 = qobject_cast<CqelcadView*>(frame->ActiveChild()->View());
+    ASSERT_NE(view2, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view2->SavedCentre != QPoint(0, 0); }, 3000));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), view2);
+    view2->m_bMoved = 0;
+    QWheelEvent zoom(QPointF(at(0, 0)), QPointF(view2->mapToGlobal(at(0, 0))), QPoint(), QPoint(0, 120),
+                     Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view2, &zoom);
+    qelCADCommandFlg = 381;
+    Window two{view2, 50, -20, 50, -80, 0.0, {}};
+    drag(view2, at(two.x1, two.y1), at(two.x2, two.y2));
+    ASSERT_EQ(frame->ActiveChild()->GetDocument().m_FigureCount, 3);
+    ASSERT_EQ(doc->m_FigureCount, 3);
+
+    // Whether the window shows anything but the background within a pixel
+    // of the middle of a line, as the current mapping places it.
+    auto shows = [&](const QImage& shown, double x1, double y1, double x2, double y2) {
+        const QPoint mid = at((x1 + x2) / 2, (y1 + y2) / 2);
+        const COLORREF bk = background();
+        const QRgb back = qRgb(rgbRed(bk), rgbGreen(bk), rgbBlue(bk));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shown.rect().contains(mid.x() + dx, mid.y() + dy) &&
+                    shown.pixel(mid.x() + dx, mid.y() + dy) != back)
+                    return true;
+        return false;
+    };
+    auto check = [&](Window& front, const Window& behind) {
+        ASSERT_EQ(QApplication::focusWidget(), front.view);
+        const QImage shown = front.view->grab().toImage();
+        EXPECT_TRUE(shows(shown, front.x1, front.y1, front.x2, front.y2));
+        EXPECT_FALSE(shows(shown, behind.x1, behind.y1, behind.x2, behind.y2));
+        // The axes too, dashed: somewhere along a stretch of the x axis.
+        bool axis = false;
+        for (int x = 10; x < 90; x += 4)
+            axis = axis || shows(shown, x, 0, x, 0);
+        EXPECT_TRUE(axis);
+        if (front.scale == 0.0) {
+            front.scale = gs_Getgscale();
+            front.origin = at(0, 0);
+        }
+        EXPECT_DOUBLE_EQ(gs_Getgscale(), front.scale);
+        EXPECT_EQ(at(0, 0), front.origin);
+    };
+    auto ctrlTab = [] {
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyPress(from, Qt::Key_Control);
+        QTest::keyPress(from, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(from, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(from, Qt::Key_Control);
+        QApplication::processEvents();
+    };
+    check(two, one);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ctrlTab();
+        check(one, two);
+        ctrlTab();
+        check(two, one);
+    }
 }
 
 } // namespace
