@@ -1,5 +1,6 @@
 // The back-offset pass, which moves a tool-centre path back onto the
 // contour, and the joins of user-specified compensation.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -289,6 +290,112 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
     return static_cast<int>(added);
 }
 
+namespace {
+
+// The figures a lead of the shape is made of.
+int leadFigures(int shape, int arcLine)
+{
+    return shape == 1 ? 1 : shape == 2 ? (arcLine == 1 ? 2 : 1) : 0;
+}
+
+void setLine(ZUKEI& f, Point a, Point b)
+{
+    setLineStart(f, a);
+    setLineEnd(f, b);
+}
+
+double crossOf(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+
+// How far along the first line of a closed 1:1 chain (start q, unit
+// direction t) a compensating control first puts the tool, entering along
+// the line from the plunge point: where the entry's offset meets the line's
+// offset, when the entry turns into the tool's side (side 1 right, -1
+// left); 0 when the control goes round the start instead.
+double entryLanding(Point plunge, Point q, Point t, double side, double radius)
+{
+    const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
+    if (length <= radius)
+        return 0.0;
+    const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
+    const double turn = crossOf(u, t);
+    if (side * turn > -1e-9)
+        return 0.0;
+    const Point nu{side * u.y * radius, -side * u.x * radius};
+    const Point nt{side * t.y * radius, -side * t.x * radius};
+    const Point ab{nu.x - nt.x, nu.y - nt.y};
+    return crossOf(ab, u) / crossOf(t, u);
+}
+
+} // namespace
+
+long CMLineOffset::FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
+                                       long firstCopy, long sourceFirst, long sourceLast, double plungeX,
+                                       double plungeY, double d,
+                                       const std::vector<std::pair<long, long>>& joins)
+{
+    const Point plunge{plungeX, plungeY};
+    long last = count;
+    int in = leadFigures(m_InShape, m_ArcLine);
+    const int out = leadFigures(m_OutShape, m_ArcLine);
+    if (in > 0 && !approach(figs[sourceFirst]))
+        in = 0;
+    const long outlineFirst = firstCopy + in;
+    const long outlineLast = last - out;
+    if (outlineFirst > outlineLast || sourceFirst + in > sourceLast - out) {
+        for (const auto& [a, b] : joins)
+            joinAtCrossing(figs[a], figs[b], 2.0 * std::fabs(d) + 1.0);
+        return 0;
+    }
+    // A line lead is no corner of the part: it is laid below. Other leads
+    // start and end where the tool centre does before they are joined.
+    const bool lineIn = m_InShape == 1 && in == 1;
+    const bool lineOut = m_OutShape == 1 && out == 1;
+    if (!lineIn && isLine(figs[firstCopy]))
+        setLineStart(figs[firstCopy], plunge);
+    if (out > 0 && !lineOut && isLine(figs[last]))
+        setLineEnd(figs[last], endOf(figs[sourceLast]));
+    for (const auto& [a, b] : joins)
+        if (!(lineIn && a == firstCopy) && !(lineOut && b == last))
+            joinAtCrossing(figs[a], figs[b], 2.0 * std::fabs(d) + 1.0);
+    // A closed outline meets itself at its drawn start.
+    const bool closed = outlineLast > outlineFirst &&
+                        meets(endOf(figs[sourceLast - out]), startOf(figs[sourceFirst + in]), kChainTolerance);
+    if (closed)
+        joinAtCrossing(figs[outlineLast], figs[outlineFirst], 2.0 * std::fabs(d) + 1.0);
+
+    long added = 0;
+    if (lineIn) {
+        // The start-up block runs from the plunge point onto the outline's
+        // start, so that the control switches on along the lead.
+        const Point q = startOf(figs[outlineFirst]);
+        setLine(figs[firstCopy], plunge, q);
+        const ZUKEI& first = figs[outlineFirst];
+        if (closed && isLine(first)) {
+            // The control's entry lands beside the start, not on it: the
+            // chain goes on along its first line as far before it leaves.
+            const double length = std::hypot(first.ex - first.sx, first.ey - first.sy);
+            const Point t{(first.ex - first.sx) / length, (first.ey - first.sy) / length};
+            const double along =
+                std::min(length, entryLanding(plunge, q, t, d >= 0.0 ? 1.0 : -1.0, std::fabs(d)));
+            if (along > kChainTolerance && Append(figs, disp, sel, mask, last, figs[last])) {
+                for (long k = last; k > outlineLast; --k)
+                    figs[k + 1] = figs[k];
+                ZUKEI overlap = first;
+                setLine(overlap, q, {q.x + along * t.x, q.y + along * t.y});
+                figs[outlineLast + 1] = overlap;
+                ++last;
+                ++added;
+            }
+        }
+    }
+    // The retreat cancels the compensation on its way to where the tool
+    // centre left the path; without a retreat the chain ends on the
+    // outline, and the writer cancels once the tool is up.
+    if (lineOut)
+        setLine(figs[last], endOf(figs[last - 1]), endOf(figs[sourceLast]));
+    return added;
+}
+
 int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, long /*count*/,
                                   long from, long to, double d, int bits, double /*toolRadius*/,
                                   double tolerance)
@@ -299,7 +406,6 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
     const long base = to;
     const bool nc = m_Mode == 544;
     Point p = startOf(figs[from]);
-    bool newChain = nc;
     long added = 0;
     long chainFirst = from;
 
@@ -317,10 +423,11 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
 
     // 1:1 output: consecutive figures moved back meet at the drawn
     // corners; arcs of the tool radius round them would be refused by a
-    // compensating control. The pairs are joined after the pass.
+    // compensating control. The pairs are joined at the end of their chain.
     std::vector<std::pair<long, long>> joins;
     long lastAppended = 0;
     bool chainGoesOn = false;
+    long chainCopies = base + 1;
     for (long i = from; i <= to; ++i) {
         ZUKEI w = figs[i];
         w.ltype = 1;
@@ -344,29 +451,23 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
         const bool next = i != to && connected(figs[i], figs[i + 1], kChainTolerance);
         if (!next) {
             if (nc) {
-                if (added > 0 && isLine(figs[base + added]))
-                    setLineEnd(figs[base + added], endOf(figs[i]));
+                if (base + added >= chainCopies)
+                    added += FinishOneToOneChain(figs, disp, sel, mask, base + added, chainCopies, chainFirst, i,
+                                                 p.x, p.y, d, joins);
+                joins.clear();
                 p = startOf(figs[i + 1]);
-                newChain = true;
+                chainCopies = base + added + 1;
             } else if (i > chainFirst &&
                        meets(endOf(figs[i]), startOf(figs[chainFirst]), kChainTolerance)) {
                 // A closed path has its closing corner like every other.
                 corner(i, chainFirst);
             }
             chainFirst = i + 1;
-        } else {
-            if (newChain) {
-                if (added > 0 && isLine(figs[base + added]))
-                    setLineStart(figs[base + added], p);
-                newChain = false;
-            }
-            if (!nc)
-                corner(i, i + 1);
+        } else if (!nc) {
+            corner(i, i + 1);
         }
         sel[i + 1] = 0;
     }
-    for (const auto& [a, b] : joins)
-        joinAtCrossing(figs[a], figs[b], 2.0 * std::fabs(d) + 1.0);
     // The tool-centre figures go only now: a closing corner still needs
     // the first figure of its chain. Nothing in the loop reads the marks
     // of figures it has passed, so the result is the same.

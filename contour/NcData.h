@@ -146,6 +146,9 @@ public:
     // reference height of incremental output.
     void SetStartPoint(double x, double y, double z);
     void SetDrawingPath(const std::string& path);
+    // Whether the tool paths end with a retreat figure (they do unless the
+    // retreat shape is none).
+    void SetRetreat(bool retreat);
 
     // ---- the program (milling)
     // Writes first..last of figures (1-based table) to fileName. 1 when the
@@ -343,6 +346,10 @@ protected:
     } m_CentreMemo;
     // Pass mode of the program in hand: 0 level by level, 1 chain by chain.
     int m_PassMode = 0;
+    // The program in hand is 1:1 (the control compensates the radius).
+    bool m_OneToOne = false;
+    // The chains end with a retreat figure, which leaves the part.
+    bool m_Retreat = true;
     // Compensation of types 1 and 2 is on in the chain in hand.
     bool m_ChainCompOn = false;
     // A chain has been started and not yet ended; a figure whose

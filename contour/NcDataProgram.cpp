@@ -206,6 +206,7 @@ bool NCDATA::WriteMilling(NcTextOut& out, ZUKEI* figures, int first, int last, i
     OutWord(out, 'G', m_Incremental == 0 ? 90 : 91, 2);
 
     m_PassMode = gs_BitChkNo(pickBits, 6) ? 1 : 0;
+    m_OneToOne = gs_BitChkNo(pickBits, 4);
     OutPasses(out, figures, first, last, m_PassMode);
     if (m_Failed)
         return false;
@@ -350,7 +351,10 @@ void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
             if (m_Failed)
                 return;
         }
-        if (m_CompType != 13 && m_CompType != 0 && m_ChainedToNext == 0 && m_ChainedFromPrev == 21) {
+        // The cancel moves the tool sideways: a 1:1 chain that ends on the
+        // outline is cancelled once the tool is up.
+        if (m_CompType != 13 && m_CompType != 0 && m_ChainedToNext == 0 && m_ChainedFromPrev == 21 &&
+            (m_Retreat || !m_OneToOne)) {
             OutWord(file, 'G', 40, 1);
             m_ChainCompOn = false;
         }

@@ -292,6 +292,11 @@ void NCDATA::SetFeeds(int fOutput, int cutFeed, int plungeFeed)
     m_PlungeFeed = plungeFeed;
 }
 
+void NCDATA::SetRetreat(bool retreat)
+{
+    m_Retreat = retreat;
+}
+
 void NCDATA::SetPasses(double allowance, int passes, double pitch, int zCount, double zPitch)
 {
     m_Allowance = allowance;

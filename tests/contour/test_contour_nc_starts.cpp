@@ -39,10 +39,15 @@ const char* const TooLarge = "オフセット量が輪郭に対して大きす�
 
 using Points = std::vector<std::array<double, 2>>;
 
+// How much farther than the tool radius a cut may pass from the outline
+// where the tool can reach it.
+constexpr double WholeCut = 0.0015;
+
 // UserRight: per-figure compensation, every figure marked compensated on
 // its right.
 enum class Side { Left, Right, UserRight };
-enum class Leads { Default, Lines, None };
+// ApproachLine: a line approach and no retreat.
+enum class Leads { Default, Lines, Arcs, ApproachLine, None };
 
 struct Choice {
     bool wire = false;
@@ -51,6 +56,7 @@ struct Choice {
     Leads leads = Leads::Default;
     double leadAngle = 90.0;
     bool oneToOne = false;
+    double leadLength = 5.0;
 };
 
 class ContourNcGo : public ViewTest {
@@ -104,12 +110,12 @@ protected:
         d->m_Diameter->setEditText(QString::fromUtf8(r.wire ? "0.4" : r.diameter));
         d->m_Name->setText("starts");
         nc.bottomZ = -5.0;
-        if (r.leads == Leads::Lines) {
-            nc.approachInKind = nc.approachOutKind = 1;
-            nc.approachInLength = nc.approachOutLength = 5.0;
-            nc.approachInAngle = nc.approachOutAngle = r.leadAngle;
-        } else if (r.leads == Leads::None) {
-            nc.approachInKind = nc.approachOutKind = 0;
+        if (r.leads != Leads::Default) {
+            const bool arcs = r.leads == Leads::Arcs;
+            nc.approachInKind = r.leads == Leads::None ? 0 : arcs ? 2 : 1;
+            nc.approachOutKind = r.leads == Leads::Lines ? 1 : arcs ? 2 : 0;
+            nc.approachInLength = nc.approachOutLength = r.leadLength;
+            nc.approachInAngle = nc.approachOutAngle = arcs ? 90.0 : r.leadAngle;
         }
         file = nc.aCode9 + "Ostarts.nc";
         std::remove(file.c_str());
@@ -118,12 +124,15 @@ protected:
     }
 
     // Keeps the written program for the machine check: material beside
-    // the path on the side away from the tool.
-    void keep(const Choice& r, nckeep::Material material)
+    // the path on the side away from the tool and, with wholeCut, none
+    // left that the tool could reach.
+    void keep(const Choice& r, nckeep::Material material, bool wholeCut = false)
     {
         const double radius = r.wire ? 0.2 : std::atof(r.diameter) / 2.0;
         nckeep::Check check{part, material, radius, r.oneToOne ? 2.0 * radius : 0.0};
         check.wireCut = r.wire;
+        if (wholeCut)
+            check.reach = WholeCut;
         nckeep::keep(file, check);
     }
 
@@ -159,6 +168,9 @@ protected:
 };
 
 const Points Rectangle{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+const Points RectangleMidEdge{{50, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}};
+// A U outline started on the top of its right leg.
+const Points UOutline{{125, 60}, {100, 60}, {100, 20}, {50, 20}, {50, 60}, {0, 60}, {0, 0}, {150, 0}, {150, 60}};
 
 // The rectangle tool at 45 degrees: the same rectangle turned about its
 // first corner.
@@ -175,6 +187,7 @@ struct CornerCase {
     const char* name;
     Points outline;
     Choice run;
+    bool wholeCut = true;
 };
 
 class CornerStarts : public ContourNcGo, public ::testing::WithParamInterface<CornerCase> {};
@@ -186,7 +199,8 @@ TEST_P(CornerStarts, AreWrittenAndCutNothingButThePath)
     const CornerCase& c = GetParam();
     drawLoop(c.outline);
     ASSERT_TRUE(go(c.run)) << (boxes.texts().empty() ? "" : boxes.texts().back());
-    keep(c.run, c.run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside);
+    keep(c.run, c.run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside,
+         c.wholeCut);
     EXPECT_FALSE(shown(LeadRefusal));
     EXPECT_TRUE(cancelsOffTheDepth()) << file;
     EXPECT_TRUE(shown("Profile NC data Creation end."));
@@ -203,9 +217,34 @@ INSTANTIATE_TEST_SUITE_P(
                                  {true, Side::Left, "", Leads::Lines}},
                       CornerCase{"PocketLeadsAt100", Rectangle, {false, Side::Left, "10", Leads::Lines, 100.0}},
                       CornerCase{"OutlineOneToOne", Rectangle, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
+                      CornerCase{"PocketOneToOne", Rectangle, {false, Side::Left, "10", Leads::Lines, 90.0, true}},
+                      CornerCase{"PocketOneToOneWithoutRetreat", Rectangle,
+                                 {false, Side::Left, "10", Leads::ApproachLine, 90.0, true}},
+                      CornerCase{"OutlineOneToOneWithoutRetreat", Rectangle,
+                                 {false, Side::Right, "10", Leads::ApproachLine, 90.0, true}},
+                      // Per-figure compensation leaves the strip beside the
+                      // corner that the control's entry passes by.
                       CornerCase{"OutlinePerFigureOneToOne", Rectangle,
-                                 {false, Side::UserRight, "10", Leads::Lines, 90.0, true}},
+                                 {false, Side::UserRight, "10", Leads::Lines, 90.0, true}, false},
                       CornerCase{"OutlinePerFigure", Rectangle, {false, Side::UserRight, "10", Leads::Lines}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 1:1 output started along a side: the control switches on along the
+// approach and cancels on the retreat, or once the tool is up where there
+// is no retreat; leads as long as the tool radius are offset by it.
+INSTANTIATE_TEST_SUITE_P(
+    OneToOne, CornerStarts,
+    ::testing::Values(
+        CornerCase{"RectangleMidEdge", RectangleMidEdge, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
+        CornerCase{"RectangleMidEdgeWithoutRetreat", RectangleMidEdge,
+                   {false, Side::Right, "10", Leads::ApproachLine, 90.0, true}},
+        CornerCase{"PocketMidEdgeWithoutRetreat", RectangleMidEdge,
+                   {false, Side::Left, "10", Leads::ApproachLine, 90.0, true}},
+        CornerCase{"UOutline", UOutline, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
+        CornerCase{"UOutlineWithoutRetreat", UOutline, {false, Side::Right, "10", Leads::ApproachLine, 90.0, true}},
+        CornerCase{"ArcLeadsOfTheRadius", RectangleMidEdge,
+                   {false, Side::Right, "10", Leads::Arcs, 90.0, true, 5.0}},
+        CornerCase{"DefaultArcLeads", RectangleMidEdge, {false, Side::Right, "10", Leads::Default, 90.0, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContourNcGo, WirePocketFromACornerLeadsAlongThePath)
@@ -264,9 +303,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ToolDoesNotFit},
         RefusedCase{"OutlineInANotchNarrowerThanTheTool", Notch, {false, Side::Right, "10", Leads::Default},
                     ToolDoesNotFit},
-        // The pass back onto the drawn contour of 1:1 output builds its leads
-        // where they were made, on the walls of the corner.
-        RefusedCase{"PocketCornerOneToOne", Rectangle, {false, Side::Left, "10", Leads::Lines, 90.0, true},
+        // 1:1 leads the control cannot offset: shorter than the tool radius,
+        // or none to switch on along.
+        RefusedCase{"OneToOneArcLeadsShorterThanTheRadius", RectangleMidEdge,
+                    {false, Side::Right, "10", Leads::Arcs, 90.0, true, 4.0}, LeadRefusal},
+        RefusedCase{"OneToOneLineLeadsShorterThanTheRadius", RectangleMidEdge,
+                    {false, Side::Right, "10", Leads::Lines, 90.0, true, 4.0}, LeadRefusal},
+        RefusedCase{"OneToOneCornerLineLeadsShorterThanTheRadius", Rectangle,
+                    {false, Side::Right, "10", Leads::Lines, 90.0, true, 4.0}, LeadRefusal},
+        RefusedCase{"OneToOneWithoutLeads", RectangleMidEdge, {false, Side::Right, "10", Leads::None, 90.0, true},
                     LeadRefusal},
         RefusedCase{"ToolTooLargeWithLeads", Rectangle, {false, Side::Left, "60", Leads::Default}, TooLarge},
         RefusedCase{"ToolTooLargeWithoutLeads", Rectangle, {false, Side::Left, "60", Leads::None}, TooLarge}),
