@@ -57,6 +57,10 @@ struct Choice {
     double leadAngle = 90.0;
     bool oneToOne = false;
     double leadLength = 5.0;
+    // Passes round the outline, the outermost pitch × (passes - 1) beyond
+    // the tool radius.
+    int passes = 1;
+    double pitch = 0.0;
 };
 
 class ContourNcGo : public ViewTest {
@@ -116,6 +120,10 @@ protected:
             nc.approachOutKind = r.leads == Leads::Lines ? 1 : arcs ? 2 : 0;
             nc.approachInLength = nc.approachOutLength = r.leadLength;
             nc.approachInAngle = nc.approachOutAngle = arcs ? 90.0 : r.leadAngle;
+        }
+        if (r.passes != 1) {
+            nc.aroundCount = static_cast<std::uint16_t>(r.passes);
+            nc.aroundPitch = r.pitch;
         }
         file = nc.aCode9 + "Ostarts.nc";
         std::remove(file.c_str());
@@ -247,6 +255,20 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"DefaultArcLeads", RectangleMidEdge, {false, Side::Right, "10", Leads::Default, 90.0, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two passes round a pocket from its corner, each at its own distance.
+const Points LargePocket{{0, 0}, {300, 0}, {300, 200}, {0, 200}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, CornerStarts,
+    ::testing::Values(
+        CornerCase{"PocketCornerAt8And5", Rectangle, {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 3.0}},
+        CornerCase{"PocketCornerAt6And5", Rectangle, {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 1.0}},
+        CornerCase{"LargePocketCornerAt8And5", LargePocket,
+                   {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 3.0}},
+        CornerCase{"PocketMidEdgeAt8And5", RectangleMidEdge,
+                   {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 3.0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContourNcGo, WirePocketFromACornerLeadsAlongThePath)
 {
     // The wire's leads of 5 start and end 0.2 from both walls.
@@ -314,6 +336,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OneToOneWithoutLeads", RectangleMidEdge, {false, Side::Right, "10", Leads::None, 90.0, true},
                     LeadRefusal},
         RefusedCase{"ToolTooLargeWithLeads", Rectangle, {false, Side::Left, "60", Leads::Default}, TooLarge},
+        // The outer pass, 26 from the walls of a pocket 50 wide, has no room.
+        RefusedCase{"OuterPassTooLargeFromACorner", Rectangle,
+                    {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 21.0}, TooLarge},
         RefusedCase{"ToolTooLargeWithoutLeads", Rectangle, {false, Side::Left, "60", Leads::None}, TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
