@@ -577,4 +577,34 @@ TEST_P(FineChordSlot, IsCutWithinTheCutOfTheLastDigit)
 INSTANTIATE_TEST_SUITE_P(Words, FineChordSlot, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Incremental" : "Absolute"; });
 
+// A pocket whose floor side is a wave 2 high and 40 long drawn in lines of
+// the step: the short offset copies and their corner arcs are joined into
+// moves by the writer, which stay as near to the offset as the copies.
+class InnerWave : public ContourNcGo, public ::testing::WithParamInterface<double> {};
+
+TEST_P(InnerWave, IsCutWithinTheOffset)
+{
+    const double step = GetParam();
+    Points p{{50, 50}, {0, 50}};
+    const int n = static_cast<int>(std::lround(100.0 / step));
+    for (int k = 0; k < n; ++k) {
+        const double x = 100.0 * k / n;
+        p.push_back({x, 2.0 * std::sin(2.0 * std::numbers::pi * x / 40.0)});
+    }
+    p.push_back({100, 0});
+    p.push_back({100, 50});
+    drawLoop(p);
+    const Choice run{false, Side::Left, "10", Leads::Lines};
+    ASSERT_TRUE(go(run));
+    // Within 0.0015 of the offset, and on the part's side by no more than
+    // what a chord of the joined moves takes off the copies' curve.
+    nckeep::Check check{part, nckeep::Material::Outside, 5.0};
+    check.reach = WholeCut;
+    check.inside = 0.0002;
+    nckeep::keep(file, check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, InnerWave, ::testing::Values(0.5, 0.01),
+                         [](const auto& info) { return info.param > 0.1 ? "CoarseLines" : "FineLines"; });
+
 } // namespace

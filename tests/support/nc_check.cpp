@@ -4,8 +4,9 @@
 //   - the interpreter takes the program without an error;
 //   - every arc ends on its circle within 0.001 mm;
 //   - no tool-centre point of a cutting move comes nearer to the part than
-//     the clearance, less 0.001 mm (approach and retreat included) and
-//     less what the interpreter's report rounds off the points;
+//     the clearance, less 0.001 mm (or less where the check says so in an
+//     "inside" line; approach and retreat included) and less what the
+//     interpreter's report rounds off the points;
 //   - where the check asks for it (a "reach" line), the cut also leaves
 //     nothing behind: every point of the outline that the tool can touch
 //     (all but the corners it cannot enter) lies within the clearance and
@@ -76,6 +77,9 @@ struct Check {
     // How much farther than the clearance the cut may pass from the
     // outline; below 0 when the check does not ask.
     double reach = -1.0;
+    // How much nearer than the clearance the tool centre may come: the
+    // cut of the last digit unless the check asks for less.
+    double inside = Tolerance;
     std::vector<Figure> outline;
 };
 
@@ -339,6 +343,8 @@ bool readCheck(const fs::path& file, Check& check, std::string& error)
             words >> check.unit;
         } else if (key == "reach") {
             words >> check.reach;
+        } else if (key == "inside") {
+            words >> check.inside;
         } else if (key == "line") {
             Figure f;
             words >> f.a.x >> f.a.y >> f.b.x >> f.b.y;
@@ -811,7 +817,7 @@ void checkProgram(const fs::path& program, const Check& check, const fs::path& w
     const auto edges = polygonOf(check.outline);
     const Bands bands(edges);
     const bool materialInside = check.material == "inside";
-    const double limit = check.clearance - Tolerance - ReportRounding;
+    const double limit = check.clearance - check.inside - ReportRounding;
     const Squares squares(check.outline, std::max(limit, 0.5));
     int reported = 0;
     for (const Move& m : moves) {
