@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -274,7 +275,12 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
             }
         }
         if (endChain) {
-            if (added > 0 && isLine(figs[base + added])) {
+            // A chain that ends on a compensated figure of the path, with no
+            // retreat after it, ends on the outline still compensated: the
+            // writer cancels once the tool is up. Moved out to the tool
+            // centre, its cancel would cut across its last corner at depth.
+            const bool endsOnThePath = m_OutShape == 0 && wComp && !wApproach;
+            if (added > 0 && isLine(figs[base + added]) && !endsOnThePath) {
                 setLineEnd(figs[base + added], endOf(figs[i]));
                 figs[base + added].flag1 = 0;
             }
@@ -326,6 +332,45 @@ double entryLanding(Point plunge, Point q, Point t, double side, double radius)
     return crossOf(ab, u) / crossOf(t, u);
 }
 
+// The same for a closed outline that is one circle, whose tool-centre
+// copy is path: how far round it (degrees, in its direction) the control
+// first puts the tool.
+double circleEntryLanding(Point plunge, const ZUKEI& circle, const ZUKEI& path, double side, double radius)
+{
+    const Point q = startOf(circle);
+    const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
+    if (length <= radius)
+        return 0.0;
+    const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
+    const double a = circle.sa * std::numbers::pi / 180.0, turn = circle.r >= 0.0 ? 1.0 : -1.0;
+    const Point t{-turn * std::sin(a), turn * std::cos(a)};
+    if (side * crossOf(u, t) > -1e-9)
+        return 0.0;
+    // The entry's offset line against the tool-centre circle: the crossing
+    // next to where the tool centre starts.
+    const Point from{q.x + side * u.y * radius - path.sx, q.y - side * u.x * radius - path.sy};
+    const double b = from.x * u.x + from.y * u.y;
+    const double c = from.x * from.x + from.y * from.y - path.r * path.r;
+    if (b * b - c < 0.0)
+        return 0.0;
+    const Point start = startOf(path);
+    Point best{};
+    double nearest = -1.0;
+    for (const double k : {-1.0, 1.0}) {
+        const double s = -b + k * std::sqrt(b * b - c);
+        const Point e{path.sx + from.x + s * u.x, path.sy + from.y + s * u.y};
+        const double gap = std::hypot(e.x - start.x, e.y - start.y);
+        if (nearest < 0.0 || gap < nearest) {
+            nearest = gap;
+            best = e;
+        }
+    }
+    const double at = std::atan2(best.y - path.sy, best.x - path.sx) * 180.0 / std::numbers::pi;
+    const double sweep = std::fmod((circle.r >= 0.0 ? at - circle.sa : circle.sa - at) + 720.0, 360.0);
+    // Behind the start, the control went round it.
+    return sweep < 180.0 ? sweep : 0.0;
+}
+
 } // namespace
 
 long CMLineOffset::FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
@@ -370,22 +415,31 @@ long CMLineOffset::FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* ma
         const Point q = startOf(figs[outlineFirst]);
         setLine(figs[firstCopy], plunge, q);
         const ZUKEI& first = figs[outlineFirst];
+        // The control's entry lands beside the start, not on it: a closed
+        // outline goes on along its first line, or round its circle, as far
+        // before it leaves.
+        ZUKEI overlap = first;
+        bool over = false;
         if (closed && isLine(first)) {
-            // The control's entry lands beside the start, not on it: the
-            // chain goes on along its first line as far before it leaves.
             const double length = std::hypot(first.ex - first.sx, first.ey - first.sy);
             const Point t{(first.ex - first.sx) / length, (first.ey - first.sy) / length};
             const double along =
                 std::min(length, entryLanding(plunge, q, t, d >= 0.0 ? 1.0 : -1.0, std::fabs(d)));
-            if (along > kChainTolerance && Append(figs, disp, sel, mask, last, figs[last])) {
-                for (long k = last; k > outlineLast; --k)
-                    figs[k + 1] = figs[k];
-                ZUKEI overlap = first;
-                setLine(overlap, q, {q.x + along * t.x, q.y + along * t.y});
-                figs[outlineLast + 1] = overlap;
-                ++last;
-                ++added;
-            }
+            setLine(overlap, q, {q.x + along * t.x, q.y + along * t.y});
+            over = along > kChainTolerance;
+        } else if (first.type == FigureKind::Circle && outlineFirst == outlineLast) {
+            const double sweep = circleEntryLanding(plunge, first, figs[sourceFirst + in], d >= 0.0 ? 1.0 : -1.0,
+                                                    std::fabs(d));
+            overlap.type = FigureKind::Arc;
+            overlap.ea = std::fmod(first.sa + (first.r >= 0.0 ? sweep : -sweep) + 720.0, 360.0);
+            over = sweep * std::fabs(first.r) * std::numbers::pi / 180.0 > kChainTolerance;
+        }
+        if (over && Append(figs, disp, sel, mask, last, figs[last])) {
+            for (long k = last; k > outlineLast; --k)
+                figs[k + 1] = figs[k];
+            figs[outlineLast + 1] = overlap;
+            ++last;
+            ++added;
         }
     }
     // The retreat cancels the compensation on its way to where the tool

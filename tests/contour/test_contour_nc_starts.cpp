@@ -252,7 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"UOutlineWithoutRetreat", UOutline, {false, Side::Right, "10", Leads::ApproachLine, 90.0, true}},
         CornerCase{"ArcLeadsOfTheRadius", RectangleMidEdge,
                    {false, Side::Right, "10", Leads::Arcs, 90.0, true, 5.0}},
-        CornerCase{"DefaultArcLeads", RectangleMidEdge, {false, Side::Right, "10", Leads::Default, 90.0, true}}),
+        CornerCase{"DefaultArcLeads", RectangleMidEdge, {false, Side::Right, "10", Leads::Default, 90.0, true}},
+        // Per-figure compensation ends without a retreat as the others do;
+        // its start-up still leaves a strip beside the start point.
+        CornerCase{"PerFigureMidEdgeWithoutRetreat", RectangleMidEdge,
+                   {false, Side::UserRight, "10", Leads::ApproachLine, 90.0, true}, false},
+        CornerCase{"PerFigureMidEdge", RectangleMidEdge, {false, Side::UserRight, "10", Leads::Lines, 90.0, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two passes round a pocket from its corner, each at its own distance.
@@ -433,7 +438,7 @@ TEST_P(CompensatedCircle, StartsAndEndsOnALine)
     const Choice run{false, Side::Right, "10", c.leads, 90.0, c.oneToOne};
     const bool written = go(run);
     if (written)
-        keep(run, nckeep::Material::Inside);
+        keep(run, nckeep::Material::Inside, true);
     if (c.leads == Leads::None) {
         EXPECT_FALSE(written);
         EXPECT_TRUE(shown("ERROR !! （中断）\n\n　ラインの開始で円弧要素による補正入りが出来ない"));
