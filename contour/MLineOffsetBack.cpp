@@ -379,6 +379,9 @@ long CMLineOffset::FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* ma
                                        const std::vector<std::pair<long, long>>& joins)
 {
     const Point plunge{plungeX, plungeY};
+    // The drawn corner lies r / tan(a / 2) from the copies' ends at a
+    // corner of angle a: 12 tool radii reach corners down to 10 degrees.
+    const double reach = 12.0 * std::fabs(d) + 1.0;
     long last = count;
     int in = leadFigures(m_InShape, m_ArcLine);
     const int out = leadFigures(m_OutShape, m_ArcLine);
@@ -388,7 +391,7 @@ long CMLineOffset::FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* ma
     const long outlineLast = last - out;
     if (outlineFirst > outlineLast || sourceFirst + in > sourceLast - out) {
         for (const auto& [a, b] : joins)
-            joinAtCrossing(figs[a], figs[b], 2.0 * std::fabs(d) + 1.0);
+            joinAtCrossing(figs[a], figs[b], reach);
         return 0;
     }
     // A line lead is no corner of the part: it is laid below. Other leads
@@ -401,12 +404,12 @@ long CMLineOffset::FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* ma
         setLineEnd(figs[last], endOf(figs[sourceLast]));
     for (const auto& [a, b] : joins)
         if (!(lineIn && a == firstCopy) && !(lineOut && b == last))
-            joinAtCrossing(figs[a], figs[b], 2.0 * std::fabs(d) + 1.0);
+            joinAtCrossing(figs[a], figs[b], reach);
     // A closed outline meets itself at its drawn start.
     const bool closed = outlineLast > outlineFirst &&
                         meets(endOf(figs[sourceLast - out]), startOf(figs[sourceFirst + in]), kChainTolerance);
     if (closed)
-        joinAtCrossing(figs[outlineLast], figs[outlineFirst], 2.0 * std::fabs(d) + 1.0);
+        joinAtCrossing(figs[outlineLast], figs[outlineFirst], reach);
 
     long added = 0;
     if (lineIn) {

@@ -177,6 +177,8 @@ protected:
 
 const Points Rectangle{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
 const Points RectangleMidEdge{{50, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}};
+const Points Triangle{{0, 0}, {100, 0}, {30, 60}};
+const Points TriangleFromItsSide{{40, 0}, {100, 0}, {30, 60}, {0, 0}};
 // A U outline started on the top of its right leg.
 const Points UOutline{{125, 60}, {100, 60}, {100, 20}, {50, 20}, {50, 60}, {0, 60}, {0, 0}, {150, 0}, {150, 60}};
 
@@ -253,6 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"ArcLeadsOfTheRadius", RectangleMidEdge,
                    {false, Side::Right, "10", Leads::Arcs, 90.0, true, 5.0}},
         CornerCase{"DefaultArcLeads", RectangleMidEdge, {false, Side::Right, "10", Leads::Default, 90.0, true}},
+        // A triangle with a corner of 40.6 degrees: the pocket's copies are
+        // trimmed 13.5 from its drawn corner, and joined there again.
+        CornerCase{"TriangleOutlineFromACorner", Triangle, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
+        CornerCase{"TrianglePocket", TriangleFromItsSide, {false, Side::Left, "10", Leads::Arcs, 90.0, true}},
         // Per-figure compensation ends without a retreat as the others do;
         // its start-up still leaves a strip beside the start point.
         CornerCase{"PerFigureMidEdgeWithoutRetreat", RectangleMidEdge,
