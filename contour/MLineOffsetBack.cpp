@@ -119,6 +119,83 @@ void joinAtCrossing(ZUKEI& a, ZUKEI& b, double reach)
 
 } // namespace
 
+namespace {
+
+// The figures a lead of the shape is made of.
+int leadFigures(int shape, int arcLine)
+{
+    return shape == 1 ? 1 : shape == 2 ? (arcLine == 1 ? 2 : 1) : 0;
+}
+
+void setLine(ZUKEI& f, Point a, Point b)
+{
+    setLineStart(f, a);
+    setLineEnd(f, b);
+}
+
+double crossOf(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+
+// How far along the first line of a closed 1:1 chain (start q, unit
+// direction t) a compensating control first puts the tool, entering along
+// the line from the plunge point: where the entry's offset meets the line's
+// offset, when the entry turns into the tool's side (side 1 right, -1
+// left); 0 when the control goes round the start instead.
+double entryLanding(Point plunge, Point q, Point t, double side, double radius)
+{
+    const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
+    if (length <= radius)
+        return 0.0;
+    const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
+    const double turn = crossOf(u, t);
+    if (side * turn > -1e-9)
+        return 0.0;
+    const Point nu{side * u.y * radius, -side * u.x * radius};
+    const Point nt{side * t.y * radius, -side * t.x * radius};
+    const Point ab{nu.x - nt.x, nu.y - nt.y};
+    return crossOf(ab, u) / crossOf(t, u);
+}
+
+// The same for a closed outline that is one circle, whose tool-centre
+// copy is path: how far round it (degrees, in its direction) the control
+// first puts the tool.
+double circleEntryLanding(Point plunge, const ZUKEI& circle, const ZUKEI& path, double side, double radius)
+{
+    const Point q = startOf(circle);
+    const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
+    if (length <= radius)
+        return 0.0;
+    const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
+    const double a = circle.sa * std::numbers::pi / 180.0, turn = circle.r >= 0.0 ? 1.0 : -1.0;
+    const Point t{-turn * std::sin(a), turn * std::cos(a)};
+    if (side * crossOf(u, t) > -1e-9)
+        return 0.0;
+    // The entry's offset line against the tool-centre circle: the crossing
+    // next to where the tool centre starts.
+    const Point from{q.x + side * u.y * radius - path.sx, q.y - side * u.x * radius - path.sy};
+    const double b = from.x * u.x + from.y * u.y;
+    const double c = from.x * from.x + from.y * from.y - path.r * path.r;
+    if (b * b - c < 0.0)
+        return 0.0;
+    const Point start = startOf(path);
+    Point best{};
+    double nearest = -1.0;
+    for (const double k : {-1.0, 1.0}) {
+        const double s = -b + k * std::sqrt(b * b - c);
+        const Point e{path.sx + from.x + s * u.x, path.sy + from.y + s * u.y};
+        const double gap = std::hypot(e.x - start.x, e.y - start.y);
+        if (nearest < 0.0 || gap < nearest) {
+            nearest = gap;
+            best = e;
+        }
+    }
+    const double at = std::atan2(best.y - path.sy, best.x - path.sx) * 180.0 / std::numbers::pi;
+    const double sweep = std::fmod((circle.r >= 0.0 ? at - circle.sa : circle.sa - at) + 720.0, 360.0);
+    // Behind the start, the control went round it.
+    return sweep < 180.0 ? sweep : 0.0;
+}
+
+} // namespace
+
 int CMLineOffset::MOffsetLineSpEpUser13(ZUKEI* figs, int* /*disp*/, int* /*sel*/, int* /*mask*/,
                                         long /*count*/, long i, double x, double y, int type,
                                         int kept)
@@ -233,6 +310,18 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
     std::vector<std::pair<long, long>> joins;
     long lastAppended = 0;
     bool chainGoesOn = false;
+    // Chains led in and out by lines over compensated figures only: laid
+    // out as the plain pass lays them once they are joined.
+    struct LineLedChain {
+        long firstCopy = 0, lastCopy = 0;
+        Point plunge, leave, pathStart, pathEnd;
+        double side = 1.0;
+        bool plain = true;
+        bool retreat = true;
+    };
+    std::vector<LineLedChain> lineLed;
+    LineLedChain chain;
+    Point previousEnd{};
     for (long i = from; i <= to; ++i) {
         ZUKEI w = figs[i];
         double dist = d;
@@ -268,10 +357,18 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
                     setLineStart(figs[base + added], p);
                     figs[base + added].flag1 = 0;
                 }
+                chain = LineLedChain{};
+                chain.firstCopy = appended ? base + added : 0;
+                chain.plunge = p;
+                chain.plain = appended && wApproach && m_InShape == 1 && isLine(figs[i]);
+                chain.pathStart = endOf(figs[i]);
+                chain.side = hasBit(figs[i + 1].flag1, FlagBit::RightSide) ? 1.0 : -1.0;
                 newChain = false;
                 endChain = false;
             } else {
                 endChain = wApproach && !compensated(figs[i + 1]);
+                if (!endChain && (wApproach || (!isLine(w) && !isArc(w))))
+                    chain.plain = false;
             }
         }
         if (endChain) {
@@ -284,94 +381,62 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
                 setLineEnd(figs[base + added], endOf(figs[i]));
                 figs[base + added].flag1 = 0;
             }
+            const bool retreat = !endsOnThePath && m_OutShape == 1 && isLine(figs[i]);
+            if (chain.plain && appended && !newChain && (retreat || endsOnThePath) &&
+                base + added > chain.firstCopy + (retreat ? 1 : 0)) {
+                chain.lastCopy = base + added;
+                chain.leave = endOf(figs[i]);
+                chain.pathEnd = retreat ? previousEnd : endOf(figs[i]);
+                chain.retreat = retreat;
+                lineLed.push_back(chain);
+            }
+            chain.plain = false;
             p = startOf(figs[i + 1]);
             newChain = true;
         }
+        previousEnd = endOf(figs[i]);
         if ((bits & 4) != 0)
             figs[i].type = -2;
     }
-    for (const auto& [a, b] : joins)
-        joinAtCrossing(figs[a], figs[b], 2.0 * std::fabs(d) + 1.0);
+    const double reach = 12.0 * std::fabs(d) + 1.0;
+    for (const auto& [a, b] : joins) {
+        const bool lead = std::any_of(lineLed.begin(), lineLed.end(), [&](const LineLedChain& c) {
+            return a == c.firstCopy || (c.retreat && b == c.lastCopy);
+        });
+        if (!lead)
+            joinAtCrossing(figs[a], figs[b], reach);
+    }
+    // From the last chain back, so that a figure put into one leaves the
+    // places of those before it.
+    for (auto c = lineLed.rbegin(); c != lineLed.rend(); ++c) {
+        const long outlineFirst = c->firstCopy + 1, outlineLast = c->lastCopy - (c->retreat ? 1 : 0);
+        const bool closed = outlineLast > outlineFirst && meets(c->pathEnd, c->pathStart, kChainTolerance);
+        if (closed)
+            joinAtCrossing(figs[outlineLast], figs[outlineFirst], reach);
+        const Point q = startOf(figs[outlineFirst]);
+        setLine(figs[c->firstCopy], c->plunge, q);
+        long last = c->lastCopy;
+        const ZUKEI& first = figs[outlineFirst];
+        if (closed && isLine(first)) {
+            const double length = std::hypot(first.ex - first.sx, first.ey - first.sy);
+            const Point t{(first.ex - first.sx) / length, (first.ey - first.sy) / length};
+            const double along = std::min(length, entryLanding(c->plunge, q, t, c->side, std::fabs(d)));
+            if (along > kChainTolerance && Append(figs, disp, sel, mask, base + added, figs[base + added])) {
+                for (long k = base + added; k > outlineLast; --k)
+                    figs[k + 1] = figs[k];
+                ++added;
+                ZUKEI overlap = figs[outlineFirst];
+                setLine(overlap, q, {q.x + along * t.x, q.y + along * t.y});
+                figs[outlineLast + 1] = overlap;
+                ++last;
+            }
+        }
+        if (c->retreat)
+            setLine(figs[last], endOf(figs[last - 1]), c->leave);
+    }
     DumpFlags(figs, base + 1, base + added, "f_opta_ed.log");
     return static_cast<int>(added);
 }
-
-namespace {
-
-// The figures a lead of the shape is made of.
-int leadFigures(int shape, int arcLine)
-{
-    return shape == 1 ? 1 : shape == 2 ? (arcLine == 1 ? 2 : 1) : 0;
-}
-
-void setLine(ZUKEI& f, Point a, Point b)
-{
-    setLineStart(f, a);
-    setLineEnd(f, b);
-}
-
-double crossOf(Point a, Point b) { return a.x * b.y - a.y * b.x; }
-
-// How far along the first line of a closed 1:1 chain (start q, unit
-// direction t) a compensating control first puts the tool, entering along
-// the line from the plunge point: where the entry's offset meets the line's
-// offset, when the entry turns into the tool's side (side 1 right, -1
-// left); 0 when the control goes round the start instead.
-double entryLanding(Point plunge, Point q, Point t, double side, double radius)
-{
-    const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
-    if (length <= radius)
-        return 0.0;
-    const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
-    const double turn = crossOf(u, t);
-    if (side * turn > -1e-9)
-        return 0.0;
-    const Point nu{side * u.y * radius, -side * u.x * radius};
-    const Point nt{side * t.y * radius, -side * t.x * radius};
-    const Point ab{nu.x - nt.x, nu.y - nt.y};
-    return crossOf(ab, u) / crossOf(t, u);
-}
-
-// The same for a closed outline that is one circle, whose tool-centre
-// copy is path: how far round it (degrees, in its direction) the control
-// first puts the tool.
-double circleEntryLanding(Point plunge, const ZUKEI& circle, const ZUKEI& path, double side, double radius)
-{
-    const Point q = startOf(circle);
-    const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
-    if (length <= radius)
-        return 0.0;
-    const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
-    const double a = circle.sa * std::numbers::pi / 180.0, turn = circle.r >= 0.0 ? 1.0 : -1.0;
-    const Point t{-turn * std::sin(a), turn * std::cos(a)};
-    if (side * crossOf(u, t) > -1e-9)
-        return 0.0;
-    // The entry's offset line against the tool-centre circle: the crossing
-    // next to where the tool centre starts.
-    const Point from{q.x + side * u.y * radius - path.sx, q.y - side * u.x * radius - path.sy};
-    const double b = from.x * u.x + from.y * u.y;
-    const double c = from.x * from.x + from.y * from.y - path.r * path.r;
-    if (b * b - c < 0.0)
-        return 0.0;
-    const Point start = startOf(path);
-    Point best{};
-    double nearest = -1.0;
-    for (const double k : {-1.0, 1.0}) {
-        const double s = -b + k * std::sqrt(b * b - c);
-        const Point e{path.sx + from.x + s * u.x, path.sy + from.y + s * u.y};
-        const double gap = std::hypot(e.x - start.x, e.y - start.y);
-        if (nearest < 0.0 || gap < nearest) {
-            nearest = gap;
-            best = e;
-        }
-    }
-    const double at = std::atan2(best.y - path.sy, best.x - path.sx) * 180.0 / std::numbers::pi;
-    const double sweep = std::fmod((circle.r >= 0.0 ? at - circle.sa : circle.sa - at) + 720.0, 360.0);
-    // Behind the start, the control went round it.
-    return sweep < 180.0 ? sweep : 0.0;
-}
-
-} // namespace
 
 long CMLineOffset::FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
                                        long firstCopy, long sourceFirst, long sourceLast, double plungeX,

@@ -197,7 +197,6 @@ struct CornerCase {
     const char* name;
     Points outline;
     Choice run;
-    bool wholeCut = true;
 };
 
 class CornerStarts : public ContourNcGo, public ::testing::WithParamInterface<CornerCase> {};
@@ -209,8 +208,7 @@ TEST_P(CornerStarts, AreWrittenAndCutNothingButThePath)
     const CornerCase& c = GetParam();
     drawLoop(c.outline);
     ASSERT_TRUE(go(c.run)) << (boxes.texts().empty() ? "" : boxes.texts().back());
-    keep(c.run, c.run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside,
-         c.wholeCut);
+    keep(c.run, c.run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside, true);
     EXPECT_FALSE(shown(LeadRefusal));
     EXPECT_TRUE(cancelsOffTheDepth()) << file;
     EXPECT_TRUE(shown("Profile NC data Creation end."));
@@ -232,10 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {false, Side::Left, "10", Leads::ApproachLine, 90.0, true}},
                       CornerCase{"OutlineOneToOneWithoutRetreat", Rectangle,
                                  {false, Side::Right, "10", Leads::ApproachLine, 90.0, true}},
-                      // Per-figure compensation leaves the strip beside the
-                      // corner that the control's entry passes by.
                       CornerCase{"OutlinePerFigureOneToOne", Rectangle,
-                                 {false, Side::UserRight, "10", Leads::Lines, 90.0, true}, false},
+                                 {false, Side::UserRight, "10", Leads::Lines, 90.0, true}},
                       CornerCase{"OutlinePerFigure", Rectangle, {false, Side::UserRight, "10", Leads::Lines}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -259,10 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
         // trimmed 13.5 from its drawn corner, and joined there again.
         CornerCase{"TriangleOutlineFromACorner", Triangle, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
         CornerCase{"TrianglePocket", TriangleFromItsSide, {false, Side::Left, "10", Leads::Arcs, 90.0, true}},
-        // Per-figure compensation ends without a retreat as the others do;
-        // its start-up still leaves a strip beside the start point.
         CornerCase{"PerFigureMidEdgeWithoutRetreat", RectangleMidEdge,
-                   {false, Side::UserRight, "10", Leads::ApproachLine, 90.0, true}, false},
+                   {false, Side::UserRight, "10", Leads::ApproachLine, 90.0, true}},
         CornerCase{"PerFigureMidEdge", RectangleMidEdge, {false, Side::UserRight, "10", Leads::Lines, 90.0, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
