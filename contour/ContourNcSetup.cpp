@@ -20,6 +20,7 @@ void FillNcWriter(NCDATA& w, const SystemData& settings, double originX, double 
     w.SetFormat(nc.aCode7, nc.arcFormat, nc.aCode8);
     w.SetMillingWords(nc.aCode10, nc.aCode11, nc.aCode12);
     w.SetWireWords(nc.aCode13, nc.aCode14, nc.aCode15, nc.aCode16, nc.aCode17);
+    w.SetRetreat(nc.approachOutKind != 0);
 }
 
 void FillWireCutWriter(NCDATAWC& w, const SystemData& settings, double originX, double originY)

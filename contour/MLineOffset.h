@@ -15,6 +15,7 @@
 // While a run lasts, ltype of an offset copy or corner arc is the offset
 // mark: 1 when made by an offset of at least 0.002, else 0. The connection
 // check treats only marked figures; MLineOffsetAfterFlg clears the mark.
+#include <utility>
 #include <vector>
 
 #include "figure_record/figure_record.h"
@@ -157,9 +158,14 @@ public:
     // path's distance from the contour where the connection check left
     // it. When one does not, the run is refused once with its message
     // and counts as failed. With leadsStay (1:1 output, whose pass back
-    // onto the contour rebuilds the leads from where they were made) a
-    // lead that the check moved is refused too.
+    // onto the contour rebuilds arc leads from where they were made) an
+    // arc lead that the check moved is refused too, and so are leads the
+    // control cannot offset (OneToOneLeadsFit).
     bool CheckLeads(const ZUKEI* figs, bool leadsStay);
+    // 1:1 output: whether the control can offset the leads: each lead
+    // reaches at least the tool radius from the path, and (types 1 and 2)
+    // a chain that starts on a line has an approach to switch on along.
+    bool OneToOneLeadsFit(const ZUKEI* figs) const;
 
     int m_Mode = 0;
     double m_Distance = 0.0;
@@ -220,6 +226,15 @@ private:
     void NoteChain(const ZUKEI* figs, long from, long to, long pathFirst, long pathLast,
                    double distance, bool closed);
     void DumpFlags(const ZUKEI* figs, long from, long to, const char* name) const;
+    // 1:1 output: lays out the copies firstCopy..count of the tool-centre
+    // chain sourceFirst..sourceLast (laid at d) once they are all moved
+    // back: joins them at the drawn corners, runs a line approach from the
+    // plunge point onto the outline's start and, on a closed outline, on
+    // along the first line as far as the control's entry left it, and
+    // takes a retreat to where the tool centre left. The figures it added.
+    long FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long firstCopy,
+                             long sourceFirst, long sourceLast, double plungeX, double plungeY, double d,
+                             const std::vector<std::pair<long, long>>& joins);
     // The lead figures of one chain end as appended: on (approach) or off
     // the path laid at |distance|.
     struct LeadRun {

@@ -1,7 +1,9 @@
 // The back-offset pass, which moves a tool-centre path back onto the
 // contour, and the joins of user-specified compensation.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -113,6 +115,83 @@ void joinAtCrossing(ZUKEI& a, ZUKEI& b, double reach)
         setLineStart(b, at);
     else
         b.sa = angleAt(b, at);
+}
+
+} // namespace
+
+namespace {
+
+// The figures a lead of the shape is made of.
+int leadFigures(int shape, int arcLine)
+{
+    return shape == 1 ? 1 : shape == 2 ? (arcLine == 1 ? 2 : 1) : 0;
+}
+
+void setLine(ZUKEI& f, Point a, Point b)
+{
+    setLineStart(f, a);
+    setLineEnd(f, b);
+}
+
+double crossOf(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+
+// How far along the first line of a closed 1:1 chain (start q, unit
+// direction t) a compensating control first puts the tool, entering along
+// the line from the plunge point: where the entry's offset meets the line's
+// offset, when the entry turns into the tool's side (side 1 right, -1
+// left); 0 when the control goes round the start instead.
+double entryLanding(Point plunge, Point q, Point t, double side, double radius)
+{
+    const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
+    if (length <= radius)
+        return 0.0;
+    const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
+    const double turn = crossOf(u, t);
+    if (side * turn > -1e-9)
+        return 0.0;
+    const Point nu{side * u.y * radius, -side * u.x * radius};
+    const Point nt{side * t.y * radius, -side * t.x * radius};
+    const Point ab{nu.x - nt.x, nu.y - nt.y};
+    return crossOf(ab, u) / crossOf(t, u);
+}
+
+// The same for a closed outline that is one circle, whose tool-centre
+// copy is path: how far round it (degrees, in its direction) the control
+// first puts the tool.
+double circleEntryLanding(Point plunge, const ZUKEI& circle, const ZUKEI& path, double side, double radius)
+{
+    const Point q = startOf(circle);
+    const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
+    if (length <= radius)
+        return 0.0;
+    const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
+    const double a = circle.sa * std::numbers::pi / 180.0, turn = circle.r >= 0.0 ? 1.0 : -1.0;
+    const Point t{-turn * std::sin(a), turn * std::cos(a)};
+    if (side * crossOf(u, t) > -1e-9)
+        return 0.0;
+    // The entry's offset line against the tool-centre circle: the crossing
+    // next to where the tool centre starts.
+    const Point from{q.x + side * u.y * radius - path.sx, q.y - side * u.x * radius - path.sy};
+    const double b = from.x * u.x + from.y * u.y;
+    const double c = from.x * from.x + from.y * from.y - path.r * path.r;
+    if (b * b - c < 0.0)
+        return 0.0;
+    const Point start = startOf(path);
+    Point best{};
+    double nearest = -1.0;
+    for (const double k : {-1.0, 1.0}) {
+        const double s = -b + k * std::sqrt(b * b - c);
+        const Point e{path.sx + from.x + s * u.x, path.sy + from.y + s * u.y};
+        const double gap = std::hypot(e.x - start.x, e.y - start.y);
+        if (nearest < 0.0 || gap < nearest) {
+            nearest = gap;
+            best = e;
+        }
+    }
+    const double at = std::atan2(best.y - path.sy, best.x - path.sx) * 180.0 / std::numbers::pi;
+    const double sweep = std::fmod((circle.r >= 0.0 ? at - circle.sa : circle.sa - at) + 720.0, 360.0);
+    // Behind the start, the control went round it.
+    return sweep < 180.0 ? sweep : 0.0;
 }
 
 } // namespace
@@ -231,6 +310,18 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
     std::vector<std::pair<long, long>> joins;
     long lastAppended = 0;
     bool chainGoesOn = false;
+    // Chains led in and out by lines over compensated figures only: laid
+    // out as the plain pass lays them once they are joined.
+    struct LineLedChain {
+        long firstCopy = 0, lastCopy = 0;
+        Point plunge, leave, pathStart, pathEnd;
+        double side = 1.0;
+        bool plain = true;
+        bool retreat = true;
+    };
+    std::vector<LineLedChain> lineLed;
+    LineLedChain chain;
+    Point previousEnd{};
     for (long i = from; i <= to; ++i) {
         ZUKEI w = figs[i];
         double dist = d;
@@ -266,27 +357,165 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
                     setLineStart(figs[base + added], p);
                     figs[base + added].flag1 = 0;
                 }
+                chain = LineLedChain{};
+                chain.firstCopy = appended ? base + added : 0;
+                chain.plunge = p;
+                chain.plain = appended && wApproach && m_InShape == 1 && isLine(figs[i]);
+                chain.pathStart = endOf(figs[i]);
+                chain.side = hasBit(figs[i + 1].flag1, FlagBit::RightSide) ? 1.0 : -1.0;
                 newChain = false;
                 endChain = false;
             } else {
                 endChain = wApproach && !compensated(figs[i + 1]);
+                if (!endChain && (wApproach || (!isLine(w) && !isArc(w))))
+                    chain.plain = false;
             }
         }
         if (endChain) {
-            if (added > 0 && isLine(figs[base + added])) {
+            // A chain that ends on a compensated figure of the path, with no
+            // retreat after it, ends on the outline still compensated: the
+            // writer cancels once the tool is up. Moved out to the tool
+            // centre, its cancel would cut across its last corner at depth.
+            const bool endsOnThePath = m_OutShape == 0 && wComp && !wApproach;
+            if (added > 0 && isLine(figs[base + added]) && !endsOnThePath) {
                 setLineEnd(figs[base + added], endOf(figs[i]));
                 figs[base + added].flag1 = 0;
             }
+            const bool retreat = !endsOnThePath && m_OutShape == 1 && isLine(figs[i]);
+            if (chain.plain && appended && !newChain && (retreat || endsOnThePath) &&
+                base + added > chain.firstCopy + (retreat ? 1 : 0)) {
+                chain.lastCopy = base + added;
+                chain.leave = endOf(figs[i]);
+                chain.pathEnd = retreat ? previousEnd : endOf(figs[i]);
+                chain.retreat = retreat;
+                lineLed.push_back(chain);
+            }
+            chain.plain = false;
             p = startOf(figs[i + 1]);
             newChain = true;
         }
+        previousEnd = endOf(figs[i]);
         if ((bits & 4) != 0)
             figs[i].type = -2;
     }
-    for (const auto& [a, b] : joins)
-        joinAtCrossing(figs[a], figs[b], 2.0 * std::fabs(d) + 1.0);
+    const double reach = 12.0 * std::fabs(d) + 1.0;
+    for (const auto& [a, b] : joins) {
+        const bool lead = std::any_of(lineLed.begin(), lineLed.end(), [&](const LineLedChain& c) {
+            return a == c.firstCopy || (c.retreat && b == c.lastCopy);
+        });
+        if (!lead)
+            joinAtCrossing(figs[a], figs[b], reach);
+    }
+    // From the last chain back, so that a figure put into one leaves the
+    // places of those before it.
+    for (auto c = lineLed.rbegin(); c != lineLed.rend(); ++c) {
+        const long outlineFirst = c->firstCopy + 1, outlineLast = c->lastCopy - (c->retreat ? 1 : 0);
+        const bool closed = outlineLast > outlineFirst && meets(c->pathEnd, c->pathStart, kChainTolerance);
+        if (closed)
+            joinAtCrossing(figs[outlineLast], figs[outlineFirst], reach);
+        const Point q = startOf(figs[outlineFirst]);
+        setLine(figs[c->firstCopy], c->plunge, q);
+        long last = c->lastCopy;
+        const ZUKEI& first = figs[outlineFirst];
+        if (closed && isLine(first)) {
+            const double length = std::hypot(first.ex - first.sx, first.ey - first.sy);
+            const Point t{(first.ex - first.sx) / length, (first.ey - first.sy) / length};
+            const double along = std::min(length, entryLanding(c->plunge, q, t, c->side, std::fabs(d)));
+            if (along > kChainTolerance && Append(figs, disp, sel, mask, base + added, figs[base + added])) {
+                for (long k = base + added; k > outlineLast; --k)
+                    figs[k + 1] = figs[k];
+                ++added;
+                ZUKEI overlap = figs[outlineFirst];
+                setLine(overlap, q, {q.x + along * t.x, q.y + along * t.y});
+                figs[outlineLast + 1] = overlap;
+                ++last;
+            }
+        }
+        if (c->retreat)
+            setLine(figs[last], endOf(figs[last - 1]), c->leave);
+    }
     DumpFlags(figs, base + 1, base + added, "f_opta_ed.log");
     return static_cast<int>(added);
+}
+
+long CMLineOffset::FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
+                                       long firstCopy, long sourceFirst, long sourceLast, double plungeX,
+                                       double plungeY, double d,
+                                       const std::vector<std::pair<long, long>>& joins)
+{
+    const Point plunge{plungeX, plungeY};
+    // The drawn corner lies r / tan(a / 2) from the copies' ends at a
+    // corner of angle a: 12 tool radii reach corners down to 10 degrees.
+    const double reach = 12.0 * std::fabs(d) + 1.0;
+    long last = count;
+    int in = leadFigures(m_InShape, m_ArcLine);
+    const int out = leadFigures(m_OutShape, m_ArcLine);
+    if (in > 0 && !approach(figs[sourceFirst]))
+        in = 0;
+    const long outlineFirst = firstCopy + in;
+    const long outlineLast = last - out;
+    if (outlineFirst > outlineLast || sourceFirst + in > sourceLast - out) {
+        for (const auto& [a, b] : joins)
+            joinAtCrossing(figs[a], figs[b], reach);
+        return 0;
+    }
+    // A line lead is no corner of the part: it is laid below. Other leads
+    // start and end where the tool centre does before they are joined.
+    const bool lineIn = m_InShape == 1 && in == 1;
+    const bool lineOut = m_OutShape == 1 && out == 1;
+    if (!lineIn && isLine(figs[firstCopy]))
+        setLineStart(figs[firstCopy], plunge);
+    if (out > 0 && !lineOut && isLine(figs[last]))
+        setLineEnd(figs[last], endOf(figs[sourceLast]));
+    for (const auto& [a, b] : joins)
+        if (!(lineIn && a == firstCopy) && !(lineOut && b == last))
+            joinAtCrossing(figs[a], figs[b], reach);
+    // A closed outline meets itself at its drawn start.
+    const bool closed = outlineLast > outlineFirst &&
+                        meets(endOf(figs[sourceLast - out]), startOf(figs[sourceFirst + in]), kChainTolerance);
+    if (closed)
+        joinAtCrossing(figs[outlineLast], figs[outlineFirst], reach);
+
+    long added = 0;
+    if (lineIn) {
+        // The start-up block runs from the plunge point onto the outline's
+        // start, so that the control switches on along the lead.
+        const Point q = startOf(figs[outlineFirst]);
+        setLine(figs[firstCopy], plunge, q);
+        const ZUKEI& first = figs[outlineFirst];
+        // The control's entry lands beside the start, not on it: a closed
+        // outline goes on along its first line, or round its circle, as far
+        // before it leaves.
+        ZUKEI overlap = first;
+        bool over = false;
+        if (closed && isLine(first)) {
+            const double length = std::hypot(first.ex - first.sx, first.ey - first.sy);
+            const Point t{(first.ex - first.sx) / length, (first.ey - first.sy) / length};
+            const double along =
+                std::min(length, entryLanding(plunge, q, t, d >= 0.0 ? 1.0 : -1.0, std::fabs(d)));
+            setLine(overlap, q, {q.x + along * t.x, q.y + along * t.y});
+            over = along > kChainTolerance;
+        } else if (first.type == FigureKind::Circle && outlineFirst == outlineLast) {
+            const double sweep = circleEntryLanding(plunge, first, figs[sourceFirst + in], d >= 0.0 ? 1.0 : -1.0,
+                                                    std::fabs(d));
+            overlap.type = FigureKind::Arc;
+            overlap.ea = std::fmod(first.sa + (first.r >= 0.0 ? sweep : -sweep) + 720.0, 360.0);
+            over = sweep * std::fabs(first.r) * std::numbers::pi / 180.0 > kChainTolerance;
+        }
+        if (over && Append(figs, disp, sel, mask, last, figs[last])) {
+            for (long k = last; k > outlineLast; --k)
+                figs[k + 1] = figs[k];
+            figs[outlineLast + 1] = overlap;
+            ++last;
+            ++added;
+        }
+    }
+    // The retreat cancels the compensation on its way to where the tool
+    // centre left the path; without a retreat the chain ends on the
+    // outline, and the writer cancels once the tool is up.
+    if (lineOut)
+        setLine(figs[last], endOf(figs[last - 1]), endOf(figs[sourceLast]));
+    return added;
 }
 
 int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, long /*count*/,
@@ -299,7 +528,6 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
     const long base = to;
     const bool nc = m_Mode == 544;
     Point p = startOf(figs[from]);
-    bool newChain = nc;
     long added = 0;
     long chainFirst = from;
 
@@ -317,10 +545,11 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
 
     // 1:1 output: consecutive figures moved back meet at the drawn
     // corners; arcs of the tool radius round them would be refused by a
-    // compensating control. The pairs are joined after the pass.
+    // compensating control. The pairs are joined at the end of their chain.
     std::vector<std::pair<long, long>> joins;
     long lastAppended = 0;
     bool chainGoesOn = false;
+    long chainCopies = base + 1;
     for (long i = from; i <= to; ++i) {
         ZUKEI w = figs[i];
         w.ltype = 1;
@@ -344,29 +573,23 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
         const bool next = i != to && connected(figs[i], figs[i + 1], kChainTolerance);
         if (!next) {
             if (nc) {
-                if (added > 0 && isLine(figs[base + added]))
-                    setLineEnd(figs[base + added], endOf(figs[i]));
+                if (base + added >= chainCopies)
+                    added += FinishOneToOneChain(figs, disp, sel, mask, base + added, chainCopies, chainFirst, i,
+                                                 p.x, p.y, d, joins);
+                joins.clear();
                 p = startOf(figs[i + 1]);
-                newChain = true;
+                chainCopies = base + added + 1;
             } else if (i > chainFirst &&
                        meets(endOf(figs[i]), startOf(figs[chainFirst]), kChainTolerance)) {
                 // A closed path has its closing corner like every other.
                 corner(i, chainFirst);
             }
             chainFirst = i + 1;
-        } else {
-            if (newChain) {
-                if (added > 0 && isLine(figs[base + added]))
-                    setLineStart(figs[base + added], p);
-                newChain = false;
-            }
-            if (!nc)
-                corner(i, i + 1);
+        } else if (!nc) {
+            corner(i, i + 1);
         }
         sel[i + 1] = 0;
     }
-    for (const auto& [a, b] : joins)
-        joinAtCrossing(figs[a], figs[b], 2.0 * std::fabs(d) + 1.0);
     // The tool-centre figures go only now: a closing corner still needs
     // the first figure of its chain. Nothing in the loop reads the marks
     // of figures it has passed, so the result is the same.

@@ -546,19 +546,19 @@ int CMLineOffset::CheckConnectAfterSetup(platform::DrawContext* dc, ZUKEI* figs,
             }
         };
         // The candidates in the order the chain runs on from i: those after
-        // it, then across the start of its closed chain those the shorter
-        // way round from it.
-        long ranges[3][2] = {{i + 1, to}, {0, -1}, {0, -1}};
+        // it, or on a closed chain those the shorter way round from it,
+        // across its start where that is shorter. A closed chain is a path
+        // of its own (another pass round the same outline follows it from
+        // its own start): nothing after it is trimmed onto it.
+        long ranges[2][2] = {{i + 1, to}, {0, -1}};
         int count = 1;
         if (const int c = chainIndex(i); c >= 0) {
             const ClosedChain& chain = *closed[static_cast<size_t>(c)];
             const long n = chain.last - chain.first + 1;
             ranges[0][1] = std::min(i + n / 2, chain.last);
-            ranges[1][0] = chain.last + 1;
-            ranges[1][1] = to;
-            ranges[2][0] = chain.first;
-            ranges[2][1] = std::min(i - 1, i + n / 2 - n);
-            count = 3;
+            ranges[1][0] = chain.first;
+            ranges[1][1] = std::min(i - 1, i + n / 2 - n);
+            count = 2;
         }
         const double wide = beyond + 2.0 * across;
         runs.visit(Bounds{own.box.x1 - wide, own.box.y1 - wide, own.box.x2 + wide, own.box.y2 + wide},

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "contour/LeadClearance.h"
 #include "contour/MLineOffset.h"
@@ -33,6 +34,15 @@ double normalAngle(double a)
 {
     a = std::fmod(a, 360.0);
     return a < 0.0 ? a + 360.0 : a;
+}
+
+// The signed lead distance for a lead of the given length: a length
+// below 0.1 takes twice the tool radius, at most 50.
+double leadLength(double length, double toolRadius, double side = 1.0)
+{
+    if (length < 0.1)
+        return side * std::fmin(2.0 * std::fabs(toolRadius), 50.0);
+    return side * std::fabs(length);
 }
 
 ZUKEI leadLine(const ZUKEI& from, Point p, Point q)
@@ -72,9 +82,7 @@ int gs_OffsetReadInOutLine(ZUKEI* figs, int* disp, int* sel, int* mask, long cou
     if (shape == 0 || !(isLine(fig) || isRound(fig)))
         return 0;
     const double side = d >= 0.0 ? 1.0 : -1.0;
-    double lead = side * std::fabs(length);
-    if (length < 0.1)
-        lead = side * std::fmin(2.0 * std::fabs(toolRadius), 50.0);
+    const double lead = leadLength(length, toolRadius, side);
 
     // The path ends and the points |lead| beside them on the side of the
     // compensation, measured along the path's normal (also where the lead
@@ -259,11 +267,41 @@ bool CMLineOffset::LeadKeepsClear(const ZUKEI* figs, const ZUKEI& lead, double c
     return LeadKeepsClearOf(figs, m_FirstIndex, m_LastIndex, lead, clearance);
 }
 
+bool CMLineOffset::OneToOneLeadsFit(const ZUKEI* figs) const
+{
+    // A compensating control starts from the plunge point: the approach
+    // must set it farther from the contour than the tool radius, and an
+    // arc lead bends round its own centre, where the control keeps the tool
+    // on its inside.
+    const double radius = std::fabs(m_ToolRadius);
+    for (const auto& [shape, length] : {std::pair{m_InShape, m_InLength}, std::pair{m_OutShape, m_OutLength}})
+        if (shape != 0 && std::fabs(leadLength(length, m_ToolRadius)) < radius - kLeadTolerance)
+            return false;
+    if (m_InShape != 0 || m_OffsetType == 13)
+        return true;
+    // Without an approach the control would switch on at the contour
+    // itself; a chain that starts on an arc is refused by the writer.
+    for (const LaidChain& c : m_Laid)
+        for (long k = c.pathFirst; k <= c.pathLast; ++k)
+            if (figs[k].type > 0 && (isLine(figs[k]) || isRound(figs[k]))) {
+                if (isLine(figs[k]))
+                    return false;
+                break;
+            }
+    return true;
+}
+
 bool CMLineOffset::CheckLeads(const ZUKEI* figs, bool leadsStay)
 {
     // Only a program is refused; the line compensation draws its leads.
     if (m_Mode != 544 && m_Mode != 549)
         return true;
+    if (leadsStay && !OneToOneLeadsFit(figs)) {
+        if (!m_Failed)
+            platform::messageBox(LeadIntoPart);
+        m_Failed = true;
+        return false;
+    }
     // The leads are judged where the connection check left them: it moves
     // the leads of a closed outline with the ends it trims, so a start at a
     // corner of a pocket leads onto the trimmed corner, not onto the wall.
@@ -273,7 +311,12 @@ bool CMLineOffset::CheckLeads(const ZUKEI* figs, bool leadsStay)
         for (long k = run.first; k <= run.last && clear; ++k)
             clear = figs[k].type <= 0 || LeadKeepsClear(figs, figs[k], clearance);
         const Point now = run.approach ? endOf(figs[run.last]) : startOf(figs[run.first]);
-        if (clear && !(leadsStay && !meets(now, {run.x, run.y}, kLeadTolerance)))
+        // The 1:1 pass rebuilds an arc lead, and every lead of per-figure
+        // compensation, from where it was made; a line lead of types 1 and
+        // 2 becomes the move from the plunge point onto the contour.
+        const bool rebuilt =
+            leadsStay && (m_OffsetType == 13 || (run.approach ? m_InShape : m_OutShape) == 2);
+        if (clear && !(rebuilt && !meets(now, {run.x, run.y}, kLeadTolerance)))
             continue;
         // Where the tool has no place on the figure the path was to start
         // or end on (the connection check cut its copy away, as in a notch

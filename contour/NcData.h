@@ -146,6 +146,9 @@ public:
     // reference height of incremental output.
     void SetStartPoint(double x, double y, double z);
     void SetDrawingPath(const std::string& path);
+    // Whether the tool paths end with a retreat figure (they do unless the
+    // retreat shape is none).
+    void SetRetreat(bool retreat);
 
     // ---- the program (milling)
     // Writes first..last of figures (1-based table) to fileName. 1 when the
@@ -229,6 +232,17 @@ protected:
     bool RunFits(double ex, double ey) const;
     // Where an X (axis 0) or Y (1) word of value puts the tool, as printed.
     double PrintedAxis(double value, int axis) const;
+    // Which side of a cutting move the part lies on, for the cut of the
+    // last digit: +1 left, -1 right, 0 where that is not known (no or
+    // per-figure compensation, incremental words, uncut numbers).
+    int PartSide() const;
+    // Where a cutting move from the tool's printed position to (x, y) is
+    // printed to end: the corner of the last digit's grid round (x, y)
+    // nearest to it that does not lie on the part's side of the move, so
+    // that the cut of the last digit never takes the tool into the part.
+    NcRun::Point PrintedEnd(double x, double y) const;
+    // The same for a move whose direction at (x, y) is (dx, dy).
+    NcRun::Point PrintedEnd(double x, double y, double dx, double dy) const;
     void WriteRun(NcTextOut& file);
     // Before the figure f is written: the run goes into f's move when it
     // fits the line to f's end, or is written on its own.
@@ -343,6 +357,10 @@ protected:
     } m_CentreMemo;
     // Pass mode of the program in hand: 0 level by level, 1 chain by chain.
     int m_PassMode = 0;
+    // The program in hand is 1:1 (the control compensates the radius).
+    bool m_OneToOne = false;
+    // The chains end with a retreat figure, which leaves the part.
+    bool m_Retreat = true;
     // Compensation of types 1 and 2 is on in the chain in hand.
     bool m_ChainCompOn = false;
     // A chain has been started and not yet ended; a figure whose

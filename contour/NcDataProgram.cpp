@@ -39,6 +39,20 @@ bool isPathKind(int kind)
 // A run of short figures passed over keeps within this of the move that
 // is written in their place.
 constexpr double JoinTolerance = 0.001;
+// A move may pass this much on the part's side of the run's points (the
+// sagitta of a chord of 0.1 round a radius of 13).
+constexpr double PartSideSlack = 0.0001;
+
+// The step of the last printed digit of the number format, 0 where the
+// words are not cut to a grid.
+double digitUnit(int format, int decimals)
+{
+    if (format == 1)
+        return std::pow(10.0, -decimals);
+    if (format == 100 || format == 1000)
+        return 1.0 / format;
+    return 0.0;
+}
 
 // The end of a figure and, for an arc, its middle: the points that a move
 // written in its place must pass near.
@@ -66,9 +80,61 @@ bool NCDATA::RunFits(double ex, double ey) const
     // The move is judged as it is printed, from where the words so far put
     // the tool to where its own words will, so that the cut of the last
     // digit does not come on top of the join. Its end itself is where its
-    // words put it.
-    return m_Run.Fits({m_Position[0] + m_Origin[0], m_Position[1] + m_Origin[1]},
-                      {PrintedAxis(ex, 0), PrintedAxis(ey, 1)}, {ex, ey}, ncprogram::JoinTolerance);
+    // words put it. Where the part's side is known, the move keeps off it:
+    // no point of the run lies on the tool's side of the move.
+    return m_Run.Fits({m_Position[0] + m_Origin[0], m_Position[1] + m_Origin[1]}, PrintedEnd(ex, ey),
+                      {ex, ey}, ncprogram::JoinTolerance, PartSide(), ncprogram::PartSideSlack);
+}
+
+int NCDATA::PartSide() const
+{
+    if (m_Incremental != 0 || ncprogram::digitUnit(m_NumberFormat, m_Decimals) <= 0.0)
+        return 0;
+    // The tool-centre path (and a 1:1 path the control offsets the same
+    // way) has the contour on the side away from the compensation.
+    return m_CompType == 1 ? -1 : m_CompType == 2 ? 1 : 0;
+}
+
+NcRun::Point NCDATA::PrintedEnd(double x, double y) const
+{
+    return PrintedEnd(x, y, x - (m_Position[0] + m_Origin[0]), y - (m_Position[1] + m_Origin[1]));
+}
+
+NcRun::Point NCDATA::PrintedEnd(double x, double y, double dx, double dy) const
+{
+    const NcRun::Point plain{PrintedAxis(x, 0), PrintedAxis(y, 1)};
+    const int side = PartSide();
+    if (side == 0)
+        return plain;
+    const double unit = ncprogram::digitUnit(m_NumberFormat, m_Decimals);
+    // The grid values of the printed numbers round each axis.
+    auto around = [&](double value, int axis, double out[2]) {
+        const double k = (value - m_Origin[axis]) / unit;
+        const double near = std::round(k);
+        if (std::fabs(k - near) < 1e-6) {
+            out[0] = out[1] = near * unit + m_Origin[axis];
+            return;
+        }
+        out[0] = std::floor(k) * unit + m_Origin[axis];
+        out[1] = std::ceil(k) * unit + m_Origin[axis];
+    };
+    double xs[2], ys[2];
+    around(x, 0, xs);
+    around(y, 1, ys);
+    NcRun::Point best = plain;
+    double bestDistance = -1.0;
+    for (const double cx : xs)
+        for (const double cy : ys) {
+            // Not to the part's side of the move's line through (x, y).
+            if (side * (dx * (cy - y) - dy * (cx - x)) > 0.0)
+                continue;
+            const double d = std::hypot(cx - x, cy - y);
+            if (bestDistance < 0.0 || d < bestDistance) {
+                bestDistance = d;
+                best = {PrintedAxis(cx, 0), PrintedAxis(cy, 1)};
+            }
+        }
+    return best;
 }
 
 double NCDATA::PrintedAxis(double value, int axis) const
@@ -116,13 +182,15 @@ void NCDATA::WriteRun(NcTextOut& file)
     if (std::hypot(m_RunEnd[0] - m_LastPoint[0], m_RunEnd[1] - m_LastPoint[1]) <=
         ncprogram::JoinTolerance)
         return;
+    const NcRun::Point end =
+        PartSide() != 0 ? PrintedEnd(m_RunEnd[0], m_RunEnd[1]) : NcRun::Point{m_RunEnd[0], m_RunEnd[1]};
     OutWord(file, 'G', 1, 1);
-    OutWord(file, 'X', m_RunEnd[0], 1);
-    OutWord(file, 'Y', m_RunEnd[1], 1);
+    OutWord(file, 'X', end[0], 1);
+    OutWord(file, 'Y', end[1], 1);
     OutWord(file, 'F', m_CutFeed, 1);
     file.Write("\n");
-    m_LastPoint[0] = m_RunEnd[0];
-    m_LastPoint[1] = m_RunEnd[1];
+    m_LastPoint[0] = end[0];
+    m_LastPoint[1] = end[1];
 }
 
 void NCDATA::EndRunBefore(NcTextOut& file, const ZUKEI& f)
@@ -206,6 +274,7 @@ bool NCDATA::WriteMilling(NcTextOut& out, ZUKEI* figures, int first, int last, i
     OutWord(out, 'G', m_Incremental == 0 ? 90 : 91, 2);
 
     m_PassMode = gs_BitChkNo(pickBits, 6) ? 1 : 0;
+    m_OneToOne = gs_BitChkNo(pickBits, 4);
     OutPasses(out, figures, first, last, m_PassMode);
     if (m_Failed)
         return false;
@@ -350,7 +419,10 @@ void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
             if (m_Failed)
                 return;
         }
-        if (m_CompType != 13 && m_CompType != 0 && m_ChainedToNext == 0 && m_ChainedFromPrev == 21) {
+        // The cancel moves the tool sideways: a 1:1 chain that ends on the
+        // outline is cancelled once the tool is up.
+        if (m_CompType != 13 && m_CompType != 0 && m_ChainedToNext == 0 && m_ChainedFromPrev == 21 &&
+            (m_Retreat || !m_OneToOne)) {
             OutWord(file, 'G', 40, 1);
             m_ChainCompOn = false;
         }

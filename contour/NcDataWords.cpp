@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <cstring>
 
@@ -290,6 +291,11 @@ void NCDATA::SetFeeds(int fOutput, int cutFeed, int plungeFeed)
     m_FOutput = fOutput;
     m_CutFeed = cutFeed;
     m_PlungeFeed = plungeFeed;
+}
+
+void NCDATA::SetRetreat(bool retreat)
+{
+    m_Retreat = retreat;
 }
 
 void NCDATA::SetPasses(double allowance, int passes, double pitch, int zCount, double zPitch)
@@ -673,12 +679,14 @@ void NCDATA::OutLine(NcTextOut& file, const CULGEO& g, int code, double feed)
     default:
         return;
     }
-    OutWord(file, 'X', x, 1);
-    OutWord(file, 'Y', y, 1);
+    // A cut ends where the cut of its last digit keeps it off the part.
+    const NcRun::Point end = code == 2 && PartSide() != 0 ? PrintedEnd(x, y) : NcRun::Point{x, y};
+    OutWord(file, 'X', end[0], 1);
+    OutWord(file, 'Y', end[1], 1);
     if (code == 2)
         OutWord(file, 'F', feed, 1);
     file.Write("\n");
-    ncwords::moveTo(*this, x, y);
+    ncwords::moveTo(*this, end[0], end[1]);
 }
 
 void NCDATA::OutArc(NcTextOut& file, const CULGEO& g, int code, double feed)
@@ -724,16 +732,22 @@ void NCDATA::OutArc(NcTextOut& file, const CULGEO& g, int code, double feed)
             return;
         }
     }
-    // The centre words are fitted to the ends as printed.
+    // The centre words are fitted to the ends as printed; the end is
+    // printed off the part, along the arc's direction there.
     m_ArcFrom[0] = m_Position[0];
     m_ArcFrom[1] = m_Position[1];
+    NcRun::Point end{ex, ey};
+    if (PartSide() != 0) {
+        const double a = g.ea * std::numbers::pi / 180.0, turn = g.r >= 0.0 ? 1.0 : -1.0;
+        end = PrintedEnd(ex, ey, -turn * std::sin(a), turn * std::cos(a));
+    }
     OutWord(file, 'G', g.r >= 0.0 ? 3 : 2, 1);
-    OutWord(file, 'X', ex, 1);
-    OutWord(file, 'Y', ey, 1);
+    OutWord(file, 'X', end[0], 1);
+    OutWord(file, 'Y', end[1], 1);
     OutArcCentre(file, g);
     OutWord(file, 'F', feed, 1);
     file.Write("\n");
-    ncwords::moveTo(*this, ex, ey);
+    ncwords::moveTo(*this, end[0], end[1]);
 }
 
 void NCDATA::OutCircle(NcTextOut& file, const CULGEO& g, int code, double feed)

@@ -117,19 +117,29 @@ void NcRun::Half::add(double x, double y)
     }
 }
 
+bool NcRun::Astray(double x, double y, Point a, Point b) const
+{
+    if (m_Side == 0)
+        return false;
+    const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
+    return m_Side * turn(a[0], a[1], b[0], b[1], x, y) < -m_SideSlack * length;
+}
+
 bool NcRun::Measured(Point a, Point b, Point e, double tolerance) const
 {
     for (const Point& p : m_Points) {
         if (p[0] == e[0] && p[1] == e[1])
             continue;
-        if (beyond(p[0], p[1], a, b, tolerance))
+        if (beyond(p[0], p[1], a, b, tolerance) || Astray(p[0], p[1], a, b))
             return false;
     }
     return true;
 }
 
-bool NcRun::Fits(Point a, Point b, Point e, double tolerance) const
+bool NcRun::Fits(Point a, Point b, Point e, double tolerance, int side, double sideSlack) const
 {
+    m_Side = side;
+    m_SideSlack = sideSlack;
     if (m_Points.size() < kMeasured)
         return Measured(a, b, e, tolerance);
     for (; m_InHull + 1 < m_Points.size(); ++m_InHull) {
@@ -152,7 +162,8 @@ bool NcRun::Fits(Point a, Point b, Point e, double tolerance) const
     auto judge = [&](double x, double y) {
         if (x == e[0] && y == e[1])
             return 0;
-        if (beyond(x, y, a, b, tolerance))
+        // The farthest point of the run from a line is a hull point.
+        if (beyond(x, y, a, b, tolerance) || Astray(x, y, a, b))
             return -1;
         double ex = 0.0, ey = 0.0;
         if (!(distance2(x, y, a, b, &ex, &ey) < clear))
@@ -174,7 +185,8 @@ bool NcRun::Fits(Point a, Point b, Point e, double tolerance) const
             return false;
     }
     const Point& last = m_Points.back();
-    if (!(last[0] == e[0] && last[1] == e[1]) && beyond(last[0], last[1], a, b, tolerance))
+    if (!(last[0] == e[0] && last[1] == e[1]) &&
+        (beyond(last[0], last[1], a, b, tolerance) || Astray(last[0], last[1], a, b)))
         return false;
     if (!(last[0] == e[0] && last[1] == e[1])) {
         double ex = 0.0, ey = 0.0;

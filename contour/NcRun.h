@@ -25,8 +25,10 @@ public:
     void assign(const std::vector<Point>& points);
 
     // Whether no point but those equal to e lies farther than tolerance
-    // from the segment a-b.
-    bool Fits(Point a, Point b, Point e, double tolerance) const;
+    // from the segment a-b, nor (side +1: left of it, -1: right of it, 0:
+    // either way) on the far side of the segment's line from the side
+    // given by more than sideSlack.
+    bool Fits(Point a, Point b, Point e, double tolerance, int side = 0, double sideSlack = 0.0) const;
 
 private:
     // One half of the hull, by x: the highest point of each x (upper) or
@@ -36,6 +38,8 @@ private:
         void add(double x, double y);
     };
     bool Measured(Point a, Point b, Point e, double tolerance) const;
+    // Whether the point lies beyond the side's slack on the wrong side.
+    bool Astray(double x, double y, Point a, Point b) const;
 
     std::vector<Point> m_Points;
     // The hull of the points before the last, taken in as tests ask.
@@ -43,4 +47,7 @@ private:
     mutable std::size_t m_InHull = 0;
     // A point that is not a number or not finite was met.
     mutable bool m_Unordered = false;
+    // The side of the test in hand.
+    mutable int m_Side = 0;
+    mutable double m_SideSlack = 0.0;
 };

@@ -6,7 +6,10 @@
 // any change to a picture the user sees or to a byte written shows; the
 // flowers' programs and question pictures again when the connection check
 // stopped trimming copies past the point where they meet (their paths had
-// come up to 69 nm nearer to the outline than the tool radius).
+// come up to 69 nm nearer to the outline than the tool radius), and the
+// programs and their program pages when the writer's lines and arcs came
+// to end on the corner of the last digit's grid away from the part and its
+// joined runs to keep off the part.
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -145,13 +148,13 @@ TEST_P(ContourCommandPictures, ShowAndWriteWhatTheyDidBefore)
 INSTANTIATE_TEST_SUITE_P(
     FineOutlines, ContourCommandPictures,
     ::testing::Values(PictureCase{"FlowerInside", Outline::Flower, 1, false, false, 1.0, nullptr,
-                                  8417763434541488800ull, 7619711841345429803ull, 14569960812467210603ull},
+                                  15913806951099460362ull, 7619711841345429803ull, 11765039241435603612ull},
                       PictureCase{"FlowerOutsideLabelled", Outline::Flower, 2, true, false, 1.0, nullptr,
-                                  5012025356339071052ull, 11580346853851864445ull, 10435511554566185474ull},
+                                  5572518667157023696ull, 11580346853851864445ull, 3863368715906187228ull},
                       PictureCase{"CircleInsideEveryPage", Outline::Circle, 1, false, true, 1.0, nullptr,
-                                  7467701587479805583ull, 1678834275013735201ull, 345268716722047886ull},
+                                  16231302204487852655ull, 1678834275013735201ull, 13345366879148006369ull},
                       PictureCase{"CircleOutsideLabelled", Outline::Circle, 2, true, false, 1.0, nullptr,
-                                  8123950533130105958ull, 6762436729092053806ull, 6924980433545736841ull},
+                                  17990714786619580202ull, 6762436729092053806ull, 8922400175698182355ull},
                       // Refused after the connection check has trimmed copies: the
                       // trims' marks stand in the window behind the refusal.
                       PictureCase{"NarrowSlotRefused", Outline::NarrowSlot, 1, false, false, 1.0,

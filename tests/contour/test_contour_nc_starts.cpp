@@ -39,10 +39,15 @@ const char* const TooLarge = "オフセット量が輪郭に対して大きす�
 
 using Points = std::vector<std::array<double, 2>>;
 
+// How much farther than the tool radius a cut may pass from the outline
+// where the tool can reach it.
+constexpr double WholeCut = 0.0015;
+
 // UserRight: per-figure compensation, every figure marked compensated on
 // its right.
 enum class Side { Left, Right, UserRight };
-enum class Leads { Default, Lines, None };
+// ApproachLine: a line approach and no retreat.
+enum class Leads { Default, Lines, Arcs, ApproachLine, None };
 
 struct Choice {
     bool wire = false;
@@ -51,6 +56,11 @@ struct Choice {
     Leads leads = Leads::Default;
     double leadAngle = 90.0;
     bool oneToOne = false;
+    double leadLength = 5.0;
+    // Passes round the outline, the outermost pitch × (passes - 1) beyond
+    // the tool radius.
+    int passes = 1;
+    double pitch = 0.0;
 };
 
 class ContourNcGo : public ViewTest {
@@ -104,12 +114,16 @@ protected:
         d->m_Diameter->setEditText(QString::fromUtf8(r.wire ? "0.4" : r.diameter));
         d->m_Name->setText("starts");
         nc.bottomZ = -5.0;
-        if (r.leads == Leads::Lines) {
-            nc.approachInKind = nc.approachOutKind = 1;
-            nc.approachInLength = nc.approachOutLength = 5.0;
-            nc.approachInAngle = nc.approachOutAngle = r.leadAngle;
-        } else if (r.leads == Leads::None) {
-            nc.approachInKind = nc.approachOutKind = 0;
+        if (r.leads != Leads::Default) {
+            const bool arcs = r.leads == Leads::Arcs;
+            nc.approachInKind = r.leads == Leads::None ? 0 : arcs ? 2 : 1;
+            nc.approachOutKind = r.leads == Leads::Lines ? 1 : arcs ? 2 : 0;
+            nc.approachInLength = nc.approachOutLength = r.leadLength;
+            nc.approachInAngle = nc.approachOutAngle = arcs ? 90.0 : r.leadAngle;
+        }
+        if (r.passes != 1) {
+            nc.aroundCount = static_cast<std::uint16_t>(r.passes);
+            nc.aroundPitch = r.pitch;
         }
         file = nc.aCode9 + "Ostarts.nc";
         std::remove(file.c_str());
@@ -118,12 +132,15 @@ protected:
     }
 
     // Keeps the written program for the machine check: material beside
-    // the path on the side away from the tool.
-    void keep(const Choice& r, nckeep::Material material)
+    // the path on the side away from the tool and, with wholeCut, none
+    // left that the tool could reach.
+    void keep(const Choice& r, nckeep::Material material, bool wholeCut = false)
     {
         const double radius = r.wire ? 0.2 : std::atof(r.diameter) / 2.0;
         nckeep::Check check{part, material, radius, r.oneToOne ? 2.0 * radius : 0.0};
         check.wireCut = r.wire;
+        if (wholeCut)
+            check.reach = WholeCut;
         nckeep::keep(file, check);
     }
 
@@ -159,6 +176,11 @@ protected:
 };
 
 const Points Rectangle{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+const Points RectangleMidEdge{{50, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}};
+const Points Triangle{{0, 0}, {100, 0}, {30, 60}};
+const Points TriangleFromItsSide{{40, 0}, {100, 0}, {30, 60}, {0, 0}};
+// A U outline started on the top of its right leg.
+const Points UOutline{{125, 60}, {100, 60}, {100, 20}, {50, 20}, {50, 60}, {0, 60}, {0, 0}, {150, 0}, {150, 60}};
 
 // The rectangle tool at 45 degrees: the same rectangle turned about its
 // first corner.
@@ -186,7 +208,7 @@ TEST_P(CornerStarts, AreWrittenAndCutNothingButThePath)
     const CornerCase& c = GetParam();
     drawLoop(c.outline);
     ASSERT_TRUE(go(c.run)) << (boxes.texts().empty() ? "" : boxes.texts().back());
-    keep(c.run, c.run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside);
+    keep(c.run, c.run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside, true);
     EXPECT_FALSE(shown(LeadRefusal));
     EXPECT_TRUE(cancelsOffTheDepth()) << file;
     EXPECT_TRUE(shown("Profile NC data Creation end."));
@@ -203,9 +225,53 @@ INSTANTIATE_TEST_SUITE_P(
                                  {true, Side::Left, "", Leads::Lines}},
                       CornerCase{"PocketLeadsAt100", Rectangle, {false, Side::Left, "10", Leads::Lines, 100.0}},
                       CornerCase{"OutlineOneToOne", Rectangle, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
+                      CornerCase{"PocketOneToOne", Rectangle, {false, Side::Left, "10", Leads::Lines, 90.0, true}},
+                      CornerCase{"PocketOneToOneWithoutRetreat", Rectangle,
+                                 {false, Side::Left, "10", Leads::ApproachLine, 90.0, true}},
+                      CornerCase{"OutlineOneToOneWithoutRetreat", Rectangle,
+                                 {false, Side::Right, "10", Leads::ApproachLine, 90.0, true}},
                       CornerCase{"OutlinePerFigureOneToOne", Rectangle,
                                  {false, Side::UserRight, "10", Leads::Lines, 90.0, true}},
                       CornerCase{"OutlinePerFigure", Rectangle, {false, Side::UserRight, "10", Leads::Lines}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 1:1 output started along a side: the control switches on along the
+// approach and cancels on the retreat, or once the tool is up where there
+// is no retreat; leads as long as the tool radius are offset by it.
+INSTANTIATE_TEST_SUITE_P(
+    OneToOne, CornerStarts,
+    ::testing::Values(
+        CornerCase{"RectangleMidEdge", RectangleMidEdge, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
+        CornerCase{"RectangleMidEdgeWithoutRetreat", RectangleMidEdge,
+                   {false, Side::Right, "10", Leads::ApproachLine, 90.0, true}},
+        CornerCase{"PocketMidEdgeWithoutRetreat", RectangleMidEdge,
+                   {false, Side::Left, "10", Leads::ApproachLine, 90.0, true}},
+        CornerCase{"UOutline", UOutline, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
+        CornerCase{"UOutlineWithoutRetreat", UOutline, {false, Side::Right, "10", Leads::ApproachLine, 90.0, true}},
+        CornerCase{"ArcLeadsOfTheRadius", RectangleMidEdge,
+                   {false, Side::Right, "10", Leads::Arcs, 90.0, true, 5.0}},
+        CornerCase{"DefaultArcLeads", RectangleMidEdge, {false, Side::Right, "10", Leads::Default, 90.0, true}},
+        // A triangle with a corner of 40.6 degrees: the pocket's copies are
+        // trimmed 13.5 from its drawn corner, and joined there again.
+        CornerCase{"TriangleOutlineFromACorner", Triangle, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
+        CornerCase{"TrianglePocket", TriangleFromItsSide, {false, Side::Left, "10", Leads::Arcs, 90.0, true}},
+        CornerCase{"PerFigureMidEdgeWithoutRetreat", RectangleMidEdge,
+                   {false, Side::UserRight, "10", Leads::ApproachLine, 90.0, true}},
+        CornerCase{"PerFigureMidEdge", RectangleMidEdge, {false, Side::UserRight, "10", Leads::Lines, 90.0, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two passes round a pocket from its corner, each at its own distance.
+const Points LargePocket{{0, 0}, {300, 0}, {300, 200}, {0, 200}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, CornerStarts,
+    ::testing::Values(
+        CornerCase{"PocketCornerAt8And5", Rectangle, {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 3.0}},
+        CornerCase{"PocketCornerAt6And5", Rectangle, {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 1.0}},
+        CornerCase{"LargePocketCornerAt8And5", LargePocket,
+                   {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 3.0}},
+        CornerCase{"PocketMidEdgeAt8And5", RectangleMidEdge,
+                   {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 3.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContourNcGo, WirePocketFromACornerLeadsAlongThePath)
@@ -264,11 +330,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ToolDoesNotFit},
         RefusedCase{"OutlineInANotchNarrowerThanTheTool", Notch, {false, Side::Right, "10", Leads::Default},
                     ToolDoesNotFit},
-        // The pass back onto the drawn contour of 1:1 output builds its leads
-        // where they were made, on the walls of the corner.
-        RefusedCase{"PocketCornerOneToOne", Rectangle, {false, Side::Left, "10", Leads::Lines, 90.0, true},
+        // 1:1 leads the control cannot offset: shorter than the tool radius,
+        // or none to switch on along.
+        RefusedCase{"OneToOneArcLeadsShorterThanTheRadius", RectangleMidEdge,
+                    {false, Side::Right, "10", Leads::Arcs, 90.0, true, 4.0}, LeadRefusal},
+        RefusedCase{"OneToOneLineLeadsShorterThanTheRadius", RectangleMidEdge,
+                    {false, Side::Right, "10", Leads::Lines, 90.0, true, 4.0}, LeadRefusal},
+        RefusedCase{"OneToOneCornerLineLeadsShorterThanTheRadius", Rectangle,
+                    {false, Side::Right, "10", Leads::Lines, 90.0, true, 4.0}, LeadRefusal},
+        RefusedCase{"OneToOneWithoutLeads", RectangleMidEdge, {false, Side::Right, "10", Leads::None, 90.0, true},
                     LeadRefusal},
         RefusedCase{"ToolTooLargeWithLeads", Rectangle, {false, Side::Left, "60", Leads::Default}, TooLarge},
+        // The outer pass, 26 from the walls of a pocket 50 wide, has no room.
+        RefusedCase{"OuterPassTooLargeFromACorner", Rectangle,
+                    {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 21.0}, TooLarge},
         RefusedCase{"ToolTooLargeWithoutLeads", Rectangle, {false, Side::Left, "60", Leads::None}, TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -363,7 +438,7 @@ TEST_P(CompensatedCircle, StartsAndEndsOnALine)
     const Choice run{false, Side::Right, "10", c.leads, 90.0, c.oneToOne};
     const bool written = go(run);
     if (written)
-        keep(run, nckeep::Material::Inside);
+        keep(run, nckeep::Material::Inside, true);
     if (c.leads == Leads::None) {
         EXPECT_FALSE(written);
         EXPECT_TRUE(shown("ERROR !! （中断）\n\n　ラインの開始で円弧要素による補正入りが出来ない"));
@@ -506,5 +581,35 @@ TEST_P(FineChordSlot, IsCutWithinTheCutOfTheLastDigit)
 
 INSTANTIATE_TEST_SUITE_P(Words, FineChordSlot, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Incremental" : "Absolute"; });
+
+// A pocket whose floor side is a wave 2 high and 40 long drawn in lines of
+// the step: the short offset copies and their corner arcs are joined into
+// moves by the writer, which stay as near to the offset as the copies.
+class InnerWave : public ContourNcGo, public ::testing::WithParamInterface<double> {};
+
+TEST_P(InnerWave, IsCutWithinTheOffset)
+{
+    const double step = GetParam();
+    Points p{{50, 50}, {0, 50}};
+    const int n = static_cast<int>(std::lround(100.0 / step));
+    for (int k = 0; k < n; ++k) {
+        const double x = 100.0 * k / n;
+        p.push_back({x, 2.0 * std::sin(2.0 * std::numbers::pi * x / 40.0)});
+    }
+    p.push_back({100, 0});
+    p.push_back({100, 50});
+    drawLoop(p);
+    const Choice run{false, Side::Left, "10", Leads::Lines};
+    ASSERT_TRUE(go(run));
+    // Within 0.0015 of the offset, and on the part's side by no more than
+    // what a chord of the joined moves takes off the copies' curve.
+    nckeep::Check check{part, nckeep::Material::Outside, 5.0};
+    check.reach = WholeCut;
+    check.inside = 0.0002;
+    nckeep::keep(file, check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, InnerWave, ::testing::Values(0.5, 0.01),
+                         [](const auto& info) { return info.param > 0.1 ? "CoarseLines" : "FineLines"; });
 
 } // namespace

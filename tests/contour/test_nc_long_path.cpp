@@ -6,7 +6,10 @@
 // programs that were compared byte for byte with ones written figure by
 // figure). A change of a byte here must be meant, and its hash retaken:
 // they were retaken when an arc too short to print its own end stopped
-// being written as a whole turn without end words (all moves else alike).
+// being written as a whole turn without end words (all moves else alike),
+// and when the lines and arcs of absolute programs under compensation 1 or
+// 2 came to end on the grid corner of their last digit away from the part,
+// with joined runs kept off the part (those programs only).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -183,21 +186,21 @@ TEST(NcLongPath, TheProgramsAreTheBytesTheyWereBefore)
         std::size_t size;
     };
     const Case cases[] = {
-        {0, {2, 1, 3, 1, 0, 0, 1}, 0x9dd5934dbded445eull, 376121},
+        {0, {2, 1, 3, 1, 0, 0, 1}, 0xfba671e334948223ull, 374442},
         {0, {1, 0, 3, 0, 1, 0, 3}, 0x87bd8d62af37d801ull, 1243066},
         {0, {0, 100, 3, 1, 0, 0, 1}, 0x23d4582a2af6c65dull, 314451},
         {0, {0, 1000, 3, 0, 1, 1, 2}, 0x2c7b245abc58c006ull, 540978},
-        {0, {2, 1, 2, 0, 0, 1, 1}, 0x86993a2f9a0298e6ull, 351216},
-        {1, {2, 1, 3, 1, 0, 0, 1}, 0x12402cd2e4a726efull, 382081},
+        {0, {2, 1, 2, 0, 0, 1, 1}, 0x71b7a43a150f3944ull, 356307},
+        {1, {2, 1, 3, 1, 0, 0, 1}, 0x6c20d5de35421641ull, 380320},
         {1, {1, 0, 3, 0, 1, 0, 3}, 0xc787f280705cdd67ull, 1239598},
         {1, {0, 100, 3, 1, 0, 0, 1}, 0x94b8d7d83c513dddull, 321377},
         {1, {0, 1000, 3, 0, 1, 1, 2}, 0x372d76b12641f3b1ull, 546706},
-        {1, {2, 1, 2, 0, 0, 1, 1}, 0x80c0e98c292df88full, 358407},
-        {2, {2, 1, 3, 1, 0, 0, 1}, 0x38b1c2b3691b4e86ull, 371710},
+        {1, {2, 1, 2, 0, 0, 1, 1}, 0xe1feec080324d35cull, 363542},
+        {2, {2, 1, 3, 1, 0, 0, 1}, 0x32c1f0acde784a6bull, 369083},
         {2, {1, 0, 3, 0, 1, 0, 3}, 0x4a288961ccbccb7eull, 1291249},
         {2, {0, 100, 3, 1, 0, 0, 1}, 0xbb49e91cafa656aaull, 308118},
         {2, {0, 1000, 3, 0, 1, 1, 2}, 0x20a18943789ac58aull, 565490},
-        {2, {2, 1, 2, 0, 0, 1, 1}, 0x664517358f6310b3ull, 347289},
+        {2, {2, 1, 2, 0, 0, 1, 1}, 0x79a33a1901d9ad28ull, 352285},
         {3, {13, 1, 3, 1, 0, 0, 2}, 0xf2d06fbb66ec6eecull, 792068},
     };
     std::vector<Path> paths;

@@ -239,25 +239,48 @@ TEST_F(OffsetDriverTest, OneToOneOutputMovesThePathBackOntoTheContour)
     sd.NcSystemData.compensationType = 2;
     sd.NcSystemData.toolRadius = 5.0;
     sd.NcSystemData.pickBits = 8;
-    sd.NcSystemData.approachInKind = 0;
-    sd.NcSystemData.approachOutKind = 0;
+    sd.NcSystemData.approachInKind = 1;
+    sd.NcSystemData.approachOutKind = 1;
+    sd.NcSystemData.approachInLength = sd.NcSystemData.approachOutLength = 5.0;
+    sd.NcSystemData.approachInAngle = sd.NcSystemData.approachOutAngle = 90.0;
     sd.CommandInputs.lineOffsetValue = 5.0;
     qelCADCommandFlg = 544;
     RunLineOffset(host, 544);
-    // Between its first move in from the tool centre and its last move
-    // out, the path runs on the contour.
+    // From the plunge point below the first corner onto the corner, round
+    // the contour and on along the first side as far as the control's
+    // entry left the tool, then back to where the tool centre left it.
     const auto path = figures(7, doc.m_FigureCount);
-    ASSERT_EQ(path.size(), 4u);
+    ASSERT_EQ(path.size(), 7u);
     const auto source = figures(3, 6);
-    for (size_t k = 0; k < path.size(); ++k) {
-        const auto points = samples(path[k]);
-        for (size_t n = 0; n < points.size(); ++n) {
-            if ((k == 0 && n + 1 < points.size()) || (k + 1 == path.size() && n > 0))
-                continue;
-            EXPECT_LT(distanceTo(points[n], source), 1e-6) << k;
-        }
-    }
-    EXPECT_LT(dist(startPoint(path[0]), {0, -5}), 1e-9);
+    EXPECT_LT(dist(startPoint(path[0]), {0, -10}), 1e-9);
+    EXPECT_LT(dist(endPoint(path[0]), {0, 0}), 1e-9);
+    for (size_t k = 1; k + 1 < path.size(); ++k)
+        for (const P& p : samples(path[k]))
+            EXPECT_LT(distanceTo(p, source), 1e-6) << k;
+    EXPECT_LT(dist(endPoint(path[5]), {5, 0}), 1e-9);
+    EXPECT_LT(dist(endPoint(path[6]), {0, -10}), 1e-9);
+}
+
+TEST_F(OffsetDriverTest, OneToOneOutputWithoutAnApproachIsRefused)
+{
+    // The control switches its compensation on along the approach: on the
+    // contour itself it has no room to.
+    rectangle(100, 50);
+    sd.NcSystemData.compensationType = 2;
+    sd.NcSystemData.toolRadius = 5.0;
+    sd.NcSystemData.pickBits = 8;
+    sd.NcSystemData.approachInKind = 0;
+    sd.NcSystemData.approachOutKind = 1;
+    sd.CommandInputs.lineOffsetValue = 5.0;
+    qelCADCommandFlg = 544;
+    RunLineOffset(host, 544);
+    EXPECT_TRUE(host.failed);
+    EXPECT_EQ(doc.m_FigureCount, 6);
+    EXPECT_EQ(countOf(boxes.texts(), "アプローチ／リトラクトが加工形状に食い込みます\n\n"
+                                     "開始点を変えるか、アプローチ／リトラクトの長さを短くしてください\n\n"
+                                     "ＮＣデータは作成されません"),
+              1);
+    EXPECT_EQ(countOf(boxes.texts(), kQuestion), 0);
 }
 
 TEST_F(OffsetDriverTest, LeaveLinesOfTwoToolDiametersFollowTheContourInEveryCorner)

@@ -4,8 +4,13 @@
 //   - the interpreter takes the program without an error;
 //   - every arc ends on its circle within 0.001 mm;
 //   - no tool-centre point of a cutting move comes nearer to the part than
-//     the clearance, less 0.001 mm (approach and retreat included) and
-//     less what the interpreter's report rounds off the points.
+//     the clearance, less 0.001 mm (or less where the check says so in an
+//     "inside" line; approach and retreat included) and less what the
+//     interpreter's report rounds off the points;
+//   - where the check asks for it (a "reach" line), the cut also leaves
+//     nothing behind: every point of the outline that the tool can touch
+//     (all but the corners it cannot enter) lies within the clearance and
+//     that reach of some tool-centre point of a cutting move.
 // rs274 compensates the tool radius itself for 1:1 programs, so the path
 // judged is always the tool centre it computes.
 //
@@ -69,6 +74,12 @@ struct Check {
     // classDialect below for what is mapped for rs274.
     bool classDialect = false;
     double unit = 1.0;  // millimetres of a number word without a point
+    // How much farther than the clearance the cut may pass from the
+    // outline; below 0 when the check does not ask.
+    double reach = -1.0;
+    // How much nearer than the clearance the tool centre may come: the
+    // cut of the last digit unless the check asks for less.
+    double inside = Tolerance;
     std::vector<Figure> outline;
 };
 
@@ -330,6 +341,10 @@ bool readCheck(const fs::path& file, Check& check, std::string& error)
             check.classDialect = d == "class";
         } else if (key == "unit") {
             words >> check.unit;
+        } else if (key == "reach") {
+            words >> check.reach;
+        } else if (key == "inside") {
+            words >> check.inside;
         } else if (key == "line") {
             Figure f;
             words >> f.a.x >> f.a.y >> f.b.x >> f.b.y;
@@ -635,6 +650,113 @@ std::vector<std::pair<Pt, Pt>> piecesOf(const Move& m)
     return pieces;
 }
 
+// The tangent of a figure at its start or end, in the direction of travel.
+Pt tangentOf(const Figure& f, bool atEnd)
+{
+    if (!f.arc) {
+        const Pt d = f.b - f.a;
+        const double l = len(d);
+        return l > 0.0 ? d * (1.0 / l) : Pt{0.0, 0.0};
+    }
+    // Arcs of the check run anticlockwise.
+    const double t = atEnd ? f.a0 + f.sweep : f.a0;
+    return {-std::sin(t), std::cos(t)};
+}
+
+Pt startOf(const Figure& f) { return f.arc ? arcPoint(f, f.a0) : f.a; }
+Pt endOf(const Figure& f) { return f.arc ? arcPoint(f, f.a0 + f.sweep) : f.b; }
+
+// A corner the tool cannot enter: round it the tool touches neither
+// figure nearer to the corner than this.
+struct Shadow {
+    Pt at;
+    double reach;
+};
+
+// The points of the outline a tool of the radius can touch, every step
+// along each figure; the loops are the runs of figures that meet end to
+// start, and the tool stands on the side away from the material.
+std::vector<Pt> touchable(const std::vector<Figure>& outline, bool materialInside, double radius, double step)
+{
+    std::vector<Shadow> shadows;
+    std::vector<bool> unreachable(outline.size(), false);
+    for (std::size_t s = 0; s < outline.size();) {
+        std::size_t e = s;
+        while (e + 1 < outline.size() && len(endOf(outline[e]) - startOf(outline[e + 1])) < 1e-6)
+            ++e;
+        double area = 0.0;
+        for (std::size_t k = s; k <= e; ++k) {
+            const Figure& f = outline[k];
+            const int n = f.arc ? 64 : 1;
+            for (int m = 0; m < n; ++m) {
+                const Pt a = f.arc ? arcPoint(f, f.a0 + f.sweep * m / n) : f.a;
+                const Pt b = f.arc ? arcPoint(f, f.a0 + f.sweep * (m + 1) / n) : f.b;
+                area += cross(a, b);
+            }
+        }
+        // Which way a turn of the outline goes into the tool's side.
+        const double toolLeft = (area > 0.0) != materialInside ? 1.0 : -1.0;
+        const bool closed = len(endOf(outline[e]) - startOf(outline[s])) < 1e-6;
+        for (std::size_t k = s; k <= e; ++k) {
+            const Figure& f = outline[k];
+            // An arc bending round the tool's side narrower than the tool.
+            if (f.arc && toolLeft > 0.0 && f.r < radius)
+                unreachable[k] = true;
+            if (k == e && !closed)
+                continue;
+            const Figure& g = outline[k == e ? s : k + 1];
+            const Pt t1 = tangentOf(f, true), t2 = tangentOf(g, false);
+            const double turn = std::atan2(cross(t1, t2), dot(t1, t2));
+            if (turn * toolLeft > 1e-9)
+                shadows.push_back({endOf(f), radius * std::tan(std::fabs(turn) / 2.0)});
+        }
+        s = e + 1;
+    }
+    std::vector<Pt> points;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        if (unreachable[k])
+            continue;
+        const Figure& f = outline[k];
+        const double length = f.arc ? f.r * f.sweep : len(f.b - f.a);
+        const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
+        for (int m = 0; m <= n; ++m) {
+            const Pt p = f.arc ? arcPoint(f, f.a0 + f.sweep * m / n) : f.a + (f.b - f.a) * (1.0 * m / n);
+            bool shaded = false;
+            for (const Shadow& sh : shadows)
+                shaded = shaded || len(p - sh.at) < sh.reach + 0.01;
+            if (!shaded)
+                points.push_back(p);
+        }
+    }
+    return points;
+}
+
+// Where the cut leaves material the tool could have taken.
+void checkReach(const std::string& name, const Check& check, const std::vector<Move>& moves,
+                std::vector<std::string>& errors)
+{
+    std::vector<Figure> path;
+    for (const Move& m : moves)
+        if (m.feed)
+            for (const auto& [a, b] : piecesOf(m))
+                path.push_back(Figure{false, a, b});
+    const double limit = check.clearance + check.reach + ReportRounding;
+    const Squares squares(path, std::max(limit, 0.5));
+    int reported = 0;
+    for (const Pt& p : touchable(check.outline, check.material == "inside", check.clearance, 0.02)) {
+        const double nearest = squares.nearest(p, p, limit);
+        if (nearest > limit && reported++ < 5) {
+            std::ostringstream why;
+            why.precision(6);
+            why << std::fixed << name << ": the cut passes " << (nearest >= 1e299 ? 0.0 : nearest - check.clearance)
+                << " mm farther than the clearance from the outline at (" << p.x << ", " << p.y << ")";
+            if (nearest >= 1e299)
+                why << " (no cut within " << limit << ")";
+            errors.push_back(why.str());
+        }
+    }
+}
+
 // Runs one program; the reasons it fails go to errors.
 void checkProgram(const fs::path& program, const Check& check, const fs::path& work,
                   std::vector<std::string>& errors)
@@ -690,10 +812,12 @@ void checkProgram(const fs::path& program, const Check& check, const fs::path& w
     if (check.material == "none")
         return;
 
+    if (check.reach >= 0.0)
+        checkReach(name, check, moves, errors);
     const auto edges = polygonOf(check.outline);
     const Bands bands(edges);
     const bool materialInside = check.material == "inside";
-    const double limit = check.clearance - Tolerance - ReportRounding;
+    const double limit = check.clearance - check.inside - ReportRounding;
     const Squares squares(check.outline, std::max(limit, 0.5));
     int reported = 0;
     for (const Move& m : moves) {

@@ -42,6 +42,13 @@ struct Check {
     // point counting unit millimetres.
     bool classDialect = false;
     double unit = 1.0;
+    // When 0 or more: the cut also leaves no material the tool can reach,
+    // passing every such point of the outline within the clearance and
+    // this much.
+    double reach = -1.0;
+    // When 0 or more: how much nearer than the clearance the tool may come
+    // (the check allows the cut of the last digit, 0.001, otherwise).
+    double inside = -1.0;
 };
 
 inline std::string keepFolder()
@@ -87,6 +94,10 @@ inline void keep(const std::string& path, const Check& check)
     out << "wirecut " << (check.wireCut ? 1 : 0) << "\n";
     if (check.classDialect)
         out << "dialect class\nunit " << check.unit << "\n";
+    if (check.reach >= 0.0)
+        out << "reach " << check.reach << "\n";
+    if (check.inside >= 0.0)
+        out << "inside " << check.inside << "\n";
     for (const ZUKEI& z : check.outline) {
         if (z.type == FigureKind::Line)
             out << "line " << z.sx << " " << z.sy << " " << z.ex << " " << z.ey << "\n";
