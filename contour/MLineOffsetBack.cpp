@@ -24,6 +24,12 @@ const COLORREF kWhite = makeRgb(255, 255, 255);
 bool compensated(const ZUKEI& f) { return hasBit(f.flag1, FlagBit::Compensation); }
 bool approach(const ZUKEI& f) { return hasBit(f.flag1, FlagBit::Approach); }
 
+// The mark the optimiser mends by: copies of the path keep it, leads stay
+// without it as at the tool centre. A marked retreat would be bridged to
+// the next pass's approach a few millimetres away, and the control would
+// run the passes as one compensated chain through that bridge.
+int offsetMark(const ZUKEI& source) { return source.ltype != 0 ? 1 : 0; }
+
 void setLineStart(ZUKEI& f, Point p)
 {
     f.sx = p.x;
@@ -335,7 +341,7 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
         const bool wApproach = approach(w);
         if (wComp || wApproach)
             w = moved;
-        w.ltype = 1;
+        w.ltype = offsetMark(figs[i]);
         bool appended = false;
         if (survived && Append(figs, disp, sel, mask, base + added, w)) {
             ++added;
@@ -552,7 +558,7 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
     long chainCopies = base + 1;
     for (long i = from; i <= to; ++i) {
         ZUKEI w = figs[i];
-        w.ltype = 1;
+        w.ltype = offsetMark(figs[i]);
         double sx, sy, ex, ey;
         const bool survived = gs_OffsetGeoElementDelChk(&w, dd, m_Tolerance, &sx, &sy, &ex, &ey);
         bool appended = false;

@@ -164,6 +164,15 @@ protected:
         return true;
     }
 
+    // How many blocks switch the compensation on.
+    int compensationStarts() const
+    {
+        const auto program = readTextLines(file);
+        return static_cast<int>(std::count_if(program.begin(), program.end(), [](const std::string& l) {
+            return l.find("G41") != std::string::npos || l.find("G42") != std::string::npos;
+        }));
+    }
+
     bool shown(const char* text) const
     {
         const auto texts = boxes.texts();
@@ -211,6 +220,10 @@ TEST_P(CornerStarts, AreWrittenAndCutNothingButThePath)
     keep(c.run, c.run.side == Side::Left ? nckeep::Material::Outside : nckeep::Material::Inside, true);
     EXPECT_FALSE(shown(LeadRefusal));
     EXPECT_TRUE(cancelsOffTheDepth()) << file;
+    // Each pass of a 1:1 program is a compensated chain of its own.
+    if (c.run.oneToOne && c.run.passes > 1) {
+        EXPECT_EQ(compensationStarts(), c.run.passes) << file;
+    }
     EXPECT_TRUE(shown("Profile NC data Creation end."));
 }
 
@@ -272,6 +285,36 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 3.0}},
         CornerCase{"PocketMidEdgeAt8And5", RectangleMidEdge,
                    {false, Side::Left, "10", Leads::Lines, 90.0, false, 5.0, 2, 3.0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 1:1 output of several passes: each pass is a chain of its own that the
+// control switches on along its approach and cancels off the part, however
+// near the next pass starts (at a pitch of 3 or less one pass's retreat
+// ends a few millimetres from the next one's approach). Beside them the
+// same passes at a pitch of 10.
+INSTANTIATE_TEST_SUITE_P(
+    OneToOnePasses, CornerStarts,
+    ::testing::Values(
+        CornerCase{"OutlineMidEdgeAt7And5", RectangleMidEdge,
+                   {false, Side::Right, "10", Leads::Lines, 90.0, true, 5.0, 2, 2.0}},
+        CornerCase{"OutlineMidEdgeAt9And7And5", RectangleMidEdge,
+                   {false, Side::Right, "10", Leads::Lines, 90.0, true, 5.0, 3, 2.0}},
+        CornerCase{"OutlineMidEdgeAt15And5", RectangleMidEdge,
+                   {false, Side::Right, "10", Leads::Lines, 90.0, true, 5.0, 2, 10.0}},
+        CornerCase{"OutlineMidEdgeWithoutRetreatAt7And5", RectangleMidEdge,
+                   {false, Side::Right, "10", Leads::ApproachLine, 90.0, true, 5.0, 2, 2.0}},
+        CornerCase{"OutlineArcLeadsAt7And5", RectangleMidEdge,
+                   {false, Side::Right, "10", Leads::Arcs, 90.0, true, 5.0, 2, 2.0}},
+        CornerCase{"PerFigureAt7And5", RectangleMidEdge,
+                   {false, Side::UserRight, "10", Leads::Lines, 90.0, true, 5.0, 2, 2.0}},
+        CornerCase{"UOutlineAt7And5", UOutline, {false, Side::Right, "10", Leads::Lines, 90.0, true, 5.0, 2, 2.0}},
+        CornerCase{"PocketMidEdgeAt8And5", RectangleMidEdge,
+                   {false, Side::Left, "10", Leads::Lines, 90.0, true, 5.0, 2, 3.0}},
+        CornerCase{"PocketMidEdgeAt15And5", RectangleMidEdge,
+                   {false, Side::Left, "10", Leads::Lines, 90.0, true, 5.0, 2, 10.0}},
+        CornerCase{"PocketCornerAt8And5", Rectangle, {false, Side::Left, "10", Leads::Lines, 90.0, true, 5.0, 2, 3.0}},
+        CornerCase{"PocketCornerAt7And6And5", Rectangle,
+                   {false, Side::Left, "10", Leads::Lines, 90.0, true, 5.0, 3, 1.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContourNcGo, WirePocketFromACornerLeadsAlongThePath)
