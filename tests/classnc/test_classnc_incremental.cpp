@@ -396,8 +396,8 @@ struct DrilledHole {
 // needs mapped: a canned cycle with L0 only stores the cycle on a control
 // of the Fanuc kind, and the next block with a position runs it in the
 // distance mode of that block; rs274 refuses L0, so the stored words go
-// into that next block, where rs274 takes R and Z in its mode as that
-// control does. P (dwell) and Q (peck) on cycles that take none go; the
+// into that next block (unless G80 or G00 to G03 cancels the cycle
+// first), where rs274 takes R and Z in its mode as that control does. P (dwell) and Q (peck) on cycles that take none go; the
 // tool table of rs274 holds no tools of the class list, so T, H and M06
 // go (the tool lengths are 0). The control returns to the initial level
 // after each hole (G98, as on power-on).
@@ -432,6 +432,8 @@ std::vector<DrilledHole> drilledHoles(const std::string& program, std::string& e
             const double v = std::atof(number.c_str());
             const std::string word = std::string(1, c) + number;
             i = j;
+            if (c == 'G' && (v == 80 || (v >= 0 && v <= 3)))
+                stored.clear();
             if (c == 'G' && (v == 73 || (v >= 81 && v <= 89))) {
                 dwell = v == 82 || v == 86 || v == 88 || v == 89;
                 peck = v == 73 || v == 83;
@@ -449,10 +451,10 @@ std::vector<DrilledHole> drilledHoles(const std::string& program, std::string& e
                 cycle.resize(cycle.size() - word.size());
         }
         if (l0) {
-            // The stored block still moves to a position it names.
+            // The stored block still moves to a position it names, without
+            // drilling.
             stored = cycle;
-            if (!block.empty())
-                mapped += block + "\n";
+            mapped += (hasXY ? "G80G00" : "") + block + "\n";
             continue;
         }
         if (hasXY && !stored.empty()) {
