@@ -218,18 +218,27 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
 
     // A cycle section that writes no cycle leaves the holes of its class
     // positioned and never cut, or cut by the cycle still in force.
-    std::vector<const TemplateSection*> idle;
+    // A cycle line that writes the hole position in another distance mode
+    // than the position lines cannot be right for both its own hole and
+    // the later ones.
+    std::vector<const TemplateSection*> idle, mixed;
     for (int i = 1; i <= n; ++i) {
         const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
         const TemplateSection* s = machined ? CycleSectionOf(figures[i].type) : nullptr;
         if (s != nullptr && !machine.SectionWritesCycle(*s) && std::find(idle.begin(), idle.end(), s) == idle.end())
             idle.push_back(s);
+        if (s != nullptr && machine.SectionPositionsInAnotherMode(*s) &&
+            std::find(mixed.begin(), mixed.end(), s) == mixed.end())
+            mixed.push_back(s);
     }
-    if (!idle.empty()) {
+    if (!idle.empty() || !mixed.empty()) {
         std::string text = "テンプレートファイルに使えない行があります : " + machineFile + "\n\n";
         for (const TemplateSection* s : idle)
             text += std::string("見出しの行「") + s->text + "」の節に穴加工のサイクルを書く行がありません : " +
                     "この節の穴は加工されません\n";
+        for (const TemplateSection* s : mixed)
+            text += std::string("見出しの行「") + s->text + "」の節に、穴の位置を「" + machine.Line(102) +
+                    "」と違うモード（G90/G91）で書く行があります : この節の穴の位置と深さは正しく書けません\n";
         messageBox(text + "\nＮＣデータは作成しません", platform::MbButtons::Ok, platform::MbIcon::Error);
         return 0;
     }

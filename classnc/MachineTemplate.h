@@ -109,6 +109,15 @@ public:
     // G76, G81 to G89, or G with the <KOTEI> field) or a modal macro call
     // (G66), outside comments. A section of comments only writes none.
     bool SectionWritesCycle(const TemplateSection& section) const;
+    // The distance mode the position line ("[XYPOS:]") sets: 1 G91, 0
+    // G90, -1 none. The holes of a stored cycle run in it, so the R and Z
+    // words of the cycle sections are counted in it.
+    int PositionLineMode() const;
+    // Whether a line of the cycle section writes the hole position (an
+    // <XPOS> or <YPOS> field) in a distance mode other than the one the
+    // position line sets: one line cannot then be right both for itself
+    // and for the holes positioned after it.
+    bool SectionPositionsInAnotherMode(const TemplateSection& section) const;
     void WriteMlstBlock(NcFile& file);
     // One move through the "[MILLFMT:]" lines, or through the "[ZAGRI:]"
     // lines. The record is changed as the following moves expect.
@@ -234,6 +243,10 @@ public:
     std::array<TemplateVariable, TableSize> m_Vars;
     std::array<std::string, TableSize> m_Lines;
     int m_Incremental = 0;
+    // While a cycle section is written: the mode its Z levels count in
+    // (that of the position lines whose holes run the cycle); -1 the
+    // line's own.
+    int m_CycleDistanceMode = -1;
     double m_LastX = NoValue, m_LastY = NoValue, m_LastZ = NoValue, m_LastFeed = NoValue,
            m_LastGCode = NoValue;
     double m_SumX = 0.0, m_SumY = 0.0, m_SumZ = 0.0;
@@ -288,6 +301,9 @@ private:
     // Writes the lines of a section whose header must stand at its index;
     // false (after the error box) when it does not.
     bool WriteSection(NcFile& file, const TemplateSection& section, bool noteToolChange = false);
+    // A canned-cycle section, its Z levels counted in the mode of the
+    // position lines where these set one.
+    void WriteCycleSection(NcFile& file, const TemplateSection& section);
     // Expands line into m_Expanded, whose memory serves every line, and
     // writes it.
     void WriteExpanded(NcFile& file, std::string_view line);

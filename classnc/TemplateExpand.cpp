@@ -89,6 +89,16 @@ bool contains(const std::string& s, const char* what)
     return at != std::string::npos && at > 0;
 }
 
+// The distance mode the words of work (" " and a line) set: G91 or <INC>
+// makes it incremental (1), then G90 or <ABS> absolute (0); -1 when the
+// line sets none.
+int modeWordOf(const std::string& work)
+{
+    if (work.find("G90") != std::string::npos || work.find("<ABS>") != std::string::npos)
+        return 0;
+    return contains(work, "G91") || contains(work, "<INC>") ? 1 : -1;
+}
+
 // The field of the token where the expansion takes it: at the token's
 // first occurrence in the line.
 bool fieldOf(const std::string& line, const std::string& token, FieldFormat& f)
@@ -224,6 +234,9 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
     const Rule rule = static_cast<Rule>(m_Rules[static_cast<std::size_t>(i)]);
     double printed = value;
     bool written = true;
+    // The Z levels of a canned cycle count in the mode its holes run in.
+    const bool isZ = rule == Rule::ZWord || rule == Rule::ZLevel;
+    const bool zInc = isZ && m_CycleDistanceMode >= 0 ? m_CycleDistanceMode != 0 : inc;
     int normalise = -1;  // no normalisation
     switch (rule) {
     case Rule::XWord:
@@ -245,14 +258,14 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
         break;
     }
     case Rule::ZLevel:
-        if (!inc && m_PositionKnown[2])
+        if (!zInc && m_PositionKnown[2])
             m_LastZ += 1.0;
         [[fallthrough]];
     case Rule::ZWord:
         written = !m_PositionKnown[2] || value != m_LastZ;
-        if (inc && !m_PositionKnown[2])
+        if (zInc && !m_PositionKnown[2])
             NoteUnknownPosition(2);
-        if (inc && IsDifferent(value, m_LastZ))
+        if (zInc && IsDifferent(value, m_LastZ))
             printed = value - m_LastZ;
         normalise = m_NumberMode;
         break;
@@ -296,9 +309,10 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
         double& sum = rule == Rule::XWord ? m_SumX : rule == Rule::YWord ? m_SumY : m_SumZ;
         last = value;
         double* machineAt = rule == Rule::XWord ? &m_WrittenX : rule == Rule::YWord ? &m_WrittenY : nullptr;
+        const bool counted = isZ ? zInc : inc;
         // An absolute Z word needs no reading back.
         double read = 0.0;
-        if (inc || machineAt) {
+        if (counted || machineAt) {
             if (!known) {
                 read = WordValue(std::string_view(text).substr(from));
             } else {
@@ -311,7 +325,7 @@ bool MachineTemplate::FieldText(int i, const TemplateField& f, bool inc, std::st
         }
         if (rule == Rule::XWord || rule == Rule::YWord)
             m_WriteNextXY[rule == Rule::XWord ? 0 : 1] = false;
-        if (!inc) {
+        if (!counted) {
             sum = value;
             if (machineAt)
                 *machineAt = read;
@@ -401,7 +415,7 @@ struct MachineTemplate::LinePlan {
     std::vector<Piece> pieces;
     std::vector<std::size_t> order;  // indices of field pieces
     bool general = true;         // not compiled: every token is searched
-    bool sets91 = false, sets90 = false;
+    int mode = -1;               // the distance mode the line sets; -1 none
     bool positionWords = false;  // holds G28, G30 or G92
     // Every field's address letter is the one ASCII byte that ends the
     // literal in front of it, and the line stays within the tail limit
@@ -450,8 +464,7 @@ const MachineTemplate::LinePlan& MachineTemplate::PlanOf(std::string_view line)
     plan->work = " ";
     plan->work += line;
     const std::string& work = plan->work;
-    plan->sets91 = expand::contains(work, "G91") || expand::contains(work, "<INC>");
-    plan->sets90 = work.find("G90") != std::string::npos || work.find("<ABS>") != std::string::npos;
+    plan->mode = expand::modeWordOf(work);
     plan->positionWords = work.find("G28") != std::string::npos || work.find("G30") != std::string::npos ||
                           work.find("G92") != std::string::npos;
     // Compiled when every bracket belongs to a token with its field, each
@@ -514,10 +527,8 @@ void MachineTemplate::ExpandInto(std::string_view line, std::string& out)
 {
     const LinePlan& plan = PlanOf(line);
     m_CurrentLine = line;
-    if (plan.sets91)
-        m_Incremental = 1;
-    if (plan.sets90)
-        m_Incremental = 0;
+    if (plan.mode >= 0)
+        m_Incremental = plan.mode;
     const bool inc = m_Incremental != 0;
     bool xSuppressed = false;
     bool ySuppressed = false;
@@ -631,6 +642,50 @@ void MachineTemplate::ExpandInto(std::string_view line, std::string& out)
     out += '\n';
     if (plan.positionWords)
         NotePositionWords(out);
+}
+
+int MachineTemplate::PositionLineMode() const { return expand::modeWordOf(" " + Line(102)); }
+
+bool MachineTemplate::SectionPositionsInAnotherMode(const TemplateSection& section) const
+{
+    const int holes = PositionLineMode();
+    if (holes < 0)
+        return false;
+    // The mode in which each line is written: its own, else the one the
+    // lines before it leave.
+    auto modeAfter = [this](const TemplateSection& s, int mode) {
+        for (int i = s.first; i <= s.last; ++i)
+            if (const std::string& line = Line(i); !line.empty() && line.find('*') == std::string::npos)
+                if (const int m = expand::modeWordOf(" " + line); m >= 0)
+                    mode = m;
+        return mode;
+    };
+    // The first cycle of a tool follows the tool change block, or where
+    // that sets no mode what stood before it: absolute at the start, the
+    // cancel block's mode at a later tool. The later cycles of the tool
+    // follow the position lines.
+    std::vector<int> entries{holes};
+    if (const int toolChange = modeAfter(TemplateSections::ToolChange, -1); toolChange >= 0) {
+        entries.push_back(toolChange);
+    } else {
+        entries.push_back(0);
+        if (const int cancel = modeAfter(TemplateSections::Cancel, -1); cancel >= 0)
+            entries.push_back(cancel);
+    }
+    for (int mode : entries) {
+        for (int i = section.first; i <= section.last; ++i) {
+            const std::string& line = Line(i);
+            if (line.empty() || line.find('*') != std::string::npos)
+                continue;
+            if (const int m = expand::modeWordOf(" " + line); m >= 0)
+                mode = m;
+            expand::FieldFormat f;
+            if (mode != holes && (expand::fieldOf(line, Token(TemplateVar::XPos), f) ||
+                                  expand::fieldOf(line, Token(TemplateVar::YPos), f)))
+                return true;
+        }
+    }
+    return false;
 }
 
 void MachineTemplate::AimArcOffsets(const std::string& line, double cx, double cy)

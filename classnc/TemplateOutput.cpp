@@ -78,15 +78,25 @@ void MachineTemplate::WriteCancelBlock(NcFile& file, int classCode)
     file.writeText("\n");
 }
 
-void MachineTemplate::WriteCenterCycle(NcFile& file) { WriteSection(file, TemplateSections::Center); }
-void MachineTemplate::WriteDrillCycle(NcFile& file) { WriteSection(file, TemplateSections::Drill); }
-void MachineTemplate::WriteReamerCycle(NcFile& file) { WriteSection(file, TemplateSections::Reamer); }
-void MachineTemplate::WriteTapCycle(NcFile& file) { WriteSection(file, TemplateSections::Tapping); }
-void MachineTemplate::WriteBoringCycle(NcFile& file) { WriteSection(file, TemplateSections::Boring); }
-void MachineTemplate::WriteSDrillCycle(NcFile& file) { WriteSection(file, TemplateSections::SDrill); }
-void MachineTemplate::WriteMenmenCycle(NcFile& file) { WriteSection(file, TemplateSections::Menmen); }
-void MachineTemplate::WriteVMillCycle(NcFile& file) { WriteSection(file, TemplateSections::VMill); }
-void MachineTemplate::Write2MillCycle(NcFile& file) { WriteSection(file, TemplateSections::TwoMill); }
+void MachineTemplate::WriteCycleSection(NcFile& file, const TemplateSection& section)
+{
+    // A cycle stored with L0 is run by the position lines after it, in
+    // their distance mode: the control then reads R and Z in that mode,
+    // whatever mode stood when the cycle line was read.
+    m_CycleDistanceMode = PositionLineMode();
+    WriteSection(file, section);
+    m_CycleDistanceMode = -1;
+}
+
+void MachineTemplate::WriteCenterCycle(NcFile& file) { WriteCycleSection(file, TemplateSections::Center); }
+void MachineTemplate::WriteDrillCycle(NcFile& file) { WriteCycleSection(file, TemplateSections::Drill); }
+void MachineTemplate::WriteReamerCycle(NcFile& file) { WriteCycleSection(file, TemplateSections::Reamer); }
+void MachineTemplate::WriteTapCycle(NcFile& file) { WriteCycleSection(file, TemplateSections::Tapping); }
+void MachineTemplate::WriteBoringCycle(NcFile& file) { WriteCycleSection(file, TemplateSections::Boring); }
+void MachineTemplate::WriteSDrillCycle(NcFile& file) { WriteCycleSection(file, TemplateSections::SDrill); }
+void MachineTemplate::WriteMenmenCycle(NcFile& file) { WriteCycleSection(file, TemplateSections::Menmen); }
+void MachineTemplate::WriteVMillCycle(NcFile& file) { WriteCycleSection(file, TemplateSections::VMill); }
+void MachineTemplate::Write2MillCycle(NcFile& file) { WriteCycleSection(file, TemplateSections::TwoMill); }
 void MachineTemplate::WriteMlstBlock(NcFile& file) { WriteSection(file, TemplateSections::Mlst); }
 
 void MachineTemplate::WriteXYPos(NcFile& file, double x, double y)

@@ -16,6 +16,7 @@
 #include "classnc/MillFeature.h"
 #include "classnc_command_fixture.h"
 #include "platform/messagebox.h"
+#include "rs274_moves.h"
 
 namespace {
 
@@ -384,6 +385,218 @@ TEST_F(IncrementalJob, PositionsInG91AfterTheToolChangesAbsoluteBlock)
                     std::abs(read.holes[i].y - reference[i].y) <= 0.002)
             << i;
 }
+
+// A hole as LinuxCNC's rs274 drills it: the level its feed starts from
+// (the R level) and the lowest level it reaches.
+struct DrilledHole {
+    double x, y, r, bottom;
+};
+
+// The holes rs274 drills when it runs a class program of holes. What it
+// needs mapped: a canned cycle with L0 only stores the cycle on a control
+// of the Fanuc kind, and the next block with a position runs it in the
+// distance mode of that block; rs274 refuses L0, so the stored words go
+// into that next block (unless G80 or G00 to G03 cancels the cycle
+// first), where rs274 takes R and Z in its mode as that control does. P (dwell) and Q (peck) on cycles that take none go; the
+// tool table of rs274 holds no tools of the class list, so T, H and M06
+// go (the tool lengths are 0). The control returns to the initial level
+// after each hole (G98, as on power-on).
+std::vector<DrilledHole> drilledHoles(const std::string& program, std::string& error)
+{
+    std::string mapped = "G21 G17 G40 G90 G98\n";
+    std::string stored;  // the words of a stored cycle
+    std::istringstream in(program);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::string block, cycle;
+        bool l0 = false, hasXY = false, dwell = false, peck = false;
+        for (std::size_t i = 0; i < line.size();) {
+            const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+            if (line[i] == '(') {
+                const std::size_t close = std::min(line.find(')', i), line.size() - 1);
+                i = close + 1;
+                continue;
+            }
+            std::size_t j = i + 1;
+            while (j < line.size() && (std::isdigit(static_cast<unsigned char>(line[j])) || line[j] == '.' ||
+                                       line[j] == '-' || line[j] == '+' || line[j] == ' '))
+                ++j;
+            if (!std::isalpha(static_cast<unsigned char>(c))) {
+                i = j;
+                continue;
+            }
+            std::string number = line.substr(i + 1, j - i - 1);
+            number.erase(std::remove(number.begin(), number.end(), ' '), number.end());
+            const double v = std::atof(number.c_str());
+            const std::string word = std::string(1, c) + number;
+            i = j;
+            if (c == 'G' && (v == 80 || (v >= 0 && v <= 3)))
+                stored.clear();
+            if (c == 'G' && (v == 73 || (v >= 81 && v <= 89))) {
+                dwell = v == 82 || v == 86 || v == 88 || v == 89;
+                peck = v == 73 || v == 83;
+                cycle += word;
+            } else if (c == 'L' && v == 0) {
+                l0 = true;
+            } else if (c == 'T' || c == 'H' || (c == 'M' && v == 6)) {
+            } else if (c == 'Z' || c == 'R' || c == 'F' || c == 'P' || c == 'Q') {
+                cycle += word;
+            } else {
+                hasXY = hasXY || c == 'X' || c == 'Y';
+                block += word;
+            }
+            if (!cycle.empty() && ((c == 'P' && !dwell) || (c == 'Q' && !peck)))
+                cycle.resize(cycle.size() - word.size());
+        }
+        if (l0) {
+            // The stored block still moves to a position it names, without
+            // drilling.
+            stored = cycle;
+            mapped += (hasXY ? "G80G00" : "") + block + "\n";
+            continue;
+        }
+        if (hasXY && !stored.empty()) {
+            block += stored;
+            stored.clear();
+        }
+        mapped += block + cycle + "\n";
+    }
+    std::vector<rs274::Move> moves;
+    std::vector<DrilledHole> holes;
+    if (!rs274::run(mapped, moves, error)) {
+        error += "\n" + mapped;
+        return holes;
+    }
+    // The feeds down at one place make one hole: from where the first
+    // starts to the lowest end.
+    bool open = false;
+    for (const rs274::Move& m : moves) {
+        const bool here = open && m.to.x == holes.back().x && m.to.y == holes.back().y &&
+                          m.from.x == m.to.x && m.from.y == m.to.y;
+        if (!here)
+            open = false;
+        if (m.kind != rs274::Move::Kind::Feed || m.from.x != m.to.x || m.from.y != m.to.y || m.to.z >= m.from.z)
+            continue;
+        if (!open)
+            holes.push_back({m.to.x, m.to.y, m.from.z, m.to.z});
+        holes.back().bottom = std::min(holes.back().bottom, m.to.z);
+        open = true;
+    }
+    return holes;
+}
+
+// The holes of the job without its milling features, as the control
+// runs the program: each drawn hole is drilled at its place to its depth,
+// from the R level the approach clearance gives it (5 above its height,
+// as the exported template's <RREF> line raises it). The exported
+// template writes every word absolute; the edited ones position the holes
+// in another mode than the tool change's block leaves, so the cycle the
+// positions run must count R and Z in their mode.
+TEST_F(IncrementalJob, EveryHoleIsDrilledToItsDepthFromItsRLevel)
+{
+    ASSERT_TRUE(rs274::available());
+    doc->m_FigureCount -= 2;  // the key slot and the pocket
+    const std::function<void(Lines&)> templates[] = {
+        [](Lines&) {},
+        [](Lines& l) { l[indexOf(l, "X%4.3<XPOS> Y%4.3<YPOS>")] = "G91 X%4.3<XPOS> Y%4.3<YPOS>"; },
+        // And the other way round: the tool change counts in G91 from the
+        // reference point, the positions are absolute.
+        [](Lines& l) {
+            incrementalFromTheReferencePoint(l);
+            l[indexOf(l, "X%4.3<XPOS> Y%4.3<YPOS>")] = "G90 X%4.3<XPOS> Y%4.3<YPOS>";
+        },
+    };
+    for (std::size_t t = 0; t < std::size(templates); ++t) {
+        SCOPED_TRACE(t);
+        useTemplate(templates[t]);
+        run(1, false);
+        ASSERT_FALSE(texts.empty());
+        ASSERT_EQ(texts.back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+        std::string error;
+        const std::vector<DrilledHole> holes = drilledHoles(program(), error);
+        ASSERT_FALSE(holes.empty()) << error;
+        for (const Element& e : expected) {
+            const auto found = std::find_if(holes.begin(), holes.end(), [&](const DrilledHole& h) {
+                return std::abs(h.x - e.x) <= 0.001 + 1e-9 && std::abs(h.y - e.y) <= 0.001 + 1e-9 &&
+                       std::abs(h.bottom - (e.height - e.depth)) <= 0.001 && std::abs(h.r - (e.height + 5.0)) <= 0.001;
+            });
+            EXPECT_NE(found, holes.end()) << e.x << " " << e.y << " to " << e.height - e.depth << "\n" << program();
+        }
+    }
+}
+
+// A drill cycle line that writes the hole position itself is written in
+// the mode the tool change block leaves, while the position lines after
+// it may count the later holes in another: then one line cannot be right
+// for both, and the run is refused by the section's name before anything
+// is written. Where both count alike the program is written, and drills.
+struct CyclePosition {
+    const char* name;
+    const char* cycle;     // the drill cycle line
+    const char* position;  // the position line
+    bool refused;
+};
+
+const CyclePosition CyclePositions[] = {
+    {"AtTheHoleInG90ThenG91", "G%2.0<KOTEI>X%4.3<XPOS> Y%4.3<YPOS> Z%3.2<ZPOS> R%3.2<RREF> Q%2.2<QQQ> F%-4.0<FEED>L0",
+     "G91 X%4.3<XPOS> Y%4.3<YPOS>", true},
+    {"AtTheHoleInG91ThenG90",
+     "G91 G%2.0<KOTEI>X%4.3<XPOS> Y%4.3<YPOS> Z%3.2<ZPOS> R%3.2<RREF> Q%2.2<QQQ> F%-4.0<FEED>L0",
+     "G90 X%4.3<XPOS> Y%4.3<YPOS>", true},
+    {"AtTheHoleInG90ThenG90", "G%2.0<KOTEI>X%4.3<XPOS> Y%4.3<YPOS> Z%3.2<ZPOS> R%3.2<RREF> Q%2.2<QQQ> F%-4.0<FEED>L0",
+     "G90 X%4.3<XPOS> Y%4.3<YPOS>", false},
+    {"WithoutThePositionInG90ThenG91", "G%2.0<KOTEI>Z%3.2<ZPOS> R%3.2<RREF> Q%2.2<QQQ> F%-4.0<FEED>L0",
+     "G91 X%4.3<XPOS> Y%4.3<YPOS>", false},
+};
+
+class CyclePositionRun : public IncrementalJob, public ::testing::WithParamInterface<CyclePosition> {};
+
+TEST_P(CyclePositionRun, IsRefusedWhereTheModesDiffer)
+{
+    doc->m_FigureCount -= 2;  // the key slot and the pocket
+    useTemplate([](Lines& l) {
+        l[indexOf(l, "G%2.0<KOTEI>Z%3.2<ZPOS> R%3.2<RREF> Q%2.2<QQQ> P30 F%-4.0<FEED>L0")] = GetParam().cycle;
+        l[indexOf(l, "X%4.3<XPOS> Y%4.3<YPOS>")] = GetParam().position;
+    });
+    run(1, false);
+    std::string refusal;
+    for (const std::string& t : texts)
+        if (t.rfind("テンプレートファイルに使えない行があります", 0) == 0)
+            refusal = t;
+    if (GetParam().refused) {
+        EXPECT_FALSE(written());
+        EXPECT_FALSE(QFile::exists(dir.path() + "/tool.lst"));
+        EXPECT_NE(refusal.find(std::string("「[DRILL:]」の節に、穴の位置を「") + GetParam().position +
+                               "」と違うモード（G90/G91）で書く行があります"),
+                  std::string::npos)
+            << refusal;
+        EXPECT_EQ(refusal.find("[CENTER:]"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("ＮＣデータは作成しません"), std::string::npos) << refusal;
+        for (const std::string& t : texts)
+            EXPECT_EQ(t.find("完了"), std::string::npos) << t;
+        return;
+    }
+    EXPECT_EQ(refusal, "");
+    ASSERT_FALSE(texts.empty());
+    ASSERT_EQ(texts.back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    std::string error;
+    const std::vector<DrilledHole> holes = drilledHoles(program(), error);
+    ASSERT_FALSE(holes.empty()) << error;
+    for (const Element& e : expected) {
+        const auto found = std::find_if(holes.begin(), holes.end(), [&](const DrilledHole& h) {
+            return std::abs(h.x - e.x) <= 0.001 + 1e-9 && std::abs(h.y - e.y) <= 0.001 + 1e-9 &&
+                   std::abs(h.bottom - (e.height - e.depth)) <= 0.001 && std::abs(h.r - (e.height + 5.0)) <= 0.001;
+        });
+        EXPECT_NE(found, holes.end()) << e.x << " " << e.y << " to " << e.height - e.depth << "\n" << program();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, CyclePositionRun, ::testing::ValuesIn(CyclePositions),
+                         [](const ::testing::TestParamInfo<CyclePosition>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Where the template does not say where the machine is, the run counts
 // no increment: it is refused, naming the template line, and writes

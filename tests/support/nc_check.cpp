@@ -422,9 +422,12 @@ std::vector<BlockPiece> piecesOfBlock(const std::string& line)
 //     (0.001 or 0.01 mm in number modes 1000 and 100): they are written in
 //     millimetres;
 //   - a canned-cycle block with L0 only stores the cycle on a control of
-//     the Fanuc kind; rs274 takes L as a repeat count and refuses L0, so
-//     the L0 goes and rs274 drills once more where the tool stands (the
-//     check judges no hole places: it runs the program and its arcs);
+//     the Fanuc kind (moving to a position it names without drilling),
+//     and the next block with a position runs it, reading R and Z in that
+//     block's distance mode; rs274 takes L as a repeat count and refuses
+//     L0, so the cycle's G, R, Z, Q and P words go into that next block
+//     (unless a G80 or a G00 to G03 cancels the cycle first), and a
+//     position the L0 block names is reached by G80 G00;
 //   - a P (dwell) on a cycle without a dwell, or a Q (peck) on a cycle
 //     without pecks, is ignored there; rs274 refuses it, so it goes;
 //   - G76 is the fine boring cycle there (bore, stop, shift by Q, rapid
@@ -446,6 +449,7 @@ std::string classDialect(const std::string& text, double unit)
     std::string line;
     int compensation = 40;
     bool cycle = false;
+    std::string stored;  // the words of a cycle stored with L0
     while (std::getline(in, line)) {
         if (line.rfind("===SUB ", 0) == 0)
             continue;
@@ -453,18 +457,20 @@ std::string classDialect(const std::string& text, double unit)
         for (BlockPiece& p : pieces)
             if (p.letter == 'G' && std::atof(p.text.c_str()) == 76.0)
                 p.text = "86";
-        bool dwellCycle = false, peckCycle = false, l0 = false;
+        bool dwellCycle = false, peckCycle = false, l0 = false, position = false;
         int side = 0;
         for (const BlockPiece& p : pieces) {
+            position = position || p.letter == 'X' || p.letter == 'Y';
             if (p.letter == 'G') {
                 const double g = std::atof(p.text.c_str());
                 if (g == 40.0)
                     compensation = 40;
                 else if (g == 41.0 || g == 42.0)
                     side = static_cast<int>(g);
-                else if (g == 80.0 || (g >= 0.0 && g <= 3.0))
+                else if (g == 80.0 || (g >= 0.0 && g <= 3.0)) {
                     cycle = false;
-                else if (g == 73.0 || g == 83.0)
+                    stored.clear();
+                } else if (g == 73.0 || g == 83.0)
                     cycle = peckCycle = true;
                 else if (g == 81.0 || g == 84.0 || g == 85.0)
                     cycle = true;
@@ -479,12 +485,15 @@ std::string classDialect(const std::string& text, double unit)
         const bool repeated = side != 0 && side == compensation;
         if (side != 0)
             compensation = side;
-        std::string block;
+        std::string block, cycleWords;
         for (const BlockPiece& p : pieces) {
             if (p.letter == 0) {
                 block += p.text;
                 continue;
             }
+            const double g = p.letter == 'G' ? std::atof(p.text.c_str()) : 0.0;
+            const bool cycleWord = std::string("RZQP").find(p.letter) != std::string::npos ||
+                                   (p.letter == 'G' && (g == 73.0 || (g >= 81.0 && g <= 89.0)));
             if ((p.letter == 'L' && l0) || (p.letter == 'P' && cycle && !dwellCycle) ||
                 (p.letter == 'Q' && cycle && !peckCycle))
                 continue;
@@ -497,7 +506,15 @@ std::string classDialect(const std::string& text, double unit)
                 std::snprintf(scaled, sizeof scaled, "%.4f", std::atof(number.c_str()) * unit);
                 number = scaled;
             }
-            block += p.letter + number;
+            (l0 && cycleWord ? cycleWords : block) += p.letter + number;
+        }
+        if (l0) {
+            stored = cycleWords;
+            if (position)
+                block = "G80G00" + block;
+        } else if (position && !stored.empty()) {
+            block += stored;
+            stored.clear();
         }
         out += block + "\n";
     }
