@@ -234,7 +234,7 @@ protected:
     double PrintedAxis(double value, int axis) const;
     // Which side of a cutting move the part lies on, for the cut of the
     // last digit: +1 left, -1 right, 0 where that is not known (no or
-    // per-figure compensation, incremental words, uncut numbers).
+    // per-figure compensation, uncut numbers).
     int PartSide() const;
     // Where a cutting move from the tool's printed position to (x, y) is
     // printed to end: the corner of the last digit's grid round (x, y)

@@ -88,7 +88,9 @@ bool NCDATA::RunFits(double ex, double ey) const
 
 int NCDATA::PartSide() const
 {
-    if (m_Incremental != 0 || ncprogram::digitUnit(m_NumberFormat, m_Decimals) <= 0.0)
+    // Incremental words lead from one printed absolute end to the next, so
+    // the ends are chosen as absolute words print them.
+    if (ncprogram::digitUnit(m_NumberFormat, m_Decimals) <= 0.0)
         return 0;
     // The tool-centre path (and a 1:1 path the control offsets the same
     // way) has the contour on the side away from the compensation.

@@ -628,28 +628,47 @@ INSTANTIATE_TEST_SUITE_P(Words, FineChordSlot, ::testing::Bool(),
 // A pocket whose floor side is a wave 2 high and 40 long drawn in lines of
 // the step: the short offset copies and their corner arcs are joined into
 // moves by the writer, which stay as near to the offset as the copies.
-class InnerWave : public ContourNcGo, public ::testing::WithParamInterface<double> {};
+class InnerWave : public ContourNcGo, public ::testing::WithParamInterface<double> {
+protected:
+    // Draws the pocket in lines of the step, cuts it on its left and keeps
+    // the program: within 0.0015 of the offset, and on the part's side by
+    // no more than what a chord of the joined moves takes off the copies'
+    // curve.
+    void cutAndKeep()
+    {
+        const double step = GetParam();
+        Points p{{50, 50}, {0, 50}};
+        const int n = static_cast<int>(std::lround(100.0 / step));
+        for (int k = 0; k < n; ++k) {
+            const double x = 100.0 * k / n;
+            p.push_back({x, 2.0 * std::sin(2.0 * std::numbers::pi * x / 40.0)});
+        }
+        p.push_back({100, 0});
+        p.push_back({100, 50});
+        drawLoop(p);
+        const Choice run{false, Side::Left, "10", Leads::Lines};
+        ASSERT_TRUE(go(run));
+        nckeep::Check check{part, nckeep::Material::Outside, 5.0};
+        check.reach = WholeCut;
+        check.inside = 0.0002;
+        nckeep::keep(file, check);
+    }
+};
 
 TEST_P(InnerWave, IsCutWithinTheOffset)
 {
-    const double step = GetParam();
-    Points p{{50, 50}, {0, 50}};
-    const int n = static_cast<int>(std::lround(100.0 / step));
-    for (int k = 0; k < n; ++k) {
-        const double x = 100.0 * k / n;
-        p.push_back({x, 2.0 * std::sin(2.0 * std::numbers::pi * x / 40.0)});
-    }
-    p.push_back({100, 0});
-    p.push_back({100, 50});
-    drawLoop(p);
-    const Choice run{false, Side::Left, "10", Leads::Lines};
-    ASSERT_TRUE(go(run));
-    // Within 0.0015 of the offset, and on the part's side by no more than
-    // what a chord of the joined moves takes off the copies' curve.
-    nckeep::Check check{part, nckeep::Material::Outside, 5.0};
-    check.reach = WholeCut;
-    check.inside = 0.0002;
-    nckeep::keep(file, check);
+    cutAndKeep();
+}
+
+// In incremental words each increment leads between ends printed off the
+// part as absolute words print them: the cut of the last digit neither
+// adds up nor takes the tool into the part.
+TEST_P(InnerWave, IsCutWithinTheOffsetInIncrementalWords)
+{
+    settings().NcSystemData.aCode8 = 1;
+    cutAndKeep();
+    for (const std::string& text : boxes.texts())
+        EXPECT_EQ(text.find("インクリ"), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, InnerWave, ::testing::Values(0.5, 0.01),
