@@ -233,9 +233,14 @@ protected:
     // Where an X (axis 0) or Y (1) word of value puts the tool, as printed.
     double PrintedAxis(double value, int axis) const;
     // Which side of a cutting move the part lies on, for the cut of the
-    // last digit: +1 left, -1 right, 0 where that is not known (no or
-    // per-figure compensation, uncut numbers).
+    // last digit: +1 left, -1 right, 0 where that is not known (no
+    // compensation, a figure without it under per-figure compensation,
+    // uncut numbers).
     int PartSide() const;
+    // Under per-figure compensation: the side of the figure f written
+    // next becomes the part's side; a run of another side is written
+    // first.
+    void TakeFigureSide(NcTextOut& file, const ZUKEI& f);
     // Where a cutting move from the tool's printed position to (x, y) is
     // printed to end: the corner of the last digit's grid round (x, y)
     // nearest to it that does not lie on the part's side of the move, so
@@ -370,6 +375,8 @@ protected:
     // The points of the run of short figures passed over and its end.
     NcRun m_Run;
     double m_RunEnd[2] = {};
+    // The part's side of the figure in hand under per-figure compensation.
+    int m_FigureSide = 0;
     // The ends of the arcs in hand: every arc is asked for them by the
     // tests of both its neighbours and by its own move.
     mutable ncgeometry::ArcEndsMemo m_ArcEnds;

@@ -94,7 +94,24 @@ int NCDATA::PartSide() const
         return 0;
     // The tool-centre path (and a 1:1 path the control offsets the same
     // way) has the contour on the side away from the compensation.
+    if (m_CompType == 13)
+        return m_FigureSide;
     return m_CompType == 1 ? -1 : m_CompType == 2 ? 1 : 0;
+}
+
+void NCDATA::TakeFigureSide(NcTextOut& file, const ZUKEI& f)
+{
+    if (m_CompType != 13)
+        return;
+    const int side = !ncdata::HasCompensation(f) ? 0 : ncdata::IsRightSide(f) ? 1 : -1;
+    if (side == m_FigureSide)
+        return;
+    // A run is judged and ended by the side of its own figures.
+    if (!m_Run.empty()) {
+        WriteRun(file);
+        m_LastPoint[0] = m_LastPoint[1] = ncprogram::FarAway;
+    }
+    m_FigureSide = side;
 }
 
 NcRun::Point NCDATA::PrintedEnd(double x, double y) const
@@ -148,6 +165,7 @@ double NCDATA::PrintedAxis(double value, int axis) const
 
 void NCDATA::JoinShortFigure(NcTextOut& file, const ZUKEI& f)
 {
+    TakeFigureSide(file, f);
     std::vector<std::array<double, 2>> own;
     double ex, ey;
     ncprogram::runPoints(f, own, &ex, &ey);
@@ -400,6 +418,7 @@ void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
         ClassifyNeighbours(previous, f, next);
         if (!m_InChain)
             m_ChainedFromPrev = 0;
+        TakeFigureSide(file, f);
         EndRunBefore(file, f);
         // Compensation neither starts nor ends on a circular block.
         if ((m_CompType == 1 || m_CompType == 2) && !CheckArcEnds(&f)) {

@@ -630,11 +630,12 @@ INSTANTIATE_TEST_SUITE_P(Words, FineChordSlot, ::testing::Bool(),
 // moves by the writer, which stay as near to the offset as the copies.
 class InnerWave : public ContourNcGo, public ::testing::WithParamInterface<double> {
 protected:
-    // Draws the pocket in lines of the step, cuts it on its left and keeps
-    // the program: within 0.0015 of the offset, and on the part's side by
-    // no more than what a chord of the joined moves takes off the copies'
-    // curve.
-    void cutAndKeep()
+    // Draws the pocket in lines of the step, cuts it on its left (or, by
+    // per-figure compensation, drawn the other way round on its right) and
+    // keeps the program: within 0.0015 of the offset, and on the part's
+    // side by no more than what a chord of the joined moves takes off the
+    // copies' curve.
+    void cutAndKeep(Side side = Side::Left)
     {
         const double step = GetParam();
         Points p{{50, 50}, {0, 50}};
@@ -645,8 +646,10 @@ protected:
         }
         p.push_back({100, 0});
         p.push_back({100, 50});
+        if (side == Side::UserRight)
+            std::reverse(p.begin() + 1, p.end());
         drawLoop(p);
-        const Choice run{false, Side::Left, "10", Leads::Lines};
+        const Choice run{false, side, "10", Leads::Lines};
         ASSERT_TRUE(go(run));
         nckeep::Check check{part, nckeep::Material::Outside, 5.0};
         check.reach = WholeCut;
@@ -669,6 +672,12 @@ TEST_P(InnerWave, IsCutWithinTheOffsetInIncrementalWords)
     cutAndKeep();
     for (const std::string& text : boxes.texts())
         EXPECT_EQ(text.find("インクリ"), std::string::npos) << text;
+}
+
+// Per-figure compensation keeps off the part by each figure's own side.
+TEST_P(InnerWave, IsCutWithinTheOffsetByPerFigureCompensation)
+{
+    cutAndKeep(Side::UserRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, InnerWave, ::testing::Values(0.5, 0.01),

@@ -9,7 +9,9 @@
 // being written as a whole turn without end words (all moves else alike),
 // and when the lines and arcs of absolute programs under compensation 1 or
 // 2 came to end on the grid corner of their last digit away from the part,
-// with joined runs kept off the part (those programs only).
+// with joined runs kept off the part (those programs only), and again when
+// the same came to compensation marked per figure by each figure's side
+// (the marked compensation program only).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -201,7 +203,7 @@ TEST(NcLongPath, TheProgramsAreTheBytesTheyWereBefore)
         {2, {0, 100, 3, 1, 0, 0, 1}, 0xbb49e91cafa656aaull, 308118},
         {2, {0, 1000, 3, 0, 1, 1, 2}, 0x20a18943789ac58aull, 565490},
         {2, {2, 1, 2, 0, 0, 1, 1}, 0x79a33a1901d9ad28ull, 352285},
-        {3, {13, 1, 3, 1, 0, 0, 2}, 0xf2d06fbb66ec6eecull, 792068},
+        {3, {13, 1, 3, 1, 0, 0, 2}, 0x23cf774fdf5c8ff4ull, 785762},
     };
     std::vector<Path> paths;
     for (std::size_t k = 0; k < std::size(shapes); ++k)
