@@ -397,7 +397,8 @@ struct DrilledHole {
 // of the Fanuc kind, and the next block with a position runs it in the
 // distance mode of that block; rs274 refuses L0, so the stored words go
 // into that next block (unless G80 or G00 to G03 cancels the cycle
-// first), where rs274 takes R and Z in its mode as that control does. P (dwell) and Q (peck) on cycles that take none go; the
+// first), where rs274 takes R and Z in its mode as that control does.
+// P (dwell) and Q (peck) on cycles that take none go; the
 // tool table of rs274 holds no tools of the class list, so T, H and M06
 // go (the tool lengths are 0). The control returns to the initial level
 // after each hole (G98, as on power-on).
@@ -487,6 +488,23 @@ std::vector<DrilledHole> drilledHoles(const std::string& program, std::string& e
     return holes;
 }
 
+// Each drawn hole as rs274 drills the program: at its place, to its depth,
+// from the R level the approach clearance gives it (5 above its height).
+template <class Elements>
+void expectEveryHoleDrilled(const Elements& expected, const std::string& program)
+{
+    std::string error;
+    const std::vector<DrilledHole> holes = drilledHoles(program, error);
+    ASSERT_FALSE(holes.empty()) << error;
+    for (const auto& e : expected) {
+        const auto found = std::find_if(holes.begin(), holes.end(), [&](const DrilledHole& h) {
+            return std::abs(h.x - e.x) <= 0.001 + 1e-9 && std::abs(h.y - e.y) <= 0.001 + 1e-9 &&
+                   std::abs(h.bottom - (e.height - e.depth)) <= 0.001 && std::abs(h.r - (e.height + 5.0)) <= 0.001;
+        });
+        EXPECT_NE(found, holes.end()) << e.x << " " << e.y << " to " << e.height - e.depth << "\n" << program;
+    }
+}
+
 // The holes of the job without its milling features, as the control
 // runs the program: each drawn hole is drilled at its place to its depth,
 // from the R level the approach clearance gives it (5 above its height,
@@ -496,7 +514,8 @@ std::vector<DrilledHole> drilledHoles(const std::string& program, std::string& e
 // positions run must count R and Z in their mode.
 TEST_F(IncrementalJob, EveryHoleIsDrilledToItsDepthFromItsRLevel)
 {
-    ASSERT_TRUE(rs274::available());
+    if (!rs274::available())
+        GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
     doc->m_FigureCount -= 2;  // the key slot and the pocket
     const std::function<void(Lines&)> templates[] = {
         [](Lines&) {},
@@ -514,16 +533,7 @@ TEST_F(IncrementalJob, EveryHoleIsDrilledToItsDepthFromItsRLevel)
         run(1, false);
         ASSERT_FALSE(texts.empty());
         ASSERT_EQ(texts.back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
-        std::string error;
-        const std::vector<DrilledHole> holes = drilledHoles(program(), error);
-        ASSERT_FALSE(holes.empty()) << error;
-        for (const Element& e : expected) {
-            const auto found = std::find_if(holes.begin(), holes.end(), [&](const DrilledHole& h) {
-                return std::abs(h.x - e.x) <= 0.001 + 1e-9 && std::abs(h.y - e.y) <= 0.001 + 1e-9 &&
-                       std::abs(h.bottom - (e.height - e.depth)) <= 0.001 && std::abs(h.r - (e.height + 5.0)) <= 0.001;
-            });
-            EXPECT_NE(found, holes.end()) << e.x << " " << e.y << " to " << e.height - e.depth << "\n" << program();
-        }
+        expectEveryHoleDrilled(expected, program());
     }
 }
 
@@ -581,16 +591,9 @@ TEST_P(CyclePositionRun, IsRefusedWhereTheModesDiffer)
     EXPECT_EQ(refusal, "");
     ASSERT_FALSE(texts.empty());
     ASSERT_EQ(texts.back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
-    std::string error;
-    const std::vector<DrilledHole> holes = drilledHoles(program(), error);
-    ASSERT_FALSE(holes.empty()) << error;
-    for (const Element& e : expected) {
-        const auto found = std::find_if(holes.begin(), holes.end(), [&](const DrilledHole& h) {
-            return std::abs(h.x - e.x) <= 0.001 + 1e-9 && std::abs(h.y - e.y) <= 0.001 + 1e-9 &&
-                   std::abs(h.bottom - (e.height - e.depth)) <= 0.001 && std::abs(h.r - (e.height + 5.0)) <= 0.001;
-        });
-        EXPECT_NE(found, holes.end()) << e.x << " " << e.y << " to " << e.height - e.depth << "\n" << program();
-    }
+    if (!rs274::available())
+        GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+    expectEveryHoleDrilled(expected, program());
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, CyclePositionRun, ::testing::ValuesIn(CyclePositions),
