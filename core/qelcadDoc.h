@@ -29,10 +29,12 @@ public:
     // Empties the table: the used slots, or every slot when none is used.
     void ClearFigures();
     // Completes the record with the current attributes by its kind and
-    // appends it. Returns 1 when stored, 0 when the table is full.
+    // appends it. Returns 1 when stored, 0 when the table is full or the
+    // record holds a number that is not finite (" Data error !!").
     int AddFigure(ZUKEI* figure, int subKind);
     // Stores a class element: appended, or in replace mode written over
-    // the class element stored last. Returns 1 when stored, else 0.
+    // the class element stored last. Returns 1 when stored, else 0 (a
+    // number that is not finite is a data error).
     int SetFigure(ZUKEI* figure);
     // Drops the figures above the saved figure count (Esc undo). Always 1.
     int CancelFiguresToCount();
