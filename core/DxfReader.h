@@ -70,8 +70,9 @@ public:
     static constexpr long long SplineWorkPerFile = 200'000'000;
 
     // Reads and converts the file. Raises FileError when the file cannot
-    // be read, is not DXF (Format) or ends before its EOF record
-    // (EndOfFile); nothing is appended then. After a file that held
+    // be read, is not DXF (Format), holds a number that is no finite
+    // number ("inf", "nan", "1e309"; Format, its line named in the note)
+    // or ends before its EOF record (EndOfFile); nothing is appended then. After a file that held
     // entities the converter does not read, one message lists each such
     // kind with its count.
     void ImportDxfFile(const std::string& path);
@@ -136,9 +137,12 @@ private:
     double LastNumber(int code) const
     {
         // Most looked-up codes are absent from most records.
-        return m_LastText[code].empty() ? 0.0 : platform::parseDouble(m_LastText[code]);
+        return m_LastText[code].empty() ? 0.0 : FiniteNumber(m_LastText[code], m_LastLine[code]);
     }
     int LastInt(int code) const;
+    // The number of the value text read on line; raises FileError naming
+    // the line when it is no finite number.
+    double FiniteNumber(std::string_view text, unsigned long long line) const;
 
     // entities (DxfReaderEntities.cpp)
     void FinishPendingEntity();
@@ -186,6 +190,8 @@ private:
     DxfProgress* m_Progress = nullptr;
     std::string m_Path;
     unsigned long long m_BytesRead = 0;
+    unsigned long long m_LineNumber = 0;  // lines read so far
+    unsigned long long m_EntityLine = 0;  // the line naming the entity being read
     std::string m_CodeLine;      // a code line that is no group code
     std::string m_ValueLine;     // a value line that had to be decoded
     // The value of the current pair: in the file's block, or m_ValueLine.
@@ -200,6 +206,7 @@ private:
 
     // last values of the kept group codes of 0..400
     std::array<std::string, 401> m_LastText;
+    std::array<unsigned long long, 401> m_LastLine{};  // the line of each
     std::array<bool, 401> m_IsTouched{};
     std::vector<int> m_Touched;  // codes to clear at the next record
 

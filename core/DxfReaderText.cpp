@@ -1,5 +1,6 @@
 #include "core/DxfReaderText.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -198,7 +199,10 @@ void RemoveFormattingCodes(std::string& text, double* widthFactor)
             const std::string_view value = std::string_view(text).substr(i + 2, end - i - 2);
             if (letter == 'W' && !widthSeen) {
                 widthSeen = true;
-                *widthFactor = platform::parseDouble(value);
+                // A factor that is no finite number stays none, so that the
+                // figure is refused by its entity's line.
+                if (!platform::parseFiniteDouble(value, *widthFactor))
+                    *widthFactor = std::numeric_limits<double>::quiet_NaN();
             }
             if ((letter == 'H' || letter == 'S') && depth > 0) {
                 // The renderer reads heights and stacks inside a group.
