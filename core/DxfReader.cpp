@@ -352,17 +352,17 @@ int DxfReader::LastInt(int code) const
     return m_LastText[code].empty() ? 0 : saturatingInt(platform::parseDouble(m_LastText[code]));
 }
 
-double DxfReader::FiniteNumber(std::string_view text, unsigned long long line) const
+double DxfReader::FiniteNumber(std::string_view text, unsigned long long line)
 {
     double value = 0.0;
     if (platform::parseFiniteDouble(text, value))
         return value;
-    const std::string shown = platform::cp932::cutBytes(text, dxfread::ShownValueBytes);
-    throw platform::FileError(
-        platform::FileError::Kind::Format, m_Path,
-        platform::formatC("line %llu holds a value that is not a finite number", line),
-        platform::formatC("%llu 行目に読めない数値があります（%s%s）", line, shown.c_str(),
-                          shown.size() < text.size() ? "..." : ""));
+    if (m_BadValueLine == 0) {
+        m_BadValueLine = line;
+        const std::string shown = platform::cp932::cutBytes(text, dxfread::ShownValueBytes);
+        m_BadValueText = shown.size() < text.size() ? shown + "..." : shown;
+    }
+    return 0.0;
 }
 
 void DxfReader::ClearEntityRecord()
@@ -557,6 +557,7 @@ void DxfReader::ReadEntityMarker()
     FinishPendingEntity();
     m_RecordName = m_Value;
     m_EntityLine = m_LineNumber;
+    m_BadValueLine = 0;
     if (m_Value == "ENDSEC") {
         // Only the ENTITIES section holds the drawing; what follows
         // (objects, a second copy of blocks) is passed over.
@@ -568,9 +569,15 @@ void DxfReader::ReadEntityMarker()
 
 void DxfReader::AppendFigure(ZUKEI&& record)
 {
-    // Every value read is finite; one worked out of them may not be (the
-    // radius of a bulge of 1e300): a figure that can be neither drawn nor
-    // saved, and the file is broken where the entity stands.
+    // A value that is no finite number breaks the file where it stands.
+    if (m_BadValueLine != 0)
+        throw platform::FileError(
+            platform::FileError::Kind::Format, m_Path,
+            platform::formatC("line %llu holds a value that is not a finite number", m_BadValueLine),
+            platform::formatC("%llu 行目に読めない数値があります（%s）", m_BadValueLine, m_BadValueText.c_str()));
+    // One worked out of finite values may not be finite either (the radius
+    // of a bulge of 1e300): a figure that can be neither drawn nor saved,
+    // and the file is broken where the entity stands.
     if (!HasFiniteNumbers(record))
         throw platform::FileError(
             platform::FileError::Kind::Format, m_Path,

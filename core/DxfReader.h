@@ -134,15 +134,17 @@ private:
     // text, as a number (0 when it is none) and truncated to an int; only
     // the codes entities and table records look up are kept.
     const std::string& LastText(int code) const { return m_LastText[code]; }
-    double LastNumber(int code) const
+    double LastNumber(int code)
     {
         // Most looked-up codes are absent from most records.
         return m_LastText[code].empty() ? 0.0 : FiniteNumber(m_LastText[code], m_LastLine[code]);
     }
     int LastInt(int code) const;
-    // The number of the value text read on line; raises FileError naming
-    // the line when it is no finite number.
-    double FiniteNumber(std::string_view text, unsigned long long line) const;
+    // The number of the value text read on line. One that is no finite
+    // number reads 0 and is kept as the entity's first bad value, which
+    // refuses the file when the entity gives a figure (a kind switched off
+    // gives none, and costs nothing).
+    double FiniteNumber(std::string_view text, unsigned long long line);
 
     // entities (DxfReaderEntities.cpp)
     void FinishPendingEntity();
@@ -192,6 +194,8 @@ private:
     unsigned long long m_BytesRead = 0;
     unsigned long long m_LineNumber = 0;  // lines read so far
     unsigned long long m_EntityLine = 0;  // the line naming the entity being read
+    unsigned long long m_BadValueLine = 0;  // its first value that is no finite number, or 0
+    std::string m_BadValueText;
     std::string m_CodeLine;      // a code line that is no group code
     std::string m_ValueLine;     // a value line that had to be decoded
     // The value of the current pair: in the file's block, or m_ValueLine.

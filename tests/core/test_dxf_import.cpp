@@ -290,7 +290,8 @@ TEST(DxfImport, ValuesEzdxfWritesForInfinitiesAndNaNsRefuseTheFileByTheirLine)
 // Every value the reader takes into a figure, written as an infinity, a
 // NaN or a number beyond a double, refuses the file by its line, as an
 // ordinary value in its place imports. A width code of an MTEXT text that
-// is no finite number refuses it by the entity's line.
+// is no finite number refuses it by the entity's line; an entity of a kind
+// switched off refuses nothing.
 TEST(DxfImport, AValueThatIsNoFiniteNumberRefusesTheFileByItsLine)
 {
     const struct {
@@ -342,6 +343,12 @@ TEST(DxfImport, AValueThatIsNoFiniteNumberRefusesTheFileByItsLine)
             EXPECT_EQ(t.count, 0);
         }
     }
+    // A kind switched off gives no figure: its values refuse nothing.
+    const std::string path =
+        writeFile("switched_off.dxf", entities("0|LINE|10|0|20|0|11|1|21|1|0|CIRCLE|10|0|20|0|40|nan"));
+    Table t;
+    EXPECT_EQ(t.import(path, 0xFF & ~0x4), 1);
+    EXPECT_EQ(t.figs[1].type, FigureKind::Line);
 }
 
 TEST(DxfImport, RecordMarkersAreGroupCodeZeroWithBlanks)
