@@ -70,11 +70,11 @@ public:
     static constexpr long long SplineWorkPerFile = 200'000'000;
 
     // Reads and converts the file. Raises FileError when the file cannot
-    // be read, is not DXF (Format), holds a number that is no finite
-    // number ("inf", "nan", "1e309"; Format, its line named in the note)
-    // or ends before its EOF record (EndOfFile); nothing is appended then. After a file that held
-    // entities the converter does not read, one message lists each such
-    // kind with its count.
+    // be read, is not DXF (Format), gives a figure a value that is no
+    // finite number ("inf", "nan", "1e309"; Format, its line named in the
+    // note) or ends before its EOF record (EndOfFile); nothing is appended
+    // then. After a file that held entities the converter does not read,
+    // one message lists each such kind with its count.
     void ImportDxfFile(const std::string& path);
     // The figure count after the import: the starting count plus the
     // figures appended.
