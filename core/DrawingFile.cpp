@@ -25,6 +25,9 @@ constexpr int InfoStrings = 10;
 // The reader stops once this slot is filled.
 constexpr int LastReadSlot = FigureTable::AppendLimit + 1;  // 189,989
 constexpr const char* MemoryOverMessage = " memory Over";
+// Figures with a number that is no finite number (written before such
+// numbers were refused) are left out; the rest of the drawing comes in.
+constexpr const char* NonFiniteMessage = "%s\n\n読めない数値のある図形を読み込みませんでした：%d 個（最初はファイルの %lld 番目の図形）";
 // The fixed part of a record and the shortest text prefix.
 constexpr std::uint64_t MinRecordBytes = 104 + 1;
 constexpr std::uint64_t MinRecordBytes211 = 92 + 1;
@@ -152,6 +155,8 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
     FigureArray& into = table ? *table : m_Figures;
     int read = 0;
     bool memoryOver = false;
+    int nonFinite = 0;
+    std::int64_t firstNonFinite = 0;
     try {
         for (std::int64_t n = 0; n < count; ++n) {
             if (read >= room) {
@@ -163,6 +168,12 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
             drawingfile::readRecord(ar, z, form != Form::Old211);
             if (z.type < 1)
                 continue;  // empty and deleted slots close up
+            if (!HasFiniteNumbers(z)) {
+                if (nonFinite++ == 0)
+                    firstNonFinite = n + 1;
+                z = ZUKEI{};
+                continue;
+            }
             if (form != Form::Current && z.type == FigureKind::Text)
                 drawingfile::convertOldText(z);
             if (z.type == FigureKind::Dimension)
@@ -201,6 +212,9 @@ void CqelcadDoc::ReadDrawingFile(const std::string& path, int append)
     // into it is a change.
     m_Modified = append != 0;
 
+    if (nonFinite > 0)
+        platform::messageBox(platform::formatC(drawingfile::NonFiniteMessage, path.c_str(), nonFinite,
+                                               static_cast<long long>(firstNonFinite)));
     if (memoryOver)
         platform::messageBox(drawingfile::MemoryOverMessage);
 }

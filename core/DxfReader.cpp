@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/DxfReaderProgress.h"
+#include "core/FigureArray.h"
 #include "core/SaturatingInt.h"
 #include "platform/codepage.h"
 #include "platform/cp932.h"
@@ -22,6 +23,8 @@ constexpr const char* Banner = "    qelCAD DXF Converter ver 1.00";
 constexpr const char* LayerLimitMessage = "レイヤー数の最大値1024を超えました";
 constexpr const char* StyleLimitMessage = "スタイル数の最大値255を超えました";
 constexpr const char* PassedOverHead = "次の図形は読み込まれていません\n";
+// Bytes of a value the refusal of a number shows.
+constexpr std::size_t ShownValueBytes = 60;
 // Kinds listed by name in that message; the rest are summed up in one line.
 constexpr std::size_t PassedOverListed = 20;
 
@@ -271,6 +274,7 @@ bool DxfReader::ReadDxfPair()
     if (!m_File->readRawLine(line))
         return false;
     m_BytesRead += line.size() + 2;
+    ++m_LineNumber;
     // The code line is read before the value is, since reading the value
     // may reuse the code line's bytes. Its bytes are parsed as read: a line
     // that parses is plain ASCII, which reads the same decoded. Only a line
@@ -290,6 +294,7 @@ bool DxfReader::ReadDxfPair()
         throw platform::FileError(platform::FileError::Kind::EndOfFile, m_Path,
                                   "a group code without its value");
     m_BytesRead += m_Value.size() + 2;
+    ++m_LineNumber;
     // Plain ASCII values are taken where they were read.
     if (!m_File->plainAsciiSoFar() && !dxfread::isAscii(m_Value)) {
         m_ValueLine = DecodeLine(m_Value);
@@ -333,6 +338,7 @@ void DxfReader::StoreGroupValue()
     if (code < 0 || code > dxfread::MaxGroupCode || !dxfread::KeptCodes[code])
         return;
     m_LastText[code].assign(m_Value);
+    m_LastLine[code] = m_LineNumber;
     if (!m_IsTouched[code]) {
         m_IsTouched[code] = true;
         m_Touched.push_back(code);
@@ -343,7 +349,20 @@ int DxfReader::LastInt(int code) const
 {
     // Numbers of a DXF are plain decimals; a value beyond the int range
     // saturates.
-    return saturatingInt(LastNumber(code));
+    return m_LastText[code].empty() ? 0 : saturatingInt(platform::parseDouble(m_LastText[code]));
+}
+
+double DxfReader::FiniteNumber(std::string_view text, unsigned long long line)
+{
+    double value = 0.0;
+    if (platform::parseFiniteDouble(text, value))
+        return value;
+    if (m_BadValueLine == 0) {
+        m_BadValueLine = line;
+        const std::string shown = platform::cp932::cutBytes(text, dxfread::ShownValueBytes);
+        m_BadValueText = shown.size() < text.size() ? shown + "..." : shown;
+    }
+    return 0.0;
 }
 
 void DxfReader::ClearEntityRecord()
@@ -537,6 +556,8 @@ void DxfReader::ReadEntityMarker()
 {
     FinishPendingEntity();
     m_RecordName = m_Value;
+    m_EntityLine = m_LineNumber;
+    m_BadValueLine = 0;
     if (m_Value == "ENDSEC") {
         // Only the ENTITIES section holds the drawing; what follows
         // (objects, a second copy of blocks) is passed over.
@@ -548,13 +569,21 @@ void DxfReader::ReadEntityMarker()
 
 void DxfReader::AppendFigure(ZUKEI&& record)
 {
-    // A number beyond the range of a double makes a figure that can be
-    // neither drawn nor saved: the file is broken.
-    for (double v : {record.sx, record.sy, record.sz, record.ex, record.ey, record.ez, record.r,
-                     record.sa, record.ea})
-        if (!std::isfinite(v))
-            throw platform::FileError(platform::FileError::Kind::Format, m_Path,
-                                      "a number beyond the range of a double");
+    // A value that is no finite number breaks the file where it stands.
+    if (m_BadValueLine != 0)
+        throw platform::FileError(
+            platform::FileError::Kind::Format, m_Path,
+            platform::formatC("line %llu holds a value that is not a finite number", m_BadValueLine),
+            platform::formatC("%llu 行目に読めない数値があります（%s）", m_BadValueLine, m_BadValueText.c_str()));
+    // One worked out of finite values may not be finite either (the radius
+    // of a bulge of 1e300): a figure that can be neither drawn nor saved,
+    // and the file is broken where the entity stands.
+    if (!HasFiniteNumbers(record))
+        throw platform::FileError(
+            platform::FileError::Kind::Format, m_Path,
+            platform::formatC("the entity on line %llu gives a number beyond the range of a double",
+                              m_EntityLine),
+            platform::formatC("%llu 行目の図形に読めない数値があります（%s）", m_EntityLine, m_EntityName.c_str()));
     const long long index = static_cast<long long>(m_StartCount) + static_cast<long long>(m_StagedCount);
     if (index > FigureTable::AppendLimit) {
         if (!m_TableFullShown) {

@@ -70,10 +70,11 @@ public:
     static constexpr long long SplineWorkPerFile = 200'000'000;
 
     // Reads and converts the file. Raises FileError when the file cannot
-    // be read, is not DXF (Format) or ends before its EOF record
-    // (EndOfFile); nothing is appended then. After a file that held
-    // entities the converter does not read, one message lists each such
-    // kind with its count.
+    // be read, is not DXF (Format), gives a figure a value that is no
+    // finite number ("inf", "nan", "1e309"; Format, its line named in the
+    // note) or ends before its EOF record (EndOfFile); nothing is appended
+    // then. After a file that held entities the converter does not read,
+    // one message lists each such kind with its count.
     void ImportDxfFile(const std::string& path);
     // The figure count after the import: the starting count plus the
     // figures appended.
@@ -133,12 +134,17 @@ private:
     // text, as a number (0 when it is none) and truncated to an int; only
     // the codes entities and table records look up are kept.
     const std::string& LastText(int code) const { return m_LastText[code]; }
-    double LastNumber(int code) const
+    double LastNumber(int code)
     {
         // Most looked-up codes are absent from most records.
-        return m_LastText[code].empty() ? 0.0 : platform::parseDouble(m_LastText[code]);
+        return m_LastText[code].empty() ? 0.0 : FiniteNumber(m_LastText[code], m_LastLine[code]);
     }
     int LastInt(int code) const;
+    // The number of the value text read on line. One that is no finite
+    // number reads 0 and is kept as the entity's first bad value, which
+    // refuses the file when the entity gives a figure (a kind switched off
+    // gives none, and costs nothing).
+    double FiniteNumber(std::string_view text, unsigned long long line);
 
     // entities (DxfReaderEntities.cpp)
     void FinishPendingEntity();
@@ -186,6 +192,10 @@ private:
     DxfProgress* m_Progress = nullptr;
     std::string m_Path;
     unsigned long long m_BytesRead = 0;
+    unsigned long long m_LineNumber = 0;  // lines read so far
+    unsigned long long m_EntityLine = 0;  // the line naming the entity being read
+    unsigned long long m_BadValueLine = 0;  // its first value that is no finite number, or 0
+    std::string m_BadValueText;
     std::string m_CodeLine;      // a code line that is no group code
     std::string m_ValueLine;     // a value line that had to be decoded
     // The value of the current pair: in the file's block, or m_ValueLine.
@@ -200,6 +210,7 @@ private:
 
     // last values of the kept group codes of 0..400
     std::array<std::string, 401> m_LastText;
+    std::array<unsigned long long, 401> m_LastLine{};  // the line of each
     std::array<bool, 401> m_IsTouched{};
     std::vector<int> m_Touched;  // codes to clear at the next record
 

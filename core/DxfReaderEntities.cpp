@@ -263,7 +263,7 @@ void DxfReader::ReadEntityValue()
 void DxfReader::AddPointValue(int code)
 {
     PointList& p = m_Points;
-    const double v = platform::parseDouble(m_Value);
+    const double v = FiniteNumber(m_Value, m_LineNumber);
     if (code == 10 || code == 11) {
         p.lastKept = p.size() < p.limit;
         if (p.lastKept) {
@@ -293,7 +293,7 @@ void DxfReader::AddPointValue(int code)
 void DxfReader::AddSplineValue(int code)
 {
     dxfspline::SplineDefinition& s = m_Spline;
-    const double v = platform::parseDouble(m_Value);
+    const double v = FiniteNumber(m_Value, m_LineNumber);
     // A coordinate of a point that has not begun is passed over.
     const auto coordinate = [v](std::vector<dxfspline::Point>& points, double dxfspline::Point::*axis) {
         if (!points.empty())

@@ -1,5 +1,6 @@
 #include "core/DxfReaderText.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -162,6 +163,17 @@ void RemoveFormattingCodes(std::string& text, double* widthFactor)
     out.reserve(text.size());
     int depth = 0;  // "{" groups open at the current place
     bool widthSeen = false;
+    // The first ";" at or after the place a code's value starts. The
+    // scan only moves on, so the ";" found is kept until it is passed,
+    // and once none is left every later code knows it at once: a text of
+    // codes without their ";" is read in one pass, not searched to its
+    // end at every code.
+    std::size_t semicolon = text.find(';');
+    const auto semicolonFrom = [&](std::size_t from) {
+        if (semicolon != std::string::npos && semicolon < from)
+            semicolon = text.find(';', from);
+        return semicolon;
+    };
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -192,13 +204,16 @@ void RemoveFormattingCodes(std::string& text, double* widthFactor)
             continue;
         case 'A': case 'C': case 'c': case 'F': case 'f': case 'H': case 'p':
         case 'Q': case 'S': case 'T': case 'W': {
-            const std::size_t end = text.find(';', i + 2);
+            const std::size_t end = semicolonFrom(i + 2);
             if (end == std::string::npos)
                 break;  // no code without its ";": the characters stay
             const std::string_view value = std::string_view(text).substr(i + 2, end - i - 2);
             if (letter == 'W' && !widthSeen) {
                 widthSeen = true;
-                *widthFactor = platform::parseDouble(value);
+                // A factor that is no finite number stays none, so that the
+                // figure is refused by its entity's line.
+                if (!platform::parseFiniteDouble(value, *widthFactor))
+                    *widthFactor = std::numeric_limits<double>::quiet_NaN();
             }
             if ((letter == 'H' || letter == 'S') && depth > 0) {
                 // The renderer reads heights and stacks inside a group.

@@ -4,6 +4,7 @@
 // A slot is built (an empty record) when it is first reached; on fresh
 // pages the memory of slots behind the highest one reached is not touched
 // until then: a new drawing costs only the pages of the figures it holds.
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <system_error>
@@ -84,6 +85,18 @@ private:
     mutable std::size_t m_built = 0;
     Storage m_storage;
 };
+
+// Whether every number of the record is finite. A coordinate, radius or
+// angle that is not can be neither drawn, moved nor saved, and an undo
+// cannot bring it back: the table's writers and the readers of files
+// refuse such a record.
+inline bool HasFiniteNumbers(const ZUKEI& z)
+{
+    for (double v : {z.sx, z.sy, z.sz, z.ex, z.ey, z.ez, z.r, z.sa, z.ea})
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
 
 // Frees figure tables on a thread of its own: the records of a table a
 // read replaced lie over tens of megabytes, and walking them to free their

@@ -93,24 +93,35 @@ bool contains(std::string_view line, std::string_view what)
 }
 
 // The number right after the first occurrence of letter, read whole;
-// false when the letter is absent.
-bool wordValue(std::string_view line, char letter, double divisor, double& value)
+// false when the letter is absent. refused becomes true when the word is
+// no finite number ("XINF", "XNAN", one beyond a double) or is not usable.
+bool wordValue(std::string_view line, char letter, double divisor, double& value, bool& refused)
 {
     const std::size_t at = line.find(letter);
     if (at == std::string_view::npos)
         return false;
-    value = platform::parseDouble(line.substr(at + 1)) / divisor;
+    double word = 0.0;
+    const bool finite = platform::parseFiniteDouble(line.substr(at + 1), word);
+    value = word / divisor;
+    refused = refused || !finite || !usable(value);
     return true;
 }
 
-// The same, and false in refused when the value is not usable.
-bool wordValue(std::string_view line, char letter, double divisor, double& value, bool& refused)
-{
-    if (!wordValue(line, letter, divisor, value))
-        return false;
-    refused = refused || !usable(value);
-    return true;
-}
+// Lines of one kind the end box names: how many, and the first.
+struct NamedLines {
+    int count = 0;
+    std::string first;
+    void note(int lineNumber, const std::string& line)
+    {
+        if (count++ == 0)
+            first = platform::formatC("%d 行目：%s", lineNumber, lineStart(line).c_str());
+    }
+    std::string endBoxLine(const char* what) const
+    {
+        return count == 0 ? std::string()
+                          : platform::formatC("\n%s　%d（最初は %s）", what, count, first.c_str());
+    }
+};
 
 // The line from the previous point to the current one, or the arc of a
 // circular block; false for motion codes that draw nothing.
@@ -196,10 +207,14 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
     // other G number (a dwell, a plane, a unit, a return to the reference
     // point) leaves it as it was.
     bool axisData = false;
+    // A return to a reference point (G28, G30) moves by its own rule, not
+    // by the modal motion.
+    bool ownMove = false;
     ncwords::ForEachGWord(line, [&](double g) {
         if (g == 0.0 || g == 1.0 || g == 2.0 || g == 3.0)
             st.motion = static_cast<int>(g);
         axisData = axisData || ncread::axisWordsAreData(g);
+        ownMove = ownMove || g == 28.0 || g == 30.0;
     });
     if (axisData)
         return 1;
@@ -220,8 +235,8 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
             ++st.wordCounter;
     }
     double i = 0.0, j = 0.0, k = 0.0, radiusWord = 0.0;
-    ncread::wordValue(line, 'I', divisor, i, refused);
-    ncread::wordValue(line, 'J', divisor, j, refused);
+    const bool hasI = ncread::wordValue(line, 'I', divisor, i, refused);
+    const bool hasJ = ncread::wordValue(line, 'J', divisor, j, refused);
     ncread::wordValue(line, 'K', divisor, k, refused);  // read, not used
     const bool byRadius = (st.motion == 2 || st.motion == 3) &&
                           ncread::wordValue(line, 'R', divisor, radiusWord, refused);
@@ -247,6 +262,7 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
     // An arc in another plane than XY is followed, not drawn: its I, J
     // and K are not the centre the reader would take.
     const bool otherPlaneArc = moves && st.plane != ncread::PlaneXY && (st.motion == 2 || st.motion == 3);
+    int taken = otherPlaneArc ? NcBlockPassedOver : 1;
     if (st.wordCounter >= ncread::DrawStartWords && !otherPlaneArc) {
         auto& ca = sd.CurrentAttributes;
         ca.ZHeight = st.previous[2];
@@ -254,8 +270,19 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
         ca.grLlayer = static_cast<std::uint16_t>(st.blockCounter);
         ca.grLstyle = static_cast<std::uint16_t>(st.motion == 0 ? LineType::DashDot : LineType::Continuous);
 
+        // An arc block a control refuses is no figure: one that names
+        // neither a centre nor a radius, and one whose radius is short of
+        // half its chord by more than the reader's thousandth (no circle of
+        // it meets both ends).
+        const bool arc = moves && !ownMove && (st.motion == 2 || st.motion == 3);
+        if (arc && !byRadius && !hasI && !hasJ)
+            taken = NcArcWithoutCentre;
+        else if (arc && byRadius &&
+                 gs_Getlength(st.previous[0], st.previous[1], st.position[0], st.position[1]) / 2.0 -
+                         std::fabs(radiusWord) > ncread::MinFigureLength)
+            taken = NcArcRadiusTooShort;
         ZUKEI fig{};
-        if (ncread::buildFigure(st, byRadius, radiusWord, i, j, fig) &&
+        if (taken == 1 && ncread::buildFigure(st, byRadius, radiusWord, i, j, fig) &&
             ncw_NcLength(&fig) > ncread::MinFigureLength) {
             if (!st.tableFull && AddFigure(&fig, 1)) {
                 // The figure climbs from the previous height to this
@@ -279,7 +306,7 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
         st.previous[a] = st.position[a];
         st.ncPrevious[a] = nc[a];
     }
-    return otherPlaneArc ? NcBlockPassedOver : 1;
+    return taken;
 }
 
 int CqelcadDoc::ImportNcFile(const std::string& path)
@@ -317,16 +344,22 @@ int CqelcadDoc::ImportNcFile(const std::string& path)
     int lineNumber = 0;
     int passedOver = 0;
     std::string firstPassedOver;
+    ncread::NamedLines withoutCentre, radiusTooShort;
     while (file.readLine(line)) {
         ++lineNumber;
         const int taken = ReadNcBlock(line);
         if (taken == NcBlockRefused) {
             throw platform::FileError(
                 platform::FileError::Kind::Format, path,
-                platform::formatC("line %d holds a number beyond %g mm", lineNumber, NcWordLimit),
+                platform::formatC("line %d holds a number that is not finite or beyond %g mm", lineNumber,
+                                  NcWordLimit),
                 platform::formatC("%d 行目に読めない数値があります（%s）", lineNumber,
                                   ncread::lineStart(line).c_str()));
         }
+        if (taken == NcArcWithoutCentre)
+            withoutCentre.note(lineNumber, line);
+        if (taken == NcArcRadiusTooShort)
+            radiusTooShort.note(lineNumber, line);
         if (taken == NcBlockPassedOver && passedOver++ == 0)
             firstPassedOver =
                 platform::formatC("%d 行目：%s", lineNumber, ncread::lineStart(line).c_str());
@@ -350,6 +383,8 @@ int CqelcadDoc::ImportNcFile(const std::string& path)
         end += platform::formatC("\n登録できなかった移動　%d", st.movesNotStored);
     if (passedOver > 0)
         end += platform::formatC("\n読み飛ばした行　%d（最初は %s）", passedOver, firstPassedOver.c_str());
+    end += withoutCentre.endBoxLine("中心も半径もない円弧");
+    end += radiusTooShort.endBoxLine("半径が両端に届かない円弧");
     platform::messageBox(end);
     file.close();
     return 1;

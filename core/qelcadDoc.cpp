@@ -143,6 +143,10 @@ int CqelcadDoc::AddFigure(ZUKEI* figure, int subKind)
 
     if (!RoomForOneMore())
         return 0;
+    if (!HasFiniteNumbers(*figure)) {
+        platform::messageBox(docrules::DataErrorMessage);
+        return 0;
+    }
     ++m_FigureCount;
     m_LastFigure = m_FigureCount;
     StoreAt(m_FigureCount, *figure);
@@ -160,7 +164,8 @@ int CqelcadDoc::SetFigure(ZUKEI* figure)
         return 0;
 
     if (figure->type == docrules::RefusedClassCode ||
-        (figure->type < docrules::RefusedClassCode && figure->r <= docrules::MinClassRadius)) {
+        (figure->type < docrules::RefusedClassCode && figure->r <= docrules::MinClassRadius) ||
+        !HasFiniteNumbers(*figure)) {
         platform::messageBox(docrules::DataErrorMessage);
         return 0;
     }

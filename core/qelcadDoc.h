@@ -29,10 +29,12 @@ public:
     // Empties the table: the used slots, or every slot when none is used.
     void ClearFigures();
     // Completes the record with the current attributes by its kind and
-    // appends it. Returns 1 when stored, 0 when the table is full.
+    // appends it. Returns 1 when stored, 0 when the table is full or the
+    // record holds a number that is not finite (" Data error !!").
     int AddFigure(ZUKEI* figure, int subKind);
     // Stores a class element: appended, or in replace mode written over
-    // the class element stored last. Returns 1 when stored, else 0.
+    // the class element stored last. Returns 1 when stored, else 0 (a
+    // number that is not finite is a data error).
     int SetFigure(ZUKEI* figure);
     // Drops the figures above the saved figure count (Esc undo). Always 1.
     int CancelFiguresToCount();
@@ -51,20 +53,27 @@ public:
 
     // NC program import: asks, then appends the program's moves as lines
     // and arcs in the import plane; its end box says how many moves were
-    // read, how many of them found the table full and which lines were
-    // passed over. 1 after an import, 0 when declined. A line with a
-    // number beyond NcWordLimit raises platform::FileError naming it.
+    // read, how many of them found the table full, which lines were
+    // passed over and which arc blocks no control runs. 1 after an
+    // import, 0 when declined. A line with a number beyond NcWordLimit or
+    // one that is no finite number ("X1e999", "XINF", "XNAN") raises
+    // platform::FileError naming it.
     int ImportNcFile(const std::string& path);
     // One block of an NC program ("NULL" resets the reader). 1 when the
     // line was taken as a block, 0 for a line of comments or blanks,
     // NcBlockPassedOver for one the reader cannot read (parameters,
     // expressions, program-flow O-words, an arc in the G18 or G19 plane),
     // NcBlockRefused for one with a number no drawing can hold (beyond
-    // NcWordLimit millimetres, or beyond the range of a double), which
-    // the import refuses the file for.
+    // NcWordLimit millimetres, or no finite number), which the import
+    // refuses the file for; NcArcWithoutCentre and NcArcRadiusTooShort
+    // for an arc block that names neither centre nor radius, or whose
+    // radius does not reach both ends: no figure, and the reader goes on
+    // from its end point.
     int ReadNcBlock(const std::string& line);
     static constexpr int NcBlockPassedOver = -1;
     static constexpr int NcBlockRefused = -2;
+    static constexpr int NcArcWithoutCentre = -3;
+    static constexpr int NcArcRadiusTooShort = -4;
     // Beyond a million kilometres a double no longer holds the thousandth
     // of a millimetre that the reader works to; no program means that.
     static constexpr double NcWordLimit = 1e12;

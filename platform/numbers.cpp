@@ -244,6 +244,34 @@ double parseDouble(std::string_view text)
     return negative ? -value : value;
 }
 
+namespace {
+
+// Whether text, after blanks and a sign, starts with the name of an
+// infinity or a NaN, in any case.
+bool namesNonFinite(std::string_view text)
+{
+    bool negative = false;
+    const std::string_view rest = text.substr(skipBlanksAndSign(text, negative));
+    if (rest.size() < 3)
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const char word[3] = {lower(rest[0]), lower(rest[1]), lower(rest[2])};
+    const std::string_view start(word, 3);
+    return start == "inf" || start == "nan";
+}
+
+} // namespace
+
+bool parseFiniteDouble(std::string_view text, double& value)
+{
+    value = parseDouble(text);
+    // The names read as 0; a number is seldom 0, so most values take
+    // only the first test.
+    if (value != 0.0)
+        return std::isfinite(value);
+    return !namesNonFinite(text);
+}
+
 int parseInt(std::string_view text)
 {
     bool negative = false;

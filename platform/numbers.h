@@ -19,6 +19,14 @@ double parseDouble(std::string_view text);
 // The integer at the start of text: leading blanks, sign, digits; values
 // beyond the int range saturate. Text without a number reads 0.
 int parseInt(std::string_view text);
+// The number at the start of text as parseDouble reads it, into value,
+// and whether it is a number a drawing can take: false for a number too
+// large for a double and for an infinity or a NaN written out as the C
+// library writes and reads them ("inf", "-Infinity", "nan", "NAN(1)", in
+// any case), which parseDouble reads as +-HUGE_VAL and 0. Text without a
+// number reads 0 and is taken, as by parseDouble. Readers of files name
+// by its line what this refuses.
+bool parseFiniteDouble(std::string_view text, double& value);
 
 // Whether the whole text is one decimal number (blanks and tabs around,
 // sign, digits with a point, exponent), as a number field takes it:

@@ -9,8 +9,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -540,6 +542,47 @@ TEST_F(DrawingFile, AFailedReadOverAFullTableLeavesItAsItWas)
     setrlimit(RLIMIT_AS, &saved);
     EXPECT_TRUE(outOfMemory);
     expectAsItWas();
+}
+
+// A drawing saved with a figure whose coordinate, radius or angle is no
+// finite number comes in without that figure, the rest whole, and one box
+// names how many were left out and the first; beside it the same file
+// with an ordinary value comes in whole without a box.
+TEST_F(DrawingFile, FiguresWithANumberThatIsNotFiniteAreLeftOutAndNamed)
+{
+    double ZUKEI::*const fields[] = {&ZUKEI::sx, &ZUKEI::sy, &ZUKEI::sz, &ZUKEI::ex, &ZUKEI::ey,
+                                     &ZUKEI::ez, &ZUKEI::r,  &ZUKEI::sa, &ZUKEI::ea};
+    const double values[] = {4.5, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    const ZUKEI first = figure(FigureKind::Line, 1);
+    const ZUKEI last = figure(FigureKind::Text, 4, "文字");
+    for (std::size_t f = 0; f < std::size(fields); ++f) {
+        for (double v : values) {
+            SCOPED_TRACE(std::to_string(f) + " " + std::to_string(v));
+            ZUKEI arc = figure(FigureKind::Arc, 2);
+            ZUKEI circle = figure(FigureKind::Circle, 3);
+            arc.*fields[f] = v;
+            circle.*fields[f] = v;
+            Bytes file;
+            file.i32(297).u32(4);
+            for (int i = 0; i < 10; ++i)
+                file.str("");
+            file.record(first).record(arc).record(circle).record(last);
+            spit("non_finite.qe2", file.b);
+            boxes.clear();
+            doc.ReadDrawingFile("non_finite.qe2", 0);
+            if (std::isfinite(v)) {
+                EXPECT_EQ(doc.GetFigureCount(), 4);
+                EXPECT_TRUE(boxes.texts().empty());
+                continue;
+            }
+            ASSERT_EQ(doc.GetFigureCount(), 2);
+            expectSameFigure(doc.m_Figures[1], first);
+            expectSameFigure(doc.m_Figures[2], last);
+            EXPECT_EQ(boxes.texts(),
+                      std::vector<std::string>{"non_finite.qe2\n\n読めない数値のある図形を読み込みませんでした：2 個"
+                                               "（最初はファイルの 2 番目の図形）"});
+        }
+    }
 }
 
 TEST_F(DrawingFile, FailedSaveLeavesTheOldFile)

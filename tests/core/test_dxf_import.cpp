@@ -226,6 +226,131 @@ TEST(DxfImport, BrokenFilesLeaveTheTableAsItWas)
     }
 }
 
+// The line of the file at which text stands as a whole line (1 for the
+// first), 0 when none.
+unsigned long long lineOf(const std::string& path, const std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    for (unsigned long long n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line == text)
+            return n;
+    }
+    return 0;
+}
+
+// Expects the import of path to be refused for the value text at line,
+// with the table as it was.
+void expectRefusedAt(const std::string& path, unsigned long long line, const std::string& text)
+{
+    Table t;
+    t.count = 2;
+    t.figs[3].type = 0;
+    try {
+        t.import(path);
+        ADD_FAILURE() << "imported";
+    } catch (const platform::FileError& e) {
+        EXPECT_EQ(e.kind(), platform::FileError::Kind::Format);
+        EXPECT_EQ(e.path(), path);
+        EXPECT_EQ(e.note(), std::to_string(line) + " 行目に読めない数値があります（" + text + "）");
+    }
+    EXPECT_EQ(t.count, 2);
+    EXPECT_EQ(t.figs[3].type, 0);
+}
+
+// Drawings written by ezdxf with "inf", "nan" and "-inf" in a point, a
+// radius and an angle are refused by the line of the value, beside the
+// same drawing with ordinary values.
+TEST(DxfImport, ValuesEzdxfWritesForInfinitiesAndNaNsRefuseTheFileByTheirLine)
+{
+    Table ordinary;
+    ASSERT_EQ(ordinary.import(fixture("dxf_finite.dxf")), 3);
+    EXPECT_EQ(ordinary.figs[1].ex, 40.0);
+    EXPECT_EQ(ordinary.figs[2].r, 5.0);
+    EXPECT_EQ(ordinary.figs[3].sa, 30.0);
+
+    const struct {
+        const char* file;
+        const char* value;
+    } cases[] = {
+        {"dxf_non_finite_line.dxf", "inf"},
+        {"dxf_non_finite_circle.dxf", "nan"},
+        {"dxf_non_finite_arc.dxf", "-inf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const unsigned long long line = lineOf(fixture(c.file), c.value);
+        ASSERT_GT(line, 0u);
+        expectRefusedAt(fixture(c.file), line, c.value);
+    }
+}
+
+// Every value the reader takes into a figure, written as an infinity, a
+// NaN or a number beyond a double, refuses the file by its line, as an
+// ordinary value in its place imports. A width code of an MTEXT text that
+// is no finite number refuses it by the entity's line; an entity of a kind
+// switched off refuses nothing.
+TEST(DxfImport, AValueThatIsNoFiniteNumberRefusesTheFileByItsLine)
+{
+    const struct {
+        const char* name;
+        std::string body;  // "@" is the value
+    } kinds[] = {
+        {"line end", "0|LINE|10|0|20|0|11|@|21|1"},
+        {"circle radius", "0|CIRCLE|10|0|20|0|40|@"},
+        {"arc end angle", "0|ARC|10|0|20|0|40|1|50|0|51|@"},
+        {"text height", "0|TEXT|10|0|20|0|40|@|1|T"},
+        {"extrusion", "0|CIRCLE|10|0|20|0|40|1|210|0|220|0|230|@"},
+        {"polyline bulge", "0|LWPOLYLINE|90|2|10|0|20|0|42|@|10|4|20|0"},
+        {"polyline vertex", "0|POLYLINE|66|1|70|0|0|VERTEX|10|0|20|0|0|VERTEX|10|2|20|@|0|SEQEND"},
+        {"spline point", "0|SPLINE|71|1|10|0|20|0|10|@|20|2"},
+        {"mtext width code", "0|MTEXT|10|0|20|0|40|1|1|\\W@;ABC"},
+    };
+    const struct {
+        const char* text;
+        bool refused;
+    } values[] = {
+        {"1.5", false}, {"inf", true},      {"-inf", true},     {"Infinity", true},
+        {"NaN", true},  {"1e309", true},    {"-1e999", true},
+    };
+    for (const auto& e : kinds) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(e.name) + " " + v.text);
+            std::string body = e.body;
+            body.replace(body.find('@'), 1, v.text);
+            const std::string path = writeFile("non_finite.dxf", entities(body));
+            if (!v.refused) {
+                Table t;
+                EXPECT_GE(t.import(path), 1);
+                continue;
+            }
+            const bool inText = body.find("\\W") != std::string::npos;
+            const unsigned long long line = lineOf(path, inText ? "MTEXT" : v.text);
+            ASSERT_GT(line, 0u);
+            if (!inText) {
+                expectRefusedAt(path, line, v.text);
+                continue;
+            }
+            Table t;
+            try {
+                t.import(path);
+                ADD_FAILURE() << "imported";
+            } catch (const platform::FileError& err) {
+                EXPECT_EQ(err.note(), std::to_string(line) + " 行目の図形に読めない数値があります（MTEXT）");
+            }
+            EXPECT_EQ(t.count, 0);
+        }
+    }
+    // A kind switched off gives no figure: its values refuse nothing.
+    const std::string path =
+        writeFile("switched_off.dxf", entities("0|LINE|10|0|20|0|11|1|21|1|0|CIRCLE|10|0|20|0|40|nan"));
+    Table t;
+    EXPECT_EQ(t.import(path, 0xFF & ~0x4), 1);
+    EXPECT_EQ(t.figs[1].type, FigureKind::Line);
+}
+
 TEST(DxfImport, RecordMarkersAreGroupCodeZeroWithBlanks)
 {
     // "0", "  0" and "0  " start records; "00" is a group 0 inside one.

@@ -5,7 +5,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -298,6 +300,38 @@ TEST_F(DocumentTable, ClassElementsAreValidatedBeforeTheyAreStored)
             EXPECT_EQ(s.flag1 | s.flag2 | s.flag3, 0u);
         } else {
             EXPECT_EQ(boxes.texts(), std::vector<std::string>{kDataError});
+        }
+    }
+}
+
+// A coordinate, radius or angle that is no finite number is refused by
+// both writers of single figures, the table as it was, while an ordinary
+// value in its place is stored.
+TEST_F(DocumentTable, AFigureWithANumberThatIsNotFiniteIsRefused)
+{
+    double ZUKEI::*const fields[] = {&ZUKEI::sx, &ZUKEI::sy, &ZUKEI::sz, &ZUKEI::ex, &ZUKEI::ey,
+                                     &ZUKEI::ez, &ZUKEI::r,  &ZUKEI::sa, &ZUKEI::ea};
+    const double values[] = {2.5, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    for (std::size_t f = 0; f < std::size(fields); ++f) {
+        for (double v : values) {
+            for (bool classWriter : {false, true}) {
+                SCOPED_TRACE(std::to_string(f) + " " + std::to_string(v) + (classWriter ? " class" : " text"));
+                boxes.clear();
+                const int before = doc.GetFigureCount();
+                ZUKEI z = classWriter ? classElement(1012, 4.3) : record(FigureKind::Text);
+                z.*fields[f] = v;
+                const int stored = classWriter ? doc.SetFigure(&z) : doc.AddFigure(&z, 0);
+                if (std::isfinite(v)) {
+                    EXPECT_EQ(stored, 1);
+                    EXPECT_EQ(doc.GetFigureCount(), before + 1);
+                    EXPECT_EQ(doc.m_Figures[before + 1].*fields[f], v);
+                    EXPECT_TRUE(boxes.texts().empty());
+                } else {
+                    EXPECT_EQ(stored, 0);
+                    EXPECT_EQ(doc.GetFigureCount(), before);
+                    EXPECT_EQ(boxes.texts(), std::vector<std::string>{kDataError});
+                }
+            }
         }
     }
 }

@@ -497,9 +497,9 @@ TEST_F(NcImportFile, AnImportPastTheCapacityCountsTheMovesNotStored)
 }
 
 // A number that no drawing can hold (beyond a double, or beyond the
-// thousandth of a millimetre a double holds) refuses the file with its
-// line, as a line too long for the text reader does; numbers up to that
-// limit import.
+// thousandth of a millimetre a double holds, or an infinity or a NaN
+// written out) refuses the file with its line, as a line too long for the
+// text reader does; numbers up to that limit import.
 TEST_F(NcImportFile, ANumberNoDrawingCanHoldRefusesTheFileByItsLine)
 {
     const std::string digits(1000000, '9');
@@ -516,6 +516,12 @@ TEST_F(NcImportFile, ANumberNoDrawingCanHoldRefusesTheFileByItsLine)
         {"a millimetre past it", "G01 X1000000000001. Y1.", true},
         {"past it in inches", "G20 G01 X40000000000. Y1.", true},
         {"past it by adding up", "G91 G01 X600000000000.\r\nX600000000000.", true},
+        {"an infinity", "G1Xinf", true},
+        {"a NaN", "G1Xnan", true},
+        {"a NaN for Y", "G01 X5. YNAN", true},
+        {"minus Infinity", "G01 X-Infinity Y1.", true},
+        {"an infinite centre", "G02 X10. Y0. I-inf J0.", true},
+        {"a NaN radius", "G03 X10. Y0. Rnan", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -540,6 +546,79 @@ TEST_F(NcImportFile, ANumberNoDrawingCanHoldRefusesTheFileByItsLine)
         // No end box: the import did not end.
         EXPECT_EQ(boxes.texts().size(), 1u);
         expectAttributesKept();
+    }
+}
+
+// Arc blocks a control refuses (LinuxCNC's rs274): a radius short of
+// half the chord, and an arc with neither a centre nor a radius. They are
+// named in the end box and make no figure; the import goes on from their
+// end point. Beside them, arcs the control runs come in as its arcs.
+TEST_F(NcImportFile, ArcsAControlRefusesAreNamedInTheEndBox)
+{
+    if (!rs274::available())
+        GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+    const struct {
+        const char* block;
+        const char* named;  // the end box line, none when the control runs it
+    } cases[] = {
+        {"G2 X2. Y0. R0.5", nullptr},
+        {"G2 X2. Y0. R-0.7", nullptr},
+        {"G3 X2. Y0. R0.4995", nullptr},
+        {"G3 X2. Y0. I0.5", nullptr},
+        {"G2 X2. Y0. R0.4", "半径が両端に届かない円弧"},
+        {"G3 X2. Y0. R-0.4", "半径が両端に届かない円弧"},
+        {"G2 X2. Y0. R0.000000001", "半径が両端に届かない円弧"},
+        {"G3 X60.", "中心も半径もない円弧"},
+        {"G2 X2. Y1.", "中心も半径もない円弧"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        const std::string program = std::string("G21 G90 G17\r\nG0 X0. Y0.\r\nX0.\r\nG1 X1. F100.\r\n") +
+                                    c.block + "\r\nG1 X70. Y5.\r\nM2\r\n";
+        std::vector<rs274::Move> all;
+        std::string refusal;
+        const bool runs = rs274::run(program, all, refusal);
+        ASSERT_EQ(runs, c.named == nullptr) << refusal;
+
+        filebytes::spit("arc.ncl", program);
+        const int before = doc.GetFigureCount();
+        boxes.clear();
+        ASSERT_EQ(doc.ImportNcFile("arc.ncl"), 1);
+        if (c.named) {
+            // The line to the arc and the line from its end point.
+            EXPECT_EQ(boxes.texts().back(),
+                      std::string("ＮＣ　file　inport end\n\n読み込んだ移動　2\n") + c.named + "　1（最初は 5 行目：" +
+                          c.block + "）");
+            ASSERT_EQ(doc.GetFigureCount(), before + 2);
+            expectFigure(doc.m_Figures[before + 1], line(0, 0, 1, 0));
+            const std::string block = c.block;
+            const double endX = platform::parseDouble(block.substr(block.find('X') + 1));
+            const double endY = block.find("Y1.") != std::string::npos ? 1.0 : 0.0;
+            expectFigure(doc.m_Figures[before + 2], line(endX, endY, 70, 5));
+            continue;
+        }
+        EXPECT_EQ(boxes.texts().back(), "ＮＣ　file　inport end\n\n読み込んだ移動　3");
+        std::vector<rs274::Move> moves;
+        for (const rs274::Move& m : all)
+            if (m.planeLength() > 0.001)
+                moves.push_back(m);
+        ASSERT_EQ(moves.size(), 3u);
+        ASSERT_EQ(doc.GetFigureCount(), before + 3);
+        const rs274::Move& m = moves[1];
+        const ZUKEI& f = doc.m_Figures[before + 2];
+        ASSERT_EQ(m.kind, rs274::Move::Kind::Arc);
+        ASSERT_EQ(f.type, FigureKind::Arc);
+        double sx, sy, ex, ey;
+        gs_GetPosSpEpGeo(&f, &sx, &sy, &ex, &ey);
+        // An arc runs anticlockwise: a clockwise move ends at its start.
+        const rs274::Point& a = m.turn < 0 ? m.to : m.from;
+        const rs274::Point& b = m.turn < 0 ? m.from : m.to;
+        EXPECT_NEAR(sx, a.x, 1e-3);
+        EXPECT_NEAR(sy, a.y, 1e-3);
+        EXPECT_NEAR(ex, b.x, 1e-3);
+        EXPECT_NEAR(ey, b.y, 1e-3);
+        EXPECT_NEAR(f.sx, m.cx, 1e-3);
+        EXPECT_NEAR(f.sy, m.cy, 1e-3);
     }
 }
 

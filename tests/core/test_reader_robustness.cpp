@@ -356,6 +356,8 @@ TEST(ReaderRobustness, NcImportReadsEveryBlockAndKeepsTheAttributes)
         {"huge centre", program + "N30 G02 X5. Y5. I1e308 J-1e308\r\nN40 G03 X5. Y5. I1e-320 J0\r\n"},
         {"overlong line", program + std::string(200000, 'X') + "\r\n" + std::string(200000, '9') + "\r\n"},
         {"letters without numbers", program + "N G X Y Z I J R\r\nXYZ\r\n"},
+        {"infinities and NaNs", program + "N30 G01 XINF Y1.\r\nN40 X5. Ynan\r\nN50 G02 X0 Y0 R-Infinity\r\n"},
+        {"arcs a control refuses", program + "N30 G02 X50. Y0. R0.1\r\nN40 G03 X0 Y0\r\nN50 G02 X1. Y1. R0\r\n"},
     };
 
     SystemData settings;

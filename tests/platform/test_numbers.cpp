@@ -64,6 +64,32 @@ TEST(Numbers, OutOfRangeNumbersAreHugeOrTinyByTheirSize)
         EXPECT_EQ(parseDouble(c.text), c.value) << c.text.substr(0, 12) << "... (" << c.text.size() << " bytes)";
 }
 
+// What a reader must name: the names the C library gives an infinity or
+// a NaN, and a number beyond a double; beside them the numbers and the
+// texts without a number that read as parseDouble reads them.
+TEST(Numbers, ParseFiniteDoubleRefusesInfinitiesNaNsAndNumbersBeyondADouble)
+{
+    const struct {
+        const char* text;
+        bool finite;
+        double value;
+    } cases[] = {
+        {"12.5", true, 12.5},      {" -0.0", true, -0.0},    {"1e308", true, 1e308},
+        {"1e-400", true, 0.0},     {"", true, 0.0},          {"X5", true, 0.0},
+        {"in", true, 0.0},         {"na", true, 0.0},        {"- inf", true, 0.0},
+        {"inf", false, 0.0},       {"-inf", false, 0.0},     {"+INF", false, 0.0},
+        {"Infinity", false, 0.0},  {"  -infinity", false, 0.0}, {"nan", false, 0.0},
+        {"-NaN", false, 0.0},      {"nan(0x8)", false, 0.0}, {"1e309", false, HUGE_VAL},
+        {"-1e999", false, -HUGE_VAL},
+    };
+    for (const auto& c : cases) {
+        double value = -7.0;
+        EXPECT_EQ(parseFiniteDouble(c.text, value), c.finite) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+    }
+}
+
 TEST(Numbers, PlainDecimalsReadAsTheFullConversionReadsThem)
 {
     // Short decimals take a quicker way than the full conversion; both
