@@ -156,6 +156,10 @@ private:
     void RegisterText();
     void RegisterMText();
     void RegisterPolyline();
+    // meshes (DxfReaderMesh.cpp)
+    bool IsMesh() const;
+    void AddFaceEdges();
+    void RegisterMesh();
     void RegisterPointChain();
     void RegisterSpline();
     void AddSplineValue(int code);
@@ -235,11 +239,20 @@ private:
     dxfspline::EvaluationLimits m_SplineLimits{SplineWorkPerFile, 0, {}, 0};
     SimpleValues m_Simple;
     std::string m_MTextChunks;   // group 3 parts of a long MTEXT text
+    bool m_InEmbeddedObject = false;  // the rest of the entity is its embedded object
     bool m_SeenVertex = false;   // a POLYLINE has reached its first VERTEX
     int m_PolylineFlags = 0;     // group 70 of the POLYLINE record itself
     int m_VertexFlags = 0;       // group 70 of the VERTEX being read
     int m_VertexFirstPoint = 0;  // its point's place in the point list
     bool m_VertexOverflow = false;  // its point found the list full
+    // A mesh: the vertex counts of a polygon mesh (groups 71 and 72 of the
+    // POLYLINE record), the vertex numbers of the face record being read
+    // (71 to 74) and the edges of a polyface mesh's faces as pairs of
+    // places in the point list.
+    int m_MeshM = 0;
+    int m_MeshN = 0;
+    std::array<int, 4> m_FaceVertices{};
+    std::vector<std::pair<int, int>> m_FaceEdges;
 
     // current attributes of the entity
     int m_CurLineType = 0;
