@@ -37,17 +37,18 @@ void DxfReader::AddFaceEdges()
     int corners = 0;
     while (corners < 4 && m_FaceVertices[static_cast<std::size_t>(corners)] != 0)
         ++corners;
-    const int vertices = m_Points.size();
+    const long long vertices = m_Points.size();
     for (int k = 0; k < corners; ++k) {
-        const int from = m_FaceVertices[static_cast<std::size_t>(k)];
-        const int to = m_FaceVertices[static_cast<std::size_t>((k + 1) % corners)];
-        if (from < 0 || to == from)
+        const long long from = m_FaceVertices[static_cast<std::size_t>(k)];
+        const long long to = m_FaceVertices[static_cast<std::size_t>((k + 1) % corners)];
+        if (from < 0)
             continue;
-        const int a = from - 1;
-        const int b = std::abs(to) - 1;
-        if (a >= vertices || b < 0 || b >= vertices || a == b)
+        const long long a = from - 1;
+        const long long b = std::llabs(to) - 1;
+        if (a >= vertices || b >= vertices || a == b)
             continue;
-        m_FaceEdges.emplace_back(a, b);  // told apart from a repeat when registered
+        // Told apart from a repeat when registered.
+        m_FaceEdges.emplace_back(static_cast<int>(a), static_cast<int>(b));
     }
 }
 
@@ -61,20 +62,25 @@ void DxfReader::RegisterMesh()
         // Row i of the grid holds vertices i * N to i * N + N - 1; each
         // joins the next in its row and the one below it, and a closed
         // direction joins its last vertex back to its first.
-        const int n = std::max(m_MeshN, 1);
-        const int m = std::max(m_MeshM, 1);
+        const long long n = std::max(m_MeshN, 1);
+        const long long m = std::max(m_MeshM, 1);
         const bool closedM = (m_PolylineFlags & dxfmesh::ClosedInM) != 0;
         const bool closedN = (m_PolylineFlags & dxfmesh::ClosedInN) != 0;
-        for (int v = 0; v < p.size(); ++v) {
-            const int i = v / n, j = v % n;
+        const long long count = p.size();
+        const auto join = [&](long long a, long long b) {
+            if (b < count)
+                edges.emplace_back(static_cast<int>(a), static_cast<int>(b));
+        };
+        for (long long v = 0; v < count; ++v) {
+            const long long i = v / n, j = v % n;
             if (j + 1 < n)
-                edges.emplace_back(v, v + 1);
+                join(v, v + 1);
             else if (closedN && n > 2)
-                edges.emplace_back(v, v - j);
+                join(v, v - j);
             if (i + 1 < m)
-                edges.emplace_back(v, v + n);
+                join(v, v + n);
             else if (closedM && m > 2)
-                edges.emplace_back(v, j);
+                join(v, j);
         }
     }
     // Vertices written twice (a mesh whose faces do not share them) give
@@ -82,8 +88,6 @@ void DxfReader::RegisterMesh()
     using Key = std::tuple<double, double, double, double, double, double>;
     std::set<Key> seen;
     for (const auto& [from, to] : edges) {
-        if (from >= p.size() || to >= p.size())
-            continue;
         Key forward{p.x[from], p.y[from], p.z[from], p.x[to], p.y[to], p.z[to]};
         Key backward{p.x[to], p.y[to], p.z[to], p.x[from], p.y[from], p.z[from]};
         const Key key = std::min(forward, backward);
