@@ -3,8 +3,9 @@
 // header variables $ACADVER and $DWGCODEPAGE (which say how its texts are
 // written), the LAYER, LTYPE (counted) and STYLE tables
 // and the LINE, ARC, CIRCLE, TEXT, MTEXT, POLYLINE (with VERTEX and
-// SEQEND), LWPOLYLINE and SPLINE entities of the ENTITIES section, and
-// turns them into figure records behind the document's figure count.
+// SEQEND; a mesh as the lines of its edges), LWPOLYLINE and SPLINE
+// entities of the ENTITIES section, and turns them into figure records
+// behind the document's figure count.
 //
 // The figures are collected first and appended only when the whole file
 // has been read: a file that is not DXF or is cut short raises FileError

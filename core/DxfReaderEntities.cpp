@@ -127,9 +127,10 @@ void bulgeSegment(ZUKEI& rec, double x1, double y1, double x2, double y2, double
         return;  // a bulge too large for any arc of this chord
     const double sa = gs_GetAngle(cx, cy, x1, y1);
     const double ea = gs_GetAngle(cx, cy, x2, y2);
-    // An arc so flat that its centre lies too far off for the record to
-    // end on the vertices stays the chord: it is nearer to the arc than the
-    // tolerance all along.
+    // An arc whose centre lies too far off for the record to end on the
+    // vertices stays the chord. Such a flat arc lies within the tolerance
+    // of its chord all along (its sagitta is |b| c / 2); a bulge so large
+    // that its circle is kilometres across has no arc the record could hold.
     double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
     gs_ArcEdgePoint(cx, cy, std::fabs(r), sa, ea, &sx, &sy, &ex, &ey);
     if (std::hypot(sx - x1, sy - y1) > BulgeEndTolerance || std::hypot(ex - x2, ey - y2) > BulgeEndTolerance)

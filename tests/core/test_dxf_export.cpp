@@ -289,7 +289,8 @@ bool readBackByAnotherLibrary(const std::string& path, std::vector<std::string>&
         "doc, auditor = recover.readfile(sys.argv[1])\n"
         "for e in doc.modelspace():\n"
         "    if e.dxftype() == 'TEXT':\n"
-        "        print('TEXT ' + e.dxf.text)\n"
+        // The library leaves the halves of a surrogate pair apart.
+        "        print('TEXT ' + e.dxf.text.encode('utf-16', 'surrogatepass').decode('utf-16'))\n"
         "    elif e.dxftype() == 'POLYLINE':\n"
         "        print('POLYLINE ' + ' '.join('%g %g' % (p.x, p.y) for p in e.points()))\n";
     std::ofstream("read_back.py") << script;
@@ -312,7 +313,7 @@ bool readBackByAnotherLibrary(const std::string& path, std::vector<std::string>&
 TEST_F(DxfExport, OtherCharactersAndPointChainsReachOtherPrograms)
 {
     doc.ClearFigures();
-    const std::vector<std::string> texts = {"Ø25 H7", "∅8", "µm", "穴φ10"};
+    const std::vector<std::string> texts = {"Ø25 H7", "∅8", "µm", "穴φ10", "R😀"};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ZUKEI text = figure(FigureKind::Text, 10, 10.0 * static_cast<double>(i), 0, 0, 2.5, 0);
         text.str = texts[i];
@@ -329,6 +330,7 @@ TEST_F(DxfExport, OtherCharactersAndPointChainsReachOtherPrograms)
     const Lines body = entityLines(readLines("foreign.dxf"));
     EXPECT_EQ(std::count(body.begin(), body.end(), "?"), 0);
     EXPECT_NE(std::find(body.begin(), body.end(), "\\U+00D825 H7"), body.end());
+    EXPECT_NE(std::find(body.begin(), body.end(), "R\\U+D83D\\U+DE00"), body.end());
 
     // The import reads the escapes (the diameter sign as the drawing's φ)
     // and the chain as its lines.
@@ -340,13 +342,13 @@ TEST_F(DxfExport, OtherCharactersAndPointChainsReachOtherPrograms)
     reader.ImportDxfFile("foreign.dxf");
     int end = 0;
     reader.GetConvertedCount(&end);
-    ASSERT_EQ(end - start, 8);
-    const std::vector<std::string> comeBack = {"Ø25 H7", "φ8", "µm", "穴φ10"};
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(end - start, 9);
+    const std::vector<std::string> comeBack = {"Ø25 H7", "φ8", "µm", "穴φ10", "R😀"};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(back.m_Figures[start + 1 + i].str, comeBack[static_cast<std::size_t>(i)]);
     const double chain[4][2] = {{0, 0}, {10, 0}, {10, 5}, {3.5, 7.25}};
     for (int i = 0; i < 3; ++i) {
-        const ZUKEI& z = back.m_Figures[start + 5 + i];
+        const ZUKEI& z = back.m_Figures[start + 6 + i];
         EXPECT_EQ(z.type, FigureKind::Line);
         EXPECT_DOUBLE_EQ(z.sx, chain[i][0]);
         EXPECT_DOUBLE_EQ(z.sy, chain[i][1]);
@@ -361,7 +363,7 @@ TEST_F(DxfExport, OtherCharactersAndPointChainsReachOtherPrograms)
             GTEST_SKIP() << "the read-back by another library: " << why;
         FAIL() << why;
     }
-    EXPECT_EQ(found, (std::vector<std::string>{"TEXT Ø25 H7", "TEXT ∅8", "TEXT µm", "TEXT 穴φ10",
+    EXPECT_EQ(found, (std::vector<std::string>{"TEXT Ø25 H7", "TEXT ∅8", "TEXT µm", "TEXT 穴φ10", "TEXT R😀",
                                                "POLYLINE 0 0 10 0 10 5 3.5 7.25"}));
 }
 
