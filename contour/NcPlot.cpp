@@ -9,11 +9,16 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "contour/Projection3D.h"
 #include "core/CommandState.h"
 #include "core/NcBlockWords.h"
+#include "core/NcProgramFlow.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -144,12 +149,19 @@ bool NcPlotInputGuard::eventFilter(QObject*, QEvent* event)
 int PlotNcProgram(Projection3D& plot, platform::TextFile& file, NcPlotPacer& pacer,
                   const std::function<void()>& shown)
 {
+    std::vector<std::string> texts;
+    std::vector<ncflow::LineRole> roles;
+    for (std::string text; file.readLine(text);) {
+        roles.push_back(ncflow::RoleOf(ncwords::BlockWords(text)));
+        texts.push_back(std::move(text));
+    }
+    ncflow::ProgramFlow flow(std::move(roles));
     int lines = 0;
     int count = 0;
-    std::string raw;
     ncplot::FrameClock frames;
-    while (file.readLine(raw)) {
-        ++lines;
+    for (std::size_t at = 0; flow.Next(at);) {
+        const std::string& raw = texts[at];
+        lines = lines < INT_MAX ? lines + 1 : lines;
         // The words as a control reads them: no comments, either case.
         std::string block = ncwords::BlockWords(raw);
         std::replace_if(

@@ -59,10 +59,12 @@ private:
 };
 
 // The plot loop over the lines of an open program, after the start block:
-// each line ("D", "E" and "%" read as "C") is executed and shown; a line
-// that is exactly "M30", "M02" or "M00" ends the plot. shown runs before
-// each pause, and at level 0, where nothing pauses, at most once per
-// displayed frame. Returns the number of lines read.
+// each line ("D", "E" and "%" read as "C") is executed and shown in the
+// order the control runs them, through the sub programs of the file
+// (core/NcProgramFlow.h); a line that is exactly "M30", "M02" or "M00"
+// ends the plot. shown runs before each pause, and at level 0, where
+// nothing pauses, at most once per displayed frame. Returns the number of
+// lines run.
 int PlotNcProgram(Projection3D& plot, platform::TextFile& file, NcPlotPacer& pacer,
                   const std::function<void()>& shown);
 

@@ -157,11 +157,12 @@ int Projection3D::ExecuteBlock(const std::string& block)
         SequenceNumber = w.integer(0, 1);
     // Each G word is read whole, so G0 to G3 are motions in one or two
     // digits and G04, G17 or G28 are none of them. A cycle code stands
-    // over the cancel, and the cancel over G0 to G3; the tool length word
-    // over all of them. Every other G number leaves the motion as it was.
+    // over G0 to G3, and G0 to G3 over the cancel ("G80 G00 X40." cancels
+    // the cycle and moves at rapid); the tool length word over all of
+    // them. Every other G number leaves the motion as it was.
     const bool wasCycle = projection::isCycle(MotionCode);
     int motion = -1, cycle = -1;
-    bool cancel = false, toolLength = false;
+    bool cancel = false, toolLength = false, axisData = false;
     ncwords::ForEachGWord(block, [&](double g) {
         if (g == 0.0 || g == 1.0 || g == 2.0 || g == 3.0)
             motion = static_cast<int>(g);
@@ -169,11 +170,12 @@ int Projection3D::ExecuteBlock(const std::string& block)
             cycle = static_cast<int>(g);
         cancel = cancel || g == 80.0;
         toolLength = toolLength || g == 43.0;
+        axisData = axisData || ncwords::AxisWordsAreData(g);
     });
-    if (motion >= 0)
-        MotionCode = motion;
     if (cancel)
         MotionCode = 80;
+    if (motion >= 0)
+        MotionCode = motion;
     if (cycle >= 0)
         MotionCode = cycle;
     if (toolLength)
@@ -186,6 +188,10 @@ int Projection3D::ExecuteBlock(const std::string& block)
         ToolNumber = w.integer(at, 1);
     if (w.has("M06") || w.has("M6"))
         MotionCode = 0;
+    // The axis words of a dwell, an offset setting or a coordinate system
+    // set here are no place the tool goes to, as the import reads them.
+    if (axisData)
+        return 1;
 
     const bool incremental = DistanceMode == 2;
     const bool inCycle = projection::isCycle(MotionCode);
@@ -250,7 +256,11 @@ int Projection3D::ExecuteBlock(const std::string& block)
         double ea = MotionCode == 2 ? toPrevious : toCurrent;
         if (std::fabs(ea - sa) < 1e-5)
             ea = sa + 360.0;
-        DrawArc3D(cx, cy, Z, radius, sa, ea, 0.1);
+        // A helix climbs or sinks evenly from the previous height to Z;
+        // a clockwise arc is drawn from its end back to its start.
+        const double zAtStart = MotionCode == 2 ? Z : PrevZ;
+        const double zAtEnd = MotionCode == 2 ? PrevZ : Z;
+        DrawArc3D(cx, cy, zAtStart, zAtEnd, radius, sa, ea, 0.1);
         break;
     }
     case 43:
@@ -305,23 +315,29 @@ void Projection3D::DrawDrillCycle(bool hasPosition)
     PrevZ = Z = back;
 }
 
-void Projection3D::DrawArc3D(double cx, double cy, double z, double r, double sa, double ea,
-                             double tolerance)
+void Projection3D::DrawArc3D(double cx, double cy, double zAtStart, double zAtEnd, double r, double sa,
+                             double ea, double tolerance)
 {
     if (tolerance < 0.01)
         tolerance = 0.1;
     if (r < 0.0) {
         std::swap(sa, ea);
+        std::swap(zAtStart, zAtEnd);
         r = -r;
     }
     if (sa > ea)
         sa -= 360.0;
     const double step = gs_geo_GetArcAngle(r, tolerance);
+    const double sweep = ea - sa;
+    const auto zAt = [&](double a) {
+        return sweep > 0.0 ? zAtStart + (zAtEnd - zAtStart) * (a - sa) / sweep : zAtEnd;
+    };
     const auto pointAt = [&](double a, double* x, double* y) {
         *x = cx + r * std::cos(a * projection::Degree);
         *y = cy + r * std::sin(a * projection::Degree);
     };
     double x0 = 0.0, y0 = 0.0;
+    double z0 = zAtStart;
     pointAt(sa, &x0, &y0);
     // A radius within the tolerance has no step: the arc is its one chord.
     if (std::isfinite(step) && step > 0.0) {
@@ -329,14 +345,16 @@ void Projection3D::DrawArc3D(double cx, double cy, double z, double r, double sa
         for (int n = 0; a < ea && n < projection::MaxChords; ++n, a += step) {
             double x1 = 0.0, y1 = 0.0;
             pointAt(a, &x1, &y1);
-            DrawLine3D(x0, y0, z, x1, y1, z);
+            const double z1 = zAt(a);
+            DrawLine3D(x0, y0, z0, x1, y1, z1);
             x0 = x1;
             y0 = y1;
+            z0 = z1;
         }
     }
     double xe = 0.0, ye = 0.0;
     pointAt(ea, &xe, &ye);
-    DrawLine3D(x0, y0, z, xe, ye, z);
+    DrawLine3D(x0, y0, z0, xe, ye, zAtEnd);
 }
 
 int Projection3D::DrawFigure(platform::DrawContext* dc, const ZUKEI& figure)
@@ -350,7 +368,7 @@ int Projection3D::DrawFigure(platform::DrawContext* dc, const ZUKEI& figure)
         break;
     case FigureKind::Arc:
     case FigureKind::Circle:
-        DrawArc3D(figure.sx, figure.sy, figure.sz, figure.r, figure.sa, figure.ea, 0.1);
+        DrawArc3D(figure.sx, figure.sy, figure.sz, figure.sz, figure.r, figure.sa, figure.ea, 0.1);
         break;
     default:
         break;

@@ -45,8 +45,9 @@ public:
     // 9 slowest).
     static void Pace(int level);
     // The arc (counter-clockwise from sa to ea; a negative radius runs from
-    // ea to sa) at height z as chords within the tolerance.
-    void DrawArc3D(double cx, double cy, double z, double r, double sa, double ea,
+    // ea to sa) as chords within the tolerance, at height zAtStart where it
+    // is at sa and zAtEnd at ea, evenly between them (a helix).
+    void DrawArc3D(double cx, double cy, double zAtStart, double zAtEnd, double r, double sa, double ea,
                    double tolerance);
     // A line, arc or circle of the drawing, projected at its height, with
     // a pen of its line type, width and colour. Returns 1.

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
@@ -28,6 +29,21 @@ void writeLines(platform::TextFile& file, std::initializer_list<const char*> lin
 
 } // namespace dxfexport
 } // namespace
+
+int CqelcadDoc::ExportPointChain(platform::TextFile& file, int first, int mode) const
+{
+    // The chain runs on over the points that follow its first; the points
+    // shown are written as one polyline, as the drawing joins them.
+    std::vector<const ZUKEI*> points{&m_Figures[first]};
+    int last = first;
+    while (last < m_FigureCount && m_Figures[last + 1].type == FigureKind::SplinePoint) {
+        ++last;
+        if (m_DisplayFlags[last] != 0)
+            points.push_back(&m_Figures[last]);
+    }
+    gs_ExpdDxfPolyline(&file, points.data(), static_cast<int>(points.size()), mode);
+    return last;
+}
 
 int CqelcadDoc::ExportDxfFile(const std::string& path)
 {
@@ -57,6 +73,8 @@ int CqelcadDoc::ExportDxfFile(const std::string& path)
         case FigureKind::DxfText:
         case FigureKind::DxfMText:
         case FigureKind::Text: gs_ExpdDxfText151(&file, z, mode); break;
+        case FigureKind::SplineFirst:
+        case FigureKind::SplinePoint: i = ExportPointChain(file, i, mode); break;
         default: break;
         }
     }

@@ -34,6 +34,8 @@ constexpr int MaxGroupCode = 400;
 // that continues the POLYLINE being read.
 constexpr int RecordMarker = 299;
 constexpr int VertexMarker = 298;
+// The group code in front of an entity's embedded object.
+constexpr int EmbeddedObjectMarker = 101;
 // Figures per chunk of the figures read.
 constexpr std::size_t StageChunk = 4096;
 
@@ -153,11 +155,12 @@ constexpr std::array<bool, MaxGroupCode + 1> KeptCodes = [] {
 
 // The group codes an entity takes as they come (ReadEntityValue): its
 // points, bulges, the parts of a long MTEXT text, a SPLINE's knots,
-// weights and end tangents, and the flags of a VERTEX. Pairs of other codes
-// (handles, subclass markers) are passed over without a call.
+// weights and end tangents, and the flags and face numbers of a VERTEX.
+// Pairs of other codes (handles, subclass markers) are passed over without
+// a call.
 constexpr std::array<bool, MaxGroupCode + 1> EntityValueCodes = [] {
     std::array<bool, MaxGroupCode + 1> taken{};
-    for (int code : {3, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33, 40, 41, 42, 70})
+    for (int code : {3, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33, 40, 41, 42, 70, 71, 72, 73, 74})
         taken[code] = true;
     return taken;
 }();
@@ -509,6 +512,12 @@ void DxfReader::ReadDxfEntityPair()
         StartVertex();
         return;
     }
+    // What follows an embedded object's marker (an MTEXT's columns with
+    // their own points and sizes) is the object's, not the entity's.
+    if (m_GroupCode == dxfread::EmbeddedObjectMarker)
+        m_InEmbeddedObject = true;
+    if (m_InEmbeddedObject)
+        return;
     // Group codes lie between 0 and MaxGroupCode here.
     if (dxfread::KeptCodes[m_GroupCode])
         StoreGroupValue();

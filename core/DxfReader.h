@@ -3,8 +3,9 @@
 // header variables $ACADVER and $DWGCODEPAGE (which say how its texts are
 // written), the LAYER, LTYPE (counted) and STYLE tables
 // and the LINE, ARC, CIRCLE, TEXT, MTEXT, POLYLINE (with VERTEX and
-// SEQEND), LWPOLYLINE and SPLINE entities of the ENTITIES section, and
-// turns them into figure records behind the document's figure count.
+// SEQEND; a mesh as the lines of its edges), LWPOLYLINE and SPLINE
+// entities of the ENTITIES section, and turns them into figure records
+// behind the document's figure count.
 //
 // The figures are collected first and appended only when the whole file
 // has been read: a file that is not DXF or is cut short raises FileError
@@ -162,6 +163,10 @@ private:
     void RegisterText();
     void RegisterMText();
     void RegisterPolyline();
+    // meshes (DxfReaderMesh.cpp)
+    bool IsMesh() const;
+    void AddFaceEdges();
+    void RegisterMesh();
     void RegisterPointChain();
     void RegisterSpline();
     void AddSplineValue(int code);
@@ -246,11 +251,20 @@ private:
     dxfspline::EvaluationLimits m_SplineLimits{SplineWorkPerFile, 0, {}, 0};
     SimpleValues m_Simple;
     std::string m_MTextChunks;   // group 3 parts of a long MTEXT text
+    bool m_InEmbeddedObject = false;  // the rest of the entity is its embedded object
     bool m_SeenVertex = false;   // a POLYLINE has reached its first VERTEX
     int m_PolylineFlags = 0;     // group 70 of the POLYLINE record itself
     int m_VertexFlags = 0;       // group 70 of the VERTEX being read
     int m_VertexFirstPoint = 0;  // its point's place in the point list
     bool m_VertexOverflow = false;  // its point found the list full
+    // A mesh: the vertex counts of a polygon mesh (groups 71 and 72 of the
+    // POLYLINE record), the vertex numbers of the face record being read
+    // (71 to 74) and the edges of a polyface mesh's faces as pairs of
+    // places in the point list.
+    int m_MeshM = 0;
+    int m_MeshN = 0;
+    std::array<int, 4> m_FaceVertices{};
+    std::vector<std::pair<int, int>> m_FaceEdges;
 
     // current attributes of the entity
     int m_CurLineType = 0;

@@ -10,6 +10,7 @@
 
 #include "core/DxfReaderProgress.h"
 #include "core/DxfReaderText.h"
+#include "core/SaturatingInt.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
@@ -36,6 +37,10 @@ constexpr int KindClass = 129;
 // the fitted vertices (flag 8) and the frame (flag 16).
 constexpr int SplineFitted = 4;
 constexpr int FrameControlPoint = 16;
+// VERTEX flags of a polyface mesh: its vertices carry both, its face
+// records only the second.
+constexpr int MeshVertex = 64;
+constexpr int FaceRecord = 128;
 // POLYLINE flags of a 3D polyline, a polygon mesh and a polyface mesh.
 constexpr int WorldPointFlags = 8 | 16 | 64;
 // The style flag of vertical text, and the angles such texts get.
@@ -90,6 +95,9 @@ long hexColourValue(const std::string& text)
     return std::strtol(hex.c_str(), nullptr, 16);
 }
 
+// How near the ends of an arc made of a bulge lie to their vertices, mm.
+constexpr double BulgeEndTolerance = 0.0005;
+
 // The segment from (x1, y1) to (x2, y2) with bulge b (the tangent of a
 // quarter of the included angle, positive counter-clockwise) as the exact
 // arc of that bulge (kind 122, signed radius), or as a line where the
@@ -103,7 +111,9 @@ void bulgeSegment(ZUKEI& rec, double x1, double y1, double x2, double y2, double
     rec.ey = y2;
     if (b == 0.0)
         return;
-    const double c = gs_Getlength(x1, y1, x2, y2);
+    // The chord in full precision: the centre of a flat arc lies far off,
+    // by the chord times 1 / 4b, and takes every error of the chord with it.
+    const double c = std::hypot(x2 - x1, y2 - y1);
     if (c == 0.0)
         return;  // a segment without length has no arc
     // Radius c (1 + b^2) / 4b; the centre lies on the chord's perpendicular
@@ -115,9 +125,19 @@ void bulgeSegment(ZUKEI& rec, double x1, double y1, double x2, double y2, double
     const double cy = (y1 + y2) / 2.0 + d * (x2 - x1) / c;
     if (!std::isfinite(r) || !std::isfinite(cx) || !std::isfinite(cy))
         return;  // a bulge too large for any arc of this chord
+    const double sa = gs_GetAngle(cx, cy, x1, y1);
+    const double ea = gs_GetAngle(cx, cy, x2, y2);
+    // An arc whose centre lies too far off for the record to end on the
+    // vertices stays the chord. Such a flat arc lies within the tolerance
+    // of its chord all along (its sagitta is |b| c / 2); a bulge so large
+    // that its circle is kilometres across has no arc the record could hold.
+    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+    gs_ArcEdgePoint(cx, cy, std::fabs(r), sa, ea, &sx, &sy, &ex, &ey);
+    if (std::hypot(sx - x1, sy - y1) > BulgeEndTolerance || std::hypot(ex - x2, ey - y2) > BulgeEndTolerance)
+        return;
     rec.type = FigureKind::Arc;
-    rec.sa = gs_GetAngle(cx, cy, x1, y1);
-    rec.ea = gs_GetAngle(cx, cy, x2, y2);
+    rec.sa = sa;
+    rec.ea = ea;
     rec.sx = cx;
     rec.sy = cy;
     rec.r = r;
@@ -174,6 +194,7 @@ void DxfReader::StartEntity(std::string_view name)
         {"CLASS", dxfentity::KindClass, Collector::None},
     };
     m_Collector = Collector::None;
+    m_InEmbeddedObject = false;
     for (const Entry& e : Table) {
         if (e.name != name)
             continue;
@@ -186,6 +207,7 @@ void DxfReader::StartEntity(std::string_view name)
         m_MTextChunks.clear();
         m_SeenVertex = false;
         m_PolylineFlags = 0;
+        m_FaceEdges.clear();
         return;
     }
     NotePassedOver(name);
@@ -200,8 +222,11 @@ void DxfReader::StartVertex()
     } else {
         m_SeenVertex = true;
         m_PolylineFlags = LastInt(70);
+        m_MeshM = LastInt(71);
+        m_MeshN = LastInt(72);
     }
     m_VertexFlags = 0;
+    m_FaceVertices.fill(0);
     m_VertexFirstPoint = m_Points.size();
     m_VertexOverflow = false;
     m_EntityName = "POLYLINE";
@@ -214,6 +239,19 @@ void DxfReader::EndVertex()
     // frame's points are no part of it, and no reason for the limit's
     // message either.
     PointList& p = m_Points;
+    if (IsMesh() && (m_VertexFlags & dxfentity::FaceRecord) != 0 && (m_VertexFlags & dxfentity::MeshVertex) == 0) {
+        // A polyface mesh's face record names vertices; its own point is
+        // none of them.
+        while (p.size() > m_VertexFirstPoint) {
+            p.x.pop_back();
+            p.y.pop_back();
+            p.z.pop_back();
+            p.bulge.pop_back();
+        }
+        p.lastKept = false;
+        AddFaceEdges();
+        return;
+    }
     if ((m_PolylineFlags & dxfentity::SplineFitted) != 0 && (m_VertexFlags & dxfentity::FrameControlPoint) != 0) {
         while (p.size() > m_VertexFirstPoint) {
             p.x.pop_back();
@@ -254,6 +292,8 @@ void DxfReader::ReadEntityValue()
             return;
         if (code == 70)
             m_VertexFlags = LastInt(70);
+        else if (code >= 71 && code <= 74)
+            m_FaceVertices[static_cast<std::size_t>(code - 71)] = saturatingInt(platform::parseDouble(m_Value));
         else if (code == 10 || code == 20 || code == 30 || code == 42)
             AddPointValue(code);
         return;
@@ -372,8 +412,9 @@ void DxfReader::FinishEntity()
         break;
     case Collector::None: return;
     }
-    // Bit 1 of the flags closes the chain back to its first point.
-    if ((flags & 1) != 0 && m_Points.size() > 0) {
+    // Bit 1 of the flags closes the chain back to its first point (a
+    // mesh's edges close by its own rule).
+    if ((flags & 1) != 0 && m_Points.size() > 0 && !IsMesh()) {
         m_Points.start(m_Points.x.front());
         m_Points.y.back() = m_Points.y.front();
         m_Points.z.back() = m_Points.z.front();
@@ -439,7 +480,9 @@ void DxfReader::RegisterEntity()
         }
         break;
     case dxfentity::KindPolyline:
-        if (m_Filter[FPolyline])
+        if (m_Filter[FPolyline] && IsMesh())
+            RegisterMesh();
+        else if (m_Filter[FPolyline])
             RegisterPolyline();
         break;
     case FigureKind::Arc:
@@ -518,14 +561,26 @@ void DxfReader::RegisterText()
     }
     // Group 72 runs from 0 to 5; a file's value beyond that is taken as the
     // nearest end, so the sum stays in range.
-    rec.ltype = std::clamp(s.horizontal72, 0, 5) + row;
+    const int horizontal = std::clamp(s.horizontal72, 0, 5);
+    rec.ltype = horizontal + row;
     rec.sx = p.x[0];
     rec.sy = p.y[0];
     rec.str = s.text;
     if (s.flags == dxfentity::VerticalStyle || s.flags == dxfentity::VerticalFlag)
         rec.lwidth = s.flags;
-    if (p.size() == 2 && s.angle == 0.0)
+    // A text aligned anywhere but at the left of its base line stands at
+    // its alignment point (group 11) with that corner there: group 10 is
+    // only where the writing program measured its base line to start, or a
+    // copy of group 11. A text fitted or aligned between two points (72 = 3
+    // or 5) and a plain one start at group 10.
+    const bool justified = (horizontal != 0 || s.vertical73 != 0) && horizontal != 3 && horizontal != 5;
+    if (p.size() == 2 && justified) {
+        rec.sx = p.x[1];
+        rec.sy = p.y[1];
+        rec.ltype = horizontal == 4 ? 5 : horizontal + (row == 0 ? 7 : row);  // 4 is the middle
+    } else if (p.size() == 2 && s.angle == 0.0) {
         rec.ltype = 0;
+    }
     if (rec.sa > 180.0) {
         rec.sa -= 180.0;
         rec.ltype = 0;

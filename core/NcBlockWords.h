@@ -20,15 +20,12 @@ constexpr double MmPerInch = 25.4;
 // line of comments or blanks only.
 std::string BlockWords(std::string_view line);
 
-// Calls take(code) for every G word of the block, in their order, with
-// its number read whole: "G0", "G00" and "G 0" are G0, while "G04" is G4
-// and "G28" is G28, not a G0 or a G2 with something behind it. A fraction
-// stays with its number (G92.1 is no G92). A "G" without digits behind
-// it (blanks aside) is no word.
+// Calls take(number) for every word of the letter in the block, in their
+// order, each number read whole as ForEachGWord reads G words.
 template <class Take>
-void ForEachGWord(std::string_view words, Take take)
+void ForEachWord(std::string_view words, char letter, Take take)
 {
-    for (std::size_t at = words.find('G'); at != std::string_view::npos; at = words.find('G', at + 1)) {
+    for (std::size_t at = words.find(letter); at != std::string_view::npos; at = words.find(letter, at + 1)) {
         std::size_t digit = at + 1;
         while (digit < words.size() && (words[digit] == ' ' || words[digit] == '\t'))
             ++digit;
@@ -39,6 +36,26 @@ void ForEachGWord(std::string_view words, Take take)
         if (digit < words.size() && words[digit] >= '0' && words[digit] <= '9')
             take(platform::parseDouble(words.substr(at + 1)));
     }
+}
+
+// Calls take(code) for every G word of the block, in their order, with
+// its number read whole: "G0", "G00" and "G 0" are G0, while "G04" is G4
+// and "G28" is G28, not a G0 or a G2 with something behind it. A fraction
+// stays with its number (G92.1 is no G92). A "G" without digits behind
+// it (blanks aside) is no word.
+template <class Take>
+void ForEachGWord(std::string_view words, Take take)
+{
+    ForEachWord(words, 'G', take);
+}
+
+// Whether the axis words of a block with this G number are settings, not
+// a point to move to: the dwell (G4 X1.5 waits 1.5 seconds), the data
+// setting of offsets and tools (G10) and the coordinate systems set from
+// here (G52, G92).
+inline bool AxisWordsAreData(double g)
+{
+    return g == 4.0 || g == 10.0 || g == 52.0 || g == 92.0;
 }
 
 // The unit a block sets: 20 (G20, inches), 21 (G21, millimetres) or 0

@@ -4,11 +4,15 @@
 #include "core/NcImport.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/NcBlockWords.h"
+#include "core/NcProgramFlow.h"
 #include "core/qelcadDoc.h"
 #include "platform/cp932.h"
 #include "platform/file_error.h"
@@ -70,14 +74,6 @@ const char* planeName(int plane)
 bool usable(double v)
 {
     return std::fabs(v) <= CqelcadDoc::NcWordLimit;
-}
-
-// G numbers whose axis words are settings, not a point to move to: the
-// dwell (G4 X1.5 waits 1.5 seconds), the data setting of offsets and
-// tools (G10) and the coordinate systems set from here (G52, G92).
-bool axisWordsAreData(double g)
-{
-    return g == 4.0 || g == 10.0 || g == 52.0 || g == 92.0;
 }
 
 // The start of a line as the end box and the refusal show it.
@@ -213,7 +209,7 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
     ncwords::ForEachGWord(line, [&](double g) {
         if (g == 0.0 || g == 1.0 || g == 2.0 || g == 3.0)
             st.motion = static_cast<int>(g);
-        axisData = axisData || ncread::axisWordsAreData(g);
+        axisData = axisData || ncwords::AxisWordsAreData(g);
         ownMove = ownMove || g == 28.0 || g == 30.0;
     });
     if (axisData)
@@ -340,13 +336,21 @@ int CqelcadDoc::ImportNcFile(const std::string& path)
     st.resetCounts();
     ReadNcBlock("NULL");
     platform::TextFile file(path, platform::TextFile::Mode::Read);
-    std::string line;
-    int lineNumber = 0;
+    // The lines are read in the order the control runs them, through the
+    // sub programs the file holds.
+    std::vector<std::string> lines;
+    std::vector<ncflow::LineRole> roles;
+    for (std::string text; file.readLine(text);) {
+        roles.push_back(ncflow::RoleOf(ncwords::BlockWords(text)));
+        lines.push_back(std::move(text));
+    }
+    ncflow::ProgramFlow flow(std::move(roles));
     int passedOver = 0;
     std::string firstPassedOver;
     ncread::NamedLines withoutCentre, radiusTooShort;
-    while (file.readLine(line)) {
-        ++lineNumber;
+    for (std::size_t at = 0; flow.Next(at);) {
+        const std::string& line = lines[at];
+        const int lineNumber = static_cast<int>(std::min<std::size_t>(at + 1, INT_MAX));
         const int taken = ReadNcBlock(line);
         if (taken == NcBlockRefused) {
             throw platform::FileError(
@@ -385,6 +389,19 @@ int CqelcadDoc::ImportNcFile(const std::string& path)
         end += platform::formatC("\n読み飛ばした行　%d（最初は %s）", passedOver, firstPassedOver.c_str());
     end += withoutCentre.endBoxLine("中心も半径もない円弧");
     end += radiusTooShort.endBoxLine("半径が両端に届かない円弧");
+    const auto callLine = [&lines](std::size_t at) {
+        return platform::formatC("%zu 行目：%s", at + 1, ncread::lineStart(lines[at]).c_str());
+    };
+    if (flow.MissingCalls() > 0)
+        end += platform::formatC("\nファイルにないサブプログラムの呼び出し　%d（最初は %s）", flow.MissingCalls(),
+                                 callLine(flow.FirstMissingCall()).c_str());
+    if (flow.DeepCalls() > 0)
+        end += platform::formatC("\n%zu 重を超えて呼べなかったサブプログラム　%d（最初は %s）",
+                                 ncflow::ProgramFlow::MaxDepth, flow.DeepCalls(),
+                                 callLine(flow.FirstDeepCall()).c_str());
+    if (flow.CutShort())
+        end += platform::formatC("\nサブプログラムの繰り返しが多すぎるため、%zu 行を読んだところで止めました",
+                                 lines.size() + ncflow::ProgramFlow::MaxExtraBlocks);
     platform::messageBox(end);
     file.close();
     return 1;

@@ -14,6 +14,10 @@
 #include "core/SystemData.h"
 #include "figure_record/figure_record.h"
 
+namespace platform {
+class TextFile;
+}
+
 class CqelcadDoc {
 public:
     // The document reads its attributes and modes from the given store.
@@ -116,6 +120,9 @@ private:
     void StoreAt(int index, ZUKEI&& figure);
     // Marks the figure already in the slot as a stored one.
     void StoreAt(int index);
+    // Writes the point chain that starts at figure first as one DXF
+    // polyline; returns the index of its last point.
+    int ExportPointChain(platform::TextFile& file, int first, int mode) const;
 
     SystemData& m_Settings;
     bool m_Modified = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/cp932.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -55,10 +56,60 @@ void putInt(platform::TextFile* f, const char* code, int v)
     f->writeLine(platform::formatC("%d", v));
 }
 
+// The character of UTF-8 at text[i] and its length in bytes; U+FFFD for
+// one byte that begins no character.
+std::pair<char32_t, std::size_t> nextCharacter(const std::string& text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    if (lead < 0x80)
+        length = 1;
+    else if ((lead >> 5) == 0x6)
+        length = 2;
+    else if ((lead >> 4) == 0xE)
+        length = 3;
+    else if ((lead >> 3) == 0x1E)
+        length = 4;
+    if (length == 0 || i + length > text.size())
+        return {U'\uFFFD', 1};
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return {U'\uFFFD', 1};
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    return {c, length};
+}
+
+// The text as the file holds it: each character code page 932 lacks as
+// its escape, so that nothing is written as "?".
+std::string escapedText(const std::string& text)
+{
+    if (platform::cp932::canEncode(text))
+        return text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [c, length] = nextCharacter(text, i);
+        const std::string one = text.substr(i, length);
+        i += length;
+        if (c != U'\uFFFD' && platform::cp932::canEncode(one)) {
+            out += one;
+        } else if (c > 0xFFFF) {
+            const char32_t v = c - 0x10000;
+            out += platform::formatC("\\U+%04X\\U+%04X", static_cast<unsigned>(0xD800 + (v >> 10)),
+                                     static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
+        } else {
+            out += platform::formatC("\\U+%04X", static_cast<unsigned>(c));
+        }
+    }
+    return out;
+}
+
 void putText(platform::TextFile* f, const char* code, const std::string& text)
 {
     f->writeLine(code);
-    f->writeLine(text);
+    f->writeLine(escapedText(text));
 }
 
 double height(double z)
@@ -147,6 +198,35 @@ SM_API int gs_ExpdDxfatrr(platform::TextFile* f, const ZUKEI* z, int colourMode)
         f->writeLine(platform::formatC("%d", gs_ExpdDxfColor16(static_cast<std::int32_t>(z->color))));
     put(f, "  6");
     put(f, lineTypeName(z->ltype));
+    return 1;
+}
+
+SM_API int gs_ExpdDxfPolyline(platform::TextFile* f, const ZUKEI* const* points, int count, int colourMode)
+{
+    using namespace dxfwrite;
+    if (count < 1)
+        return 1;
+    const ZUKEI* first = points[0];
+    put(f, "POLYLINE");
+    gs_ExpdDxfatrr(f, first, colourMode);
+    for (const char* line : {" 66", "1", " 70", "0"})
+        put(f, line);
+    putReal(f, " 10", 0.0);
+    putReal(f, " 20", 0.0);
+    putReal(f, " 30", 0.0);
+    put(f, "  0");
+    for (int i = 0; i < count; ++i) {
+        put(f, "VERTEX");
+        gs_ExpdDxfatrr(f, first, colourMode);
+        putReal(f, " 10", points[i]->sx);
+        putReal(f, " 20", points[i]->sy);
+        putReal(f, " 30", 0.0);
+        put(f, "  0");
+    }
+    put(f, "SEQEND");
+    put(f, "  8");
+    f->writeLine(platform::formatC("LAY-%d", first->layer));
+    put(f, "  0");
     return 1;
 }
 

@@ -5,7 +5,9 @@
 //
 // Every function writes whole lines into the caller's open text file;
 // group-code lines are written exactly as the export has always written
-// them, blanks included, reals with "%5.16f". An entity writer starts with
+// them, blanks included, reals with "%5.16f". A character of a text that
+// code page 932 lacks is written as the escape "\U+XXXX" other programs
+// read (two of them, a surrogate pair, beyond U+FFFF). An entity writer starts with
 // the entity's name and ends with the line "  0", which introduces the
 // next entity (the caller writes the one in front of the first).
 // File errors of the text file reach the caller.
@@ -34,6 +36,9 @@ SM_API int gs_ExpdDxfText151(platform::TextFile* file, const ZUKEI* z, int colou
 // whole-number height lwidth). Returns 1.
 SM_API int gs_ExpdDxfText(platform::TextFile* file, const ZUKEI* z, int colourMode);
 
+// A 2D POLYLINE through the points (sx, sy) of count point-chain records,
+// with the attributes of the first, its VERTEX records and SEQEND. Returns 1.
+SM_API int gs_ExpdDxfPolyline(platform::TextFile* file, const ZUKEI* const* points, int count, int colourMode);
 // A LINE. Returns 1.
 SM_API int gs_ExpdDxfLine(platform::TextFile* file, const ZUKEI* z, int colourMode);
 // An ARC, always counter-clockwise: a clockwise arc (negative radius) is

@@ -84,6 +84,7 @@ void DXFMTextREV14::Draw(MTextCanvas* dc, ZUKEI text, COLORREF textColour, COLOR
     m_face = face;
     m_scale = scale;
     m_attachment = text.ltype;
+    m_escapedBackslashes = text.type == FigureKind::DxfMText;
     m_textColour = textColour;
     m_backColour = backColour;
     m_upright = upright;
@@ -184,7 +185,7 @@ void DXFMTextREV14::MeasureRuns()
         if (tooSmall(run.height, m_scale))
             continue;
         CreateRunFont(m_angle, run.height);
-        const platform::Point extent = m_dc->textExtent(shown);
+        const platform::Point extent = m_dc->textExtent(Shown(shown));
         ReleaseRunFont();
         run.cx = extent.x;
         run.cy = extent.y;
@@ -226,7 +227,8 @@ platform::Point DXFMTextREV14::DrawRun(const std::string& text, double& x, doubl
     if (tooSmall(height, m_scale))
         return {0, 0};
     CreateRunFont(m_angle, height);
-    const platform::Point extent = m_dc->textExtent(text);
+    const std::string shown = Shown(text);
+    const platform::Point extent = m_dc->textExtent(shown);
     const double w = extent.x / m_scale;
     const double hh = (extent.y / 2) / m_scale;
     const double hw = (extent.x / 2) / m_scale;
@@ -248,7 +250,7 @@ platform::Point DXFMTextREV14::DrawRun(const std::string& text, double& x, doubl
     const int py = gs_Getmposy(y - shift.y);
     m_dc->setBkColor(m_backColour);
     m_dc->setTextColor(m_textColour);
-    m_dc->textOut(px, py, text);
+    m_dc->textOut(px, py, shown);
     ReleaseRunFont();
     x += m_advance.x;
     y += m_advance.y;

@@ -125,6 +125,9 @@ public:
     int ParagraphAlign() const { return m_paragraphAlign; }
 
 private:
+    // The run as it is written: "\\" is one backslash in a multi-line
+    // DXF text.
+    std::string Shown(const std::string& run) const;
     // Truncation towards zero that saturates at the int range (NaN gives 0).
     static int Truncate(double v);
     void AddRun(const std::string& text, bool literal);
@@ -151,6 +154,7 @@ private:
     std::string m_face;
     double m_scale = 1.0;
     int m_attachment = 7;
+    bool m_escapedBackslashes = false;  // the text is a multi-line DXF text
     int m_runAttachment = 7;  // the attachment DrawRun places a plain run by
     int m_paragraphAlign = 0;
     COLORREF m_textColour = 0;

@@ -125,8 +125,28 @@ bool DXFMTextREV14::ParseHeight(std::string& run, int& height)
     if (p < 0)
         return false;
     height = Truncate(platform::parseDouble(mid(run, p + 2, 9)));
-    run = rest(run, findCode(run, ";") + 1, RestLimit);
+    // The code ends at the first ";" behind it; the text in front of it
+    // stays in the run. Without a ";" the run stays as it is.
+    const std::size_t code = run.find("\\H");
+    const std::size_t end = run.find(';', code);
+    if (end != std::string::npos)
+        run = run.substr(0, code) + cp932::cutBytes(std::string_view(run).substr(end + 1), RestLimit);
     return true;
+}
+
+std::string DXFMTextREV14::Shown(const std::string& run) const
+{
+    // In a multi-line DXF text "\\" is one backslash.
+    if (!m_escapedBackslashes || run.find("\\\\") == std::string::npos)
+        return run;
+    std::string out;
+    out.reserve(run.size());
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        out += run[i];
+        if (run[i] == '\\' && i + 1 < run.size() && run[i + 1] == '\\')
+            ++i;
+    }
+    return out;
 }
 
 bool DXFMTextREV14::ParseStacked(std::string& run, std::string& upper)

@@ -216,6 +216,40 @@ TEST_F(BackPlot, PensFollowMotionAndFeed)
     EXPECT_EQ(plot.segments[3].style, 2);           // too fast to be cutting
 }
 
+// The axis words of a dwell in its X form, of offset settings and of the
+// coordinate systems set here move nothing and leave the position, as the
+// import reads them; the same words in a feed block are its move.
+TEST_F(BackPlot, AxisWordsOfSettingsAreNoMoves)
+{
+    const struct {
+        const char* block;
+        bool moves;
+        double x, z;  // where the tool is afterwards
+    } cases[] = {
+        {.block = "G04 X2.5", .moves = false, .x = 5.0, .z = -1.0},
+        {.block = "G4X2.5", .moves = false, .x = 5.0, .z = -1.0},
+        {.block = "G10 L2 P2 X50. Y60. Z0.", .moves = false, .x = 5.0, .z = -1.0},
+        {.block = "G52 X10.", .moves = false, .x = 5.0, .z = -1.0},
+        {.block = "G92 X0 Y0", .moves = false, .x = 5.0, .z = -1.0},
+        {.block = "G01 X2.5", .moves = true, .x = 2.5, .z = -1.0},
+        {.block = "G01 X2.5 Z0.", .moves = true, .x = 2.5, .z = 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        run({"G01X5.Y5.Z-1.F100"});
+        plot.segments.clear();
+        plot.ExecuteBlock(c.block);
+        const bool moved = std::any_of(plot.segments.begin(), plot.segments.end(), [](const Segment& g) {
+            return g.x1 != g.x2 || g.y1 != g.y2 || g.z1 != g.z2;
+        });
+        EXPECT_EQ(moved, c.moves);
+        EXPECT_DOUBLE_EQ(plot.X, c.x);
+        EXPECT_DOUBLE_EQ(plot.Y, 5.0);
+        EXPECT_DOUBLE_EQ(plot.Z, c.z);
+        EXPECT_EQ(plot.MotionCode, 1);
+    }
+}
+
 TEST_F(BackPlot, SkippedBlocksAndCodesThatAreNoMotion)
 {
     run({"G01X5.F100"});
@@ -497,9 +531,13 @@ protected:
         const double sweep = sweepOf(m);
         const double a = std::atan2(p.y - m.cy, p.x - m.cx);
         const double along = sweep > 0 ? turnOf(a - a0) : turnOf(a0 - a);
+        // A helix climbs evenly along its sweep.
+        const double z = m.from.z + (m.to.z - m.from.z) * along / std::fabs(sweep);
+        // A whole turn passes its start angle twice: the ends count too.
+        const double ends = std::min(pointSegment(p, m.from, m.from), pointSegment(p, m.to, m.to));
         if (along <= std::fabs(sweep))
-            return std::hypot(std::hypot(p.x - m.cx, p.y - m.cy) - r, p.z - m.to.z);
-        return std::min(pointSegment(p, m.from, m.from), pointSegment(p, m.to, m.to));
+            return std::min(ends, std::hypot(std::hypot(p.x - m.cx, p.y - m.cy) - r, p.z - z));
+        return ends;
     }
     static std::vector<rs274::Point> pointsOf(const rs274::Move& m)
     {
@@ -515,7 +553,7 @@ protected:
         const double sweep = sweepOf(m);
         for (int k = 0; k <= 64; ++k)
             points.push_back({m.cx + r * std::cos(a0 + sweep * k / 64), m.cy + r * std::sin(a0 + sweep * k / 64),
-                              m.to.z});
+                              m.from.z + (m.to.z - m.from.z) * k / 64});
         return points;
     }
 
@@ -529,8 +567,6 @@ protected:
         std::string refusal;
         ASSERT_TRUE(rs274::run(program, moves, refusal)) << refusal;
         ASSERT_FALSE(moves.empty());
-        for (const rs274::Move& m : moves)
-            ASSERT_TRUE(m.kind != rs274::Move::Kind::Arc || m.from.z == m.to.z) << "an arc in one plane";
 
         plot.ExecuteBlock("G90G00X0.Y0.Z0.");
         plot.segments.clear();
@@ -594,6 +630,36 @@ TEST_F(PlotAgainstAControl, CannedCyclesInTheFormPostsWrite)
                           "G99 G83 X10. Y10. Z-15. R2. Q3. F100.\r\nX30.\r\nG80\r\n"
                           "G98 G85 X50. Y10. Z-10. R2. F80.\r\nX70.\r\nG89 X90. Y10. Z-8. R2. P0.5 F60.\r\n"
                           "G80\r\nG0 Z25.\r\nM30\r\n%\r\n");
+}
+
+// A main program that calls a square of the same file, then calls it
+// twice more at another place, is drawn through the square each time
+// before its M30 ends the plot.
+TEST_F(PlotAgainstAControl, SubProgramsOfTheFileRunAsTheControlRunsThem)
+{
+    expectTheControlsPath("%\r\nO1000 (MAIN)\r\nG21 G90 G17\r\nG0 X10. Y10. Z5.\r\nG1 Z-1. F100.\r\n"
+                          "M98 P2000\r\nG0 Z5.\r\nX50. Y10.\r\nG1 Z-1.\r\nM98 P2000 L2\r\nG0 Z5.\r\nM30\r\n"
+                          "O2000 (SQUARE)\r\nG91 G1 X10.\r\nY10.\r\nX-10.\r\nY-10.\r\nG90\r\nM99\r\n%\r\n");
+}
+
+// Helical arcs, by radius and by centre, either way round, go down or up
+// their Z as they turn, beside an arc in one plane.
+TEST_F(PlotAgainstAControl, AHelixIsDrawnDownItsZ)
+{
+    expectTheControlsPath("G21 G90 G17\r\nG0 X0. Y30. Z5.\r\nG1 Z-6. F100.\r\nG03 X-20. Y30. Z-3. R10.\r\n"
+                          "G02 X0. Y30. Z-8. I10. J0.\r\nG02 X20. Y30. R10.\r\nG03 X20. Y30. Z-10. I-5. J0.\r\n"
+                          "G0 Z5.\r\nM30\r\n");
+}
+
+// A dwell, offset settings, a coordinate system set where the tool
+// stands and a cycle cancelled in the block of a rapid lie between the
+// moves: none of them moves the tool, and the rapid is one.
+TEST_F(PlotAgainstAControl, WordsThatAreNoMovesBetweenMoves)
+{
+    expectTheControlsPath("G21 G90 G17\r\nG0 X22. Y0. Z5.\r\nG1 Z-1. F100.\r\nG04 P2.5\r\n"
+                          "G10 L2 P2 X50. Y60. Z0.\r\nG10 L20 P3 X30. Y30.\r\nG1 X30. Y10.\r\nG92 X0. Y0.\r\n"
+                          "G1 X40. Y10.\r\nG0 Z5.\r\nG99 G81 X60. Y10. Z-3. R2. F100.\r\nG80 G00 X70. Y40.\r\n"
+                          "X80.\r\nM30\r\n");
 }
 
 // In incremental mode R counts from where the series starts and Z from the

@@ -6,9 +6,11 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,7 +153,8 @@ TEST_F(DxfExport, WritesTheDisplayedLinesArcsCirclesAndTexts)
 
     ASSERT_EQ(doc.ExportDxfFile("kinds.dxf"), 1);
     const Lines lines = readLines("kinds.dxf");
-    EXPECT_EQ(entityNames(lines), (Lines{"LINE", "LINE", "LINE", "TEXT", "TEXT", "TEXT", "ARC", "CIRCLE"}));
+    EXPECT_EQ(entityNames(lines), (Lines{"LINE", "LINE", "LINE", "POLYLINE", "VERTEX", "VERTEX", "SEQEND", "TEXT",
+                                         "TEXT", "TEXT", "ARC", "CIRCLE"}));
 
     // The drawn text at (10, 20), height 5, angle 0.
     const Lines body = entityLines(lines);
@@ -269,6 +272,99 @@ TEST_F(DxfExport, ADrawingComesBackFromItsOwnExport)
         EXPECT_EQ(z.str, e.str);
         EXPECT_EQ(back.m_DisplayFlags[start + 1 + static_cast<int>(i)], 1);
     }
+}
+
+// What an independent library (python3-ezdxf, reading as it reads files of
+// other programs) finds in a DXF file: "TEXT <text>" and "POLYLINE x y x y
+// ..." a line, in file order; false, saying why, where it is missing.
+bool readBackByAnotherLibrary(const std::string& path, std::vector<std::string>& found, std::string& why)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) {
+        why = "python3-ezdxf is not installed";
+        return false;
+    }
+    const std::string script =
+        "import sys\n"
+        "from ezdxf import recover\n"
+        "doc, auditor = recover.readfile(sys.argv[1])\n"
+        "for e in doc.modelspace():\n"
+        "    if e.dxftype() == 'TEXT':\n"
+        // The library leaves the halves of a surrogate pair apart.
+        "        print('TEXT ' + e.dxf.text.encode('utf-16', 'surrogatepass').decode('utf-16'))\n"
+        "    elif e.dxftype() == 'POLYLINE':\n"
+        "        print('POLYLINE ' + ' '.join('%g %g' % (p.x, p.y) for p in e.points()))\n";
+    std::ofstream("read_back.py") << script;
+    const std::string out = path + ".read";
+    if (std::system(("/usr/bin/python3 read_back.py '" + path + "' >'" + out + "' 2>&1").c_str()) != 0) {
+        std::ifstream in(out);
+        why = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return false;
+    }
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);)
+        found.push_back(line);
+    return true;
+}
+
+// Characters code page 932 lacks go out as the escapes other programs
+// read, and point chains as polylines through their shown points, beside
+// a text the code page holds and a line; the file comes back whole both
+// to another library and to the import.
+TEST_F(DxfExport, OtherCharactersAndPointChainsReachOtherPrograms)
+{
+    doc.ClearFigures();
+    const std::vector<std::string> texts = {"Ø25 H7", "∅8", "µm", "穴φ10", "R😀"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ZUKEI text = figure(FigureKind::Text, 10, 10.0 * static_cast<double>(i), 0, 0, 2.5, 0);
+        text.str = texts[i];
+        put(doc, text);
+    }
+    put(doc, figure(FigureKind::SplineFirst, 0, 0, 0, 0));
+    put(doc, figure(FigureKind::SplinePoint, 10, 0, 10, 0));
+    put(doc, figure(FigureKind::SplinePoint, 99, 99, 99, 99), 0);  // hidden
+    put(doc, figure(FigureKind::SplinePoint, 10, 5, 10, 5));
+    put(doc, figure(FigureKind::SplinePoint, 3.5, 7.25, 3.5, 7.25));
+    put(doc, figure(FigureKind::Line, 0, 0, 1, 1));
+    ASSERT_EQ(doc.ExportDxfFile("foreign.dxf"), 1);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"DXF export end"});
+    const Lines body = entityLines(readLines("foreign.dxf"));
+    EXPECT_EQ(std::count(body.begin(), body.end(), "?"), 0);
+    EXPECT_NE(std::find(body.begin(), body.end(), "\\U+00D825 H7"), body.end());
+    EXPECT_NE(std::find(body.begin(), body.end(), "R\\U+D83D\\U+DE00"), body.end());
+
+    // The import reads the escapes (the diameter sign as the drawing's φ)
+    // and the chain as its lines.
+    CqelcadDoc back{settings};
+    const int start = back.GetFigureCount();
+    DxfReader reader(back.m_Figures.data(), back.m_DisplayFlags.data(), back.m_SelectFlags.data(),
+                     back.m_MaskFlags.data(), start);
+    reader.SetEntityFilter(0xFF);
+    reader.ImportDxfFile("foreign.dxf");
+    int end = 0;
+    reader.GetConvertedCount(&end);
+    ASSERT_EQ(end - start, 9);
+    const std::vector<std::string> comeBack = {"Ø25 H7", "φ8", "µm", "穴φ10", "R😀"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(back.m_Figures[start + 1 + i].str, comeBack[static_cast<std::size_t>(i)]);
+    const double chain[4][2] = {{0, 0}, {10, 0}, {10, 5}, {3.5, 7.25}};
+    for (int i = 0; i < 3; ++i) {
+        const ZUKEI& z = back.m_Figures[start + 6 + i];
+        EXPECT_EQ(z.type, FigureKind::Line);
+        EXPECT_DOUBLE_EQ(z.sx, chain[i][0]);
+        EXPECT_DOUBLE_EQ(z.sy, chain[i][1]);
+        EXPECT_DOUBLE_EQ(z.ex, chain[i + 1][0]);
+        EXPECT_DOUBLE_EQ(z.ey, chain[i + 1][1]);
+    }
+
+    std::vector<std::string> found;
+    std::string why;
+    if (!readBackByAnotherLibrary("foreign.dxf", found, why)) {
+        if (why.find("not installed") != std::string::npos)
+            GTEST_SKIP() << "the read-back by another library: " << why;
+        FAIL() << why;
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"TEXT Ø25 H7", "TEXT ∅8", "TEXT µm", "TEXT 穴φ10", "TEXT R😀",
+                                               "POLYLINE 0 0 10 0 10 5 3.5 7.25"}));
 }
 
 } // namespace

@@ -310,6 +310,10 @@ protected:
                         "G02 X20. Y0. I5. J0.\r\nM30\r\n%\r\n");
     }
 
+    // Imports program and holds its figures, in order, to the count moves
+    // with a length in the plane a control (LinuxCNC's rs274) makes of it.
+    void expectTheControlsMoves(const std::string& program, std::size_t count, const std::string& endBox);
+
     void expectAttributesKept()
     {
         const auto& ca = settings.CurrentAttributes;
@@ -424,6 +428,62 @@ TEST_F(NcImportFile, MovesAroundDwellsSettingsAndReturnsAreTheControlsMoves)
         "G1 Z-1. F200.\r\nG1 X20.\r\nG04 P0.5\r\nY10.\r\nG10 L2 P1 X0. Y0. Z0.\r\nG2 X30. Y20. I10. J0.\r\n"
         "G10 L1 P1 R2.\r\nX40. Y10. I0. J-10.\r\nG91 G28 Z0.\r\nG90 G0 Z5.\r\nX50.\r\nG04 P1.\r\nG1 Z-1.\r\n"
         "X60. Y0.\r\nM30\r\n%\r\n";
+    expectTheControlsMoves(program, 6, "ＮＣ　file　inport end\n\n読み込んだ移動　6");
+}
+
+// A main program that calls a square of the same file twice, once for
+// each of two places, the second time with a repeat count, imports as the
+// moves the control makes of it: each square where it was called, as
+// often as it was called, and nothing of the sub program's text itself.
+TEST_F(NcImportFile, SubProgramsOfTheFileRunAsTheControlRunsThem)
+{
+    const std::string program =
+        "%\r\nO1000 (MAIN)\r\nG21 G90 G17\r\nG0 X0. Y0. Z5.\r\nX0.\r\nX10. Y10.\r\nG1 Z-1. F100.\r\nM98 P2000\r\n"
+        "G0 Z5.\r\nX50. Y10.\r\nG1 Z-1.\r\nM98 P2000 L2\r\nG0 Z5.\r\nM30\r\n"
+        "O2000 (SQUARE)\r\nG91 G1 X10.\r\nY10.\r\nX-10.\r\nY-10.\r\nG90\r\nM99\r\n%\r\n";
+    expectTheControlsMoves(program, 14, "ＮＣ　file　inport end\n\n読み込んだ移動　14");
+}
+
+// What a sub program call cannot run is named in the end box and nothing
+// hangs: a program the file does not hold, one that calls itself for ever
+// (it runs ten calls deep), and a repeat count no control would finish.
+TEST_F(NcImportFile, CallsThatCannotRunAreNamedInTheEndBox)
+{
+    const struct {
+        const char* program;
+        int moves;
+        std::string endBox;
+    } cases[] = {
+        {.program = "G0 X0. Y0.\r\nX0.\r\nG1 X5.\r\nM98 P3000 (IN THE MAIN FILE)\r\nX10.\r\nM30\r\n",
+         .moves = 2,
+         .endBox = "ＮＣ　file　inport end\n\n読み込んだ移動　2\n"
+                   "ファイルにないサブプログラムの呼び出し　1（最初は 4 行目：M98 P3000 (IN THE MAIN FILE)）"},
+        {.program = "G0 X0. Y0.\r\nX0.\r\nM98 P1\r\nM30\r\nO1\r\nG91 G1 X1.\r\nM98 P1\r\nG90\r\nM99\r\n",
+         .moves = 10,
+         .endBox = "ＮＣ　file　inport end\n\n読み込んだ移動　10\n"
+                   "10 重を超えて呼べなかったサブプログラム　1（最初は 7 行目：M98 P1）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        filebytes::spit("calls.ncl", c.program);
+        const int before = doc.GetFigureCount();
+        ASSERT_EQ(doc.ImportNcFile("calls.ncl"), 1);
+        EXPECT_EQ(doc.GetFigureCount() - before, c.moves);
+        EXPECT_EQ(boxes.texts().back(), c.endBox);
+    }
+
+    // Two million blocks more than the file has lines, then the end.
+    filebytes::spit("repeats.ncl", "G0 X0. Y0.\r\nX0.\r\nM98 P1 L99999999\r\nM30\r\nO1\r\n"
+                                   "G91 G1 X1.\r\nX-1.\r\nG90 M99\r\n");
+    ASSERT_EQ(doc.ImportNcFile("repeats.ncl"), 1);
+    const std::string end = boxes.texts().back();
+    EXPECT_NE(end.find("\nサブプログラムの繰り返しが多すぎるため、2000008 行を読んだところで止めました"),
+              std::string::npos)
+        << end;
+}
+
+void NcImportFile::expectTheControlsMoves(const std::string& program, std::size_t count, const std::string& endBox)
+{
     if (!rs274::available())
         GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
     std::vector<rs274::Move> all;
@@ -434,11 +494,11 @@ TEST_F(NcImportFile, MovesAroundDwellsSettingsAndReturnsAreTheControlsMoves)
     for (const rs274::Move& m : all)
         if (m.planeLength() > 0.001)
             moves.push_back(m);
-    ASSERT_EQ(moves.size(), 6u);
+    ASSERT_EQ(moves.size(), count);
 
-    filebytes::spit("settings.ncl", program);
-    ASSERT_EQ(doc.ImportNcFile("settings.ncl"), 1);
-    EXPECT_EQ(boxes.texts().back(), "ＮＣ　file　inport end\n\n読み込んだ移動　6");
+    filebytes::spit("program.ncl", program);
+    ASSERT_EQ(doc.ImportNcFile("program.ncl"), 1);
+    EXPECT_EQ(boxes.texts().back(), endBox);
     ASSERT_EQ(doc.GetFigureCount(), 2 + static_cast<int>(moves.size()));
     for (std::size_t n = 0; n < moves.size(); ++n) {
         SCOPED_TRACE(n);

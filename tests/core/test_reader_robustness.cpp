@@ -270,7 +270,11 @@ TEST(ReaderRobustness, DxfImportReadsOrLeavesTheTable)
         "0|MTEXT|10|0|20|0|40|2|3|前半|1|後半|"
         "0|LWPOLYLINE|90|3|70|1|10|0|20|0|42|0.5|10|4|20|0|10|4|20|4|"
         "0|POLYLINE|66|1|70|0|0|VERTEX|10|0|20|0|0|VERTEX|10|2|20|1|0|SEQEND|"
-        "0|SPLINE|73|3|10|0|20|0|10|1|20|2|10|3|20|0|";
+        "0|SPLINE|73|3|10|0|20|0|10|1|20|2|10|3|20|0|"
+        "0|POLYLINE|66|1|70|64|71|3|72|1|0|VERTEX|70|192|10|0|20|0|30|1|0|VERTEX|70|192|10|1|20|0|"
+        "0|VERTEX|70|192|10|0|20|1|0|VERTEX|70|128|71|1|72|2|73|-3|0|SEQEND|"
+        "0|POLYLINE|66|1|70|16|71|2|72|2|0|VERTEX|70|64|10|0|20|0|0|VERTEX|70|64|10|1|20|0|"
+        "0|VERTEX|70|64|10|0|20|1|0|VERTEX|70|64|10|1|20|1|0|SEQEND|";
     const std::string tail = "0|ENDSEC|0|EOF";
     const std::string valid = platform::cp932::encode(dxf(head + body + tail));
     auto with = [&](const std::string& entity) {
@@ -298,6 +302,22 @@ TEST(ReaderRobustness, DxfImportReadsOrLeavesTheTable)
              return p;
          }())},
         {"lone lead byte in names", with("0|TEXT|8|\x81|7|\x9F|10|0|20|0|40|1|1|\xE0|")},
+        {"huge mesh counts", with("0|POLYLINE|70|17|71|2147483647|72|2147483647|0|VERTEX|10|0|20|0|"
+                                  "0|VERTEX|10|1|20|1|0|SEQEND|")},
+        {"negative mesh counts", with("0|POLYLINE|70|49|71|-2147483648|72|-5|0|VERTEX|10|0|20|0|"
+                                      "0|VERTEX|10|1|20|1|0|VERTEX|10|2|20|0|0|SEQEND|")},
+        {"faces naming no vertex", with("0|POLYLINE|70|64|0|VERTEX|70|192|10|0|20|0|0|VERTEX|70|192|10|1|20|1|"
+                                        "0|VERTEX|70|128|71|-2147483648|72|2147483647|73|0|74|2|"
+                                        "0|VERTEX|70|128|71|1|72|1|73|1|0|VERTEX|70|128|0|SEQEND|")},
+        {"many faces", with("0|POLYLINE|70|64|0|VERTEX|70|192|10|0|20|0|0|VERTEX|70|192|10|1|20|1|"
+                            "0|VERTEX|70|192|10|2|20|0|" + [] {
+             std::string f;
+             for (int i = 0; i < 20000; ++i)
+                 f += "0|VERTEX|70|128|71|1|72|2|73|3|";
+             return f;
+         }() + "0|SEQEND|")},
+        {"an embedded object without its entity's end", with("0|MTEXT|10|0|20|0|40|1|1|A|101|Embedded Object|"
+                                                             "10|5|20|5|11|1|0|LINE|10|0|20|0|11|1|21|1|")},
     };
 
     DxfTable t;
@@ -316,7 +336,7 @@ TEST(ReaderRobustness, DxfImportReadsOrLeavesTheTable)
     };
     int read = 0;
     import(valid, read);
-    ASSERT_GE(read, before.count + 8);  // every entity gave at least one figure
+    ASSERT_GE(read, before.count + 10);  // every entity gave at least one figure
     before.restore(t.figs.data(), t.disp.data(), t.sel.data(), t.mask.data(), read);
     for (const Variant& v : damaged(valid, 15, std::move(extra))) {
         bool failed = false;
@@ -346,7 +366,8 @@ TEST(ReaderRobustness, NcImportReadsEveryBlockAndKeepsTheAttributes)
     const std::string valid =
         "%\r\nO0001\r\n(ＣＯＭＭＥＮＴ)\r\nN10 G90 G00 X0. Y0. Z5.\r\nN20 G01 X10. Y0. F100\r\n"
         "N30 G02 X20. Y0. R5.\r\nN40 G03 X10. Y0. I-5. J0.\r\nN50 G91 G01 X-10. Y5.\r\n"
-        "N60 G90 G02 X0 Y0 I0 J-5\r\nN70 G00 Z50.\r\nM30\r\n%\r\n";
+        "N60 G90 G02 X0 Y0 I0 J-5\r\nN70 M98 P100 L2\r\nN80 G00 Z50.\r\nM30\r\n"
+        "O100\r\nG91 G01 X5.\r\nG90 M99\r\n%\r\n";
     const std::string program = "N10 G90 G00 X0. Y0.\r\nN20 G01 X1. Y1.\r\n";
     std::vector<Variant> extra = {
         {"huge words", program + "N30 G01 X1e999 Y-1e999\r\nN40 X99999999999999999999 Y1.\r\n"},
@@ -358,6 +379,10 @@ TEST(ReaderRobustness, NcImportReadsEveryBlockAndKeepsTheAttributes)
         {"letters without numbers", program + "N G X Y Z I J R\r\nXYZ\r\n"},
         {"infinities and NaNs", program + "N30 G01 XINF Y1.\r\nN40 X5. Ynan\r\nN50 G02 X0 Y0 R-Infinity\r\n"},
         {"arcs a control refuses", program + "N30 G02 X50. Y0. R0.1\r\nN40 G03 X0 Y0\r\nN50 G02 X1. Y1. R0\r\n"},
+        {"huge calls", program + "M98 P1e999 L1e999\r\nM98 P-1 L-1e999\r\nM98 L3\r\nM98 P99999999999999999999\r\n"},
+        {"a program named twice", program + "M98 P7 L2\r\nM30\r\nO7\r\nG91 X1.\r\nM99\r\nO7\r\nX2.\r\nM99\r\n"},
+        {"a program calling itself twice", program + "M98 P8\r\nM30\r\nO8\r\nG91 X1.\r\nM98 P8\r\nM98 P8\r\nM99\r\n"},
+        {"returns and calls without programs", program + "M99\r\nM98\r\nO\r\nO1 M98 P1\r\n"},
     };
 
     SystemData settings;

@@ -303,7 +303,7 @@ TEST_F(TextRenderer, InlineCodesCutTheirRunTexts)
     };
     const Case heights[] = {
         {"\\H2.5;ab", true, 2, "ab"},
-        {"xy\\H12;ab;c", true, 12, "ab;c"},
+        {"xy\\H12;ab;c", true, 12, "xyab;c"},  // the text in front stays
         {"\\H7", true, 7, "\\H7"},  // no ";": the text stays
         {"ab", false, 5, "ab"},
     };
@@ -330,6 +330,34 @@ TEST_F(TextRenderer, InlineCodesCutTheirRunTexts)
     ASSERT_TRUE(renderer.ParseStacked(run, upper));
     EXPECT_EQ(upper, "上");
     EXPECT_EQ(run, "部");
+}
+
+// In a multi-line DXF text "\\" is one backslash, in a group or not; a
+// one-line DXF text and an own text show what they hold. Text in front of
+// a height code inside a group is drawn with its group.
+TEST_F(TextRenderer, EscapedBackslashesAndTextBeforeAHeightCode)
+{
+    struct Case {
+        int kind;
+        const char* text;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {.kind = FigureKind::DxfMText, .text = "C:\\\\work", .written = {"C:\\work"}},
+        {.kind = FigureKind::DxfMText, .text = "ab{\\\\x\\H3;cd}", .written = {"ab", "\\xcd"}},
+        {.kind = FigureKind::DxfMText, .text = "{xy\\H3;cd}ef", .written = {"xycd", "ef"}},
+        {.kind = FigureKind::DxfText, .text = "C:\\\\work", .written = {"C:\\\\work"}},
+        {.kind = FigureKind::Text, .text = "C:\\\\work", .written = {"C:\\\\work"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordingCanvas rec;
+        DXFMTextREV14 r;
+        ZUKEI z = textRecord(c.text, 0, 0, 5, 7);
+        z.type = c.kind;
+        r.Draw(&rec, z, 0, 0, "IPAGothic", 4.0, 0);
+        EXPECT_EQ(textsOf(rec), c.written);
+    }
 }
 
 TEST_F(TextRenderer, ParagraphAlignmentCodeIsRemoved)
