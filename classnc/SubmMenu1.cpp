@@ -275,16 +275,10 @@ void CSubmMenu1::OnSelectClass()
     m_picture->SetDrawer([x = menu->pictureX](QPainter& p) { DrawClassPicture(p, x); });
     const std::string path = FindProgramFile(m_store.FilePaths.m_ProgramFolder, menu->sizeMenu);
     try {
-        platform::TextFile file(path, platform::TextFile::Mode::Read);
+        const std::vector<std::string> entries = ReadMenuEntries(path, 130);
         m_size->clear();
-        std::string line;
-        while (file.readLine(line)) {
-            if (!line.empty() && line[0] == '*')
-                continue;
-            if (!TakeMenuEntry(line, path))
-                continue;
-            m_size->addItem(QString::fromStdString(platform::cp932::cutBytes(line, 130)));
-        }
+        for (const std::string& entry : entries)
+            m_size->addItem(QString::fromStdString(entry));
         // The list offers the entries; none is chosen until the user picks
         // one, so the field shows none (the combo would show the first).
         m_size->setCurrentIndex(-1);
