@@ -188,7 +188,7 @@ void CqelcadApp::OnFilePrintSetup()
     // what is chosen there stays with the printer for the next print.
     QPrintDialog dialog(&printer, m_pMainWnd.get());
     dialog.setWindowTitle(qelcadapp::PrintSetupTitle);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // It prints nothing here: its button only takes the settings.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
