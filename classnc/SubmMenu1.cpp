@@ -399,12 +399,27 @@ void CSubmMenu1::OnDepthEdited()
     ReadDepth();
 }
 
+namespace {
+
+// A place coordinate as it is typed: an empty field reads 0, and a text
+// that is not a finite number (yet) leaves the coordinate at the last
+// number read, so that no element is placed at infinity.
+void readEntry(const QLineEdit* edit, double& value)
+{
+    if (edit->text().trimmed().isEmpty())
+        value = 0.0;
+    else
+        CDxfPropPage::ReadDouble(edit, value);
+}
+
+} // namespace
+
 void CSubmMenu1::OnXChange()
 {
     SdClassSettings& cls = m_store.ClassSettings;
     if (cls.coordinateEntry == 0)
         return;
-    m_xEntry = platform::parseDouble(m_x->text().toStdString());
+    readEntry(m_x, m_xEntry);
     cls.placeX = m_xEntry + m_store.OriginSettings.classOriginX;
 }
 
@@ -413,7 +428,7 @@ void CSubmMenu1::OnYChange()
     SdClassSettings& cls = m_store.ClassSettings;
     if (cls.coordinateEntry == 0)
         return;
-    m_yEntry = platform::parseDouble(m_y->text().toStdString());
+    readEntry(m_y, m_yEntry);
     cls.placeY = m_yEntry + m_store.OriginSettings.classOriginY;
 }
 

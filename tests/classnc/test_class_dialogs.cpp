@@ -871,6 +871,38 @@ TEST_F(ClassInput, ClickPlacesAnElementAndShowsThePoint)
     EXPECT_EQ(doc->m_Figures[static_cast<std::size_t>(doc->m_FigureCount)].type, 1012);
 }
 
+// Key entry of the place point: a typed number moves it; a text that
+// reads beyond a double as it is typed leaves it at the last number read,
+// never at infinity.
+TEST_F(ClassInput, ATypedPlacePointBeyondADoubleStaysAtTheLastNumberRead)
+{
+    SdClassSettings& cls = settings().ClassSettings;
+    // "キー入力" makes the fields editable.
+    cls.coordinateEntry = 0;
+    frame->SendCommand(32836);
+    ASSERT_EQ(cls.coordinateEntry, 1);
+    settings().OriginSettings.classOriginX = 5.0;
+    settings().OriginSettings.classOriginY = 0.0;
+    const struct {
+        int field;
+        const char* text;
+        double SdClassSettings::*place;
+        double placed;
+    } cases[] = {
+        {1004, "12.5", &SdClassSettings::placeX, 17.5},
+        {1004, "1e999", &SdClassSettings::placeX, 1e99 + 5.0},
+        {1005, "-1e999", &SdClassSettings::placeY, -1e99},
+        {1005, "inf", &SdClassSettings::placeY, -1e99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* edit = control<QLineEdit>(window, c.field);
+        edit->clear();
+        QTest::keyClicks(edit, c.text);
+        EXPECT_EQ(cls.*c.place, c.placed);
+    }
+}
+
 // The place point of a click shows whole in labelled X and Y fields, and
 // the window takes the size of its content.
 TEST_F(ClassInput, PlacePointShowsWholeInLabelledFields)
