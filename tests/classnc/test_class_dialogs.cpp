@@ -1098,6 +1098,56 @@ TEST_F(ClassDialogs, MillWindowDoneTakesTheTopPasses)
     EXPECT_EQ(cls.topAroundCount, 3);
 }
 
+// The mill window's number fields typed beyond a double: the mill
+// diameter and pass depth keep the last number read, and Done refuses a
+// Z pick that is not a finite number, selected, and writes nothing; a
+// number beside them is written.
+TEST_F(ClassDialogs, MillWindowKeepsNoValueBeyondADouble)
+{
+    SdClassSettings& cls = settings().ClassSettings;
+    cls.millDiameter = 4.0;
+    cls.zPick = 1.0;
+    cls.topAroundZPick = 1.0;
+    const struct {
+        int combo;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {1027, "1e999", true},
+        {1026, "-1e999", true},
+        {1027, "2.5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MillProcess dialog(nullptr, settings());
+        control<QCheckBox>(&dialog, 1013)->click();
+        type(control<QComboBox>(&dialog, 1007)->lineEdit(), "1e999");
+        QLineEdit* edit = control<QComboBox>(&dialog, c.combo)->lineEdit();
+        type(edit, c.text);
+        boxes.clear();
+        QTest::mouseClick(control<QPushButton>(&dialog, 1028), Qt::LeftButton);
+        if (!c.refused) {
+            EXPECT_EQ(boxes.texts(), std::vector<std::string>{"全てのデータが更新されます"});
+            EXPECT_EQ(cls.zPick, 2.5);
+            EXPECT_EQ(cls.millDiameter, 1e99);
+            continue;
+        }
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"数値を入力してください。"});
+        EXPECT_EQ(edit->selectedText().toStdString(), c.text);
+        EXPECT_EQ(cls.zPick, 1.0);
+        EXPECT_EQ(cls.topAroundZPick, 1.0);
+        EXPECT_EQ(cls.millDiameter, 4.0);
+    }
+
+    // The height of the set-class window, typed: the last number read.
+    ElemSetClass setClass(nullptr, settings());
+    cls.heightWithPick = 0;
+    type(control<QLineEdit>(&setClass, 1037), "1e999");
+    EXPECT_EQ(cls.elementZ, 1e99);
+    type(control<QLineEdit>(&setClass, 1037), "-2");
+    EXPECT_EQ(cls.elementZ, -2.0);
+}
+
 // The picture drag of the mill window, in the picture frame's pixels:
 // the plate top lies at y 56 and its 40 mm span 53 pixels.
 class MillDrag : public ClassDialogs {
