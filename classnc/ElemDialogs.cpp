@@ -222,8 +222,14 @@ void ElemSetClass::OnHeightChange()
             m_heightText.clear();
         }
     }
-    if (cls.heightWithPick == 0)
-        cls.elementZ = platform::parseDouble(m_heightText);
+    // As it is typed: a text that is not a finite number (yet) leaves the
+    // height at the last number read.
+    if (cls.heightWithPick == 0) {
+        if (m_heightEdit->text().trimmed().isEmpty())
+            cls.elementZ = 0.0;
+        else
+            CDxfPropPage::ReadDouble(m_heightEdit, cls.elementZ);
+    }
 }
 
 void ElemSetClass::OnNew()

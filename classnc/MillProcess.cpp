@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "classnc/ClassPictures.h"
 #include "classnc/NcPropCommon.h"
@@ -251,7 +252,10 @@ bool MillProcess::DoDataExchange(bool toControls)
 void MillProcess::ReadMillLine(const std::string& text)
 {
     const std::string line = text + std::string(35, ' ');
-    m_millDiameter = platform::parseDouble(line);
+    // A diameter typed beyond a double leaves the last one read.
+    const double diameter = platform::parseDouble(line);
+    if (std::isfinite(diameter))
+        m_millDiameter = diameter;
     const std::size_t st = line.find("ST");
     const std::size_t lv = line.find("LV");
     const std::size_t sl = line.find("SL");
@@ -303,7 +307,12 @@ void MillProcess::OnSelectZPick(int index)
 
 void MillProcess::OnEditZPick()
 {
-    m_zPick = platform::parseDouble(m_zPickCombo->currentText().toStdString());
+    // As it is typed: a text that is not a finite number (yet) leaves the
+    // last number read; Done refuses it.
+    if (m_zPickCombo->currentText().trimmed().isEmpty())
+        m_zPick = 0.0;
+    else
+        CDxfPropPage::ReadDouble(m_zPickCombo->lineEdit(), m_zPick);
 }
 
 void MillProcess::OnZigZag()
@@ -374,8 +383,16 @@ bool MillProcess::ReadTopAround()
         !CDxfPropPage::ExchangeDouble(m_topPitchEdit, m_topAroundPitch, false) ||
         !CDxfPropPage::ExchangeU16(m_topCountEdit, count, false))
         return false;
+    double topZPick = 0.0;
+    if (!m_topZPick->currentText().trimmed().isEmpty() &&
+        !CDxfPropPage::ExchangeDouble(m_topZPick->lineEdit(), topZPick, false))
+        return false;
+    double zPick = 0.0;
+    if (!m_zPickCombo->currentText().trimmed().isEmpty() &&
+        !CDxfPropPage::ExchangeDouble(m_zPickCombo->lineEdit(), zPick, false))
+        return false;
     m_topAroundCount = count;
-    m_topAroundZPick = platform::parseDouble(m_topZPick->currentText().toStdString());
+    m_topAroundZPick = topZPick;
     return true;
 }
 

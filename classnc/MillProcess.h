@@ -66,8 +66,9 @@ private:
     // A press in the picture: without a mill there is nothing to drag, and
     // the user is told so once.
     bool MillChosen() const;
-    // Edits 1018 to 1020 and combo 1026 into the top-pass members; false
-    // when a field was refused.
+    // Edits 1018 to 1020 and combo 1026 into the top-pass members, after
+    // the check that the Z pick combo 1027 shows a number; false when a
+    // field was refused.
     bool ReadTopAround();
     void FirstShow();
 

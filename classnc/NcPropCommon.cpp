@@ -5,11 +5,9 @@
 #include <QLineEdit>
 
 #include "toolfile/ClassMenuGrammar.h"
-#include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
 #include "shapemath/sm_state.h"
 
 namespace ncprop {
@@ -72,18 +70,12 @@ bool fillFromMenuFile(QComboBox* combo, const std::string& path, const char* mis
                       std::size_t maxBytes)
 {
     try {
-        platform::TextFile file(path, platform::TextFile::Mode::Read);
+        // Cut by code page 932 bytes, as the file is laid out, never
+        // inside a double-byte character.
+        const std::vector<std::string> entries = ReadMenuEntries(path, maxBytes);
         combo->clear();
-        std::string line;
-        while (file.readLine(line)) {
-            if (!line.empty() && line[0] == '*')
-                continue;
-            if (!TakeMenuEntry(line, path))
-                continue;
-            // Cut by code page 932 bytes, as the file is laid out, never
-            // inside a double-byte character.
-            combo->addItem(QString::fromStdString(platform::cp932::cutBytes(line, maxBytes)));
-        }
+        for (const std::string& entry : entries)
+            combo->addItem(QString::fromStdString(entry));
         return true;
     } catch (const platform::FileError& e) {
         const std::string text =

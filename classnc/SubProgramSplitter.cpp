@@ -8,6 +8,7 @@
 #include "core/FilePathParts.h"
 #include "core/PathPart.h"
 #include "platform/cp932.h"
+#include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
 #include "shapemath/shapemath.h"
@@ -59,6 +60,24 @@ std::string nameKey(std::string name)
 }
 
 bool sameName(const std::string& a, const std::string& b) { return nameKey(a) == nameKey(b); }
+
+// Whether the file system writes the name decoded from bytes as it
+// stands: a path separator would put the file elsewhere, a NUL would end
+// the name early (another file of the split), other control characters
+// make names nobody can type, and bytes that do not decode would become
+// another name.
+bool writtenAsItStands(const std::string& name, const std::string& bytes)
+{
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\')
+            return false;
+        // C1 controls, U+0080 to U+009F.
+        if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0)
+            return false;
+    }
+    return platform::cp932::encode(name) == bytes;
+}
 
 void writeLine(platform::TextFile& file, const std::string& bytes)
 {
@@ -127,6 +146,7 @@ bool SubProgramSplitter::AddFileName(const std::string& path)
         return false;
     ++m_FileCount;
     m_FileNames[static_cast<std::size_t>(m_FileCount)] = path;
+    m_TemporaryNames[static_cast<std::size_t>(m_FileCount)] = TemporaryName(path);
     return true;
 }
 
@@ -151,8 +171,9 @@ std::string SubProgramSplitter::OpenedName(const std::string& line, const std::s
 {
     if (line.rfind(OpenMarker, 0) != 0)
         return {};
-    const std::string name = platform::cp932::decode(line.substr(std::string(OpenMarker).size(), NameLimit));
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+    const std::string bytes = line.substr(std::string(OpenMarker).size(), NameLimit);
+    const std::string name = platform::cp932::decode(bytes);
+    if (name.empty() || name == "." || name == ".." || !writtenAsItStands(name, bytes))
         return {};
     if (sameName(name, ncShort))
         return {};
@@ -172,12 +193,17 @@ bool SubProgramSplitter::SplitMainSubPrograms(const std::string& ncPath)
     if (!MayWriteAll(ncPath, folder, mainPath, ncShort, mainShort))
         return false;
 
+    // Whatever ends the split before its files are in place, a full list
+    // or a file error, takes the temporaries with it.
+    struct Temporaries {
+        SubProgramSplitter& splitter;
+        ~Temporaries() { splitter.RemoveTemporaries(); }
+    } temporaries{*this};
+
     platform::TextFile source(ncPath, platform::TextFile::Mode::Read);
-    // Each program is written beside its file and swapped in whole: a
-    // split that fails or is killed leaves the earlier files as they were.
-    platform::TextFile main(mainPath, platform::TextFile::Mode::Replace);
     SetMainName(mainPath);
     AddFileName(mainPath);
+    platform::TextFile main(m_TemporaryNames[1], platform::TextFile::Mode::Write);
     m_CallList.clear();
 
     std::string line;
@@ -185,11 +211,8 @@ bool SubProgramSplitter::SplitMainSubPrograms(const std::string& ncPath)
         const std::string name = OpenedName(line, ncShort);
         if (!name.empty()) {
             if (m_FileCount + 1 >= FileListSize) {
-                // An unfinished split is no program: its files go, the
-                // marked program stays.
-                main.close();
-                for (int i = 1; i <= m_FileCount; ++i)
-                    FilePathParts::DeleteFile(m_FileNames[static_cast<std::size_t>(i)]);
+                // An unfinished split is no program: its temporaries go,
+                // the marked program and the files of the folder stay.
                 platform::messageBox(ListFull, platform::MbButtons::Ok, platform::MbIcon::Warning);
                 return false;
             }
@@ -208,15 +231,55 @@ bool SubProgramSplitter::SplitMainSubPrograms(const std::string& ncPath)
 
     if (m_OneFile) {
         MakeCombinedProgram();
+        // The separate programs are not kept: neither their temporaries
+        // nor the files of an earlier split of the same names.
         for (int i = 0; i <= m_FileCount; ++i)
             FilePathParts::DeleteFile(m_FileNames[static_cast<std::size_t>(i)]);
+        return true;
     }
+    PutInPlace();
     return true;
+}
+
+std::string SubProgramSplitter::TemporaryName(const std::string& path) const
+{
+    const std::filesystem::path target(path);
+    for (unsigned n = 0;; ++n) {
+        const std::string name = "." + target.filename().string() + "." + std::to_string(n) + ".split";
+        std::error_code error;
+        if (m_OwnNames.count(nameKey(name)) == 0 &&
+            !std::filesystem::exists(std::filesystem::symlink_status(target.parent_path() / name, error)))
+            return (target.parent_path() / name).string();
+    }
+}
+
+void SubProgramSplitter::PutInPlace()
+{
+    for (int i = 1; i <= m_FileCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        std::error_code error;
+        std::filesystem::rename(m_TemporaryNames[at], m_FileNames[at], error);
+        if (error)
+            throw platform::FileError(platform::FileError::Kind::Write, m_FileNames[at], error.message());
+        m_TemporaryNames[at].clear();
+    }
+}
+
+void SubProgramSplitter::RemoveTemporaries() noexcept
+{
+    for (int i = 1; i <= m_FileCount; ++i) {
+        std::string& temporary = m_TemporaryNames[static_cast<std::size_t>(i)];
+        if (!temporary.empty()) {
+            std::error_code error;
+            std::filesystem::remove(temporary, error);
+            temporary.clear();
+        }
+    }
 }
 
 bool SubProgramSplitter::MayWriteAll(const std::string& ncPath, const std::string& folder,
                                      const std::string& mainPath, const std::string& ncShort,
-                                     const std::string& mainShort) const
+                                     const std::string& mainShort)
 {
     std::string why = refusal(mainPath, nullptr);
     if (why.empty() && m_OneFile)
@@ -240,6 +303,9 @@ bool SubProgramSplitter::MayWriteAll(const std::string& ncPath, const std::strin
         else
             why = refusal(folder + name, &name);
     }
+    m_OwnNames.clear();
+    for (const auto& [key, own] : written)
+        m_OwnNames.insert(key);
     if (why.empty())
         return true;
     platform::messageBox(why, platform::MbButtons::Ok, platform::MbIcon::Warning);
@@ -249,8 +315,8 @@ bool SubProgramSplitter::MayWriteAll(const std::string& ncPath, const std::strin
 void SubProgramSplitter::WriteSubProgram(platform::TextFile& source, const std::string& path,
                                          const std::string& title)
 {
-    platform::TextFile sub(path, platform::TextFile::Mode::Replace);
     AddFileName(path);
+    platform::TextFile sub(m_TemporaryNames[static_cast<std::size_t>(m_FileCount)], platform::TextFile::Mode::Write);
     sub.writeText("\n" + titleLine(title) + "\n");
     std::string line;
     while (source.readRawLine(line) && line != CloseMarker)
@@ -266,7 +332,7 @@ void SubProgramSplitter::MakeCombinedProgram()
     for (int i = 1; i <= m_FileCount; ++i) {
         std::string shortName;
         MakeShortName(m_FileNames[static_cast<std::size_t>(i)], shortName);
-        AppendProgram(out, m_FileNames[static_cast<std::size_t>(i)], shortName);
+        AppendProgram(out, m_TemporaryNames[static_cast<std::size_t>(i)], shortName);
     }
     out.close();
 }

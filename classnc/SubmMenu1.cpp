@@ -275,16 +275,10 @@ void CSubmMenu1::OnSelectClass()
     m_picture->SetDrawer([x = menu->pictureX](QPainter& p) { DrawClassPicture(p, x); });
     const std::string path = FindProgramFile(m_store.FilePaths.m_ProgramFolder, menu->sizeMenu);
     try {
-        platform::TextFile file(path, platform::TextFile::Mode::Read);
+        const std::vector<std::string> entries = ReadMenuEntries(path, 130);
         m_size->clear();
-        std::string line;
-        while (file.readLine(line)) {
-            if (!line.empty() && line[0] == '*')
-                continue;
-            if (!TakeMenuEntry(line, path))
-                continue;
-            m_size->addItem(QString::fromStdString(platform::cp932::cutBytes(line, 130)));
-        }
+        for (const std::string& entry : entries)
+            m_size->addItem(QString::fromStdString(entry));
         // The list offers the entries; none is chosen until the user picks
         // one, so the field shows none (the combo would show the first).
         m_size->setCurrentIndex(-1);
@@ -405,12 +399,27 @@ void CSubmMenu1::OnDepthEdited()
     ReadDepth();
 }
 
+namespace {
+
+// A place coordinate as it is typed: an empty field reads 0, and a text
+// that is not a finite number (yet) leaves the coordinate at the last
+// number read, so that no element is placed at infinity.
+void readEntry(const QLineEdit* edit, double& value)
+{
+    if (edit->text().trimmed().isEmpty())
+        value = 0.0;
+    else
+        CDxfPropPage::ReadDouble(edit, value);
+}
+
+} // namespace
+
 void CSubmMenu1::OnXChange()
 {
     SdClassSettings& cls = m_store.ClassSettings;
     if (cls.coordinateEntry == 0)
         return;
-    m_xEntry = platform::parseDouble(m_x->text().toStdString());
+    readEntry(m_x, m_xEntry);
     cls.placeX = m_xEntry + m_store.OriginSettings.classOriginX;
 }
 
@@ -419,7 +428,7 @@ void CSubmMenu1::OnYChange()
     SdClassSettings& cls = m_store.ClassSettings;
     if (cls.coordinateEntry == 0)
         return;
-    m_yEntry = platform::parseDouble(m_y->text().toStdString());
+    readEntry(m_y, m_yEntry);
     cls.placeY = m_yEntry + m_store.OriginSettings.classOriginY;
 }
 

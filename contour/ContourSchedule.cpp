@@ -15,12 +15,14 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <utility>
 
 #include "contour/ContourNc.h"
 #include "core/CommandIds.h"
 #include "core/CommandState.h"
+#include "core/DxfPropPage.h"
 #include "core/PathPart.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
@@ -59,6 +61,21 @@ QLineEdit* field(QWidget* parent, QGridLayout* grid, const char* label, int row,
 std::string text(const QLineEdit* e)
 {
     return e->text().toStdString();
+}
+
+bool blank(const QLineEdit* e)
+{
+    return e->text().trimmed().isEmpty();
+}
+
+// A row value as it is typed: an empty field reads 0, and a text that is
+// not a finite number (yet) leaves the value at the last number read.
+void readNumber(const QLineEdit* e, double& value)
+{
+    if (blank(e))
+        value = 0.0;
+    else
+        CDxfPropPage::ReadDouble(e, value);
 }
 
 // Part 11 (drive and folder) or 12 (name and extension) of a path.
@@ -230,10 +247,10 @@ bool CNCProfile::Exchange(bool toControls)
         return false;
     }
     m_Depth = depth;
-    m_Dia = platform::parseDouble(schedule::text(m_DiaEdit));
-    m_Leave = platform::parseDouble(schedule::text(m_LeaveEdit));
-    m_Pitch = platform::parseDouble(schedule::text(m_PitchEdit));
-    m_ZPick = platform::parseDouble(schedule::text(m_ZPickEdit));
+    schedule::readNumber(m_DiaEdit, m_Dia);
+    schedule::readNumber(m_LeaveEdit, m_Leave);
+    schedule::readNumber(m_PitchEdit, m_Pitch);
+    schedule::readNumber(m_ZPickEdit, m_ZPick);
     m_DNo = platform::parseInt(schedule::text(m_DNoEdit));
     m_Feed = platform::parseInt(schedule::text(m_FeedEdit));
     m_Around = platform::parseInt(schedule::text(m_AroundEdit));
@@ -358,8 +375,26 @@ void CNCProfile::Send(int id)
         shell->SendCommand(id);
 }
 
+bool CNCProfile::AcceptRowFields()
+{
+    for (QLineEdit* e : {m_DiaEdit, m_LeaveEdit, m_PitchEdit, m_ZPickEdit}) {
+        double v = 0.0;
+        if (!schedule::blank(e) && !CDxfPropPage::ExchangeDouble(e, v, false))
+            return false;
+    }
+    // The tool offset number, feed and counts go into 16-bit settings.
+    for (QLineEdit* e : {m_DNoEdit, m_FeedEdit, m_AroundEdit, m_ZCountEdit}) {
+        std::uint16_t n = 0;
+        if (!schedule::blank(e) && !CDxfPropPage::ExchangeU16(e, n, false))
+            return false;
+    }
+    return true;
+}
+
 void CNCProfile::OnGo()
 {
+    if (!AcceptRowFields())
+        return;
     SdNcSystemData& nc = m_Settings.NcSystemData;
     if (platform::messageBox(schedule::RunQuestion, platform::MbButtons::OkCancel) == platform::MbResult::Ok) {
         for (int r = 1; r <= ScheduleRowCount; ++r) {

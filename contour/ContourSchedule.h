@@ -52,6 +52,10 @@ public:
     ~CNCProfile() override;
 
     void OnGo();
+    // Whether the fields of the row shown hold what Go can run: numbers
+    // (an empty field reads 0), 0 to 65535 for the offset number, feed and
+    // counts. Otherwise the first that does not is refused, selected.
+    bool AcceptRowFields();
     void ReadSchedule();
     void WriteSchedule();
     void ShowProcessList();

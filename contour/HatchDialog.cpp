@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdint>
 
+#include "core/DxfPropPage.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -94,7 +96,7 @@ CHatch::CHatch(SdHatchSettings& settings, QWidget* parent) : QDialog(parent), m_
     m_Pitch1Edit = edit(this, 1111);
     m_Pitch2Edit = edit(this, 1113);
     QLineEdit* unbound = edit(this, 1112);
-    connect(m_Pitch2Edit, &QLineEdit::textEdited, this, [this] { TakeFields(); });
+    connect(m_Pitch2Edit, &QLineEdit::textEdited, this, [this] { TakeFields(false); });
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Layer"), this), 0, 0);
@@ -151,16 +153,30 @@ void CHatch::OnPaintStep()
     m_Radios[m_Pattern - 1]->setChecked(true);
 }
 
-void CHatch::TakeFields()
+bool CHatch::TakeFields(bool refuse)
 {
-    m_Layer = platform::parseInt(m_LayerEdit->text().toStdString());
-    m_Pitch1 = platform::parseDouble(m_Pitch1Edit->text().toStdString());
-    m_Pitch2 = platform::parseDouble(m_Pitch2Edit->text().toStdString());
+    if (!refuse) {
+        m_Layer = platform::parseInt(m_LayerEdit->text().toStdString());
+        CDxfPropPage::ReadDouble(m_Pitch1Edit, m_Pitch1);
+        CDxfPropPage::ReadDouble(m_Pitch2Edit, m_Pitch2);
+        return true;
+    }
+    std::uint16_t layer = 0;
+    double pitch1 = m_Pitch1, pitch2 = m_Pitch2;
+    if (!CDxfPropPage::ExchangeU16(m_LayerEdit, layer, false) ||
+        !CDxfPropPage::ExchangeDouble(m_Pitch1Edit, pitch1, false) ||
+        !CDxfPropPage::ExchangeDouble(m_Pitch2Edit, pitch2, false))
+        return false;
+    m_Layer = layer;
+    m_Pitch1 = pitch1;
+    m_Pitch2 = pitch2;
+    return true;
 }
 
 void CHatch::OnOK()
 {
-    TakeFields();
+    if (!TakeFields(true))
+        return;
     m_Settings.pitch1 = m_Pitch1;
     m_Settings.pitch2 = m_Pitch2;
     m_Settings.layer = static_cast<std::uint16_t>(m_Layer);

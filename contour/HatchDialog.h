@@ -29,8 +29,10 @@ protected:
 
 private:
     void OnPaintStep();
-    // The fields into the members.
-    void TakeFields();
+    // The fields into the members. With refuse a field that does not read
+    // is refused (its message, the field selected) and false is returned;
+    // without, as the user types, it leaves its member as it was.
+    bool TakeFields(bool refuse);
     void OnOK();
 
     SdHatchSettings& m_Settings;

@@ -12,6 +12,7 @@
 
 #include "core/CommandIds.h"
 #include "core/CommandState.h"
+#include "core/DxfPropPage.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -50,11 +51,6 @@ W* named(W* w, int id)
 QString number(double v)
 {
     return QString::fromStdString(platform::formatC("%g", v));
-}
-
-double valueOf(const QLineEdit* e)
-{
-    return platform::parseDouble(e->text().toStdString());
 }
 
 std::uint16_t withBit(std::uint16_t bits, int n, bool on)
@@ -175,9 +171,14 @@ void OffsetLeaveProp::OnJoinArcs()
 void OffsetLeaveProp::OnOK()
 {
     using namespace offsetoptions;
-    m_Tool1 = valueOf(m_Tool1Edit);
-    m_Tool2 = valueOf(m_Tool2Edit);
-    m_JoinDistance = valueOf(m_DistanceEdit);
+    double tool1 = m_Tool1, tool2 = m_Tool2, distance = m_JoinDistance;
+    if (!CDxfPropPage::ExchangeDouble(m_Tool1Edit, tool1, false) ||
+        !CDxfPropPage::ExchangeDouble(m_Tool2Edit, tool2, false) ||
+        !CDxfPropPage::ExchangeDouble(m_DistanceEdit, distance, false))
+        return;
+    m_Tool1 = tool1;
+    m_Tool2 = tool2;
+    m_JoinDistance = distance;
     if ((m_Tool1 < 0.0) != (m_Tool2 < 0.0)) {
         platform::messageBox(SignsDiffer);
         return;
@@ -235,11 +236,16 @@ CShapeUpLine::~CShapeUpLine()
 
 void CShapeUpLine::OnRun()
 {
-    using namespace offsetoptions;
-    m_Tolerance = valueOf(m_ToleranceEdit);
-    m_Angle = valueOf(m_AngleEdit);
-    m_Length = valueOf(m_LengthEdit);
-    m_ArcRatio = valueOf(m_RatioEdit);
+    double tolerance = m_Tolerance, angle = m_Angle, length = m_Length, ratio = m_ArcRatio;
+    if (!CDxfPropPage::ExchangeDouble(m_ToleranceEdit, tolerance, false) ||
+        !CDxfPropPage::ExchangeDouble(m_AngleEdit, angle, false) ||
+        !CDxfPropPage::ExchangeDouble(m_LengthEdit, length, false) ||
+        !CDxfPropPage::ExchangeDouble(m_RatioEdit, ratio, false))
+        return;
+    m_Tolerance = tolerance;
+    m_Angle = angle;
+    m_Length = length;
+    m_ArcRatio = ratio;
     SdShapeUpSettings& s = theSystemData().ShapeUpSettings;
     s.tolerance = m_Tolerance;
     s.angle = m_Angle;

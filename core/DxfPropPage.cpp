@@ -80,6 +80,18 @@ bool CDxfPropPage::ExchangeDouble(QLineEdit* edit, double& value, bool toControl
     return true;
 }
 
+bool CDxfPropPage::ReadDouble(const QLineEdit* edit, double& value)
+{
+    const std::string text = edit->text().toStdString();
+    if (!platform::isNumberText(text))
+        return false;
+    const double v = platform::parseDouble(text);
+    if (!std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
 bool CDxfPropPage::ExchangeDoubleRange(QLineEdit* edit, double& value, bool toControls,
                                        double min, double max)
 {

@@ -49,6 +49,10 @@ public:
     // message.
     static bool ExchangeU16(QLineEdit* edit, std::uint16_t& value, bool toControls);
     static bool ExchangeDouble(QLineEdit* edit, double& value, bool toControls);
+    // The field's number without a message, for fields read as they are
+    // typed: false, and value unchanged, while the text is not a finite
+    // number.
+    static bool ReadDouble(const QLineEdit* edit, double& value);
     static bool ExchangeDoubleRange(QLineEdit* edit, double& value, bool toControls, double min,
                                     double max);
     static void ExchangeCheck(QCheckBox* box, int& value, bool toControls);

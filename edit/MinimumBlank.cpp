@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/CommandIds.h"
+#include "core/DxfPropPage.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -56,13 +57,6 @@ bool withinSweep(double d, double sa, double ea)
     if (off < -SweepSlack)
         off += 360.0;
     return off >= -SweepSlack && off <= sweep + SweepSlack;
-}
-
-template <class W>
-W* withId(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
 }
 
 } // namespace layout
@@ -251,7 +245,6 @@ void OnMinBoundingBox(DrawingWindow& view)
 
 CLayout::CLayout(SdLayoutSettings& settings, QWidget* parent) : QDialog(parent), m_Settings(settings)
 {
-    using layout::withId;
     setWindowTitle(QString::fromUtf8("最小最大サイズ"));
     auto* form = new QFormLayout(this);
     m_StartEdit = withId(new QLineEdit(this), 1239);
@@ -304,10 +297,17 @@ void CLayout::DoDataExchange(bool toControls)
         m_KeepBox->setChecked(m_KeepOptimum != 0);
         return;
     }
-    auto read = [](const QLineEdit* e) { return platform::parseDouble(e->text().toStdString()); };
-    m_StartAngle = read(m_StartEdit);
-    m_Gap = read(m_GapEdit);
-    m_Pitch = read(m_PitchEdit);
+    // A text that is not a finite number leaves its value as it was; Go
+    // refuses it.
+    auto read = [](const QLineEdit* e, double& value) {
+        if (e->text().trimmed().isEmpty())
+            value = 0.0;
+        else
+            CDxfPropPage::ReadDouble(e, value);
+    };
+    read(m_StartEdit, m_StartAngle);
+    read(m_GapEdit, m_Gap);
+    read(m_PitchEdit, m_Pitch);
     // A count outside the accepted range is refused and the last one stays.
     const int count = platform::parseInt(m_CountEdit->text().toStdString());
     if (count >= layout::MinCount && count <= layout::MaxCount)
@@ -342,8 +342,20 @@ void CLayout::SendBoxCommand()
         shell->SendCommand(cmd::MinBoundingBox);
 }
 
+bool CLayout::AcceptFields()
+{
+    for (QLineEdit* e : {m_StartEdit, m_GapEdit, m_PitchEdit}) {
+        double v = 0.0;
+        if (!e->text().trimmed().isEmpty() && !CDxfPropPage::ExchangeDouble(e, v, false))
+            return false;
+    }
+    return true;
+}
+
 void CLayout::OnGo()
 {
+    if (!AcceptFields())
+        return;
     DoDataExchange(false);
     m_BestX = m_BestY = m_BestArea = layout::NoArea;
     m_Report = "歩留り　比較情報\n\n";

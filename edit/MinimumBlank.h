@@ -70,7 +70,13 @@ class CLayout : public QDialog {
 public:
     explicit CLayout(SdLayoutSettings& settings, QWidget* parent = nullptr);
 
+    // Measures the angles of the count from the start angle by the pitch;
+    // nothing when AcceptFields refuses.
     void OnGo();
+    // Whether the start angle, gap and pitch fields are empty (0) or
+    // finite numbers; otherwise the first that is not is refused with the
+    // standard message, selected.
+    bool AcceptFields();
     void OnKeepOptimum();
     // The checks of the pitch and count fields.
     void OnChangePitch();

@@ -9,8 +9,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "core/CommandIds.h"
 #include "core/CommandState.h"
+#include "core/DxfPropPage.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -41,17 +48,44 @@ const ModeEntry Modes[4] = {
 };
 
 constexpr double SmallestScale = 0.001;
+// The largest point, distance, angle or scale a field takes: beyond a
+// million kilometres a double no longer holds the thousandth of a
+// millimetre the drawing works to, and a move there and back (Esc) or a
+// few copies on would leave the figures at another place or at infinity.
+constexpr double FieldLimit = 1e12;
 
-template <class W>
-W* withId(W* widget, int id)
+bool blank(const QLineEdit* edit)
 {
-    widget->setObjectName(QString::number(id));
-    return widget;
+    return edit->text().trimmed().isEmpty();
 }
 
-double fieldValue(const QLineEdit* edit)
+// The field's number: 0 for an empty field, none for text that is not a
+// number the move can take.
+std::optional<double> fieldValue(const QLineEdit* edit)
 {
-    return platform::parseDouble(edit->text().toStdString());
+    if (blank(edit))
+        return 0.0;
+    const std::string text = edit->text().toStdString();
+    if (!platform::isNumberText(text))
+        return std::nullopt;
+    const double v = platform::parseDouble(text);
+    if (!(std::fabs(v) <= FieldLimit))
+        return std::nullopt;
+    return v;
+}
+
+// The copy count: 0 for an empty field, none for text that is not one.
+std::optional<int> copyCount(const QLineEdit* edit)
+{
+    if (blank(edit))
+        return 0;
+    const std::string text = edit->text().toStdString();
+    if (!platform::isIntegerText(text))
+        return std::nullopt;
+    const int n = platform::parseInt(text);
+    if (n < 0 || n > std::numeric_limits<std::uint16_t>::max())
+        return std::nullopt;
+    return n;
 }
 
 QString pointText(double v)
@@ -172,27 +206,55 @@ void MoveDxf::ReadFields()
 {
     using movedlg::fieldValue;
     SdMoveSettings& mv = m_Settings;
-    const double fromX = fieldValue(m_From1);
-    const double fromY = fieldValue(m_From2);
-    const double toX = fieldValue(m_To1);
-    const double toY = fieldValue(m_To2);
-    mv.pointX = mv.scalePointX = fromX;
-    mv.pointY = mv.scalePointY = fromY;
+    // A field that does not read leaves what it feeds as it was: the
+    // settings only ever hold numbers a transform can take.
+    const std::optional<double> fromX = fieldValue(m_From1);
+    const std::optional<double> fromY = fieldValue(m_From2);
+    const std::optional<double> toX = fieldValue(m_To1);
+    const std::optional<double> toY = fieldValue(m_To2);
+    if (fromX)
+        mv.pointX = mv.scalePointX = *fromX;
+    if (fromY)
+        mv.pointY = mv.scalePointY = *fromY;
     // The translation is always "to" minus "from", whichever field the
     // user filled last.
-    mv.dx = mv.mode == 1 ? toX - fromX : fromX;
-    mv.dy = toY - fromY;
+    if (mv.mode == 1) {
+        if (fromX && toX)
+            mv.dx = *toX - *fromX;
+    } else if (fromX) {
+        mv.dx = *fromX;
+    }
+    if (fromY && toY)
+        mv.dy = *toY - *fromY;
+    if (!toX)
+        return;
     switch (mv.mode) {
     case 2:
     case 3:
-        mv.angle = toX;
+        mv.angle = *toX;
         break;
     case 4:
-        mv.scale = toX < movedlg::SmallestScale ? 1.0 : toX;
+        mv.scale = *toX < movedlg::SmallestScale ? 1.0 : *toX;
         break;
     default:
         break;
     }
+}
+
+bool MoveDxf::AcceptFields()
+{
+    // The second "to" value is read only by a translation.
+    std::vector<QLineEdit*> used = {m_From1, m_From2, m_To1};
+    if (m_Settings.mode == 1)
+        used.push_back(m_To2);
+    for (QLineEdit* edit : used) {
+        double v = 0.0;
+        if (!movedlg::blank(edit) &&
+            !CDxfPropPage::ExchangeDoubleRange(edit, v, false, -movedlg::FieldLimit, movedlg::FieldLimit))
+            return false;
+    }
+    std::uint16_t copies = 0;
+    return movedlg::blank(m_CopyEdit) || CDxfPropPage::ExchangeU16(m_CopyEdit, copies, false);
 }
 
 void MoveDxf::OnMode(int mode)
@@ -231,9 +293,12 @@ void MoveDxf::OnCopyCountChanged()
 {
     if (m_Writing)
         return;
-    m_Copies = platform::parseInt(m_CopyEdit->text().toStdString());
-    m_Settings.copies = m_Copies;
     m_PickTarget = 0;
+    const std::optional<int> copies = movedlg::copyCount(m_CopyEdit);
+    if (!copies)
+        return;
+    m_Copies = *copies;
+    m_Settings.copies = m_Copies;
 }
 
 void MoveDxf::OnReset()
@@ -251,6 +316,8 @@ void MoveDxf::SendToView(int id)
 
 void MoveDxf::OnGo()
 {
+    if (!AcceptFields())
+        return;
     SdMoveSettings& mv = m_Settings;
     if (m_Copies != 0 && m_MoveToSelect)
         mv.selectLast = 1;

@@ -44,7 +44,14 @@ public:
     // "from" and "to"; 1 the first into "from", then "to" is next; 2 the
     // second into "to". Returns 0.
     int SetPickedPoint(double x1, double y1, double x2, double y2);
+    // Fires the transform of the mode, unless AcceptFields refuses.
     void OnGo();
+    // Whether every field the mode reads holds a number the transform can
+    // take (an empty field reads 0): a point, distance, angle or scale
+    // within 1e12, a copy count of 0 to 65535. Otherwise the first field
+    // that does not is refused ("数値を入力してください。" or its range),
+    // selected, and nothing changes.
+    bool AcceptFields();
     // Enter and Esc are swallowed, so neither closes the dialog.
     static bool PreTranslateMessage(int key);
 
@@ -59,7 +66,8 @@ protected:
 
 private:
     void OnMode(int mode);
-    // Reads the four value fields into the move settings.
+    // Reads the four value fields into the move settings; a field that
+    // does not read leaves the values it feeds as they were.
     void ReadFields();
     void OnCopyClicked();
     void OnCopyCountChanged();

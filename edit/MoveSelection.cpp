@@ -42,6 +42,10 @@ void runTransform(DrawingWindow& view, Transform kind, const char* status)
         view.Status(1, status);
         return;
     }
+    // From the menu as from "Go": a field that does not read is refused
+    // before anything moves.
+    if (m_pMoveDxf && !m_pMoveDxf->AcceptFields())
+        return;
     // Copies go behind the count; they must all fit or none is made.
     if (kind != Transform::Scale && mv.copies != 0) {
         const long long perCopy = selectedCount(doc);

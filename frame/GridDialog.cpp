@@ -25,9 +25,15 @@ const char* const Labels[2][3] = {
     {"Arc Pitch ", "Pitch Angle", "Start Angle"},
 };
 
-double valueOf(const QLineEdit* edit)
+// The field's number into value as the user types: an empty field reads
+// 0, and a text that is not a finite number (yet) leaves value as it was,
+// so that no grid point lies at infinity.
+void readValue(const QLineEdit* edit, double& value)
 {
-    return platform::parseDouble(edit->text().toStdString());
+    if (edit->text().trimmed().isEmpty())
+        value = 0.0;
+    else
+        CDxfPropPage::ReadDouble(edit, value);
 }
 
 } // namespace griddialog
@@ -81,7 +87,7 @@ void CGRID::WriteValue(QLineEdit* edit, double value)
 {
     // After the first fill a text that reads as the value is the user's
     // own (an empty field, "2." on the way to "2.5") and stays.
-    if (!m_Filling && griddialog::valueOf(edit) == value)
+    if (!m_Filling && platform::parseDouble(edit->text().toStdString()) == value)
         return;
     edit->setText(QString::fromStdString(platform::formatC("%.15g", value)));
 }
@@ -97,10 +103,10 @@ void CGRID::DoDataExchange(bool toControls)
         m_Writing = false;
         return;
     }
-    m_ValueB = griddialog::valueOf(m_EditB);
-    m_ValueA = griddialog::valueOf(m_EditA);
+    griddialog::readValue(m_EditB, m_ValueB);
+    griddialog::readValue(m_EditA, m_ValueA);
     m_GridUsed = m_Used->isChecked() ? 1 : 0;
-    m_ValueC = griddialog::valueOf(m_EditC);
+    griddialog::readValue(m_EditC, m_ValueC);
 }
 
 void CGRID::SetLabels(int kind)

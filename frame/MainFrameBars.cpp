@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QToolBar>
 
+#include <cmath>
+
 #include "core/CommandIds.h"
 #include "frame/AttributeBar.h"
 #include "frame/InputBar.h"
@@ -35,6 +37,14 @@ constexpr int CommandHelpY[4] = {100, 150, 180, 210};
 double numberOf(const std::string& text)
 {
     return platform::parseDouble(text);
+}
+
+// Whether the number the text starts with is finite: a field read as it
+// is typed takes nothing from "1e999", which reads beyond a double, and
+// what it fed keeps the last number read.
+bool finiteNumber(const std::string& text)
+{
+    return std::isfinite(platform::parseDouble(text));
 }
 
 // Four lines of help text drawn over the drawing area, on the views'
@@ -258,6 +268,8 @@ void CMainFrame::OnChangeInputEdit()
 {
     auto& in = m_Settings.CommandInputs;
     const std::string text = InputField(CInputBar::FieldA)->Text();
+    if (!framebars::finiteNumber(text))
+        return;
     switch (qelCADCommandFlg) {
     case 239:
         in.inputText = text;
@@ -288,6 +300,8 @@ void CMainFrame::OnChangeInputValue()
 {
     auto& in = m_Settings.CommandInputs;
     const std::string text = InputField(CInputBar::FieldB)->Text();
+    if (!framebars::finiteNumber(text))
+        return;
     const double v = text.empty() ? 0.0 : framebars::numberOf(text);
     in.inputValue = v;
     switch (qelCADCommandFlg) {
@@ -318,7 +332,9 @@ void CMainFrame::OnChangeLayerEdit()
 
 void CMainFrame::OnChangeHeightEdit()
 {
-    m_Settings.CurrentAttributes.ZHeight = framebars::numberOf(m_AttributeBar->HeightEdit()->Text());
+    const std::string text = m_AttributeBar->HeightEdit()->Text();
+    if (framebars::finiteNumber(text))
+        m_Settings.CurrentAttributes.ZHeight = framebars::numberOf(text);
 }
 
 // ---- text bar
@@ -386,6 +402,8 @@ void CMainFrame::OnChangeTextAngle()
         m_Settings.TextStyle.TextAngle = static_cast<double>(platform::parseInt(t));
         break;
     case framebars::Dimension:
+        if (!framebars::finiteNumber(t))
+            break;
         m_Settings.DimensionStyle.DimensionTextAngle = framebars::numberOf(t);
         if (dm_type == framebars::RelativeCoordinateDimension)
             m_Settings.TextStyle.TextAngle = static_cast<double>(platform::parseInt(t));

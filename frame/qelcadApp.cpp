@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +35,7 @@ const char* const TitleTail = "   2D CAD/CAM for machine shops    ";
 const char* const BuildNumber = " 00001";
 const char* const ProjectListName = "qelProjFile.pj2";
 const char* const RecentSection = "Recent File List";
+const char* const PrintSetupTitle = "プリンタの設定";
 
 // Whether the file opens for reading; the reason when it does not.
 bool canOpen(const std::string& path, platform::FileError::Kind& why)
@@ -172,7 +175,24 @@ QPrinter& CqelcadApp::Printer()
 
 void CqelcadApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(&Printer(), m_pMainWnd.get());
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        QPageSetupDialog dialog(&printer, m_pMainWnd.get());
+        dialog.exec();
+        return;
+    }
+    // The toolkit's page set-up serves the system's printers only. The
+    // PDF printer, which prints where no printer is installed or after a
+    // print to a file, is set up in the print dialog: its printer list and
+    // its properties (paper, orientation, margins, the file) cover it, and
+    // what is chosen there stays with the printer for the next print.
+    QPrintDialog dialog(&printer, m_pMainWnd.get());
+    dialog.setWindowTitle(qelcadapp::PrintSetupTitle);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // It prints nothing here: its button only takes the settings.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText("OK");
     dialog.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "toolfile/FaultList.h"
 #include "platform/cp932.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -52,14 +53,24 @@ bool MenuEntryReadable(std::string_view line)
     return true;
 }
 
+namespace {
+
+// The refusal of unreadable entries: the entries, then the file if any.
+void refuseEntries(const std::string& entries, const std::string& path)
+{
+    std::string text = "メニュー項目に読めない数値があるため、この項目は読み込みませんでした\n\n" + entries;
+    if (!path.empty())
+        text += "\n\n" + path;
+    platform::messageBox(text, platform::MbButtons::Ok, platform::MbIcon::Error);
+}
+
+} // namespace
+
 bool TakeMenuEntry(std::string_view line, const std::string& path)
 {
     if (MenuEntryReadable(line))
         return true;
-    std::string text = "メニュー項目に読めない数値があるため、この項目は読み込みませんでした\n\n" + std::string(line);
-    if (!path.empty())
-        text += "\n\n" + path;
-    platform::messageBox(text, platform::MbButtons::Ok, platform::MbIcon::Error);
+    refuseEntries(std::string(line), path);
     return false;
 }
 
@@ -72,10 +83,17 @@ std::vector<std::string> ReadMenuEntries(const std::string& path, std::size_t ma
 {
     platform::TextFile file(path, platform::TextFile::Mode::Read);
     std::vector<std::string> entries;
+    FaultList refused;
     std::string line;
     while (file.readLine(line)) {
-        if (!IsMenuComment(line) && TakeMenuEntry(line, path))
+        if (IsMenuComment(line))
+            continue;
+        if (MenuEntryReadable(line))
             entries.push_back(MenuEntryHead(line, maxBytes));
+        else
+            refused.Add(line);
     }
+    if (!refused.Empty())
+        refuseEntries(refused.Text(), path);
     return entries;
 }

@@ -36,7 +36,7 @@ bool TakeMenuEntry(std::string_view line, const std::string& path);
 // The characters of the entry that fit in its first n bytes.
 std::string MenuEntryHead(std::string_view line, std::size_t n);
 // The entries of a class menu file (every line but the comments, empty
-// lines included), each cut to maxBytes; an entry that is not readable
-// is left out after TakeMenuEntry's message. A file error reaches the
-// caller.
+// lines included), each cut to maxBytes; the entries that are not
+// readable are left out, and one message names the first of them and
+// counts the rest. A file error reaches the caller.
 std::vector<std::string> ReadMenuEntries(const std::string& path, std::size_t maxBytes = MenuEntryBytes);

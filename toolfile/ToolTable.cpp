@@ -1,10 +1,11 @@
 #include "toolfile/ToolTable.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
-#include <vector>
 
+#include "toolfile/FaultList.h"
 #include "toolfile/ToolFileFormat.h"
 #include "platform/cp932.h"
 #include "platform/file_error.h"
@@ -132,7 +133,7 @@ const char* const DefaultListMessage =
     "工具ファイルが存在しません\n\nデフォルトの工具ファイルを使用します";
 const char* const DuplicateMessage =
     "工具データの読込中に重複工具登録番号を発見しました、上書きしてこのまま読み込みます\n\n"
-    "\t\t重複工具番号（%d）";
+    "\t\t重複工具番号（";
 const char* const SuccessMessage = "工具データ読込み成功 !!\n\n";
 const char* const BeyondTableMessage =
     "工具番号が 299 を超える工具は登録できないため読み込みませんでした\n\n\t\t工具番号（";
@@ -193,8 +194,9 @@ bool ReadToolFile(const std::string& path, ToolTableArray& table)
         return false;
     }
 
-    std::vector<int> beyondTable;
-    std::string refused;
+    // The faults of the file, each kind told in one box after reading.
+    FaultList beyondTable(", "), unreadable, refused, repeated(", ");
+    std::array<bool, ToolTableSize> repeatTold{};
     try {
         // A file that exists but does not open leaves the table as it was.
         platform::TextFile file(path, platform::TextFile::Mode::Read);
@@ -209,26 +211,27 @@ bool ReadToolFile(const std::string& path, ToolTableArray& table)
             if (tn <= 0)
                 continue;
             if (tn >= ToolTableSize) {
-                beyondTable.push_back(tn);
+                beyondTable.Add(std::to_string(tn));
                 continue;
             }
             ToolRecord read;
             ReadToolValues(line, read);
             if (!tooltable::finiteValues(read)) {
-                messageBox(tooltable::UnreadableValueMessage + platform::cp932::decode(line),
-                           platform::MbButtons::Ok, platform::MbIcon::Error);
+                unreadable.Add(platform::cp932::decode(line));
                 continue;
             }
             const std::string fault = ToolLineFault(line, read);
             if (!fault.empty()) {
-                refused += platform::formatC("  %d 行目 : ", lineNumber) + platform::cp932::decode(line) + "\n      " +
-                           fault + "\n";
+                refused.Add(platform::formatC("  %d 行目 : ", lineNumber) + platform::cp932::decode(line) +
+                            "\n      " + fault);
                 continue;
             }
             ToolRecord& t = table[static_cast<std::size_t>(tn)];
-            if (t.DA != 0.0)
-                messageBox(platform::formatC(tooltable::DuplicateMessage, tn), platform::MbButtons::Ok,
-                           platform::MbIcon::Error);
+            // Each repeated number is named once, however often it stands.
+            if (t.DA != 0.0 && !repeatTold[static_cast<std::size_t>(tn)]) {
+                repeatTold[static_cast<std::size_t>(tn)] = true;
+                repeated.Add(std::to_string(tn));
+            }
             t = read;
         }
     } catch (const platform::FileError& e) {
@@ -236,16 +239,18 @@ bool ReadToolFile(const std::string& path, ToolTableArray& table)
         platform::reportFileError(e);
         return false;
     }
-    if (!beyondTable.empty()) {
-        std::string numbers;
-        for (int tn : beyondTable)
-            numbers += (numbers.empty() ? "" : ", ") + std::to_string(tn);
-        messageBox(tooltable::BeyondTableMessage + numbers + "）", platform::MbButtons::Ok,
+    if (!unreadable.Empty())
+        messageBox(tooltable::UnreadableValueMessage + unreadable.Text(), platform::MbButtons::Ok,
+                   platform::MbIcon::Error);
+    if (!repeated.Empty())
+        messageBox(tooltable::DuplicateMessage + repeated.Text() + "）", platform::MbButtons::Ok,
+                   platform::MbIcon::Error);
+    if (!beyondTable.Empty())
+        messageBox(tooltable::BeyondTableMessage + beyondTable.Text() + "）", platform::MbButtons::Ok,
                    platform::MbIcon::Warning);
-    }
-    if (!refused.empty())
-        messageBox(tooltable::RefusedLinesMessage + path + "\n\n" + refused, platform::MbButtons::Ok,
-                   platform::MbIcon::Warning);
+    if (!refused.Empty())
+        messageBox(tooltable::RefusedLinesMessage + path + "\n\n" + refused.Text() + "\n",
+                   platform::MbButtons::Ok, platform::MbIcon::Warning);
     messageBox(tooltable::SuccessMessage + path);
     return true;
 }

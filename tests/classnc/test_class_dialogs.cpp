@@ -871,6 +871,38 @@ TEST_F(ClassInput, ClickPlacesAnElementAndShowsThePoint)
     EXPECT_EQ(doc->m_Figures[static_cast<std::size_t>(doc->m_FigureCount)].type, 1012);
 }
 
+// Key entry of the place point: a typed number moves it; a text that
+// reads beyond a double as it is typed leaves it at the last number read,
+// never at infinity.
+TEST_F(ClassInput, ATypedPlacePointBeyondADoubleStaysAtTheLastNumberRead)
+{
+    SdClassSettings& cls = settings().ClassSettings;
+    // "キー入力" makes the fields editable.
+    cls.coordinateEntry = 0;
+    frame->SendCommand(32836);
+    ASSERT_EQ(cls.coordinateEntry, 1);
+    settings().OriginSettings.classOriginX = 5.0;
+    settings().OriginSettings.classOriginY = 0.0;
+    const struct {
+        int field;
+        const char* text;
+        double SdClassSettings::*place;
+        double placed;
+    } cases[] = {
+        {1004, "12.5", &SdClassSettings::placeX, 17.5},
+        {1004, "1e999", &SdClassSettings::placeX, 1e99 + 5.0},
+        {1005, "-1e999", &SdClassSettings::placeY, -1e99},
+        {1005, "inf", &SdClassSettings::placeY, -1e99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* edit = control<QLineEdit>(window, c.field);
+        edit->clear();
+        QTest::keyClicks(edit, c.text);
+        EXPECT_EQ(cls.*c.place, c.placed);
+    }
+}
+
 // The place point of a click shows whole in labelled X and Y fields, and
 // the window takes the size of its content.
 TEST_F(ClassInput, PlacePointShowsWholeInLabelledFields)
@@ -1064,6 +1096,56 @@ TEST_F(ClassDialogs, MillWindowDoneTakesTheTopPasses)
     EXPECT_NE(boxes.texts()[0], "全てのデータが更新されます");
     EXPECT_EQ(cls.topAroundValue, 7.5);
     EXPECT_EQ(cls.topAroundCount, 3);
+}
+
+// The mill window's number fields typed beyond a double: the mill
+// diameter and pass depth keep the last number read, and Done refuses a
+// Z pick that is not a finite number, selected, and writes nothing; a
+// number beside them is written.
+TEST_F(ClassDialogs, MillWindowKeepsNoValueBeyondADouble)
+{
+    SdClassSettings& cls = settings().ClassSettings;
+    cls.millDiameter = 4.0;
+    cls.zPick = 1.0;
+    cls.topAroundZPick = 1.0;
+    const struct {
+        int combo;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {1027, "1e999", true},
+        {1026, "-1e999", true},
+        {1027, "2.5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MillProcess dialog(nullptr, settings());
+        control<QCheckBox>(&dialog, 1013)->click();
+        type(control<QComboBox>(&dialog, 1007)->lineEdit(), "1e999");
+        QLineEdit* edit = control<QComboBox>(&dialog, c.combo)->lineEdit();
+        type(edit, c.text);
+        boxes.clear();
+        QTest::mouseClick(control<QPushButton>(&dialog, 1028), Qt::LeftButton);
+        if (!c.refused) {
+            EXPECT_EQ(boxes.texts(), std::vector<std::string>{"全てのデータが更新されます"});
+            EXPECT_EQ(cls.zPick, 2.5);
+            EXPECT_EQ(cls.millDiameter, 1e99);
+            continue;
+        }
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"数値を入力してください。"});
+        EXPECT_EQ(edit->selectedText().toStdString(), c.text);
+        EXPECT_EQ(cls.zPick, 1.0);
+        EXPECT_EQ(cls.topAroundZPick, 1.0);
+        EXPECT_EQ(cls.millDiameter, 4.0);
+    }
+
+    // The height of the set-class window, typed: the last number read.
+    ElemSetClass setClass(nullptr, settings());
+    cls.heightWithPick = 0;
+    type(control<QLineEdit>(&setClass, 1037), "1e999");
+    EXPECT_EQ(cls.elementZ, 1e99);
+    type(control<QLineEdit>(&setClass, 1037), "-2");
+    EXPECT_EQ(cls.elementZ, -2.0);
 }
 
 // The picture drag of the mill window, in the picture frame's pixels:

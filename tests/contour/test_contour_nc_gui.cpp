@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <tuple>
 
@@ -400,6 +401,51 @@ TEST(ScheduleFile, AShortFileFillsTheMissingFieldsWithZero)
     EXPECT_EQ(rows[1].dNumber, 0);
     EXPECT_EQ(rows[1].active, 0);
     EXPECT_EQ(rows[20].diameter, 0.0);
+}
+
+// A field of the row shown typed beyond a double or as no number: the row
+// keeps the last number read, and Go refuses the field, selected, before
+// it asks to run; a number beside them runs.
+TEST_F(ContourNcGui, ScheduleGoRefusesAFieldThatIsNotAFiniteNumber)
+{
+    send(cmd::ContourScheduleDialog);
+    CNCProfile* s = m_pNCProfile;
+    ASSERT_NE(s, nullptr);
+    const struct {
+        QLineEdit* edit;
+        const char* text;
+        const char* why;  // empty when Go runs
+    } cases[] = {
+        {s->m_DiaEdit, "1e999", "数値を入力してください。"},
+        {s->m_LeaveEdit, "-1e999", "数値を入力してください。"},
+        {s->m_PitchEdit, "5,0", "数値を入力してください。"},
+        {s->m_FeedEdit, "1e999", "整数を入力してください。"},
+        {s->m_DNoEdit, "-1", "0 から 65535 までの整数を入力してください。"},
+        {s->m_DiaEdit, "12", ""},
+    };
+    recordRuns();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString was = c.edit->text();
+        c.edit->selectAll();
+        QTest::keyClicks(c.edit, c.text);
+        boxes.clear();
+        runs.clear();
+        QTest::mouseClick(s->m_Go, Qt::LeftButton);
+        const ProfileScheduleRow& row = s->m_Rows[1];
+        for (double v : {row.diameter, row.allowance, row.pitch, row.zPitch})
+            EXPECT_TRUE(std::isfinite(v)) << v;
+        if (*c.why == '\0') {
+            EXPECT_EQ(row.diameter, 12.0);
+            EXPECT_EQ(runs.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.why});
+        EXPECT_EQ(c.edit->selectedText().toStdString(), c.text);
+        EXPECT_TRUE(runs.empty());
+        // The field is put right for the next case.
+        c.edit->setText(was);
+    }
 }
 
 TEST_F(ContourNcGui, ScheduleHiddenByEscComesBackWithItsRows)

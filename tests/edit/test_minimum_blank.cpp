@@ -183,6 +183,47 @@ TEST_F(MinimumBlankTest, TheSearchFindsTheAngleOfARotatedRectangleAndKeepsTheOpt
     EXPECT_EQ(doc->m_FigureCount, count + 8);
 }
 
+// A start angle, gap or pitch typed beyond a double or as no number is
+// refused by Go, the field selected: nothing is measured and the kept
+// optimum's sides are not appended. The same run with numbers appends
+// them.
+TEST_F(MinimumBlankTest, GoRefusesAFieldThatIsNotAFiniteNumber)
+{
+    addRectangle(30);
+    const int count = doc->m_FigureCount;
+    CLayout dialog(ls(), frame.get());
+    dialog.show();
+    auto edit = [&](int id) { return dialog.findChild<QLineEdit*>(QString::number(id)); };
+    dialog.OnKeepOptimum();
+    const struct {
+        int field;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {1240, "1e999", true},
+        {1239, "-1e999", true},
+        {1241, "5,0", true},
+        {1240, "5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        edit(1239)->setText("30");
+        edit(1240)->setText("5");
+        edit(1241)->setText("5");
+        edit(c.field)->selectAll();
+        QTest::keyClicks(edit(c.field), c.text);
+        boxes.clear();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("1006"), Qt::LeftButton);
+        if (!c.refused) {
+            EXPECT_EQ(doc->m_FigureCount, count + 4);
+            continue;
+        }
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"数値を入力してください。"});
+        EXPECT_EQ(edit(c.field)->selectedText().toStdString(), c.text);
+        EXPECT_EQ(doc->m_FigureCount, count);
+    }
+}
+
 TEST_F(MinimumBlankTest, TheCountIsLimitedToThirtyAndThePitchIsChecked)
 {
     const int c = addCircle(100, 100, 10);

@@ -189,6 +189,34 @@ TEST_F(InputFields, TypedFirstFieldStoresPerCommand)
     EXPECT_EQ(sd.HatchSettings.zigzagAngleText, "15");
 }
 
+// A number typed beyond a double ("1e999", "-1e999") reaches no value a
+// command reads: each keeps the last number read while the typing goes
+// on, and the next number is taken.
+TEST_F(InputFields, ATypedNumberBeyondADoubleReachesNoValue)
+{
+    QLineEdit* a = frame->InputField(CInputBar::FieldA);
+    QLineEdit* b = frame->InputField(CInputBar::FieldB);
+    const auto type = [&](QLineEdit* edit, int code, const char* text) {
+        qelCADCommandFlg = code;
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+    };
+    type(b, 243, "1e999");
+    EXPECT_EQ(in().offsetDistance, 1e99);
+    EXPECT_EQ(in().inputValue, 1e99);
+    type(b, 241, "-1e999");
+    EXPECT_EQ(in().extendLength, -1e99);
+    type(a, 246, "1e999");
+    EXPECT_EQ(in().cornerRadius, 1e99);
+    EXPECT_EQ(in().inputText, "1e99");
+    type(a, 382, "-1e999");
+    EXPECT_EQ(in().inputText, "-1e99");
+    type(b, 243, "2.5");
+    EXPECT_EQ(in().offsetDistance, 2.5);
+    type(a, 246, "4");
+    EXPECT_EQ(in().cornerRadius, 4.0);
+}
+
 TEST_F(InputFields, CountAndRelativeCoordinates)
 {
     EXPECT_EQ(frame->ShowInputCount(3), 1);

@@ -130,6 +130,36 @@ TEST_F(GridDialog, ANumberBeingTypedIsStoredAsReadAndLeftAsTyped)
     EXPECT_EQ(text(1116), "");
 }
 
+// A text that reads beyond a double as it is typed ("1e999", "-1e999")
+// or that is no number leaves the pitch or angle it feeds at the last
+// number read: no grid point lies at infinity.
+TEST_F(GridDialog, ATextBeyondADoubleLeavesTheLastNumberRead)
+{
+    const struct {
+        int field;
+        const char* text;
+        double SdGridSettings::*value;
+        double read;  // the last number the typing read
+    } cases[] = {
+        {1116, "1e999", &SdGridSettings::pitchX, 1e99},
+        {1117, "-1e999", &SdGridSettings::pitchY, -1e99},
+        {1118, "1e999", &SdGridSettings::angle, 1e99},
+        {1116, "inf", &SdGridSettings::pitchX, 20.0},
+        {1116, "25", &SdGridSettings::pitchX, 25.0},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        type(c.field, "20");
+        type(c.field, c.text);
+        EXPECT_EQ(grid.*c.value, c.read);
+        // The angle is shown again as taken; the pitches keep the text.
+        if (c.field != 1118) {
+            EXPECT_EQ(text(c.field), c.text);
+        }
+    }
+}
+
 TEST_F(GridDialog, GridUsedFollowsTheBoxAndOkCloses)
 {
     open();

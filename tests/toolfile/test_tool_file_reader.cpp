@@ -47,9 +47,10 @@ TEST_F(ToolFile, ALineWithANumberBeyondADoubleIsRefusedByName)
     EXPECT_EQ(t[9].DA, 8.6);
     for (int tn : {10, 11, 12})
         EXPECT_EQ(t[static_cast<std::size_t>(tn)].ST, 0) << tn;
-    ASSERT_EQ(boxes.texts().size(), 4u);
-    for (std::size_t i = 0; i < broken.size(); ++i)
-        EXPECT_EQ(boxes.texts()[i], "工具データに読めない数値があるため、この行は読み込みませんでした\n\n" + broken[i]);
+    // The lines of the file come in one box.
+    ASSERT_EQ(boxes.texts().size(), 2u);
+    EXPECT_EQ(boxes.texts()[0], "工具データに読めない数値があるため、この行は読み込みませんでした\n\n" + broken[0] + "\n" +
+                                    broken[1] + "\n" + broken[2]);
     EXPECT_EQ(boxes.texts().back(), "工具データ読込み成功 !!\n\n" + path("huge.tl"));
 }
 
