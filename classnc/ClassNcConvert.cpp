@@ -371,7 +371,7 @@ int ClassNcMaker::NcdataMakeOneConvert(platform::DrawContext* dc, NcFile& file, 
     OutSubMarker(file, machine, m_SubMarkerState);
     if (r == SameTool || r == HoleToolChange || r == MillToolChange) {
         if (element.type >= FigureKind::ClassFirst && element.type < convert::HoleCodeLimit) {
-            machine.WriteXYPos(file, element.sx, element.sy);
+            machine.WriteXYPos(file, element.sx, element.sy, true);
             machine.AddTotalTime(machine.GetCycleTime());
             machine.m_LastHoleCode = element.type;
         }
