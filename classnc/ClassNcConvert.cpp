@@ -317,9 +317,9 @@ int ClassNcMaker::SearchTool(NcFile& file, const ZUKEI& element, const ZUKEI& pr
         convert::incrementSequence(machine);
         if (machine.m_ToolSearchNote) {
             file.writeText("\n");
-            file.writeText("(/////////////////////////////////////////////////) \n");
+            file.writeText("(/////////////////////////////////////////////////)\n");
             file.writeText(formatC("( TOOL NOT FOUND  TYPE %4dDIA=%3.2f )\n", element.type, element.ey));
-            file.writeText("(/////////////////////////////////////////////////) \n");
+            file.writeText("(/////////////////////////////////////////////////)\n");
             file.writeText("\n");
             file.writeText(formatC("(---  TOOL LEVEL %d  ---)\n", level));
             file.writeText("\n");
