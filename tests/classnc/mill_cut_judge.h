@@ -23,9 +23,9 @@ struct Pt {
     double x = 0.0, y = 0.0;
 };
 
-// A drawn element: how far a point lies inside its wall (negative
-// outside), the points of its wall with the way into the element, and
-// its bounds.
+// A drawn element, convex: how far a point lies inside its wall
+// (negative outside), the points of its wall with the way into the
+// element, and its bounds.
 struct Region {
     std::function<double(Pt)> inside;
     std::vector<std::pair<Pt, Pt>> wall;  // point, unit normal into the element
@@ -223,15 +223,11 @@ inline Judgement judge(const std::string& program, const Region& region, double 
             pieces.push_back({{m.from.x, m.from.y}, {m.to.x, m.to.y}, std::min(m.from.z, m.to.z)});
         }
     }
-    // Past the wall: along every piece, finely.
+    // Past the wall: the elements are convex, so a straight piece comes
+    // nearest the wall at one of its ends.
     for (const Piece& p : pieces) {
         j.deepest = std::min(j.deepest, p.z);
-        const double len = std::hypot(p.b.x - p.a.x, p.b.y - p.a.y);
-        const int n = std::max(1, static_cast<int>(len / 0.01));
-        for (int k = 0; k <= n; ++k) {
-            const Pt q{p.a.x + (p.b.x - p.a.x) * k / n, p.a.y + (p.b.y - p.a.y) * k / n};
-            j.pastWall = std::max(j.pastWall, toolRadius - region.inside(q));
-        }
+        j.pastWall = std::max({j.pastWall, toolRadius - region.inside(p.a), toolRadius - region.inside(p.b)});
     }
     // Reached: the pieces at a depth by squares of the tool's size.
     auto reachedAt = [&](double depth) {

@@ -187,6 +187,20 @@ INSTANTIATE_TEST_SUITE_P(
         WallCase{"Pocket20x40", {.code = MillCode::Pocket, .SX = 20.0, .SY = 40.0, .PK = 4.0, .AR = 3}}),
     [](const ::testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
 
+// Rings are added up to the count the element's ring column can hold:
+// a middle that needs more is refused, naming the count; beside it the
+// same counterbore at a pitch that a hundred rings clear.
+TEST_F(MillWalls, AMiddleNoRingCountClearsIsRefused)
+{
+    const std::string program = write({.D = 2100.0, .PK = 0.01});
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(program.find("(中央を削り残さないリング数が 103501 になります（ピック量 PK0.01）)"), std::string::npos)
+        << program.substr(0, 400);
+    EXPECT_EQ(program.find("G41"), std::string::npos) << program.substr(0, 400);
+}
+
+TEST_F(MillWalls, AMiddleAFewHundredRingsClearIsCut) { expectCutWhole({.D = 2100.0, .PK = 9.0, .AR = 120}); }
+
 // A counterbore smaller than its mill, by a tenth or by less, is refused:
 // the mill would plunge into its wall. One of the mill's own size is cut
 // by the plunge.
