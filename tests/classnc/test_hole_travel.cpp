@@ -163,11 +163,14 @@ protected:
     }
 };
 
-// Holes where the tool already stands, in G91: an increment of 0 must
-// still be written, or the position line does not run the stored cycle.
+// Holes where the tool already stands: the position line must still
+// carry a word (an increment of 0 in G91), or it does not run the stored
+// cycle.
+enum class Words { Absolute, G91Positions, G91PositionsAndCycles };
+
 struct ZeroIncrement {
     const char* name;
-    bool cyclesInG91;  // G91 also in the cycle lines, not only in the position line
+    Words words;
     std::function<void(HoleTravel&)> holes;
 };
 
@@ -179,10 +182,11 @@ TEST_P(ZeroIncrements, EveryHoleIsDrilledAtItsPlace)
 {
     if (!rs274::available())
         GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
-    const bool cycles = GetParam().cyclesInG91;
-    useTemplate([cycles](Lines& l) {
-        l[lineOf(l, PositionLine)] = std::string("G91 ") + PositionLine;
-        if (cycles) {
+    const Words words = GetParam().words;
+    useTemplate([words](Lines& l) {
+        if (words != Words::Absolute)
+            l[lineOf(l, PositionLine)] = std::string("G91 ") + PositionLine;
+        if (words == Words::G91PositionsAndCycles) {
             l[lineOf(l, DrillLine)] = std::string("G91 ") + DrillLine;
             l[lineOf(l, TapLine)] = std::string("G91 ") + TapLine;
         }
@@ -216,14 +220,19 @@ void grid(HoleTravel& t)
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, ZeroIncrements,
-    ::testing::Values(ZeroIncrement{"DrillThenTapInG91Cycles", true, drillThenTapAtOnePlace},
-                      ZeroIncrement{"DrillThenTapInG91Positions", false, drillThenTapAtOnePlace},
-                      ZeroIncrement{"TwoDepthsInG91Cycles", true, oneDrillTwoDepths},
-                      ZeroIncrement{"TwoDepthsInG91Positions", false, oneDrillTwoDepths},
-                      ZeroIncrement{"AtTheToolChangePointInG91Cycles", true, nearTheToolChangePoint},
-                      ZeroIncrement{"AtTheToolChangePointInG91Positions", false, nearTheToolChangePoint},
-                      ZeroIncrement{"GridInG91Cycles", true, grid},
-                      ZeroIncrement{"GridInG91Positions", false, grid}),
+    ::testing::Values(ZeroIncrement{"DrillThenTapInG91Cycles", Words::G91PositionsAndCycles, drillThenTapAtOnePlace},
+                      ZeroIncrement{"DrillThenTapInG91Positions", Words::G91Positions, drillThenTapAtOnePlace},
+                      ZeroIncrement{"DrillThenTapAsExported", Words::Absolute, drillThenTapAtOnePlace},
+                      ZeroIncrement{"TwoDepthsInG91Cycles", Words::G91PositionsAndCycles, oneDrillTwoDepths},
+                      ZeroIncrement{"TwoDepthsInG91Positions", Words::G91Positions, oneDrillTwoDepths},
+                      ZeroIncrement{"TwoDepthsAsExported", Words::Absolute, oneDrillTwoDepths},
+                      ZeroIncrement{"AtTheToolChangePointInG91Cycles", Words::G91PositionsAndCycles,
+                                    nearTheToolChangePoint},
+                      ZeroIncrement{"AtTheToolChangePointInG91Positions", Words::G91Positions, nearTheToolChangePoint},
+                      ZeroIncrement{"AtTheToolChangePointAsExported", Words::Absolute, nearTheToolChangePoint},
+                      ZeroIncrement{"GridInG91Cycles", Words::G91PositionsAndCycles, grid},
+                      ZeroIncrement{"GridInG91Positions", Words::G91Positions, grid},
+                      ZeroIncrement{"GridAsExported", Words::Absolute, grid}),
     [](const ::testing::TestParamInfo<ZeroIncrement>& info) { return std::string(info.param.name); });
 
 // Edited cycle lines that the control would run where nothing is drawn,
