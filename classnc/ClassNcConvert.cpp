@@ -317,9 +317,9 @@ int ClassNcMaker::SearchTool(NcFile& file, const ZUKEI& element, const ZUKEI& pr
         convert::incrementSequence(machine);
         if (machine.m_ToolSearchNote) {
             file.writeText("\n");
-            file.writeText("(/////////////////////////////////////////////////) \n");
+            file.writeText("(/////////////////////////////////////////////////)\n");
             file.writeText(formatC("( TOOL NOT FOUND  TYPE %4dDIA=%3.2f )\n", element.type, element.ey));
-            file.writeText("(/////////////////////////////////////////////////) \n");
+            file.writeText("(/////////////////////////////////////////////////)\n");
             file.writeText("\n");
             file.writeText(formatC("(---  TOOL LEVEL %d  ---)\n", level));
             file.writeText("\n");
@@ -371,7 +371,7 @@ int ClassNcMaker::NcdataMakeOneConvert(platform::DrawContext* dc, NcFile& file, 
     OutSubMarker(file, machine, m_SubMarkerState);
     if (r == SameTool || r == HoleToolChange || r == MillToolChange) {
         if (element.type >= FigureKind::ClassFirst && element.type < convert::HoleCodeLimit) {
-            machine.WriteXYPos(file, element.sx, element.sy);
+            machine.WriteXYPos(file, element.sx, element.sy, true);
             machine.AddTotalTime(machine.GetCycleTime());
             machine.m_LastHoleCode = element.type;
         }

@@ -221,7 +221,9 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
     // A cycle line that writes the hole position in another distance mode
     // than the position lines cannot be right for both its own hole and
     // the later ones.
-    std::vector<const TemplateSection*> idle, mixed;
+    // A cycle line that neither stores its cycle (L0, K0) nor names a
+    // position drills where the tool stands when it is read.
+    std::vector<const TemplateSection*> idle, mixed, atOnce;
     for (int i = 1; i <= n; ++i) {
         const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
         const TemplateSection* s = machined ? CycleSectionOf(figures[i].type) : nullptr;
@@ -230,8 +232,11 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
         if (s != nullptr && machine.SectionPositionsInAnotherMode(*s) &&
             std::find(mixed.begin(), mixed.end(), s) == mixed.end())
             mixed.push_back(s);
+        if (s != nullptr && machine.SectionRunsCycleAtOnce(*s) &&
+            std::find(atOnce.begin(), atOnce.end(), s) == atOnce.end())
+            atOnce.push_back(s);
     }
-    if (!idle.empty() || !mixed.empty()) {
+    if (!idle.empty() || !mixed.empty() || !atOnce.empty()) {
         std::string text = "テンプレートファイルに使えない行があります : " + machineFile + "\n\n";
         for (const TemplateSection* s : idle)
             text += std::string("見出しの行「") + s->text + "」の節に穴加工のサイクルを書く行がありません : " +
@@ -239,6 +244,9 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
         for (const TemplateSection* s : mixed)
             text += std::string("見出しの行「") + s->text + "」の節に、穴の位置を「" + machine.Line(102) +
                     "」と違うモード（G90/G91）で書く行があります : この節の穴の位置と深さは正しく書けません\n";
+        for (const TemplateSection* s : atOnce)
+            text += std::string("見出しの行「") + s->text + "」の節に、L0 も K0 も穴の位置もないサイクルの行があります : " +
+                    "そのサイクルは工具のいる位置で穴をあけます\n";
         messageBox(text + "\nＮＣデータは作成しません", platform::MbButtons::Ok, platform::MbIcon::Error);
         return 0;
     }
@@ -261,6 +269,33 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
     m_TopHeight = Height(1);
     messageBox(platform::formatC("Z　Axis　Max　Level =%3.3f", m_TopHeight));
     machine.SetTopHeight(m_TopHeight);
+    // Between the holes of a cycle that returns to the R level the tool
+    // travels at that level: below the top of the job it would run through
+    // whatever stands higher on its way. A section that sets no return
+    // level may run in the G99 another section left.
+    std::vector<const TemplateSection*> low;
+    bool anyToR = false;
+    for (int i = 1; i <= n; ++i) {
+        const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
+        const TemplateSection* s = machined ? CycleSectionOf(figures[i].type) : nullptr;
+        anyToR = anyToR || (s != nullptr && machine.SectionReturnLevel(*s) == 99);
+    }
+    for (int i = 1; i <= n; ++i) {
+        const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
+        const TemplateSection* s = machined ? CycleSectionOf(figures[i].type) : nullptr;
+        const int level = s != nullptr ? machine.SectionReturnLevel(*s) : 98;
+        if (s != nullptr && figures[i].ez < m_TopHeight - 1e-9 && (level == 99 || (level == 0 && anyToR)) &&
+            std::find(low.begin(), low.end(), s) == low.end())
+            low.push_back(s);
+    }
+    if (!low.empty()) {
+        std::string text = "テンプレートファイルに使えない行があります : " + machineFile + "\n\n";
+        for (const TemplateSection* s : low)
+            text += std::string("見出しの行「") + s->text + "」の節の穴は G99 で R 点に戻ります : " +
+                    "最も高い要素より低い穴の間の移動が、その途中の高い要素を通ります\n";
+        messageBox(text + "\nＮＣデータは作成しません", platform::MbButtons::Ok, platform::MbIcon::Error);
+        return 0;
+    }
     if (messageBox("ＮＣデータ作成　　　　" + ncFile, platform::MbButtons::OkCancel) != platform::MbResult::Ok)
         return 0;
 

@@ -103,7 +103,21 @@ public:
     void WriteMenmenCycle(NcFile& file);
     void WriteVMillCycle(NcFile& file);
     void Write2MillCycle(NcFile& file);
-    void WriteXYPos(NcFile& file, double x, double y);
+    // The position line ("[XYPOS:]") for (x, y). A hole's line runs the
+    // stored cycle only where it carries an X or Y word: for a hole where
+    // the tool already stands (holeOfCycle) the X word is written anyway,
+    // an increment of 0 in G91.
+    void WriteXYPos(NcFile& file, double x, double y, bool holeOfCycle = false);
+    // Whether a cycle line of the section runs its cycle in its own block,
+    // where the tool stands: a line that starts a cycle (as below) with
+    // neither L0 nor K0 (which only store it) nor an X or Y word.
+    bool SectionRunsCycleAtOnce(const TemplateSection& section) const;
+    // The return level the section's holes take: 99 (G99, the R level) or
+    // 98 (G98, the level the cycle started from), the last of the two
+    // words outside comments in the tool change block, the section and the
+    // position line, in that order; 0 where none of them sets it (the mode
+    // an earlier section left then stands, G98 at the control's start).
+    int SectionReturnLevel(const TemplateSection& section) const;
     // Whether the section writes a line that starts a modal cycle, which
     // the position lines after it then run: a canned cycle (G73, G74,
     // G76, G81 to G89, or G with the <KOTEI> field) or a modal macro call

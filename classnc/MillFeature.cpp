@@ -142,6 +142,10 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, NcFile& fi
     p.AR = record.GetAR();
     if (p.AR * p.PK > p.radial)
         p.AR = static_cast<int>(p.radial / p.PK) + 1;
+    if (!ClearTheMiddle(file, p)) {
+        restoreLevels();
+        return -1;
+    }
     machine.SetMillSequence(p.passes * p.AR + 1000);
     p.r2 = m_ContourOneToOne ? p.MD / 2.0 + p.radial : p.radial;
 
@@ -152,16 +156,20 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, NcFile& fi
 
     ZUKEI move = figure;
     MillApproach(file, move, p, machine);
+    const double untapered = p.radial;
     for (p.pass = 1; p.pass <= p.passes; ++p.pass) {
         machine.SetGCode(1.0);
         move.ez = std::min(p.pass * p.zPick, p.depth);
         p.fin = MillFinishCheck(file, move, p, machine);
         MillZDescent(file, move, p, machine);
-        // Below a tenth the pass only plunges; a feature whose set-up takes
-        // a smaller step (a key slot a tenth wider than the mill) still
-        // gets its rings, or it would be left standing round the plunge.
+        // Every radial a ring can be written for gets its rings, or the
+        // wall would stand short by it round the plunge. Where the taper
+        // has narrowed the radial, the rings end below a tenth (below the
+        // feature's own least step where that is smaller).
         const double least = millmoves::leastRadial(p.code);
-        if (millmoves::belowRadial(p.radial, least > 0.0 ? std::min(RingRadial, least) : RingRadial))
+        const bool tapered = p.radial < untapered - 1e-9;
+        if (!millmoves::ringFits(p.radial) ||
+            (tapered && millmoves::belowRadial(p.radial, least > 0.0 ? std::min(RingRadial, least) : RingRadial)))
             continue;
         if (record.GetTP() == 1 && p.pass != p.passes)
             p.radial -= record.GetTaperRate() / 10.0 * p.zPick;
@@ -170,7 +178,11 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, NcFile& fi
             if (p.AR > 1)
                 MillReturnToCentre(file, move, p, machine);
         }
-        if (p.fin == 1 && p.FN == 1)
+        // The bottom finishing pass runs its rings inside the wall by the
+        // finishing allowance. A ring no further from the axis than the
+        // allowance would vanish, leaving the floor as the pass before left
+        // it: the finishing pass then cuts it where it stands.
+        if (p.fin == 1 && p.FN == 1 && RingIsCut(p, p.r2 - machine.GetFinishAllowance()))
             p.r2 -= machine.GetFinishAllowance();
         RingPath(file, move, p, machine);
     }
@@ -179,6 +191,55 @@ int MillFeatureMaker::MakeMillFeature(platform::DrawContext* surface, NcFile& fi
     machine.WriteRapidToMPos(file);
     restoreLevels();
     return 1;
+}
+
+bool MillFeatureMaker::RingIsCut(const MillFeatureParams& p, double rho) const
+{
+    return millmoves::ringFits(rho - (m_ContourOneToOne ? p.MD / 2.0 : 0.0));
+}
+
+namespace {
+
+// How far from the feature's axis the tool centre of the innermost ring
+// may lie for the rings to leave no island in the middle: the counterbore
+// plunges on its centre and the U slot runs along its axis first, each
+// clearing half the mill round it; the pocket, key slot and long hole
+// have nothing but their rings there. Less than 0 for the features whose
+// rings are not counted this way.
+double middleReach(int code, double MD)
+{
+    switch (code) {
+    case MillCode::Counterbore:
+    case MillCode::USlot:
+        return MD;
+    case MillCode::Pocket:
+    case MillCode::KeySlot:
+    case MillCode::LongHole:
+        return MD / 2.0;
+    default:
+        return -1.0;
+    }
+}
+
+// The most rings an element can hold (the width of its ring-count column).
+constexpr double MostRings = 99999.0;
+
+} // namespace
+
+bool MillFeatureMaker::ClearTheMiddle(NcFile& file, MillFeatureParams& p) const
+{
+    const double reach = middleReach(p.code, p.MD);
+    if (reach < 0.0 || p.PK <= 0.0 || !millmoves::belowRadial(reach, p.radial - (p.AR - 1) * p.PK))
+        return true;
+    const double rings = std::ceil((p.radial - reach) / p.PK - 1e-9) + 1.0;
+    if (rings > MostRings) {
+        millmoves::showAndWrite(file, platform::formatC("設定エラー !! \n\n中央を削り残さないリング数が %.0f になります"
+                                                        "（ピック量 PK%-3.2f）",
+                                                        rings, p.PK));
+        return false;
+    }
+    p.AR = static_cast<int>(rings);
+    return true;
 }
 
 int MillFeatureMaker::RunSetup(NcFile& file, MachineTemplate& machine, const ToolTypeNames& list,

@@ -104,6 +104,14 @@ private:
     int RunSetup(NcFile& file, MachineTemplate& machine, const ToolTypeNames& list,
                  const ClassElement& record, MillFeatureParams& p);
     void RingPath(NcFile& file, ZUKEI& move, const MillFeatureParams& p, MachineTemplate& machine);
+    // Whether the ring programmed at offset rho from the feature's axis is
+    // cut: its tool centre must lie at least millmoves::LeastRing off the
+    // axis (with the contour option the control puts the tool centre half
+    // the mill inside the programmed ring).
+    bool RingIsCut(const MillFeatureParams& p, double rho) const;
+    // Adds the inner rings that clear the middle of the feature; false
+    // (with the reason written) when no ring count can.
+    bool ClearTheMiddle(NcFile& file, MillFeatureParams& p) const;
 
     bool m_ContourOneToOne = false;
 };

@@ -39,6 +39,8 @@ bool belowRadial(double radial, double least)
     return radial < least - Tolerance;
 }
 
+bool ringFits(double offset) { return !belowRadial(offset, LeastRing); }
+
 int halfFeed(int feed) { return std::max(1, feed / 2); }
 
 double normalAngle(double a)

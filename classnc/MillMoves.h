@@ -28,6 +28,15 @@ double leastRadial(int code);
 // 0.05), so a radial within 1e-9 of the limit counts as reaching it.
 bool belowRadial(double radial, double least);
 
+// The least tool-centre offset of a ring from the feature's axis. A ring
+// nearer the axis than this cannot be written: its arcs print with a
+// radius of 0, or with centre offsets that do not close, and the control
+// stops on them. The plunge on the axis already cuts such a ring's
+// material to within this of the wall.
+constexpr double LeastRing = 0.002;
+// Whether a ring whose tool centre lies offset from the axis is cut.
+bool ringFits(double offset);
+
 // The move becomes a line to (ex, ey) with G code g, format selector
 // layer and feed.
 void setLine(ZUKEI& move, double ex, double ey, int g, int layer, double feed);

@@ -27,7 +27,7 @@ void MillFeatureMaker::CounterboreRings(NcFile& file, ZUKEI& move, const MillFea
                                         MachineTemplate& machine)
 {
     for (int k = p.AR - 1; k >= 1; --k) {
-        if (k * p.PK >= p.radial)
+        if (!millmoves::ringFits(p.radial - k * p.PK))
             continue;
         const double rho = p.radial - k * p.PK;
         setLine(move, p.ex0, p.ey0 + rho, 1, 1, p.FE);
@@ -92,7 +92,7 @@ void MillFeatureMaker::PocketPath(NcFile& file, ZUKEI& move, const MillFeaturePa
     };
     bool first = true;
     for (int k = p.AR - 1; k >= 0; --k) {
-        if (k * p.PK >= p.r2)
+        if (!RingIsCut(p, p.r2 - k * p.PK))
             continue;
         const double rho = p.r2 - k * p.PK;
         if (first) {
@@ -147,7 +147,7 @@ void MillFeatureMaker::HeelGuidePath(NcFile& file, ZUKEI& move, const MillFeatur
     for (int k = p.AR - 1; k >= 0; --k) {
         const double rho = p.r2 - k * p.PK;
         const double yo = extY + rho;
-        if (yo - inside <= 0.0 || cx - extX - rho + inside >= cx + hw)
+        if (!millmoves::ringFits(yo - inside) || cx - extX - rho + inside >= cx + hw)
             continue;
         move.sx = p.x;
         move.sy = p.y;

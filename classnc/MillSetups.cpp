@@ -148,14 +148,17 @@ int MillFeatureMaker::CounterboreSetup(NcFile& file, MachineTemplate& machine,
     // whatever they say.
     const double D = record.GetDiameter(), LV = record.GetLV();
     int result = 1;
-    if (p.radial + 0.05 <= 0.0) {
+    // A mill larger than the counterbore cuts into its wall wherever it
+    // plunges. One of the counterbore's own size cuts it by the plunge
+    // alone, with no ring (sizes a hair apart in binary count as equal).
+    if (millmoves::belowRadial(p.radial, 0.0)) {
         platform::messageBox(platform::formatC("設定エラー !! \n\n使用工具径が大きい　ザグリ径　= %f  工具径　=　%4.2f", D, p.MD));
         result = -1;
     }
-    if (p.TY == 2 && p.radial <= 0.0)
+    if (p.TY == 2 && !millmoves::ringFits(p.radial))
         p.TY = 1;
-    if (p.radial <= 0.0)
-        p.radial = 0.04;
+    if (!millmoves::ringFits(p.radial))
+        p.radial = 0.0;
     zigzagRecount(machine, p);
     if (stockOutOfRange(LV)) {
         platform::messageBox("設定エラー !! \n\n" + platform::formatC(StockText, LV));

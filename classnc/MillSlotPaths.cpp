@@ -90,7 +90,7 @@ void MillFeatureMaker::UMillPath(NcFile& file, ZUKEI& move, const MillFeaturePar
     SlotWriter w(file, move, p, machine, x, y, screwUp(p));
     w.side(x + LE, y, false);
     for (int k = p.AR - 1; k >= 0; --k) {
-        if (k * p.PK >= p.r2)
+        if (!RingIsCut(p, p.r2 - k * p.PK))
             continue;
         const double rho = p.r2 - k * p.PK;
         w.startRing(x + LE, y + s * rho);
@@ -109,7 +109,7 @@ void MillFeatureMaker::LongHolePath(NcFile& file, ZUKEI& move, const MillFeature
     const double x = p.ex0, y = p.ey0, s = p.dirsign, half = p.half;
     SlotWriter w(file, move, p, machine, x, y, screwUp(p));
     for (int k = p.AR - 1; k >= 0; --k) {
-        if (k * p.PK >= p.r2)
+        if (!RingIsCut(p, p.r2 - k * p.PK))
             continue;
         const double rho = p.r2 - k * p.PK;
         w.startRing(x + rho, y);
@@ -129,7 +129,7 @@ void MillFeatureMaker::KeySlotPath(NcFile& file, ZUKEI& move, const MillFeatureP
     const double x = p.x, y = p.y, s = p.dirsign, half = p.half;
     SlotWriter w(file, move, p, machine, x, y, screwUp(p));
     for (int k = p.AR - 1; k >= 0; --k) {
-        if (k * p.PK >= p.r2)
+        if (!RingIsCut(p, p.r2 - k * p.PK))
             continue;
         const double rho = p.r2 - k * p.PK;
         w.startRing(x - rho, y);
@@ -150,7 +150,7 @@ void MillFeatureMaker::PunchStopperPath(NcFile& file, ZUKEI& move, const MillFea
     const double R = p.half + p.r2;
     SlotWriter w(file, move, p, machine, x, y, false);
     for (int k = p.AR - 1; k >= 0; --k) {
-        if (k * p.PK >= p.r2)
+        if (!RingIsCut(p, p.r2 - k * p.PK))
             continue;
         const double rho = p.r2 - k * p.PK;
         const double Rk = R - k * p.PK;

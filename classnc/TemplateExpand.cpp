@@ -728,10 +728,12 @@ void MachineTemplate::AimArcOffsets(const std::string& line, double cx, double c
             out.push_back(expand::printedValue(*this, exact + d * grid, f, m_NumberMode));
         return out;
     };
-    // Of the centres whose circle the end misses by at most a thousandth
+    // Of the centres whose circle the end misses by less than a thousandth
     // the nearest to the exact one, since every step off it moves the cut
-    // as well; else the one missing least.
-    constexpr double CloseEnough = 0.001;
+    // as well; else the one missing least. A miss of a whole thousandth
+    // (as a small arc between printed points gives) lies on the control's
+    // own limit, where its rounding decides.
+    constexpr double CloseEnough = 0.001 - 1e-6;
     double bestI = i0, bestJ = j0, bestMiss = 0.0, bestShift = 0.0;
     bool first = true;
     for (double i : candidates(hasI, fi, i0)) {

@@ -99,7 +99,7 @@ void MachineTemplate::WriteVMillCycle(NcFile& file) { WriteCycleSection(file, Te
 void MachineTemplate::Write2MillCycle(NcFile& file) { WriteCycleSection(file, TemplateSections::TwoMill); }
 void MachineTemplate::WriteMlstBlock(NcFile& file) { WriteSection(file, TemplateSections::Mlst); }
 
-void MachineTemplate::WriteXYPos(NcFile& file, double x, double y)
+void MachineTemplate::WriteXYPos(NcFile& file, double x, double y, bool holeOfCycle)
 {
     if (Line(101) != "[XYPOS:]") {
         platform::messageBox(" Template Format ERR!!    [XYPOS:]  " + Line(101), platform::MbButtons::Ok,
@@ -108,6 +108,8 @@ void MachineTemplate::WriteXYPos(NcFile& file, double x, double y)
     }
     SetXPos(x);
     SetYPos(y);
+    if (holeOfCycle && LeavesOutXY(0, Value(TemplateVar::XPos)) && LeavesOutXY(1, Value(TemplateVar::YPos)))
+        m_WriteNextXY[0] = true;
     WriteExpanded(file, Line(102));
 }
 
@@ -154,6 +156,90 @@ bool holdsCycleWord(std::string_view line, std::string_view cycleToken)
 
 } // namespace templateout
 } // namespace
+
+namespace {
+namespace templateout {
+
+// Whether the line holds, outside comments, a word of the letter whose
+// number is 0 (zero: true) or any word of the letter (zero: false).
+bool holdsWord(std::string_view line, char letter, bool zero)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '(' || c == ')') {
+            depth = c == '(' ? depth + 1 : std::max(0, depth - 1);
+            continue;
+        }
+        if (depth > 0 || std::toupper(static_cast<unsigned char>(c)) != letter)
+            continue;
+        std::size_t j = i + 1;
+        while (j < line.size() && line[j] == ' ')
+            ++j;
+        if (!zero)
+            return j < line.size() && (line[j] == '%' || line[j] == '-' || line[j] == '+' || line[j] == '.' ||
+                                       std::isdigit(static_cast<unsigned char>(line[j])));
+        bool digits = false, nonZero = false;
+        while (j < line.size() && (line[j] == '.' || std::isdigit(static_cast<unsigned char>(line[j])))) {
+            digits = digits || line[j] != '.';
+            nonZero = nonZero || (line[j] >= '1' && line[j] <= '9');
+            ++j;
+        }
+        if (digits && !nonZero)
+            return true;
+    }
+    return false;
+}
+
+} // namespace templateout
+} // namespace
+
+bool MachineTemplate::SectionRunsCycleAtOnce(const TemplateSection& section) const
+{
+    for (int i = section.first; i <= section.last; ++i) {
+        const std::string& line = Line(i);
+        if (line.empty() || line.find('*') != std::string::npos ||
+            !templateout::holdsCycleWord(line, Token(TemplateVar::Kotei)))
+            continue;
+        if (!templateout::holdsWord(line, 'L', true) && !templateout::holdsWord(line, 'K', true) &&
+            !templateout::holdsWord(line, 'X', false) && !templateout::holdsWord(line, 'Y', false))
+            return true;
+    }
+    return false;
+}
+
+int MachineTemplate::SectionReturnLevel(const TemplateSection& section) const
+{
+    int level = 0;
+    auto scan = [&](const std::string& line) {
+        if (line.empty() || line.find('*') != std::string::npos)
+            return;
+        int depth = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (c == '(' || c == ')') {
+                depth = c == '(' ? depth + 1 : std::max(0, depth - 1);
+                continue;
+            }
+            if (depth > 0 || (c != 'G' && c != 'g'))
+                continue;
+            std::size_t j = i + 1;
+            while (j < line.size() && line[j] == ' ')
+                ++j;
+            int g = 0;
+            while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j])) && g < 1000)
+                g = g * 10 + (line[j++] - '0');
+            if (g == 98 || g == 99)
+                level = g;
+        }
+    };
+    for (int i = TemplateSections::ToolChange.first; i <= TemplateSections::ToolChange.last; ++i)
+        scan(Line(i));
+    for (int i = section.first; i <= section.last; ++i)
+        scan(Line(i));
+    scan(Line(102));
+    return level;
+}
 
 bool MachineTemplate::SectionWritesCycle(const TemplateSection& section) const
 {

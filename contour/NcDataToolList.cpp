@@ -46,7 +46,10 @@ void NCDATA::WriteToolList(const std::string& ncFileName)
         text += "\tqe2\t" + m_DrawingPath + "\n\n";
         text += "\tDIR\t" + parts.GetDrive() + parts.GetDirectory() + "\t\t\t\t";
         text += std::string(m_Incremental != 0 ? "INCR" : "ABS") + "\t";
-        text += std::string("作成日\t") + date + "\n\n";
+        // The date text ends in a blank, which the line's end does not keep.
+        std::string today = date;
+        today.erase(today.find_last_not_of(' ') + 1);
+        text += "作成日\t" + today + "\n\n";
         text += "\n\nファイル名\t\t工具径\t残量\t補正\t深さ\t輪郭\tピッチ\tZﾋﾟｯｸ\tピッチ\tMODE\n";
     }
     text += parts.GetFileName() + parts.GetExtension();

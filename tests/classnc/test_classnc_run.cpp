@@ -41,8 +41,8 @@ TEST_F(ClassNcRun, AMissingToolAnsweredToGoOnWritesNothingOfItsElements)
     const std::string expected =
         "( SET USER BASE H=0.00)\n"
         " M09\n M05\n\n"
-        "\n(/////////////////////////////////////////////////) \n( TOOL NOT FOUND  TYPE 1012DIA=5.05 )\n"
-        "(/////////////////////////////////////////////////) \n\n(---  TOOL LEVEL 2  ---)\n\n"
+        "\n(/////////////////////////////////////////////////)\n( TOOL NOT FOUND  TYPE 1012DIA=5.05 )\n"
+        "(/////////////////////////////////////////////////)\n\n(---  TOOL LEVEL 2  ---)\n\n"
         " M09\n M05\n\n"
         "N2\nG91G28Z0T5\n M06\nG90 G00 G54 X0.0 Y0.0\nG43Z100.0 H 5 S1200\n M03\nM8\n"
         "(TOOL LEVEL  NO104)\n"

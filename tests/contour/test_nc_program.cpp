@@ -457,13 +457,15 @@ TEST_F(NcProgram, MillingListHasOneHeadAndOneRowPerProgram)
 
     char date[FILEKIT_BUFFER_SIZE] = {};
     ed_GetTodayDateString(date);
+    std::string today = date;
+    today.erase(today.find_last_not_of(' ') + 1);
     const std::string folder = QDir::currentPath().toStdString() + "/";
     const std::string row = "prog.nc\t\t 10.000\t0.000\tUSER\t-5.000\t1 \t5.00\t1 \t1.00\t輪郭";
     EXPECT_EQ(readTextLines("millist.log"),
               (std::vector<std::string>{"qelCAD  輪郭ＮＣデータ工具リスト", "",
                                         "\t開始点\tX 1.500  Y 2.000  Z 150.000\t\t\t\t\t作成者", "",
                                         "\tqe2\t", "",
-                                        "\tDIR\t" + folder + "\t\t\t\tABS\t作成日\t" + date, "", "", "",
+                                        "\tDIR\t" + folder + "\t\t\t\tABS\t作成日\t" + today, "", "", "",
                                         "ファイル名\t\t工具径\t残量\t補正\t深さ\t輪郭\tピッチ\tZﾋﾟｯｸ\tピッチ\tMODE",
                                         row, "", row, ""}));
 }
