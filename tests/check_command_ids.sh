@@ -22,7 +22,7 @@ if [[ ! -f $src/$header ]]; then
 fi
 
 dirs=()
-for dir in platform figure_record core shapemath filekit frame view edit contour classnc qeltool app; do
+for dir in platform figure_record core shapemath filekit toolfile frame view edit contour classnc qeltool app; do
     [[ -d $src/$dir ]] && dirs+=("$src/$dir")
 done
 if [[ ${#dirs[@]} -eq 0 ]]; then
