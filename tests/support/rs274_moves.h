@@ -5,9 +5,12 @@
 // to what a control makes of the same program instead of to an expected
 // path written out by hand. rs274 starts at (0, 0, 0) in millimetres and
 // reports every move in program coordinates, the moves of canned cycles
-// one by one.
+// one by one. Class programs of a control of another kind are mapped as
+// the machine check maps them (tests/support/nc_dialect.h) and read for
+// the holes they drill (drilledHoles).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "nc_dialect.h"
 
 namespace rs274 {
 
@@ -61,9 +66,11 @@ inline std::string readAll(const std::filesystem::path& file)
 
 } // namespace detail
 
-// The moves rs274 makes of program; false, with its words in error, when
-// it refuses the program.
-inline bool run(const std::string& program, std::vector<Move>& moves, std::string& error)
+// The moves rs274 makes of program, with the tool table tools (rs274's
+// format, diameters in inches); false, with its words in error, when it
+// refuses the program.
+inline bool run(const std::string& program, std::vector<Move>& moves, std::string& error,
+                const std::string& tools = "T1 P1 D0 ;\n")
 {
     namespace fs = std::filesystem;
     static int runs = 0;
@@ -72,7 +79,7 @@ inline bool run(const std::string& program, std::vector<Move>& moves, std::strin
     fs::create_directories(work);
     std::ofstream(work / "program.ngc") << program;
     // The control reads tool lengths and diameters from its table.
-    std::ofstream(work / "tools.tbl") << "T1 P1 D0 ;\n";
+    std::ofstream(work / "tools.tbl") << tools;
     const std::string command = "cd '" + work.string() + "' && HOME='" + work.string() +
                                 "' timeout 60 rs274 -g -t tools.tbl program.ngc program.canon"
                                 " </dev/null >program.err 2>&1";
@@ -118,6 +125,60 @@ inline bool run(const std::string& program, std::vector<Move>& moves, std::strin
         }
     }
     return true;
+}
+
+// A tool table of diameter 0 for every tool a program names by T, H or D
+// (tool 1 always): rs274 refuses a tool it does not know.
+inline std::string toolTableFor(const std::string& program)
+{
+    std::vector<int> numbers{1};
+    for (const char letter : {'T', 'H', 'D'})
+        for (const int n : ncdialect::toolNumbers(program, letter))
+            if (std::find(numbers.begin(), numbers.end(), n) == numbers.end())
+                numbers.push_back(n);
+    std::string table;
+    for (const int n : numbers)
+        table += "T" + std::to_string(n) + " P" + std::to_string(n) + " D0 ;\n";
+    return table;
+}
+
+// A hole as rs274 drills it: the level its feed starts from (the R
+// level) and the lowest level it reaches.
+struct DrilledHole {
+    double x, y, r, bottom;
+};
+
+// The holes rs274 drills when it runs a class program of a control of
+// the Fanuc kind (mapped as the machine check maps it: see
+// ncdialect::classDialect), with number words without a point counting
+// unitPerWord millimetres. The control returns to the initial level after
+// each hole (G98, as on power-on). The feeds down at one place make one
+// hole, from where the first starts to the lowest end. Empty, with the
+// interpreter's words and the mapped program in error, when rs274
+// refuses the program.
+inline std::vector<DrilledHole> drilledHoles(const std::string& program, double unitPerWord, std::string& error)
+{
+    const std::string mapped = "G98\n" + ncdialect::prepare(ncdialect::classDialect(program, unitPerWord), false);
+    std::vector<Move> moves;
+    std::vector<DrilledHole> holes;
+    if (!run(mapped, moves, error, toolTableFor(program))) {
+        error += "\n" + mapped;
+        return holes;
+    }
+    bool open = false;
+    for (const Move& m : moves) {
+        const bool here = open && m.to.x == holes.back().x && m.to.y == holes.back().y && m.from.x == m.to.x &&
+                          m.from.y == m.to.y;
+        if (!here)
+            open = false;
+        if (m.kind != Move::Kind::Feed || m.from.x != m.to.x || m.from.y != m.to.y || m.to.z >= m.from.z)
+            continue;
+        if (!open)
+            holes.push_back({m.to.x, m.to.y, m.from.z, m.to.z});
+        holes.back().bottom = std::min(holes.back().bottom, m.to.z);
+        open = true;
+    }
+    return holes;
 }
 
 } // namespace rs274
