@@ -35,6 +35,7 @@
 #include "classnc/NcCnvOption.h"
 #include "classnc/NcPropSheets.h"
 #include "classnc/SubmMenu1.h"
+#include "nc_run_boxes.h"
 #include "toolfile/ToolTable.h"
 #include "contour/ContourNcDialog.h"
 #include "platform/cp932.h"
@@ -565,7 +566,7 @@ TEST_F(ClassDialogs, ClassNcWindowGoRunsTheClassNcProgram)
 
     ASSERT_FALSE(boxes.texts().empty());
     EXPECT_EQ(boxes.texts().front(), "Class NC Convert OK? ");
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + folder() + "O1234.nc");
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(folder() + "O1234.nc"));
     std::ifstream in(folder() + "O1234.nc", std::ios::binary);
     std::ostringstream program;
     program << in.rdbuf();

@@ -9,6 +9,7 @@
 #include "class_nc_keep.h"
 #include "classnc/ClassInputWindow.h"
 #include "classnc/SubmMenu1.h"
+#include "nc_run_boxes.h"
 #include "toolfile/ToolTable.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
@@ -96,7 +97,7 @@ TEST_F(SetUpRows, EveryRowOfEveryHoleMenuFindsItsTool)
     for (const std::string& t : boxes.texts())
         EXPECT_EQ(t.find("検出に失敗"), std::string::npos) << t;
     ASSERT_FALSE(boxes.texts().empty());
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
     KeepClassPrograms(m_dir.path().toStdString(), 1.0);
     std::string list;
     for (const std::string& p : placed)

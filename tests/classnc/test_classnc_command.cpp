@@ -7,6 +7,7 @@
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "core/CommandIds.h"
+#include "nc_run_boxes.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST_F(ClassNcCommand, WritesTheProgramAndReportsCompletion)
     EXPECT_TRUE(written());
     EXPECT_TRUE(QFile::exists(dir.path() + "/tool.lst"));
     ASSERT_FALSE(boxes.texts().empty());
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
     EXPECT_EQ(doc->m_FigureCount, 2);
     EXPECT_FALSE(doc->IsModified());
 }
@@ -42,7 +43,7 @@ TEST_F(ClassNcCommand, AfterTheContourNcDialogTheProgramKeepsItsExtension)
     EXPECT_TRUE(written());
     EXPECT_FALSE(QFile::exists(dir.path() + "/CL"));
     ASSERT_FALSE(boxes.texts().empty());
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\nCL.nc");
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed("CL.nc"));
 }
 
 TEST_F(ClassNcCommand, CurrentClassOnlyAsksAndCancelWritesNothing)
@@ -77,7 +78,7 @@ TEST_F(ClassNcCommand, SubProgramsAreSplitAndTheMarkedProgramGoes)
     ASSERT_TRUE(frame->SendCommand(32858));
     EXPECT_FALSE(written());
     EXPECT_TRUE(QFile::exists(dir.path() + "/O0001.nc"));
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
 }
 
 TEST_F(ClassNcCommand, ASplitOfTooManySubProgramsIsNoCompletion)
@@ -93,8 +94,7 @@ TEST_F(ClassNcCommand, ASplitOfTooManySubProgramsIsNoCompletion)
         EXPECT_FALSE(QFile::exists(dir.path() + name)) << name;
     ASSERT_FALSE(boxes.texts().empty());
     EXPECT_NE(boxes.texts().back().find("サブプログラムの数が多すぎます"), std::string::npos);
-    for (const std::string& text : boxes.texts())
-        EXPECT_EQ(text.find("完了"), std::string::npos) << text;
+    ncboxes::expectNoCompletion(boxes.texts());
 }
 
 } // namespace
@@ -116,7 +116,7 @@ TEST_F(ClassNcCommand, ThePlotDrawsTheNewProgramFromAboveAndTheOriginReturns)
     int nx = 0, ny = 0;
     gs_Getgpram(&nx, &ny);
     EXPECT_EQ(QPoint(nx, ny), QPoint(ox, oy));
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
 }
 
 } // namespace
