@@ -16,7 +16,7 @@ TEST_F(ClassNcCommand, WritesTheProgramAndReportsCompletion)
 {
     platform::RecordingResponder boxes;
     settings().OptionWords[1] = 1 | 2;  // centre drills and chamfers are added
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     EXPECT_TRUE(written());
     EXPECT_TRUE(QFile::exists(dir.path() + "/tool.lst"));
     ASSERT_FALSE(boxes.texts().empty());
@@ -39,7 +39,7 @@ TEST_F(ClassNcCommand, AfterTheContourNcDialogTheProgramKeepsItsExtension)
     ASSERT_EQ(settings().NcSystemData.NcFileName, "CL");
 
     boxes.clear();
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     EXPECT_TRUE(written());
     EXPECT_FALSE(QFile::exists(dir.path() + "/CL"));
     ASSERT_FALSE(boxes.texts().empty());
@@ -53,12 +53,12 @@ TEST_F(ClassNcCommand, CurrentClassOnlyAsksAndCancelWritesNothing)
     {
         platform::RecordingResponder boxes;
         boxes.answer(platform::MbResult::Cancel);
-        ASSERT_TRUE(frame->SendCommand(32858));
+        ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
         EXPECT_EQ(boxes.texts(), std::vector<std::string>{"NC Create Only Class（202）   OK？"});
         EXPECT_FALSE(written());
     }
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     ASSERT_TRUE(written());
     QFile f(dir.path() + "/CL.nc");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -75,7 +75,7 @@ TEST_F(ClassNcCommand, SubProgramsAreSplitAndTheMarkedProgramGoes)
 {
     platform::RecordingResponder boxes;
     settings().OptionWords[5] = 1;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     EXPECT_FALSE(written());
     EXPECT_TRUE(QFile::exists(dir.path() + "/O0001.nc"));
     EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
@@ -88,7 +88,7 @@ TEST_F(ClassNcCommand, ASplitOfTooManySubProgramsIsNoCompletion)
         addHole(101, 20.0 + k, 10.0 + 0.1 * k);
     platform::RecordingResponder boxes;
     settings().OptionWords[5] = 1;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     EXPECT_TRUE(written());  // the marked program stays
     for (const char* name : {"/O0001.nc", "/O0098.nc", "/CL-00MAIN.nc"})
         EXPECT_FALSE(QFile::exists(dir.path() + name)) << name;
@@ -107,7 +107,7 @@ TEST_F(ClassNcCommand, ThePlotDrawsTheNewProgramFromAboveAndTheOriginReturns)
     settings().OptionWords[1] = 128;
     int ox = 0, oy = 0;
     gs_Getgpram(&ox, &oy);
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     const SdNcDrawSettings& plot = settings().NcDrawSettings;
     EXPECT_EQ(plot.PlotFileName, settings().NcSystemData.NcFileName);
     EXPECT_EQ(plot.ncViewAngleA, 90.0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "classnc_command_fixture.h"
+#include "core/CommandIds.h"
 #include "nc_run_boxes.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -57,7 +58,7 @@ TEST_P(EditedTemplateRun, KeepsEveryEditOfTheFile)
         },
         GetParam().lineEnd);
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     ASSERT_TRUE(written());
     ASSERT_FALSE(boxes.texts().empty());
     EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
@@ -103,7 +104,7 @@ TEST_P(LostSectionRun, IsRefusedByName)
 {
     useTemplate([](Lines& l) { l[indexOf(l, GetParam().from)] = GetParam().to; });
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     EXPECT_FALSE(written());
     EXPECT_FALSE(QFile::exists(dir.path() + "/tool.lst"));
     const std::string refusal = ncboxes::templateRefusal(boxes.texts());
@@ -162,7 +163,7 @@ TEST_P(IdleSectionRun, IsRefusedByNameWhereTheJobUsesIt)
     }
     useTemplate(GetParam().edit);
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     const std::string refusal = ncboxes::templateRefusal(boxes.texts());
     if (GetParam().refused) {
         EXPECT_FALSE(written());

@@ -14,6 +14,7 @@
 #include "classnc/ClassElement.h"
 #include "classnc/MillFeature.h"
 #include "classnc_command_fixture.h"
+#include "core/CommandIds.h"
 #include "platform/messagebox.h"
 #include "nc_run_boxes.h"
 #include "rs274_moves.h"
@@ -95,7 +96,7 @@ protected:
         settings().OptionValues[19] = numberMode;
         settings().OptionWords[5] = split ? 1 : 0;
         platform::RecordingResponder boxes;
-        EXPECT_TRUE(frame->SendCommand(32858));
+        EXPECT_TRUE(frame->SendCommand(cmd::CreateClassNc));
         texts = boxes.texts();
     }
 

@@ -6,6 +6,7 @@
 
 #include "classnc_command_fixture.h"
 #include "classnc_fixture.h"
+#include "core/CommandIds.h"
 #include "nc_run_boxes.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -61,7 +62,7 @@ TEST_P(HostileTemplateRun, IsReadOrRefusedByItsLine)
         line = at + 1;
     });
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     if (c.refusal == nullptr) {
         ASSERT_TRUE(written());
         EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
