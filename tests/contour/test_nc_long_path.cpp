@@ -7,7 +7,9 @@
 // by the control in the same test: rs274 takes it, every arc ends on its
 // circle and every cutting move runs along the drawn path (the control
 // compensating with a tool of diameter 0), within the grid of the last
-// digit and the join tolerance of runs of short figures.
+// digit and the join tolerance of runs of short figures, or what the
+// centre words of the largest arcs keep of their digits (the programs in
+// hundredths with decimals are held to the control only: see below).
 //
 // After a meant change of these programs, run the tests with
 // QEL_REWRITE_PROGRAMS=1 in the environment: they write the kept programs
