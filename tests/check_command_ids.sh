@@ -7,8 +7,10 @@
 #   registered, sent, switched on or listed in a table;
 # - no id gets a second name: no constant is defined as one of the ids,
 #   and no two names of the header share a value.
-# Comments, strings, characters and hexadecimal numbers are skipped, so
-# coordinates, colours and texts never count.
+# Comments, strings, characters, hexadecimal and floating numbers are
+# skipped, so coordinates, colours and texts never count. The tests are
+# scanned too (their fixtures in tests/data are not: some hold faults on
+# purpose).
 #
 # Usage: check_command_ids.sh SOURCE_DIR
 set -u
@@ -22,15 +24,16 @@ if [[ ! -f $src/$header ]]; then
 fi
 
 dirs=()
-for dir in platform figure_record core shapemath filekit frame view edit contour classnc qeltool app; do
+for dir in platform figure_record core shapemath filekit toolfile frame view edit contour classnc qeltool app; do
     [[ -d $src/$dir ]] && dirs+=("$src/$dir")
 done
 if [[ ${#dirs[@]} -eq 0 ]]; then
     echo "$src: no source folders found"
     exit 1
 fi
+[[ -d $src/tests ]] && dirs+=("$src/tests")
 
-find "${dirs[@]}" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 perl -e '
+find "${dirs[@]}" -path "$src/tests/data" -prune -o \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 perl -e '
 use strict;
 use warnings;
 my ($src, $header) = (shift, shift);
@@ -75,6 +78,7 @@ for my $path (@ARGV) {
     for my $code (split /\n/, $text, -1) {
         $lineno++;
         $code =~ s/\b0[xX][0-9A-Fa-f]+//g;
+        $code =~ s/(?:\b\d+\.\d*|\.\d+)(?:[eE][-+]?\d+)?|\b\d+[eE][-+]?\d+//g;
         my $say = sub { print "$file:$lineno: $_[0]\n"; $failed = 1; };
         for my $n ($code =~ /\b(\d+)\b/g) {
             $say->("writes the command id $n as a number") if in_range($n);

@@ -35,6 +35,8 @@
 #include "classnc/NcCnvOption.h"
 #include "classnc/NcPropSheets.h"
 #include "classnc/SubmMenu1.h"
+#include "core/CommandIds.h"
+#include "nc_run_boxes.h"
 #include "toolfile/ToolTable.h"
 #include "contour/ContourNcDialog.h"
 #include "platform/cp932.h"
@@ -119,7 +121,7 @@ protected:
     void runSetUp()
     {
         boxes.answer(platform::MbResult::Yes);
-        ASSERT_TRUE(frame->SendCommand(32929));
+        ASSERT_TRUE(frame->SendCommand(cmd::SetupOption));
         ASSERT_EQ(boxes.texts().back(), "全ての設定ファイル出力は完了しました");
         boxes.clear();
     }
@@ -472,7 +474,7 @@ TEST_F(ClassDialogs, ClassNcWindowEditsTheNcFileAndSavesAfterTheSheet)
     SystemData& s = settings();
     s.NcSystemData.NcFileName = folder() + "O1000.nc";
     s.NcSystemData.aCode9 = folder();
-    frame->SendCommand(32810);
+    frame->SendCommand(cmd::ClassNcDialog);
     ASSERT_FALSE(m_pNcCnvOption.isNull());
     NcCnvOption* window = m_pNcCnvOption.data();
     EXPECT_EQ(control<QLineEdit>(window, 1041)->text().toStdString(), "O1000");
@@ -503,7 +505,7 @@ TEST_F(ClassDialogs, ClassNcWindowEditsTheNcFileAndSavesAfterTheSheet)
     EXPECT_EQ(frame->StatusText(1), "オプション自動保存");
 
     // The same command closes the window.
-    frame->SendCommand(32810);
+    frame->SendCommand(cmd::ClassNcDialog);
     EXPECT_TRUE(m_pNcCnvOption.isNull());
 }
 
@@ -516,7 +518,7 @@ TEST_F(ClassDialogs, ClassNcWindowShowsItsWholeCaption)
     s.CommandInputs.VersionTitle = "qelCAD  Ver1.00.00A  ";
     s.NcSystemData.aCode9 = folder();
     s.NcSystemData.NcFileName = folder() + "O1000.nc";
-    frame->SendCommand(32810);
+    frame->SendCommand(cmd::ClassNcDialog);
     ASSERT_FALSE(m_pNcCnvOption.isNull());
     NcCnvOption* window = m_pNcCnvOption.data();
     const auto fitsCaption = [window] {
@@ -556,7 +558,7 @@ TEST_F(ClassDialogs, ClassNcWindowGoRunsTheClassNcProgram)
     doc->m_FigureCount = 1;
     doc->m_Figures[1] = z;
 
-    frame->SendCommand(32810);
+    frame->SendCommand(cmd::ClassNcDialog);
     ASSERT_FALSE(m_pNcCnvOption.isNull());
     type(control<QLineEdit>(m_pNcCnvOption.data(), 1041), "O1234");
     type(control<QLineEdit>(m_pNcCnvOption.data(), 1040), "PLATE A");
@@ -565,7 +567,7 @@ TEST_F(ClassDialogs, ClassNcWindowGoRunsTheClassNcProgram)
 
     ASSERT_FALSE(boxes.texts().empty());
     EXPECT_EQ(boxes.texts().front(), "Class NC Convert OK? ");
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + folder() + "O1234.nc");
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(folder() + "O1234.nc"));
     std::ifstream in(folder() + "O1234.nc", std::ios::binary);
     std::ostringstream program;
     program << in.rdbuf();
@@ -590,7 +592,7 @@ TEST_P(ClassNcTyping, BaseHeightAtGo)
     const TypedNumber& c = GetParam();
     SystemData& s = settings();
     s.ClassSettings.UserBaseHeight = 2.0;
-    frame->SendCommand(32810);
+    frame->SendCommand(cmd::ClassNcDialog);
     ASSERT_FALSE(m_pNcCnvOption.isNull());
     type(control<QLineEdit>(m_pNcCnvOption.data(), 1042), QString::fromUtf8(c.text));
     boxes.answer(platform::MbResult::Cancel);
@@ -648,7 +650,7 @@ protected:
         cls.classCode = 1012;
         cls.nominalSize = 8.6;
         cls.plateThickness = 40.0;
-        frame->SendCommand(32833);
+        frame->SendCommand(cmd::ClassCreateMenu);
         window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data());
         ASSERT_NE(window, nullptr);
     }
@@ -660,7 +662,7 @@ protected:
 // that command has run the window offers the classes.
 TEST_F(ClassDialogs, ClassInputWindowWithoutClassMenusNamesTheFileAndTheSetUp)
 {
-    frame->SendCommand(32833);
+    frame->SendCommand(cmd::ClassCreateMenu);
     ASSERT_FALSE(m_pSubmMenu1.isNull());
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"クラスメニューファイルが存在しません\n\n" + folder() +
                                                       "partMenu.ini\n\nクラスメニューは ヘルプ > SetUp Option "
@@ -668,12 +670,12 @@ TEST_F(ClassDialogs, ClassInputWindowWithoutClassMenusNamesTheFileAndTheSetUp)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].icon, platform::MbIcon::Error);
     EXPECT_EQ(control<QComboBox>(m_pSubmMenu1.data(), 1001)->count(), 0);
-    frame->SendCommand(32833);
+    frame->SendCommand(cmd::ClassCreateMenu);
     ASSERT_TRUE(m_pSubmMenu1.isNull());
 
     boxes.clear();
     runSetUp();
-    frame->SendCommand(32833);
+    frame->SendCommand(cmd::ClassCreateMenu);
     ASSERT_FALSE(m_pSubmMenu1.isNull());
     EXPECT_TRUE(boxes.texts().empty());
     EXPECT_GT(control<QComboBox>(m_pSubmMenu1.data(), 1001)->count(), 0);
@@ -708,7 +710,7 @@ TEST_F(ClassInput, OpensOnTheClassListAndTakesSizeAndDepth)
     EXPECT_EQ(boxes.texts().back(), "フライス　工具を使用するメニューを選択してください");
 
     // The create command closes the open window.
-    frame->SendCommand(32833);
+    frame->SendCommand(cmd::ClassCreateMenu);
     EXPECT_TRUE(m_pSubmMenu1.isNull());
     EXPECT_EQ(cls.inputWindowOpen, 0);
 }
@@ -1050,7 +1052,7 @@ TEST_F(ClassDialogs, TypedTextInTheMillAndClassListsIsTakenAsShown)
     writeMenu(folder() + "partMenu.ini", "ドリル                  MN1012     ST2\n");
     writeFile(folder() + "partDrill.ini", "8.60      DZZ150.00\n");
     cls.classCode = 1012;
-    frame->SendCommand(32833);
+    frame->SendCommand(cmd::ClassCreateMenu);
     auto* window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data());
     ASSERT_NE(window, nullptr);
     window->show();

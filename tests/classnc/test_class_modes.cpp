@@ -6,6 +6,7 @@
 
 #include "classnc/ClassElement.h"
 #include "classnc/ClassInputWindow.h"
+#include "core/CommandIds.h"
 #include "core/DxfPropChooser.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
@@ -96,7 +97,7 @@ TEST_F(ClassModes, RedrawDrawsClassSymbolsByTheClassFilter)
 TEST_F(ClassModes, SearchShowsTheNearestElement)
 {
     const int i = addDrill(10, 10, 103, 12.0);
-    frame->SendCommand(32843);
+    frame->SendCommand(cmd::ClassSearchMode);
     platform::RecordingResponder boxes;
     press(at(12, 10));
     ASSERT_EQ(boxes.texts().size(), 1u);
@@ -112,7 +113,7 @@ TEST_F(ClassModes, PicksTakeElementClassNumberAndHeight)
     cls.classCode = 1033;
     cls.attributeText.clear();
 
-    frame->SendCommand(32837);
+    frame->SendCommand(cmd::GetElementMode);
     press(at(11, 10));
     EXPECT_EQ(cls.classCode, 1012);
     EXPECT_EQ(cls.attributeText, "8.60      DZZ40.00");
@@ -120,18 +121,18 @@ TEST_F(ClassModes, PicksTakeElementClassNumberAndHeight)
     EXPECT_EQ(qelCADCommandFlg, 0);  // no input window
     EXPECT_EQ(status(), " Get Attribute " + std::to_string(i));
 
-    frame->SendCommand(32838);
+    frame->SendCommand(cmd::GetClassNumberMode);
     press(at(11, 10));
     EXPECT_EQ(cls.classNumber, 205);
     EXPECT_EQ(status(), " Get Cls Number 205");
 
-    frame->SendCommand(32839);
+    frame->SendCommand(cmd::GetHeightMode);
     press(at(11, 10));
     EXPECT_EQ(cls.elementZ, 7.5);
     EXPECT_EQ(status(), " Get Cls High 7.500");
 
     // Far from every element: the message, status 0, nothing changed.
-    frame->SendCommand(32839);
+    frame->SendCommand(cmd::GetHeightMode);
     platform::RecordingResponder boxes;
     cls.elementZ = 1.0;
     press(at(60, 60));
@@ -150,7 +151,7 @@ TEST_F(ClassModes, ChangeHeightInADraggedWindowKeepsToTheCurrentClass)
     cls.elementZ = 25.0;
     cls.currentClassOnly = 1;
     cls.classNumber = 101;
-    frame->SendCommand(32845);
+    frame->SendCommand(cmd::ChangeHeightMode);
     leftDrag(at(-10, 10), at(10, -10));
     EXPECT_EQ(doc->m_Figures[a].ez, 25.0);
     EXPECT_EQ(doc->m_Figures[b].ez, 0.0);
@@ -163,14 +164,14 @@ TEST_F(ClassModes, MoveBetweenClassesActsOnlyWhileItsSwitchIsOn)
 {
     const int a = addDrill(0, 0, 101);
     settings().ClassSettings.classNumber = 301;
-    frame->SendCommand(32846);
-    frame->SendCommand(32846);  // the second time turns the switch off
+    frame->SendCommand(cmd::MoveBetweenClassesMode);
+    frame->SendCommand(cmd::MoveBetweenClassesMode);  // the second time turns the switch off
     EXPECT_EQ(settings().ClassSettings.moveBetweenClasses, 0);
     leftDrag(at(-10, 10), at(10, -10));
     EXPECT_EQ(doc->m_Figures[a].layer, 101);
     EXPECT_EQ(status(), " Move Attribute Class No");
 
-    frame->SendCommand(32846);
+    frame->SendCommand(cmd::MoveBetweenClassesMode);
     leftDrag(at(-10, 10), at(10, -10));
     EXPECT_EQ(doc->m_Figures[a].layer, 301);
 }
@@ -185,7 +186,7 @@ TEST_F(ClassModes, MiddleButtonStoresThePreparedElementWithTheOption)
     cls.placeY = 40.0;
     cls.elementZ = 3.0;
     cls.attributeText = "10.00     DZZ50.00";
-    frame->SendCommand(32808);
+    frame->SendCommand(cmd::ClassCreate);
     EXPECT_EQ(qelCADCommandFlg, 1001);
 
     const int before = doc->m_FigureCount;
@@ -218,7 +219,7 @@ TEST_F(ClassModes, ReplaceModeOverwritesTheLastStoredElement)
     settings().OptionWords[12] = 64;
     // Opening the class input window starts in append mode.
     platform::RecordingResponder boxes;
-    frame->SendCommand(32808);
+    frame->SendCommand(cmd::ClassCreate);
     cls.appendMode = 0;
     doc->m_LastFigure = target;
     cls.classCode = 1012;
@@ -240,7 +241,7 @@ TEST_F(ClassModes, MillingFeatureNeedsAMillingTool)
     cls.classCode = 2052;
     cls.toolKind = 2;
     settings().OptionWords[12] = 64;
-    frame->SendCommand(32808);
+    frame->SendCommand(cmd::ClassCreate);
     const int before = doc->m_FigureCount;
     platform::RecordingResponder boxes;
     middleClick(at(0, 0));
@@ -256,7 +257,7 @@ TEST_F(ClassModes, RefusedElementIsNotDrawnAsStored)
     cls.nominalSize = -1.0;
     cls.millDiameter = -1.0;
     settings().OptionWords[12] = 64;
-    frame->SendCommand(32808);
+    frame->SendCommand(cmd::ClassCreate);
     const int before = doc->m_FigureCount;
     platform::RecordingResponder boxes;
     middleClick(at(0, 0));
@@ -291,7 +292,7 @@ TEST_F(ClassModes, ClicksWithTheInputWindowOpenPickAndPlace)
     QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, at(0, 0));
 
     // The create command closes an open window.
-    frame->SendCommand(32833);
+    frame->SendCommand(cmd::ClassCreateMenu);
     EXPECT_TRUE(m_pSubmMenu1.isNull());
     EXPECT_EQ(cls.inputWindowOpen, 0);
 }
@@ -309,7 +310,7 @@ TEST_F(ClassModes, ANegativeDepthIsNotPlaced)
     QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, at(0, 0));
     EXPECT_EQ(doc->m_FigureCount, before);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"加工深さが負の値です（深さ = -2.400）\n\n要素は配置しません"});
-    frame->SendCommand(32833);
+    frame->SendCommand(cmd::ClassCreateMenu);
 }
 
 TEST_F(ClassModes, NewClassNumberSkipsTheNumbersInUse)
@@ -319,12 +320,12 @@ TEST_F(ClassModes, NewClassNumberSkipsTheNumbersInUse)
     addDrill(20, 0, 104);
     SdClassSettings& cls = settings().ClassSettings;
     cls.classNumber = 101;
-    frame->SendCommand(32842);
+    frame->SendCommand(cmd::NewClassNumber);
     EXPECT_EQ(cls.classNumber, 103);
 
     cls.classNumber = 500;
     platform::RecordingResponder boxes;
-    frame->SendCommand(32842);
+    frame->SendCommand(cmd::NewClassNumber);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"現在のクラス番号と同一要素は存在しません"});
     EXPECT_EQ(cls.classNumber, 500);
 }
@@ -333,34 +334,34 @@ TEST_F(ClassModes, SwitchesAndNcPlotSettingsOfTheFrame)
 {
     SdClassSettings& cls = settings().ClassSettings;
     cls.appendMode = 1;
-    frame->SendCommand(32835);
+    frame->SendCommand(cmd::AppendMode);
     EXPECT_EQ(cls.appendMode, 0);
     cls.currentClassOnly = 0;
     cls.classNumber = 207;
     platform::RecordingResponder boxes;
-    frame->SendCommand(32841);
+    frame->SendCommand(cmd::ClassDisplayCurrent);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"現在のクラス番号（207）を対象とした処理に設定します"});
     EXPECT_EQ(cls.currentClassOnly, 1);
-    frame->SendCommand(32841);
+    frame->SendCommand(cmd::ClassDisplayCurrent);
     EXPECT_EQ(cls.currentClassOnly, 0);
-    frame->SendCommand(32844);
+    frame->SendCommand(cmd::SameCircleMode);
     EXPECT_EQ(qelCADCommandFlg, 1233);
     EXPECT_EQ(m_flgraver, 2);
 
-    frame->SendCommand(32947);
+    frame->SendCommand(cmd::NcViewX);
     EXPECT_EQ(settings().NcDrawSettings.ncViewAngleA, 0.0);
     EXPECT_EQ(settings().NcDrawSettings.ncViewAngleB, 90.0);
-    frame->SendCommand(32949);
+    frame->SendCommand(cmd::NcViewZ);
     EXPECT_EQ(settings().NcDrawSettings.ncViewAngleA, 90.0);
     EXPECT_EQ(settings().NcDrawSettings.ncViewAngleB, 0.0);
-    frame->SendCommand(32946);
+    frame->SendCommand(cmd::NcViewIso);
     EXPECT_EQ(settings().NcDrawSettings.ncViewAngleB, 45.0);
 
     dxfprop::setColourResponder([](COLORREF) { return std::optional<COLORREF>(0x123456); });
-    frame->SendCommand(33275);
+    frame->SendCommand(cmd::NcColour2);
     EXPECT_EQ(settings().NcDrawSettings.ncColour2, 0x123456u);
     dxfprop::setColourResponder([](COLORREF) { return std::optional<COLORREF>(); });
-    frame->SendCommand(33276);
+    frame->SendCommand(cmd::NcColour3);
     EXPECT_EQ(settings().NcDrawSettings.ncColour3, SdNcDrawSettings{}.ncColour3);
 }
 

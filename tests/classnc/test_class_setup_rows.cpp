@@ -9,6 +9,8 @@
 #include "class_nc_keep.h"
 #include "classnc/ClassInputWindow.h"
 #include "classnc/SubmMenu1.h"
+#include "core/CommandIds.h"
+#include "nc_run_boxes.h"
 #include "toolfile/ToolTable.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
@@ -50,12 +52,12 @@ private:
 TEST_F(SetUpRows, EveryRowOfEveryHoleMenuFindsItsTool)
 {
     boxes.answer(platform::MbResult::Yes);
-    ASSERT_TRUE(frame->SendCommand(32929));
+    ASSERT_TRUE(frame->SendCommand(cmd::SetupOption));
     ASSERT_EQ(boxes.texts().back(), "全ての設定ファイル出力は完了しました");
     boxes.answer(platform::MbResult::Ok);
     SdClassSettings& cls = settings().ClassSettings;
     cls.plateThickness = 40.0;
-    ASSERT_TRUE(frame->SendCommand(32833));
+    ASSERT_TRUE(frame->SendCommand(cmd::ClassCreateMenu));
     auto* window = qobject_cast<CSubmMenu1*>(m_pSubmMenu1.data());
     ASSERT_NE(window, nullptr);
     QComboBox* classes = combo(window, 1001);
@@ -92,11 +94,11 @@ TEST_F(SetUpRows, EveryRowOfEveryHoleMenuFindsItsTool)
 
     boxes.clear();
     boxes.answer(platform::MbResult::Cancel);
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     for (const std::string& t : boxes.texts())
         EXPECT_EQ(t.find("検出に失敗"), std::string::npos) << t;
     ASSERT_FALSE(boxes.texts().empty());
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
     KeepClassPrograms(m_dir.path().toStdString(), 1.0);
     std::string list;
     for (const std::string& p : placed)

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "classnc/ClassInputWindow.h"
+#include "core/CommandIds.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
 namespace {
-
-constexpr int ClassMenuCreate = 32833;
-constexpr int LineTool = 32795;
 
 struct Before {
     const char* name;
@@ -54,7 +52,7 @@ TEST_P(MenuOpenedClassWindow, ClicksPlaceWhereTheUserClicks)
     if (GetParam().command != 0) {
         ASSERT_TRUE(frame->SendCommand(GetParam().command));
     }
-    ASSERT_TRUE(frame->SendCommand(ClassMenuCreate));
+    ASSERT_TRUE(frame->SendCommand(cmd::ClassCreateMenu));
     ASSERT_TRUE(ClassInputWindowExists());
     SdClassSettings& cls = settings().ClassSettings;
     ASSERT_EQ(cls.inputWindowOpen, 1);
@@ -84,7 +82,7 @@ TEST_P(MenuOpenedClassWindow, ClicksPlaceWhereTheUserClicks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, MenuOpenedClassWindow,
-                         ::testing::Values(Before{"NoneActive", 0}, Before{"LineTool", LineTool}),
+                         ::testing::Values(Before{"NoneActive", 0}, Before{"LineTool", cmd::DrawLine}),
                          [](const ::testing::TestParamInfo<Before>& info) { return std::string(info.param.name); });
 
 } // namespace

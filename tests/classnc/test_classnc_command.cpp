@@ -7,6 +7,7 @@
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "core/CommandIds.h"
+#include "nc_run_boxes.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -15,11 +16,11 @@ TEST_F(ClassNcCommand, WritesTheProgramAndReportsCompletion)
 {
     platform::RecordingResponder boxes;
     settings().OptionWords[1] = 1 | 2;  // centre drills and chamfers are added
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     EXPECT_TRUE(written());
     EXPECT_TRUE(QFile::exists(dir.path() + "/tool.lst"));
     ASSERT_FALSE(boxes.texts().empty());
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
     EXPECT_EQ(doc->m_FigureCount, 2);
     EXPECT_FALSE(doc->IsModified());
 }
@@ -38,11 +39,11 @@ TEST_F(ClassNcCommand, AfterTheContourNcDialogTheProgramKeepsItsExtension)
     ASSERT_EQ(settings().NcSystemData.NcFileName, "CL");
 
     boxes.clear();
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     EXPECT_TRUE(written());
     EXPECT_FALSE(QFile::exists(dir.path() + "/CL"));
     ASSERT_FALSE(boxes.texts().empty());
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\nCL.nc");
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed("CL.nc"));
 }
 
 TEST_F(ClassNcCommand, CurrentClassOnlyAsksAndCancelWritesNothing)
@@ -52,12 +53,12 @@ TEST_F(ClassNcCommand, CurrentClassOnlyAsksAndCancelWritesNothing)
     {
         platform::RecordingResponder boxes;
         boxes.answer(platform::MbResult::Cancel);
-        ASSERT_TRUE(frame->SendCommand(32858));
+        ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
         EXPECT_EQ(boxes.texts(), std::vector<std::string>{"NC Create Only Class（202）   OK？"});
         EXPECT_FALSE(written());
     }
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     ASSERT_TRUE(written());
     QFile f(dir.path() + "/CL.nc");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -74,10 +75,10 @@ TEST_F(ClassNcCommand, SubProgramsAreSplitAndTheMarkedProgramGoes)
 {
     platform::RecordingResponder boxes;
     settings().OptionWords[5] = 1;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     EXPECT_FALSE(written());
     EXPECT_TRUE(QFile::exists(dir.path() + "/O0001.nc"));
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
 }
 
 TEST_F(ClassNcCommand, ASplitOfTooManySubProgramsIsNoCompletion)
@@ -87,14 +88,13 @@ TEST_F(ClassNcCommand, ASplitOfTooManySubProgramsIsNoCompletion)
         addHole(101, 20.0 + k, 10.0 + 0.1 * k);
     platform::RecordingResponder boxes;
     settings().OptionWords[5] = 1;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     EXPECT_TRUE(written());  // the marked program stays
     for (const char* name : {"/O0001.nc", "/O0098.nc", "/CL-00MAIN.nc"})
         EXPECT_FALSE(QFile::exists(dir.path() + name)) << name;
     ASSERT_FALSE(boxes.texts().empty());
     EXPECT_NE(boxes.texts().back().find("サブプログラムの数が多すぎます"), std::string::npos);
-    for (const std::string& text : boxes.texts())
-        EXPECT_EQ(text.find("完了"), std::string::npos) << text;
+    ncboxes::expectNoCompletion(boxes.texts());
 }
 
 } // namespace
@@ -107,7 +107,7 @@ TEST_F(ClassNcCommand, ThePlotDrawsTheNewProgramFromAboveAndTheOriginReturns)
     settings().OptionWords[1] = 128;
     int ox = 0, oy = 0;
     gs_Getgpram(&ox, &oy);
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     const SdNcDrawSettings& plot = settings().NcDrawSettings;
     EXPECT_EQ(plot.PlotFileName, settings().NcSystemData.NcFileName);
     EXPECT_EQ(plot.ncViewAngleA, 90.0);
@@ -116,7 +116,7 @@ TEST_F(ClassNcCommand, ThePlotDrawsTheNewProgramFromAboveAndTheOriginReturns)
     int nx = 0, ny = 0;
     gs_Getgpram(&nx, &ny);
     EXPECT_EQ(QPoint(nx, ny), QPoint(ox, oy));
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
 }
 
 } // namespace

@@ -5,17 +5,14 @@
 #include <algorithm>
 
 #include "classnc_command_fixture.h"
+#include "core/CommandIds.h"
+#include "nc_run_boxes.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::size_t indexOf(const Lines& lines, const std::string& line)
-{
-    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
-}
 
 // The user's own words in the tool change and in the position line, and a
 // safe height and R level of their own in [INIT:].
@@ -61,10 +58,10 @@ TEST_P(EditedTemplateRun, KeepsEveryEditOfTheFile)
         },
         GetParam().lineEnd);
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     ASSERT_TRUE(written());
     ASSERT_FALSE(boxes.texts().empty());
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
     const std::string nc = program();
     EXPECT_NE(nc.find("M06 (MY EDIT)"), std::string::npos) << nc;
     EXPECT_NE(nc.find("X0.0 Y0.0 (MY POS)"), std::string::npos) << nc;
@@ -107,23 +104,18 @@ TEST_P(LostSectionRun, IsRefusedByName)
 {
     useTemplate([](Lines& l) { l[indexOf(l, GetParam().from)] = GetParam().to; });
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     EXPECT_FALSE(written());
     EXPECT_FALSE(QFile::exists(dir.path() + "/tool.lst"));
-    std::string refusal;
-    for (const std::string& t : boxes.texts())
-        if (t.rfind("テンプレートファイルに使えない行があります", 0) == 0)
-            refusal = t;
+    const std::string refusal = ncboxes::templateRefusal(boxes.texts());
     ASSERT_FALSE(refusal.empty());
     EXPECT_NE(refusal.find(std::string("「") + GetParam().named + "」がありません"), std::string::npos) << refusal;
-    EXPECT_NE(refusal.find("ＮＣデータは作成しません"), std::string::npos) << refusal;
+    ncboxes::expectRefused(boxes.texts(), refusal);
     if (GetParam().line != nullptr) {
         EXPECT_NE(refusal.find(GetParam().line), std::string::npos) << refusal;
     }
     // However many lines the lost header spoils, the box lists a few.
     EXPECT_LE(std::count(refusal.begin(), refusal.end(), '\n'), 24) << refusal;
-    for (const std::string& t : boxes.texts())
-        EXPECT_EQ(t.find("完了"), std::string::npos) << t;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LostSectionRun, ::testing::ValuesIn(LostSections),
@@ -171,25 +163,20 @@ TEST_P(IdleSectionRun, IsRefusedByNameWhereTheJobUsesIt)
     }
     useTemplate(GetParam().edit);
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32858));
-    std::string refusal;
-    for (const std::string& t : boxes.texts())
-        if (t.rfind("テンプレートファイルに使えない行があります", 0) == 0)
-            refusal = t;
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
+    const std::string refusal = ncboxes::templateRefusal(boxes.texts());
     if (GetParam().refused) {
         EXPECT_FALSE(written());
         EXPECT_FALSE(QFile::exists(dir.path() + "/tool.lst"));
         EXPECT_NE(refusal.find("「[TAPPING:]」の節に穴加工のサイクルを書く行がありません"), std::string::npos)
             << refusal;
         EXPECT_EQ(refusal.find("[DRILL:]"), std::string::npos) << refusal;
-        EXPECT_NE(refusal.find("ＮＣデータは作成しません"), std::string::npos) << refusal;
-        for (const std::string& t : boxes.texts())
-            EXPECT_EQ(t.find("完了"), std::string::npos) << t;
+        ncboxes::expectRefused(boxes.texts(), refusal);
         return;
     }
     EXPECT_EQ(refusal, "");
     ASSERT_TRUE(written());
-    EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+    EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
     EXPECT_EQ(program().find("G84Z") != std::string::npos, GetParam().taps) << program();
 }
 

@@ -1,23 +1,30 @@
 // Whole class NC programs of a large drawing, in both orders of the
-// conversion loop, held to the programs the generator wrote before its
-// loops took the elements of each height from a list and its template
-// lines were compiled (their FNV-1a hashes and sizes, taken then, and
-// taken again when the lines lost their trailing blanks: the programs
-// then were those earlier ones with the blanks at the line ends left
-// out, byte for byte). The
-// drawing mixes five tools at three heights with holes whose kind and
-// diameter match a tool while their tool diameter names another, so that
-// elements of one tool level are converted at another.
+// conversion loop. The drawing mixes five tools at three heights with
+// holes whose kind and diameter match a tool while their tool diameter
+// names another, so that elements of one tool level are converted at
+// another. Each program is kept under tests/data/class_large_run, named
+// after its test, and compared line by line with what the generator
+// writes now, so that a change shows what changed; each is judged by the
+// control in the same test: rs274 takes it, every arc ends on its circle,
+// and it drills every drawn hole at its place to its depth.
+//
+// After a meant change of these programs, run the tests with
+// QEL_REWRITE_PROGRAMS=1 in the environment: they write the kept programs
+// from the code as it stands, and the diff of tests/data shows the change.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
+#include <fstream>
+#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "classnc/ClassElement.h"
 #include "classnc_run_fixture.h"
-#include "test_byte_hash.h"
+#include "nc_keep.h"
+#include "program_file.h"
+#include "rs274_moves.h"
 
 namespace {
 
@@ -43,23 +50,70 @@ protected:
         }
     }
 
-    void expectProgram(std::uint64_t hash, std::size_t size)
+    // Runs the generator and holds its program to the kept one named
+    // after the test, and to the control: every drawn hole whose height
+    // the table of heights keeps (drawn holes for which ok holds) is
+    // drilled at its place to its depth, lengthened by no more than the
+    // hole's diameter (the tool's length that does not cut).
+    void expectProgram(const std::function<bool(const ZUKEI&)>& ok = [](const ZUKEI&) { return true; })
     {
         const int result = run();
         const std::vector<std::string> texts = boxesShown.texts();
         ASSERT_EQ(result, 1) << (texts.empty() ? std::string() : texts.back());
-        const std::string nc = program();
-        EXPECT_EQ(nc.size(), size);
-        EXPECT_EQ(qeltest::byteHash(nc), hash) << std::hex << qeltest::byteHash(nc);
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        programfile::expectSame(std::string("class_large_run/") + info->name() + ".nc", program());
+
+        // The holes of every program the run wrote, by their place to a
+        // hundredth.
+        std::multimap<std::pair<long, long>, rs274::DrilledHole> at;
+        const auto place = [](double x, double y) { return std::pair{std::lround(x * 100.0), std::lround(y * 100.0)}; };
+        for (const auto& [name, text] : ProgramsAsRun(path(""))) {
+            if (name.find("-ALL") != std::string::npos)
+                continue;
+            SCOPED_TRACE(name);
+            const std::string asRun = path("as_run.nc");
+            std::ofstream(asRun, std::ios::binary) << text;
+            nckeep::Check check;
+            check.classDialect = true;
+            check.unit = unitPerWord();
+            nckeep::expectRunsOnControl(asRun, check);
+            if (IsSkipped())
+                return;
+            std::string error;
+            const std::vector<rs274::DrilledHole> holes = rs274::drilledHoles(text, unitPerWord(), error);
+            EXPECT_FALSE(holes.empty()) << error;
+            for (const rs274::DrilledHole& h : holes)
+                at.insert({place(h.x, h.y), h});
+        }
+        int missing = 0;
+        for (std::size_t i = 1; i < figures.size(); ++i) {
+            const ZUKEI& z = figures[i];
+            if (z.type < 1011 || z.type > 1015 || !ok(z))
+                continue;
+            const double x = z.sx - originX, y = z.sy - originY, bottom = z.ez - z.sz;
+            const auto [px, py] = place(x, y);
+            bool found = false;
+            for (long dx = -1; dx <= 1 && !found; ++dx)
+                for (long dy = -1; dy <= 1 && !found; ++dy) {
+                    const auto [from, to] = at.equal_range({px + dx, py + dy});
+                    for (auto h = from; h != to && !found; ++h)
+                        found = std::abs(h->second.x - x) <= 0.0005 + 1e-9 &&
+                                std::abs(h->second.y - y) <= 0.0005 + 1e-9 && h->second.bottom <= bottom + 0.001 &&
+                                h->second.bottom >= bottom - z.r - 0.001;
+                }
+            if (!found && missing++ < 5)
+                ADD_FAILURE() << "hole " << i << " at " << x << " " << y << " to " << bottom << " is not drilled";
+        }
+        EXPECT_EQ(missing, 0);
     }
 };
 
-TEST_F(LargeClassRun, ToolLevelOrder) { expectProgram(14278745181461809677ull, 188707); }
+TEST_F(LargeClassRun, ToolLevelOrder) { expectProgram(); }
 
 TEST_F(LargeClassRun, HeightOrder)
 {
     words[2] = 4;
-    expectProgram(2484639546106288879ull, 189634);
+    expectProgram();
 }
 
 TEST_F(LargeClassRun, ToolListThousandthsAndShiftedOrigin)
@@ -68,7 +122,7 @@ TEST_F(LargeClassRun, ToolListThousandthsAndShiftedOrigin)
     values[19] = 1000.0;
     originX = 12.3456;
     originY = -7.0005;
-    expectProgram(3844361904439975616ull, 206882);
+    expectProgram();
 }
 
 // Heights the table of heights holds in its own ways: below the machined
@@ -82,7 +136,9 @@ TEST_F(LargeClassRun, HeightsOutOfReachNotANumberAndSignedZero)
             figures[i].ez = -0.0;
     }
     figures[500].ez = std::nan("");
-    expectProgram(1067197967176191406ull, 186957);
+    // The holes below the machined range and the one without a height
+    // are not judged: no height says where they should end.
+    expectProgram([](const ZUKEI& z) { return z.ez > -600.0; });
 }
 
 // Milling features between the holes, sub-program markers and a comment
@@ -101,7 +157,7 @@ TEST_F(LargeClassRun, MillingSubProgramMarkersAndAComment)
     }
     words[5] = 1;
     maker.SetComment("工程 A (PLATE);SIDE)B");
-    expectProgram(4297844847640645796ull, 283813);
+    expectProgram();
 }
 
 } // namespace

@@ -235,11 +235,6 @@ struct TemplateFaultCase {
     const char* line;  // the start of the fault's text
 };
 
-std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line)
-{
-    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
-}
-
 const TemplateFaultCase TemplateFaults[] = {
     // A comment right after "[INIT:]" (line 9 of the file) moves every
     // variable one slot on.

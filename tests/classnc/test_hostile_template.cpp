@@ -6,17 +6,14 @@
 
 #include "classnc_command_fixture.h"
 #include "classnc_fixture.h"
+#include "core/CommandIds.h"
+#include "nc_run_boxes.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::size_t indexOf(const Lines& lines, const std::string& line)
-{
-    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
-}
 
 // The variable line that stands after the last one of "[INIT:]": an index
 // no run reads.
@@ -61,15 +58,14 @@ TEST_P(HostileTemplateRun, IsReadOrRefusedByItsLine)
         const std::size_t from =
             c.replaced == std::string(AfterTheVariables) ? indexOf(l, "<DNO>=11.000000") : 0;
         const std::size_t at = indexOf(Lines(l.begin() + static_cast<long>(from), l.end()), c.replaced) + from;
-        ASSERT_LT(at, l.size());
         l[at] = c.by;
         line = at + 1;
     });
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32858));
+    ASSERT_TRUE(frame->SendCommand(cmd::CreateClassNc));
     if (c.refusal == nullptr) {
         ASSERT_TRUE(written());
-        EXPECT_EQ(boxes.texts().back(), "ＮＣデータ作成　　完了　　　\n\n" + settings().NcSystemData.NcFileName);
+        EXPECT_EQ(boxes.texts().back(), ncboxes::completed(settings().NcSystemData.NcFileName));
         EXPECT_NE(program().find("G81Z"), std::string::npos);
         return;
     }
@@ -88,8 +84,7 @@ TEST_P(HostileTemplateRun, IsReadOrRefusedByItsLine)
     } else {
         EXPECT_NE(refusal.find("10001 " + std::string(c.refusal)), std::string::npos) << refusal;
     }
-    for (const std::string& t : boxes.texts())
-        EXPECT_EQ(t.find("完了"), std::string::npos);
+    ncboxes::expectNoCompletion(boxes.texts());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileTemplateRun, ::testing::ValuesIn(HostileTemplates),

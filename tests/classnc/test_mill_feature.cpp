@@ -18,6 +18,7 @@
 #include "classnc_fixture.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
+#include "rs274_moves.h"
 
 namespace {
 
@@ -422,40 +423,22 @@ TEST_F(MillFeatureOutput, FluteShorterThanTheDepthRefusesTheElement)
     EXPECT_EQ(out, "(設定エラー !! )\n(使用工具径の刃長が短い　加工深さ　= 6.00  工具刃長　=　5.00)\n");
 }
 
-// The tool-centre path of the bottom pass: the XY moves from the finishing
-// plunge to the retract.
-std::vector<std::pair<double, double>> bottomPath(const std::string& program)
+// The cut at the bottom as the control runs the program of the element's
+// milling (as the run writes it between a tool change and the end of the
+// program): its cutting moves at the lowest level.
+std::vector<rs274::Segment> bottomCut(const std::string& program)
 {
-    std::vector<std::pair<double, double>> path;
-    std::istringstream in(program);
-    std::string line;
-    double x = 0, y = 0;
-    bool bottom = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("G00Z", 0) == 0 && bottom)
-            break;
-        auto word = [&](char c, double& v) {
-            const std::size_t at = line.find(c);
-            if (at == std::string::npos || line.find('(') < at)
-                return;
-            v = std::stod(line.substr(at + 1));
-        };
-        word('X', x);
-        word('Y', y);
-        if (line.find("(FIN)") != std::string::npos)
-            bottom = true;
-        if (bottom)
-            path.emplace_back(x, y);
-    }
-    return path;
+    std::string error;
+    const std::vector<rs274::Segment> cut = rs274::lowestCut(program + "M30\n", 1.0, error);
+    EXPECT_FALSE(cut.empty()) << error;
+    return cut;
 }
 
-double distanceToPath(const std::vector<std::pair<double, double>>& path, double px, double py)
+double distanceToPath(const std::vector<rs274::Segment>& path, double px, double py)
 {
     double best = 1e9;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const auto [ax, ay] = path[i - 1];
-        const auto [bx, by] = path[i];
+    for (const rs274::Segment& s : path) {
+        const double ax = s.a.x, ay = s.a.y, bx = s.b.x, by = s.b.y;
         const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
         const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
         best = std::min(best, std::hypot(ax + t * dx - px, ay + t * dy - py));
@@ -485,13 +468,16 @@ TEST_P(HeelGuideNotch, IsClearedWholeAndTheWallsStand)
     m.PK = c.PK;
     m.AR = c.AR;
     m.depth = 3.0;  // one pass
-    const std::vector<std::pair<double, double>> path = bottomPath(write(m));
+    if (!rs274::available())
+        GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+    const std::vector<rs274::Segment> path = bottomCut(write(m));
     ASSERT_GT(path.size(), 2u);
     const double R = c.MD / 2.0, x0 = m.x, y0 = m.y, wall = c.SY / 2.0 - R;
-    for (const auto& [px, py] : path) {
-        EXPECT_GE(px, x0 + R - 0.001);
-        EXPECT_LE(std::abs(py - y0), wall + 0.001);
-    }
+    for (const rs274::Segment& s : path)
+        for (const rs274::Point& p : {s.a, s.b}) {
+            EXPECT_GE(p.x, x0 + R - 0.001);
+            EXPECT_LE(std::abs(p.y - y0), wall + 0.001);
+        }
     int uncut = 0;
     for (double px = x0; px <= x0 + c.SX; px += 0.25) {
         for (double py = y0 - c.SY / 2.0; py <= y0 + c.SY / 2.0; py += 0.25) {
@@ -622,67 +608,6 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotEnds,
 
 namespace {
 
-// The tool-centre path of the bottom pass as a control reads it, from the
-// finishing plunge to the retract: lines, and arcs by I and J sampled every
-// degree.
-std::vector<std::pair<double, double>> bottomPathWithArcs(const std::string& program)
-{
-    std::vector<std::pair<double, double>> path;
-    std::istringstream in(program);
-    std::string line;
-    double x = 0, y = 0;
-    int motion = 0;
-    bool bottom = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("G00Z", 0) == 0 && bottom)
-            break;
-        const std::string words = line.substr(0, line.find('('));
-        double i = 0, j = 0, ex = x, ey = y;
-        for (std::size_t at = 0; at < words.size(); ++at) {
-            const char c = words[at];
-            if (!std::isalpha(static_cast<unsigned char>(c)))
-                continue;
-            std::size_t used = 0;
-            double v = 0;
-            try {
-                v = std::stod(words.substr(at + 1), &used);
-            } catch (const std::exception&) {
-                continue;
-            }
-            if (c == 'G' && v >= 0 && v <= 3)
-                motion = static_cast<int>(v);
-            else if (c == 'X')
-                ex = v;
-            else if (c == 'Y')
-                ey = v;
-            else if (c == 'I')
-                i = v;
-            else if (c == 'J')
-                j = v;
-            at += used;
-        }
-        if (line.find("(FIN)") != std::string::npos)
-            bottom = true;
-        if (bottom && (motion == 2 || motion == 3) && (ex != x || ey != y || i != 0 || j != 0)) {
-            const double cx = x + i, cy = y + j, r = std::hypot(i, j);
-            const double a0 = std::atan2(y - cy, x - cx);
-            double sweep = std::atan2(ey - cy, ex - cx) - a0;
-            if (motion == 3 && sweep <= 0)
-                sweep += 2 * M_PI;
-            if (motion == 2 && sweep >= 0)
-                sweep -= 2 * M_PI;
-            const int n = std::max(1, static_cast<int>(std::abs(sweep) / (M_PI / 180.0)));
-            for (int k = 1; k <= n; ++k)
-                path.emplace_back(cx + r * std::cos(a0 + sweep * k / n), cy + r * std::sin(a0 + sweep * k / n));
-        } else if (bottom) {
-            path.emplace_back(ex, ey);
-        }
-        x = ex;
-        y = ey;
-    }
-    return path;
-}
-
 // The slot as drawn: two straight sides and two half circles about
 // (cx, cy ± half), radius w.
 nckeep::Check slotPart(double cx, double cy, double half, double w, double clearance)
@@ -743,12 +668,15 @@ TEST_P(KeySlotByAnEightMill, IsClearedWholeOrRefused)
         return;
     }
     EXPECT_EQ(result, 1) << out;
-    const std::vector<std::pair<double, double>> path = bottomPathWithArcs(out);
+    if (!rs274::available())
+        GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+    const std::vector<rs274::Segment> path = bottomCut(out);
     ASSERT_GT(path.size(), 2u) << out;
     // From the axis of the slot: how far a point lies.
     auto fromAxis = [&](double px, double py) { return std::hypot(px - cx, std::max(0.0, std::abs(py - cy) - half)); };
-    for (const auto& [px, py] : path)
-        EXPECT_LE(fromAxis(px, py), w - R + 0.001) << px << " " << py << "\n" << out;
+    for (const rs274::Segment& s : path)
+        for (const rs274::Point& p : {s.a, s.b})
+            EXPECT_LE(fromAxis(p.x, p.y), w - R + 0.001) << p.x << " " << p.y << "\n" << out;
     int uncut = 0;
     for (double py = cy - half - w; py <= cy + half + w; py += 0.1)
         for (double px = cx - w; px <= cx + w; px += 0.05)

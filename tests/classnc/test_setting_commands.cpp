@@ -11,6 +11,7 @@
 
 #include "classnc/MachineTemplate.h"
 #include "classnc/ToolTypeNames.h"
+#include "core/CommandIds.h"
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "test_full_disk.h"
@@ -113,7 +114,7 @@ TEST_F(SettingCommands, SetUpWritesEveryDefaultFileAfterOneQuestion)
     settings().FilePaths.fdef2 = "/nowhere/other.mc";
 
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(32929));
+    ASSERT_TRUE(frame->SendCommand(cmd::SetupOption));
     EXPECT_EQ(boxes.texts(),
               (std::vector<std::string>{"SET UP コマンド\n\nデフォルトの設定ファイルの作成を実行しますか？",
                                         "全ての設定ファイル出力は完了しました"}));
@@ -127,7 +128,7 @@ TEST_F(SettingCommands, SetUpAnsweredNoWritesNothing)
 {
     platform::RecordingResponder boxes;
     boxes.answer(platform::MbResult::No);
-    frame->SendCommand(32929);
+    frame->SendCommand(cmd::SetupOption);
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(fileCount(), 0);
 }
@@ -136,7 +137,7 @@ TEST_F(SettingCommands, ImportWithoutToolFileSaysSo)
 {
     settings().FilePaths.fdef1 = "NULL";
     platform::RecordingResponder boxes;
-    frame->SendCommand(32864);
+    frame->SendCommand(cmd::ImportToolFile);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Non set tool file name"});
 }
 
@@ -155,7 +156,7 @@ TEST_F(SettingCommands, ImportOffersEachSizeMenuAndWritesTheOnesAnsweredYes)
     boxes.answer(platform::MbResult::Yes);  // carbide drills: yes
     for (int i = 0; i < 7; ++i)
         boxes.answer(platform::MbResult::No);
-    ASSERT_TRUE(frame->SendCommand(32864));
+    ASSERT_TRUE(frame->SendCommand(cmd::ImportToolFile));
     const auto texts = boxes.texts();
     ASSERT_EQ(texts.size(), 11u);
     EXPECT_EQ(texts[1], "工具ファイルのインポートは完了しました");
@@ -171,7 +172,7 @@ TEST_F(SettingCommands, FailedImportEndsAfterTheReadersMessages)
     settings().FilePaths.fdef1 = folder() + "missing.tl";
     settings().OptionWords[12] = 32;
     platform::RecordingResponder boxes;
-    frame->SendCommand(32864);
+    frame->SendCommand(cmd::ImportToolFile);
     // Only the reader's own messages: no completion, no regeneration.
     ASSERT_FALSE(boxes.texts().empty());
     for (const std::string& t : boxes.texts()) {
@@ -189,7 +190,7 @@ TEST_F(SettingCommands, ExportsWriteToTheChosenFileAndCancelWritesNothing)
         asked.push_back(r);
         return answer.empty() ? std::vector<std::string>{} : std::vector<std::string>{answer};
     });
-    frame->SendCommand(32870);
+    frame->SendCommand(cmd::ExportToolFileNoLevel);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, platform::FileDialogKind::Save);
     EXPECT_EQ(asked[0].title, "工具レベルを使用しない工具ファイルのエクスポート");
@@ -198,12 +199,12 @@ TEST_F(SettingCommands, ExportsWriteToTheChosenFileAndCancelWritesNothing)
     EXPECT_EQ(slurp(folder() + "out.tl"), slurp(reference() + "out.tl"));
 
     answer = folder() + "out.mc";
-    frame->SendCommand(32871);
+    frame->SendCommand(cmd::ExportMachineFile);
     EXPECT_EQ(asked.back().title, "Default Machine data Export");
     EXPECT_EQ(slurp(folder() + "out.mc"), referenceFile("default.mc"));
 
     answer.clear();
-    frame->SendCommand(32869);
+    frame->SendCommand(cmd::ExportToolFile);
     EXPECT_EQ(asked.back().title, "工具ファイルのエクスポート");
     EXPECT_EQ(fileCount(), 2);
 }
@@ -215,7 +216,7 @@ TEST_F(SettingCommands, ExportsOnAFullDiskKeepTheFileAndSaySo)
     struct {
         int command;
         const char* file;
-    } exports[] = {{32869, "tool.tl"}, {32870, "nolevel.tl"}, {32871, "machine.mc"}};
+    } exports[] = {{cmd::ExportToolFile, "tool.tl"}, {cmd::ExportToolFileNoLevel, "nolevel.tl"}, {cmd::ExportMachineFile, "machine.mc"}};
     for (const auto& e : exports) {
         const std::string target = disk.path(e.file);
         std::ofstream(target) << "earlier";
@@ -234,7 +235,7 @@ TEST_F(SettingCommands, ExportsOnAFullDiskKeepTheFileAndSaySo)
 TEST_F(SettingCommands, MachineImportOnlyApologises)
 {
     platform::RecordingResponder boxes;
-    frame->SendCommand(32865);
+    frame->SendCommand(cmd::ImportMachineFile);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Sorry"});
 }
 

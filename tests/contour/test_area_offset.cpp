@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contour/AreaOffset.h"
+#include "core/CommandIds.h"
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
@@ -191,7 +192,7 @@ TEST_F(AreaCommand, CountAndDistanceGiveNestedPassesOutsideIn)
 {
     settings().CommandInputs.inputText = "3";
     settings().CommandInputs.inputValue = -2.0;
-    frame->SendCommand(33283);
+    frame->SendCommand(cmd::CreateArea);
     EXPECT_EQ(qelCADCommandFlg, 297);
     ASSERT_EQ(doc->m_FigureCount, 4 + 3 * 4);
     const double insets[] = {6.0, 4.0, 2.0};
@@ -211,7 +212,7 @@ TEST_F(AreaCommand, AnEmptyCountMakesOnePass)
 {
     settings().CommandInputs.inputText = "";
     settings().CommandInputs.inputValue = -2.0;
-    frame->SendCommand(33283);
+    frame->SendCommand(cmd::CreateArea);
     EXPECT_EQ(doc->m_FigureCount, 8);
     EXPECT_NEAR(doc->m_Figures[5].sy, 2.0, 1e-9);
 }

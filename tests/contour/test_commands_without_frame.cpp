@@ -54,8 +54,8 @@ TEST_F(CommandsWithoutFrame, HatchAndZigzagStartInTheShellsInputBar)
 {
     theSystemData().HatchSettings.pitch1 = 2.5;
     theSystemData().HatchSettings.zigzagPitch = 4.0;
-    ASSERT_TRUE(shell.SendCommand(32952));
-    ASSERT_TRUE(shell.SendCommand(32806));
+    ASSERT_TRUE(shell.SendCommand(cmd::StartHatching));
+    ASSERT_TRUE(shell.SendCommand(cmd::StartZigzag));
     const std::vector<int> codes = {hatchcmd::HatchCode, hatchcmd::ZigzagCode};
     EXPECT_EQ(shell.commandCodes, codes);
     EXPECT_EQ(shell.inputBarCodes, codes);

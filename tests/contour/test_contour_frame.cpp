@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "contour/OffsetOptions.h"
+#include "core/CommandIds.h"
 #include "core/DxfPropChooser.h"
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
@@ -43,8 +44,8 @@ protected:
 TEST_F(ContourFrame, SwitchesCarryTheirCheckMarks)
 {
     SystemData& sd = settings();
-    for (int id : {32975, 32976}) {
-        int& value = id == 32975 ? sd.CommandInputs.connectionDisplay : sd.CommandInputs.toolDisplay;
+    for (int id : {cmd::ConnectionDisplay, cmd::ToolDisplay}) {
+        int& value = id == cmd::ConnectionDisplay ? sd.CommandInputs.connectionDisplay : sd.CommandInputs.toolDisplay;
         value = 0;
         send(id);
         EXPECT_EQ(value, 1) << id;
@@ -54,28 +55,28 @@ TEST_F(ContourFrame, SwitchesCarryTheirCheckMarks)
         EXPECT_FALSE(checked(id)) << id;
     }
     const std::uint16_t bits = sd.NcSystemData.offsetBits;
-    send(33229);
+    send(cmd::OffsetBothSides);
     EXPECT_EQ(sd.NcSystemData.offsetBits, bits | 0x40);
     EXPECT_EQ(status(), "両方向にオフセット");
-    EXPECT_TRUE(checked(33229));
-    send(33229);
+    EXPECT_TRUE(checked(cmd::OffsetBothSides));
+    send(cmd::OffsetBothSides);
     EXPECT_EQ(sd.NcSystemData.offsetBits, bits);
     EXPECT_EQ(status(), "　片側にオフセット");
 }
 
 TEST_F(ContourFrame, ModesOfThePathToolsAndTheRelativeOrigin)
 {
-    send(32971);
+    send(cmd::PathOrder);
     EXPECT_EQ(qelCADCommandFlg, 536);
     qelCADCommandFlg = 381;
     settings().OriginSettings.relativeDisplay = 0;
-    send(32849);
+    send(cmd::RelativeOrigin);
     EXPECT_EQ(beforeCommandFlg, 381);
     EXPECT_EQ(qelCADCommandFlg, 903);
     EXPECT_EQ(settings().OriginSettings.relativeDisplay, 1);
     EXPECT_EQ(status(), "SET Relative ORIGIN");
-    EXPECT_TRUE(checked(32849));
-    send(32970);
+    EXPECT_TRUE(checked(cmd::RelativeOrigin));
+    send(cmd::LineReverse);
     EXPECT_EQ(qelCADCommandFlg, 534);
 }
 
@@ -92,7 +93,7 @@ protected:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        send(33226);
+        send(cmd::OffsetOptions);
     }
     template <class W>
     static W* get(QWidget& d, int id)
@@ -178,7 +179,7 @@ TEST_F(OffsetOptions, ToolsOfDifferentSignsAreRefused)
 // "Shape Up" (32807) and its run button (32984).
 TEST_F(ContourFrame, ShapeUpDialogStoresItsTolerancesAndRuns)
 {
-    send(32807);
+    send(cmd::ToggleShapeUpDialog);
     ASSERT_NE(m_pShapeUpLine, nullptr);
     EXPECT_TRUE(m_pShapeUpLine->isVisible());
     EXPECT_EQ(m_pShapeUpLine->windowTitle().toStdString(), "Shape Up Line");
@@ -213,7 +214,7 @@ TEST_F(ContourFrame, ShapeUpDialogStoresItsTolerancesAndRuns)
     // Enter and Esc leave the dialog open; the command closes it.
     QTest::keyClick(m_pShapeUpLine, Qt::Key_Escape);
     EXPECT_TRUE(m_pShapeUpLine->isVisible());
-    send(32807);
+    send(cmd::ToggleShapeUpDialog);
     EXPECT_EQ(m_pShapeUpLine, nullptr);
 }
 
@@ -233,13 +234,13 @@ TEST_F(BackPlotCommands, FileChoiceEntersThePlotModeEvenWhenCancelled)
     const std::string path = program("G01X10.Y10.F100\r\n");
     auto previous = platform::setFileDialogResponder(
         [&](const platform::FileDialogRequest&) { return std::vector<std::string>{path}; });
-    send(32944);
+    send(cmd::SelectNcPlotFile);
     EXPECT_EQ(settings().NcDrawSettings.PlotFileName, path);
     EXPECT_EQ(qelCADCommandFlg, 880);
     platform::setFileDialogResponder(
         [](const platform::FileDialogRequest&) { return std::vector<std::string>{}; });
     qelCADCommandFlg = 0;
-    send(32944);
+    send(cmd::SelectNcPlotFile);
     EXPECT_EQ(settings().NcDrawSettings.PlotFileName, path);
     EXPECT_EQ(qelCADCommandFlg, 880);
     platform::setFileDialogResponder(previous);
@@ -258,7 +259,7 @@ TEST_F(BackPlotCommands, F8PlotsTheProgramOntoTheWindow)
     settings().NcDrawSettings.PlotFileName = "/nonexistent/x.nc";
     view->Redraw();
     const QImage clean = view->WindowImage().copy();
-    send(32945);
+    send(cmd::PlotNcFile);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Non NC File Name  OK?\n\n/nonexistent/x.nc"});
     EXPECT_EQ(view->WindowImage(), clean);
 }
@@ -319,7 +320,7 @@ TEST_F(BackPlotCommands, InputDuringThePlotIsBlockedButTheArrowKeysPace)
     settings().NcDrawSettings.PlotPacingLevel = 0;
     addLine(100, 100, 200, 100);
     view->Redraw();
-    send(32970);  // a click would reverse the line
+    send(cmd::LineReverse);  // a click would reverse the line
     const QPoint p = at(150, 100);
     QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseButtonPress, QPointF(p),
                                                       view->mapToGlobal(QPointF(p)), Qt::LeftButton,
@@ -343,7 +344,7 @@ TEST_F(BackPlotCommands, ViewsAndColours)
         int id;
         double a1, a2, a3;
     };
-    for (const V& v : {V{32947, 0, 90, 0}, V{32948, 0, 0, 0}, V{32949, 90, 0, 0}, V{32946, 30, 45, 0}}) {
+    for (const V& v : {V{cmd::NcViewX, 0, 90, 0}, V{cmd::NcViewY, 0, 0, 0}, V{cmd::NcViewZ, 90, 0, 0}, V{cmd::NcViewIso, 30, 45, 0}}) {
         send(v.id);
         EXPECT_DOUBLE_EQ(s.ncViewAngleA, v.a1) << v.id;
         EXPECT_DOUBLE_EQ(s.ncViewAngleB, v.a2) << v.id;
@@ -351,10 +352,10 @@ TEST_F(BackPlotCommands, ViewsAndColours)
     }
     std::optional<COLORREF> answer = 0x123456;
     const auto previous = dxfprop::setColourResponder([&](COLORREF) { return answer; });
-    send(33272);
-    send(33276);
+    send(cmd::NcColour1);
+    send(cmd::NcColour3);
     answer.reset();
-    send(33275);
+    send(cmd::NcColour2);
     dxfprop::setColourResponder(previous);
     EXPECT_EQ(s.ncColour1, 0x123456u);
     EXPECT_EQ(s.ncColour2, 0xFFFF37u);
@@ -366,8 +367,8 @@ TEST_F(BackPlotCommands, ViewsAndColours)
 TEST_F(BackPlotCommands, DraggingInThePlotModeTurnsThePicture)
 {
     SdNcDrawSettings& s = settings().NcDrawSettings;
-    send(32946);
-    send(32997);
+    send(cmd::NcViewIso);
+    send(cmd::Redraw3D);
     EXPECT_EQ(qelCADCommandFlg, 880);
     EXPECT_EQ(status(), " 3D描画　試作中");
     const QPoint a(400, 300);
@@ -383,11 +384,11 @@ TEST_F(BackPlotCommands, DraggingInThePlotModeTurnsThePicture)
 TEST_F(BackPlotCommands, Redraw3DDrawsTheFiguresProjected)
 {
     addLine(-100, 0, 100, 0);
-    send(32949);  // the plan view
+    send(cmd::NcViewZ);  // the plan view
     view->Redraw();
     const QImage plan = view->WindowImage().copy();
-    send(32946);
-    send(32997);
+    send(cmd::NcViewIso);
+    send(cmd::Redraw3D);
     EXPECT_NE(view->WindowImage(), plan);
     view->Redraw();
     EXPECT_EQ(view->WindowImage(), plan);

@@ -50,7 +50,7 @@ protected:
     // on the other, choose the rounding inside the corner.
     void roundCorner(QPoint onFirst, QPoint onSecond, QPoint inside)
     {
-        send(33092);
+        send(cmd::CornerR);
         typeA("8");
         leftDrag(onFirst, onSecond);
         hover(inside);

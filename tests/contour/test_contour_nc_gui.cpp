@@ -18,6 +18,7 @@
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "contour/ContourSchedule.h"
+#include "contour/NcPlot.h"
 #include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
@@ -486,7 +487,7 @@ TEST_F(ContourNcGui, SlowDragsTurnThePlotAsFarAsFastOnes)
     // 60 pixels in steps of 3 turn the picture 12 degrees, as one step of
     // 60 does.
     SdNcDrawSettings& plot = settings().NcDrawSettings;
-    qelCADCommandFlg = 880;
+    qelCADCommandFlg = NcPlotMode;
     for (int step : {60, 3}) {
         const double b = plot.ncViewAngleB, a = plot.ncViewAngleA;
         const QPoint start(200, 200);

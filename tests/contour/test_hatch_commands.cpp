@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contour/HatchDialog.h"
+#include "core/CommandIds.h"
 #include "frame/InputBar.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -115,7 +116,7 @@ protected:
 
 TEST_F(HatchCommands, StartSettingsHatchHorizontallyTenApart)
 {
-    send(32952);
+    send(cmd::StartHatching);
     EXPECT_EQ(qelCADCommandFlg, 288);
     EXPECT_EQ(frame->InputField(CInputBar::LabelA)->Text(), "角度");
     EXPECT_EQ(frame->InputField(CInputBar::FieldB)->Text(), "10.00000");
@@ -156,7 +157,7 @@ TEST_P(HatchPatterns, EachPatternMakesItsFamilies)
     h.angle = CHatch::PatternAngle(c.pattern);
     h.pitch1 = 10.0;
     h.pitch2 = 3.0;
-    send(32952);
+    send(cmd::StartHatching);
     leftClick(at(50, 50));
     const Lines l = linesSince(4);
     std::vector<long> angles;
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HatchCommands, TheTypedAngleWinsAndTheSmallestPitchIsATenth)
 {
-    send(32952);
+    send(cmd::StartHatching);
     frame->InputField(CInputBar::FieldA)->Write("30");
     leftClick(at(50, 50));
     Lines l = linesSince(4);
@@ -215,7 +216,7 @@ TEST_F(HatchCommands, StyleDialogSetsThePatternAndItsAngle)
                 dialog->findChild<QRadioButton*>(QString::number(radioId))->click();
             dialog->findChild<QPushButton*>(QString::number(buttonId))->click();
         });
-        send(32953);
+        send(cmd::HatchOption);
     };
     answer(1106, 1);
     EXPECT_EQ(settings().HatchSettings.pattern, 6);
@@ -234,7 +235,7 @@ TEST_F(HatchCommands, StyleDialogSetsThePatternAndItsAngle)
 TEST_F(HatchCommands, ZigzagOfASquareIsOneConnectedPath)
 {
     settings().SelectFilter.DirectionDisplay = 0;
-    send(32806);
+    send(cmd::StartZigzag);
     EXPECT_EQ(qelCADCommandFlg, 289);
     EXPECT_EQ(settings().SelectFilter.DirectionDisplay, 1);
     EXPECT_DOUBLE_EQ(settings().HatchSettings.zigzagPitch, 20.0);
@@ -280,12 +281,12 @@ const char* const NoLines = "クリックした位置を囲む図形がないた
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, EmptyFills,
-    ::testing::Values(EmptyFillCase{"HatchWithNothingSelected", 32952, 0, 50, 55, NothingSelected},
-                      EmptyFillCase{"ZigzagWithNothingSelected", 32806, 0, 50, 50, NothingSelected},
-                      EmptyFillCase{"HatchOfOneSide", 32952, 1, 50, 55, NoLines},
-                      EmptyFillCase{"ZigzagOfOneSide", 32806, 1, 50, 50, NoLines},
-                      EmptyFillCase{"HatchInside", 32952, 4, 50, 55, nullptr},
-                      EmptyFillCase{"ZigzagInside", 32806, 4, 50, 50, nullptr}),
+    ::testing::Values(EmptyFillCase{"HatchWithNothingSelected", cmd::StartHatching, 0, 50, 55, NothingSelected},
+                      EmptyFillCase{"ZigzagWithNothingSelected", cmd::StartZigzag, 0, 50, 50, NothingSelected},
+                      EmptyFillCase{"HatchOfOneSide", cmd::StartHatching, 1, 50, 55, NoLines},
+                      EmptyFillCase{"ZigzagOfOneSide", cmd::StartZigzag, 1, 50, 50, NoLines},
+                      EmptyFillCase{"HatchInside", cmd::StartHatching, 4, 50, 55, nullptr},
+                      EmptyFillCase{"ZigzagInside", cmd::StartZigzag, 4, 50, 50, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An L (100 x 30 with 40 x 30 more over its left end) and a rectangle
@@ -324,7 +325,7 @@ TEST_F(HatchCommands, FillsKeepTheSweepsAlongAnInnerEdgeAndOverAnIsland)
         const QPoint p = at(19.387, 9.381);
         const double y0 = worldY(p);
         const double onEdge = c.island ? 40.0 : 30.0;
-        send(c.zigzag ? 32806 : 32952);
+        send(c.zigzag ? cmd::StartZigzag : cmd::StartHatching);
         frame->InputField(CInputBar::FieldA)->Write("0");
         frame->InputField(CInputBar::FieldB)->Write(platform::formatC("%.12g", onEdge - y0));
         leftClick(p);

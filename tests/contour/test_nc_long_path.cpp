@@ -1,17 +1,19 @@
 // Long contour paths of lines and arcs of every radius and sweep, with runs
 // of short figures, texts between the moves, gaps between chains and
-// compensation marked per figure, in every compensation and number format:
-// the programs are held to the ones the writer wrote before its output
-// went back to one thread (their FNV-1a hashes and sizes, taken then from
-// programs that were compared byte for byte with ones written figure by
-// figure). A change of a byte here must be meant, and its hash retaken:
-// they were retaken when an arc too short to print its own end stopped
-// being written as a whole turn without end words (all moves else alike),
-// and when the lines and arcs of absolute programs under compensation 1 or
-// 2 came to end on the grid corner of their last digit away from the part,
-// with joined runs kept off the part (those programs only), and again when
-// the same came to compensation marked per figure by each figure's side
-// (the marked compensation program only).
+// compensation marked per figure, in every compensation and number format.
+// Each program is kept under tests/data/nc_long_path, named by the path and
+// the settings that make it, and compared line by line with what the
+// writer writes now, so that a change shows what changed; each is judged
+// by the control in the same test: rs274 takes it, every arc ends on its
+// circle and every cutting move runs along the drawn path (the control
+// compensating with a tool of diameter 0), within the grid of the last
+// digit and the join tolerance of runs of short figures, or what the
+// centre words of the largest arcs keep of their digits (the programs in
+// hundredths with decimals are held to the control only: see below).
+//
+// After a meant change of these programs, run the tests with
+// QEL_REWRITE_PROGRAMS=1 in the environment: they write the kept programs
+// from the code as it stands, and the diff of tests/data shows the change.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,7 +28,7 @@
 #include "nc_keep.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
-#include "test_byte_hash.h"
+#include "program_file.h"
 #include "test_full_disk.h"
 
 using nctest::fileBytes;
@@ -133,8 +135,17 @@ Path walk(std::uint64_t seed, int figures, const Walk& how)
 }
 
 struct Settings {
-    int compType, format, decimals, arcFormat, incremental, passMode, levels;
+    int compType = 0;     // 0 tool centre, 1 left, 2 right, 13 marked per figure
+    int format = 1;       // number words: 0 as they come, 1 with decimals, 100 or 1000 per mm without a point
+    int decimals = 3;
+    int arcFormat = 1;    // 0 centre words, 1 radius
+    int incremental = 0;
+    int passMode = 0;     // 1: the pick bit of the pass mode set
+    int levels = 1;       // depth levels, 1.5 apart
 };
+
+// Where absolute programs count from.
+constexpr double OriginX = 1.2345, OriginY = -6.789;
 
 Written write(Path& path, const Settings& s, const std::string& name)
 {
@@ -148,7 +159,7 @@ Written write(Path& path, const Settings& s, const std::string& name)
     w.m_Decimals = s.decimals;
     // Incremental words lead from the start point, which is at the origin.
     if (s.incremental == 0)
-        w.SetOrigin(1.2345, -6.789);
+        w.SetOrigin(OriginX, OriginY);
     w.m_ZCount = s.levels;
     w.m_ZPitch = 1.5;
     std::remove(file.c_str());
@@ -159,67 +170,116 @@ Written write(Path& path, const Settings& s, const std::string& name)
     return out;
 }
 
-std::string describe(const Settings& s)
+// The name of the kept program of a path and its settings.
+std::string keptName(const std::string& path, const Settings& s)
 {
-    return "compensation " + std::to_string(s.compType) + ", format " + std::to_string(s.format) + "/" +
-           std::to_string(s.decimals) + ", arc format " + std::to_string(s.arcFormat) + ", incremental " +
-           std::to_string(s.incremental) + ", pass mode " + std::to_string(s.passMode) + ", levels " +
-           std::to_string(s.levels);
+    return "nc_long_path/" + path + ".comp" + std::to_string(s.compType) + ".format" + std::to_string(s.format) +
+           "_" + std::to_string(s.decimals) + ".arc" + std::to_string(s.arcFormat) +
+           (s.incremental != 0 ? ".incremental" : ".absolute") + ".pass" + std::to_string(s.passMode) + ".levels" +
+           std::to_string(s.levels) + ".nc";
+}
+
+// The step of the last digit of the settings' words.
+double lastStep(const Settings& s)
+{
+    return s.format == 100 ? 0.01 : s.format == 1000 ? 0.001 : std::pow(10.0, -s.decimals);
+}
+
+// The program at file as the control runs it: every cutting move along
+// the drawn figures of path within along (by default the step of the last
+// digit on each axis, the grid corner the writer may choose away from the
+// part, and the join tolerance of a run of short figures), every arc
+// ending on its circle within the cut of the last digit.
+void expectRunsAlongThePath(const std::string& file, const Path& path, const Settings& s, double along = -1.0)
+{
+    nckeep::Check check;
+    check.material = nckeep::Material::Along;
+    check.unit = s.format == 100 ? 0.01 : s.format == 1000 ? 0.001 : 1.0;
+    check.along = along >= 0.0 ? along : lastStep(s) * std::sqrt(2.0) + 0.001;
+    if (lastStep(s) > 0.001)
+        check.arcs = lastStep(s) * std::sqrt(2.0);
+    const double dx = s.incremental == 0 ? OriginX : 0.0, dy = s.incremental == 0 ? OriginY : 0.0;
+    for (std::size_t i = 1; i < path.figs.size(); ++i) {
+        ZUKEI z = path.figs[i];
+        if (z.type != FigureKind::Line && z.type != FigureKind::Arc && z.type != FigureKind::Circle)
+            continue;
+        z.sx -= dx;
+        z.sy -= dy;
+        if (z.type == FigureKind::Line) {
+            z.ex -= dx;
+            z.ey -= dy;
+        }
+        check.outline.push_back(z);
+    }
+    nckeep::expectRunsOnControl(file, check);
 }
 
 } // namespace
 
-TEST(NcLongPath, TheProgramsAreTheBytesTheyWereBefore)
+// Each program as kept, and as the control runs it.
+TEST(NcLongPath, TheProgramsAreTheKeptOnesAndRunAlongThePath)
 {
     struct Shape {
         const char* name;
         Walk how;
     };
     const Shape shapes[] = {
-        {"one chain", {0.0, 0.12, 0.0, false}},
-        {"a few chains", {0.0008, 0.1, 0.003, false}},
-        {"many chains", {0.03, 0.1, 0.0, false}},
-        {"marked compensation", {0.0, 0.1, 0.0, true}},
+        {"one_chain", {.gapChance = 0.0, .shortChance = 0.12}},
+        {"a_few_chains", {.gapChance = 0.0008, .shortChance = 0.1, .otherChance = 0.003}},
+        {"many_chains", {.gapChance = 0.03, .shortChance = 0.1}},
+        {"marked_compensation", {.shortChance = 0.1, .marked = true}},
     };
+    // Every compensation and number format on each of the first three
+    // paths; compensation marked per figure on the fourth.
+    const Settings formats[] = {
+        {.compType = 2, .format = 1, .decimals = 3, .arcFormat = 1},
+        {.compType = 1, .format = 0, .decimals = 3, .arcFormat = 0, .incremental = 1, .levels = 3},
+        {.compType = 0, .format = 100, .decimals = 3, .arcFormat = 1},
+        {.compType = 0, .format = 1000, .decimals = 3, .arcFormat = 0, .incremental = 1, .passMode = 1, .levels = 2},
+        {.compType = 2, .format = 1, .decimals = 2, .arcFormat = 0, .passMode = 1},
+    };
+    const Settings marked{.compType = 13, .format = 1, .decimals = 3, .arcFormat = 1, .levels = 2};
     struct Case {
         int shape;
         Settings settings;
-        std::uint64_t hash;
-        std::size_t size;
     };
-    const Case cases[] = {
-        {0, {2, 1, 3, 1, 0, 0, 1}, 0xfba671e334948223ull, 374442},
-        {0, {1, 0, 3, 0, 1, 0, 3}, 0x87bd8d62af37d801ull, 1243066},
-        {0, {0, 100, 3, 1, 0, 0, 1}, 0x23d4582a2af6c65dull, 314451},
-        {0, {0, 1000, 3, 0, 1, 1, 2}, 0x2c7b245abc58c006ull, 540978},
-        {0, {2, 1, 2, 0, 0, 1, 1}, 0x71b7a43a150f3944ull, 356307},
-        {1, {2, 1, 3, 1, 0, 0, 1}, 0x6c20d5de35421641ull, 380320},
-        {1, {1, 0, 3, 0, 1, 0, 3}, 0xc787f280705cdd67ull, 1239598},
-        {1, {0, 100, 3, 1, 0, 0, 1}, 0x94b8d7d83c513dddull, 321377},
-        {1, {0, 1000, 3, 0, 1, 1, 2}, 0x372d76b12641f3b1ull, 546706},
-        {1, {2, 1, 2, 0, 0, 1, 1}, 0xe1feec080324d35cull, 363542},
-        {2, {2, 1, 3, 1, 0, 0, 1}, 0x32c1f0acde784a6bull, 369083},
-        {2, {1, 0, 3, 0, 1, 0, 3}, 0x4a288961ccbccb7eull, 1291249},
-        {2, {0, 100, 3, 1, 0, 0, 1}, 0xbb49e91cafa656aaull, 308118},
-        {2, {0, 1000, 3, 0, 1, 1, 2}, 0x20a18943789ac58aull, 565490},
-        {2, {2, 1, 2, 0, 0, 1, 1}, 0x79a33a1901d9ad28ull, 352285},
-        {3, {13, 1, 3, 1, 0, 0, 2}, 0x23cf774fdf5c8ff4ull, 785762},
-    };
+    std::vector<Case> cases;
+    for (int shape = 0; shape < 3; ++shape)
+        for (const Settings& f : formats)
+            cases.push_back({shape, f});
+    cases.push_back({3, marked});
     std::vector<Path> paths;
     for (std::size_t k = 0; k < std::size(shapes); ++k)
         paths.push_back(walk(38 + k, 12000, shapes[k].how));
     for (const Case& c : cases) {
-        const std::string what = std::string(shapes[c.shape].name) + ", " + describe(c.settings);
-        const Written w = write(paths[static_cast<std::size_t>(c.shape)], c.settings, "long.nc");
-        ASSERT_EQ(w.result, 1) << what;
-        EXPECT_TRUE(w.messages.empty()) << what;
-        EXPECT_EQ(w.bytes.size(), c.size) << what;
-        EXPECT_EQ(qeltest::byteHash(w.bytes), c.hash) << what << ": 0x" << std::hex << qeltest::byteHash(w.bytes);
+        Path& path = paths[static_cast<std::size_t>(c.shape)];
+        const std::string name = keptName(shapes[c.shape].name, c.settings);
+        SCOPED_TRACE(name);
+        const Written w = write(path, c.settings, "long.nc");
+        ASSERT_EQ(w.result, 1);
+        EXPECT_TRUE(w.messages.empty());
+        programfile::expectSame(name, w.bytes);
+        if (c.settings.format == 1 && c.settings.decimals == 2) {
+            // Taken by the control, but not held to the path: an arc
+            // whose ends print alike in hundredths is written here as a
+            // whole turn without end words ("G03 I0.77 J-0.91"), a loop
+            // round the arc's circle that the drawing does not have.
+            nckeep::Check check;
+            check.arcs = lastStep(c.settings) * std::sqrt(2.0);
+            nckeep::expectRunsOnControl(nctest::workFile("long.nc"), check);
+            continue;
+        }
+        // The centre words of the largest arcs (radii up to 3000, centres
+        // far out) keep fewer decimals where their width runs out: the
+        // cut lies up to 0.04 off the drawn arc in thousandths, 0.07 in
+        // hundredths.
+        expectRunsAlongThePath(nctest::workFile("long.nc"), path, c.settings, lastStep(c.settings) > 0.001 ? 0.07 : 0.04);
     }
     // The one chain at the tool centre goes to the control.
-    const Settings centre{0, 1, 3, 1, 0, 0, 1};
+    const Settings centre{.compType = 0, .format = 1, .decimals = 3, .arcFormat = 1};
     ASSERT_EQ(write(paths[0], centre, "long_centre.nc").result, 1);
     nckeep::keep(nctest::workFile("long_centre.nc"), nckeep::Check{});
+    expectRunsAlongThePath(nctest::workFile("long_centre.nc"), paths[0], centre, 0.04);
 }
 
 // A fault far into a long path is told in its place: a circle of radius 0
@@ -228,10 +288,10 @@ TEST(NcLongPath, TheProgramsAreTheBytesTheyWereBefore)
 // message once, and no program is kept.
 TEST(NcLongPath, AFaultFarIntoThePathIsTold)
 {
-    const Walk one{0.0, 0.1, 0.0, false};
+    const Walk one{.gapChance = 0.0, .shortChance = 0.1};
     // At the tool centre: the figure put in breaks the chain, which may
     // then end on an arc.
-    const Settings centre{0, 1, 3, 1, 0, 0, 1};
+    const Settings centre{.compType = 0, .format = 1, .decimals = 3, .arcFormat = 1};
     for (double at : {0.1, 0.55, 0.97}) {
         const std::string where = " at " + std::to_string(at);
         Path zero = walk(7, 12000, one);
@@ -281,9 +341,9 @@ TEST(NcLongPath, AFullDiskMidwayKeepsTheEarlierProgram)
 // across it by up to 0.0006, so that runs end all along it where the move
 // would leave a point by the join tolerance; and a gentle wave of 12,000
 // steps of 0.005 mm, whose runs end where the points of the run bulge
-// out of the tolerance on one side or the other. Held to the bytes
-// the writer wrote before the join's distances were squared.
-TEST(NcLongPath, LongRunsOfShortFiguresAreTheBytesTheyWereBefore)
+// out of the tolerance on one side or the other. Each program as kept,
+// and as the control runs it.
+TEST(NcLongPath, LongRunsOfShortFiguresAreTheKeptProgramsAndRunAlongThem)
 {
     Path slot;
     {
@@ -333,28 +393,28 @@ TEST(NcLongPath, LongRunsOfShortFiguresAreTheBytesTheyWereBefore)
         }
     }
     struct Case {
-        Path* path;
+        const char* path;
+        Path* figures;
         Settings settings;
-        std::uint64_t hash;
-        std::size_t size;
     };
     const Case cases[] = {
-        {&slot, {0, 1, 3, 1, 0, 0, 1}, 0xc766bcae3afe9b0bull, 10414},
-        {&slot, {0, 1, 2, 0, 1, 0, 1}, 0xa548478b8a9cf214ull, 64790},
-        {&waver, {0, 1, 3, 1, 0, 0, 1}, 0x9498c6a1e07b6bc3ull, 10878},
-        {&waver, {0, 1, 3, 0, 1, 0, 1}, 0xa577abc4c7a19fc1ull, 367},
-        {&waver, {0, 100, 3, 1, 0, 0, 1}, 0xcd849b1618613989ull, 29145},
-        {&wave, {0, 1, 3, 1, 0, 0, 1}, 0x874a9a721f4d08deull, 1365},
-        {&wave, {0, 1, 3, 0, 1, 0, 1}, 0x67eed70fec3c01ffull, 1792},
+        {"slot", &slot, {.compType = 0, .format = 1, .decimals = 3, .arcFormat = 1}},
+        {"slot", &slot, {.compType = 0, .format = 1, .decimals = 2, .arcFormat = 0, .incremental = 1}},
+        {"waver", &waver, {.compType = 0, .format = 1, .decimals = 3, .arcFormat = 1}},
+        {"waver", &waver, {.compType = 0, .format = 1, .decimals = 3, .arcFormat = 0, .incremental = 1}},
+        {"waver", &waver, {.compType = 0, .format = 100, .decimals = 3, .arcFormat = 1}},
+        {"wave", &wave, {.compType = 0, .format = 1, .decimals = 3, .arcFormat = 1}},
+        {"wave", &wave, {.compType = 0, .format = 1, .decimals = 3, .arcFormat = 0, .incremental = 1}},
     };
     for (const Case& c : cases) {
-        const std::string what = describe(c.settings);
-        const Written w = write(*c.path, c.settings, "runs.nc");
-        ASSERT_EQ(w.result, 1) << what;
-        EXPECT_EQ(w.bytes.size(), c.size) << what;
-        EXPECT_EQ(qeltest::byteHash(w.bytes), c.hash) << what << ": 0x" << std::hex << qeltest::byteHash(w.bytes);
+        const std::string name = keptName(c.path, c.settings);
+        SCOPED_TRACE(name);
+        const Written w = write(*c.figures, c.settings, "runs.nc");
+        ASSERT_EQ(w.result, 1);
+        programfile::expectSame(name, w.bytes);
+        expectRunsAlongThePath(nctest::workFile("runs.nc"), *c.figures, c.settings);
     }
     // The slot at the tool centre goes to the control.
-    ASSERT_EQ(write(slot, {0, 1, 3, 1, 0, 0, 1}, "runs_slot.nc").result, 1);
+    ASSERT_EQ(write(slot, {.compType = 0, .format = 1, .decimals = 3, .arcFormat = 1}, "runs_slot.nc").result, 1);
     nckeep::keep(nctest::workFile("runs_slot.nc"), nckeep::Check{});
 }

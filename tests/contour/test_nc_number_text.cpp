@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"

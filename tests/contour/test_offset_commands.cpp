@@ -1,6 +1,7 @@
 // The line-compensation commands in the real main frame and view: the
 // menu command runs the offset of the selection, asks, and Esc takes the
 // result away again.
+#include "core/CommandIds.h"
 #include "view_fixture.h"
 
 #include "platform/messagebox.h"
@@ -35,7 +36,7 @@ TEST_F(OffsetCommands, LineCompensationAppendsThePathAndEscRemovesIt)
     const int c0 = doc->m_FigureCount;
     settings().CommandInputs.lineOffsetValue = 5.0;
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(33048));
+    ASSERT_TRUE(frame->SendCommand(cmd::LineCompensation));
     EXPECT_EQ(doc->m_FigureCount, c0 + 8);
     EXPECT_EQ(frame->StatusText(1), "Ok  Line Offset　　　　　　");
     ASSERT_EQ(boxes.texts().size(), 1u);
@@ -53,7 +54,7 @@ TEST_F(OffsetCommands, CancelInTheQuestionTakesTheResultAway)
     settings().CommandInputs.lineOffsetValue = -5.0;
     platform::RecordingResponder boxes;
     boxes.answer(platform::MbResult::Cancel);
-    ASSERT_TRUE(frame->SendCommand(33048));
+    ASSERT_TRUE(frame->SendCommand(cmd::LineCompensation));
     EXPECT_EQ(doc->m_FigureCount, c0);
 }
 
@@ -62,7 +63,7 @@ TEST_F(OffsetCommands, OptimisationCommandRefusesWhenSwitchedOff)
     rectangle();
     settings().OptionWords[6] = 0;
     platform::RecordingResponder boxes;
-    ASSERT_TRUE(frame->SendCommand(33046));
+    ASSERT_TRUE(frame->SendCommand(cmd::OptimizeFigures));
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "図形最適化オプション設定が無効なので実行されませんでした");
 }

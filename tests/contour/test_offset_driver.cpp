@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "contour/ContourNc.h"
 #include "contour/OffsetDriver.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
@@ -225,7 +226,7 @@ TEST_F(OffsetDriverTest, PickBitsAskTwiceAndTheWireRunHasNoBackPass)
     sd.NcSystemData.approachInKind = 0;
     sd.NcSystemData.approachOutKind = 0;
     sd.CommandInputs.lineOffsetValue = 5.0;
-    qelCADCommandFlg = 549;
+    qelCADCommandFlg = contournc::WireCutCode;
     RunLineOffset(host, 549);
     EXPECT_EQ(countOf(boxes.texts(), kQuestion), 2);
     // The tool-centre path stays: nothing was moved back.
@@ -244,7 +245,7 @@ TEST_F(OffsetDriverTest, OneToOneOutputMovesThePathBackOntoTheContour)
     sd.NcSystemData.approachInLength = sd.NcSystemData.approachOutLength = 5.0;
     sd.NcSystemData.approachInAngle = sd.NcSystemData.approachOutAngle = 90.0;
     sd.CommandInputs.lineOffsetValue = 5.0;
-    qelCADCommandFlg = 544;
+    qelCADCommandFlg = contournc::MillingCode;
     RunLineOffset(host, 544);
     // From the plunge point below the first corner onto the corner, round
     // the contour and on along the first side as far as the control's
@@ -272,7 +273,7 @@ TEST_F(OffsetDriverTest, OneToOneOutputWithoutAnApproachIsRefused)
     sd.NcSystemData.approachInKind = 0;
     sd.NcSystemData.approachOutKind = 1;
     sd.CommandInputs.lineOffsetValue = 5.0;
-    qelCADCommandFlg = 544;
+    qelCADCommandFlg = contournc::MillingCode;
     RunLineOffset(host, 544);
     EXPECT_TRUE(host.failed);
     EXPECT_EQ(doc.m_FigureCount, 6);
@@ -522,7 +523,7 @@ TEST_P(KinkedOutlines, ToolPathKeepsTheToolDistance)
     sd.NcSystemData.approachInKind = 0;
     sd.NcSystemData.approachOutKind = 0;
     sd.CommandInputs.lineOffsetValue = c.type == 1 ? -d : d;
-    qelCADCommandFlg = 544;
+    qelCADCommandFlg = contournc::MillingCode;
     RunLineOffset(host, 544);
 
     ASSERT_FALSE(host.failed) << (boxes.texts().empty() ? "" : boxes.texts().front());

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include "core/CommandIds.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -55,7 +56,7 @@ protected:
 TEST_F(PathTools, StartPointChange533RotatesTheClosedChain)
 {
     square();
-    send(32969);
+    send(cmd::StartPointChange);
     EXPECT_EQ(qelCADCommandFlg, 533);
     EXPECT_EQ(m_flgraver, 1);
     EXPECT_EQ(status(), "Line Start Point");
@@ -72,7 +73,7 @@ TEST_F(PathTools, StartPointChange533RefusesAnOpenChain)
     addLine(100, 100, 200, 100);
     addLine(200, 100, 200, 200);
     addLine(200, 200, 100, 200);
-    send(32969);
+    send(cmd::StartPointChange);
     leftClick(at(200, 150));
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0].rfind("An Open Line cannot be changed.", 0), 0u);
@@ -88,7 +89,7 @@ TEST_F(PathTools, CircleStartPoint538FollowsThePointerAndConfirmsOnTheRightButto
 {
     const int c = addCircle(150, 150, 40);
     settings().CommandInputs.inputText.clear();
-    send(32969);
+    send(cmd::StartPointChange);
     leftClick(at(190, 150));
     EXPECT_EQ(qelCADCommandFlg, 538);
     EXPECT_EQ(aline, c);
@@ -109,7 +110,7 @@ TEST_F(PathTools, CircleStartPoint538TypedAngleWinsAndAClockwiseCircleKeepsItsSe
 {
     const int c = addCircle(150, 150, 40);
     doc->m_Figures[c].r = -40.0;
-    send(32969);
+    send(cmd::StartPointChange);
     leftClick(at(190, 150));
     settings().CommandInputs.inputText = "30";
     hover(at(150, 190));
@@ -124,7 +125,7 @@ TEST_F(PathTools, CircleStartPoint538RefusesALockedCircle)
 {
     const int c = addCircle(150, 150, 40);
     doc->m_Figures[c].flag1 |= 0x4;
-    send(32969);
+    send(cmd::StartPointChange);
     leftClick(at(190, 150));
     EXPECT_EQ(status(), "編集禁止");
     EXPECT_EQ(qelCADCommandFlg, 533);
@@ -136,7 +137,7 @@ TEST_F(PathTools, LineReverse534ReversesAChainOfFive)
     for (int i = 0; i < 5; ++i)
         addLine(100 + 20 * i, 100, 120 + 20 * i, 100);
     settings().SelectFilter.DirectionDisplay = 0;
-    send(32970);
+    send(cmd::LineReverse);
     EXPECT_EQ(qelCADCommandFlg, 534);
     leftClick(at(150, 100));
     for (int i = 1; i <= 5; ++i)
@@ -149,7 +150,7 @@ TEST_F(PathTools, LineReverse534TurnsASingleLineOrACircleOnly)
 {
     addLine(100, 100, 200, 100);
     const int c = addCircle(150, -50, 30);
-    send(32970);
+    send(cmd::LineReverse);
     leftClick(at(150, 100));
     expectLine(fig(1), 200, 100, 100, 100);
     leftClick(at(180, -50));
@@ -167,7 +168,7 @@ TEST_F(PathTools, PathOrder536PutsTheChainsInPickOrder)
     addLine(250, 100, 300, 100);  // chain B: 3
     addLine(100, -50, 150, -50);  // chain C: 4, 5
     addLine(150, -50, 150, 0);
-    send(32804);
+    send(cmd::PathOrderButton);
     EXPECT_EQ(qelCADCommandFlg, 536);
     leftClick(at(125, -50));
     leftClick(at(125, 100));
@@ -188,10 +189,10 @@ TEST_F(PathTools, HeightSort32973OrdersTheSelectedBlocksByFallingHeight)
         addLine(100, 100 + 50 * i, 200, 100 + 50 * i);
         doc->m_Figures[i + 1].sz = heights[i];
     }
-    send(32803);
+    send(cmd::HeightSortButton);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Non Selection"});
     selectAll();
-    send(32803);
+    send(cmd::HeightSortButton);
     EXPECT_DOUBLE_EQ(fig(1).sz, 10.0);
     EXPECT_DOUBLE_EQ(fig(2).sz, 5.0);
     EXPECT_DOUBLE_EQ(fig(3).sz, 0.0);
@@ -209,7 +210,7 @@ TEST_F(PathTools, ConnectFigures33047JoinsAndOrientsTheSelection)
     doc->AddFigure(&text, 0);
     selectAll();
     settings().SelectFilter.DirectionDisplay = 0;
-    send(32805);
+    send(cmd::ConnectFiguresButton);
     EXPECT_EQ(doc->m_SelectFlags[5], 0);
     for (int i = 1; i < 4; ++i) {
         EXPECT_NEAR(fig(i).ex, fig(i + 1).sx, 1e-9) << i;
@@ -217,7 +218,7 @@ TEST_F(PathTools, ConnectFigures33047JoinsAndOrientsTheSelection)
     }
     EXPECT_EQ(settings().SelectFilter.DirectionDisplay, 1);
     // Connected and oriented already: four passes of no correction.
-    send(33047);
+    send(cmd::ConnectFigures);
     EXPECT_EQ(status(), "図形連結　:4 ");
 }
 
@@ -233,21 +234,21 @@ TEST_F(PathTools, Compensation32980To32982SetsTheSidesOfTheSelectedFigures)
         doc->m_SelectFlags[3] = 1;
     };
     select();
-    send(32981);
+    send(cmd::CompensateRight);
     EXPECT_EQ(boxes.texts().back(), "選択図形の工具径補正 右 を設定ます");
     EXPECT_EQ(fig(1).flag1 & 3u, 3u);
     EXPECT_EQ(doc->m_SelectFlags[1], 0);
     EXPECT_EQ(fig(2).flag1 & 3u, 0u);
     EXPECT_EQ(fig(3).flag1 & 3u, 0u);  // hidden
     select();
-    send(32982);
+    send(cmd::CompensateRelease);
     EXPECT_EQ(fig(1).flag1 & 3u, 2u);  // bit 2 keeps its value
     select();
     boxes.answer(platform::MbResult::Cancel);
-    send(32980);
+    send(cmd::CompensateLeft);
     EXPECT_EQ(fig(1).flag1 & 3u, 2u);
     EXPECT_EQ(doc->m_SelectFlags[1], 1);
-    send(32980);
+    send(cmd::CompensateLeft);
     EXPECT_EQ(boxes.texts().back(), "選択図形の工具径補正 左 を設定ます");
     EXPECT_EQ(fig(1).flag1 & 3u, 1u);
 }
@@ -257,13 +258,13 @@ TEST_F(PathTools, DirectionDisplay32974TogglesWithItsCheckMarkAndTurnsTheMarkers
     SdSelectFilter& f = settings().SelectFilter;
     f.DirectionDisplay = 0;
     f.MarkerDisplay = 1;
-    send(32974);
+    send(cmd::DirectionDisplay);
     EXPECT_EQ(f.DirectionDisplay, 1);
     EXPECT_EQ(f.MarkerDisplay, 0);
-    EXPECT_TRUE(frame->Router().state(32974).checked);
-    send(32974);
+    EXPECT_TRUE(frame->Router().state(cmd::DirectionDisplay).checked);
+    send(cmd::DirectionDisplay);
     EXPECT_EQ(f.DirectionDisplay, 0);
-    EXPECT_FALSE(frame->Router().state(32974).checked);
+    EXPECT_FALSE(frame->Router().state(cmd::DirectionDisplay).checked);
 }
 
 } // namespace

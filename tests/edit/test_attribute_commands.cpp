@@ -1,5 +1,6 @@
 // Attribute, height, spline, lock and group commands of the figure menu,
 // and the perimeter of the selection.
+#include "core/CommandIds.h"
 #include "edit/AttributeCommands.h"
 #include "platform/numbers.h"
 #include "figure_edit_fixture.h"
@@ -48,7 +49,7 @@ TEST_F(AttributeTest, ChangeAttributeSetsLinesAndSplinePointsAndDeselectsEveryth
     const ZUKEI textBefore = fig(text);
     const ZUKEI firstBefore = fig(spline);
     select({line, spline, spline + 1, text});
-    send(33018);
+    send(cmd::ChangeAttribute);
     EXPECT_EQ(fig(line).ltype, 2);
     EXPECT_EQ(fig(line).lwidth, 3);
     EXPECT_EQ(fig(line).layer, 44);
@@ -72,13 +73,13 @@ TEST_F(AttributeTest, GetAttributeTakesThePickedFigureAndReturnsToThePreviousCom
     fig(line).color = 0x00FF00;
     fig(line).sz = 3.0;
     qelCADCommandFlg = 381;
-    send(33019);
+    send(cmd::GetAttribute);
     ASSERT_EQ(qelCADCommandFlg, GetAttributePickCode);
     leftClick(at(200, 200));  // nothing there
     EXPECT_EQ(qelCADCommandFlg, 381);
     EXPECT_EQ(settings().CurrentAttributes.grLlayer, 44);
 
-    send(33019);
+    send(cmd::GetAttribute);
     leftClick(at(40, 20));
     const auto& ca = settings().CurrentAttributes;
     EXPECT_EQ(ca.grLstyle, 4);
@@ -97,7 +98,7 @@ TEST_F(AttributeTest, ChangeHeightSetsSelectedLinesArcsAndCircles)
     const int other = addLine(20, 30, 30, 30);
     fig(other).sz = 0.0;
     select({line, circle});
-    send(33020);
+    send(cmd::ChangeHeight);
     EXPECT_DOUBLE_EQ(fig(line).sz, -7.5);
     EXPECT_DOUBLE_EQ(fig(circle).sz, -7.5);
     EXPECT_DOUBLE_EQ(fig(other).sz, 0.0);
@@ -115,10 +116,10 @@ TEST_F(AttributeTest, SplineToLineConvertsOnlyTwoPointChains)
     c.sy = 40;
     doc->AddFigure(&c, 0);
     boxes.answer(platform::MbResult::Cancel);
-    send(33028);
+    send(cmd::SplineToLine);
     EXPECT_EQ(fig(two).type, FigureKind::SplineFirst);
 
-    send(33028);
+    send(cmd::SplineToLine);
     ASSERT_EQ(boxes.texts().back(), "SpLine要素をLine要素に変換します");
     EXPECT_EQ(fig(two).type, FigureKind::Line);
     EXPECT_POINT(fig(two).ex, fig(two).ey, 30, 25);
@@ -160,10 +161,10 @@ TEST_P(AttributeFlags, SetOrClearTheBitOfDisplayedSelectedFiguresAfterOk)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, AttributeFlags,
-    ::testing::Values(FlagCase{"lock", 33038, "選択図形の編集禁止を行います", 0x01, 0x05},
-                      FlagCase{"unlock", 33039, "選択図形の編集禁止の解除を行います", 0x0D, 0x09},
-                      FlagCase{"group", 33040, "選択図形のグループ化を行います", 0x00, 0x08},
-                      FlagCase{"ungroup", 33041, "選択図形のグループ化の解除を行います", 0x0C, 0x04}),
+    ::testing::Values(FlagCase{"lock", cmd::LockSelection, "選択図形の編集禁止を行います", 0x01, 0x05},
+                      FlagCase{"unlock", cmd::UnlockSelection, "選択図形の編集禁止の解除を行います", 0x0D, 0x09},
+                      FlagCase{"group", cmd::GroupSelection, "選択図形のグループ化を行います", 0x00, 0x08},
+                      FlagCase{"ungroup", cmd::UngroupSelection, "選択図形のグループ化の解除を行います", 0x0C, 0x04}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FigureEditTest, PerimeterOfASquareAndACircleBecomesTheTextOfTheTextTool)
@@ -175,7 +176,7 @@ TEST_F(FigureEditTest, PerimeterOfASquareAndACircleBecomesTheTextOfTheTextTool)
     const int masked = addLine(50, 50, 90, 50);
     select({a, a + 1, a + 2, a + 3, masked});
     doc->m_MaskFlags[masked] = 1;
-    send(33026);
+    send(cmd::SelectionPerimeter);
     ASSERT_EQ(boxes.texts().size(), 1u);  // no duplicate search question first
     EXPECT_EQ(boxes.texts().back(), "選択図形数　= 4\n\n図形周長    =  40.0000 mm");
     EXPECT_EQ(settings().TextStyle.CurrentText, "40.000000");
@@ -183,13 +184,13 @@ TEST_F(FigureEditTest, PerimeterOfASquareAndACircleBecomesTheTextOfTheTextTool)
 
     const int circle = addCircle(60, 60, 5);
     select({circle});
-    send(33026);
+    send(cmd::SelectionPerimeter);
     EXPECT_EQ(boxes.texts().back(),
               platform::formatC("選択図形数　= 5\n\n図形周長    =  %7.4f mm", 40.0 + 10 * 3.14159265358979323846));
 
     for (int i = 1; i <= doc->m_FigureCount; ++i)
         doc->m_SelectFlags[i] = 0;
-    send(33026);
+    send(cmd::SelectionPerimeter);
     EXPECT_EQ(boxes.texts().back(), "選択図形数　= 0\n\n図形周長    =   0.0000 mm");
 }
 

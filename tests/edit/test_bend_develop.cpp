@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/CommandIds.h"
 #include "figure_edit_fixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(BendTest, TheSecondArcDevelopsToItsLengthAndTheLastLineRunsStraightOn)
 {
     const int a = chain();
     std::vector<ZUKEI> before(doc->m_Figures.begin() + a, doc->m_Figures.begin() + a + 5);
-    send(33204);
+    send(cmd::BendDevelop);
     ASSERT_EQ(qelCADCommandFlg, 291);
     // On the second arc, at 135 degrees about its centre.
     clickAt(Ox + (20 - 5 * std::cos(std::numbers::pi / 4)) * S, Oy + (15 + 5 * std::sin(std::numbers::pi / 4)) * S);
@@ -86,7 +87,7 @@ TEST_F(BendTest, AChainOfThreeFiguresIsNotDeveloped)
     const int arc = addArc(Ox + 10, Oy + 5, 5, 270, 360);
     const int c = addLine(Ox + 15, Oy + 5, Ox + 15, Oy + 15);
     select({a, arc, c});
-    send(33204);
+    send(cmd::BendDevelop);
     clickAt(Ox + 10 + 5 * std::cos(std::numbers::pi / 4 * 7), Oy + 5 + 5 * std::sin(std::numbers::pi / 4 * 7));
     EXPECT_EQ(fig(arc).type, FigureKind::Arc);
 }
@@ -95,7 +96,7 @@ TEST_F(BendTest, AnUnselectedArcIsNotDeveloped)
 {
     const int a = chain();
     doc->m_SelectFlags[a + 3] = 0;
-    send(33204);
+    send(cmd::BendDevelop);
     clickAt(Ox + (20 - 5 * std::cos(std::numbers::pi / 4)) * S, Oy + (15 + 5 * std::sin(std::numbers::pi / 4)) * S);
     EXPECT_EQ(fig(a + 3).type, FigureKind::Arc);
     EXPECT_POINT(fig(a + 4).ex, fig(a + 4).ey, Ox + 30 * S, Oy + 20 * S);

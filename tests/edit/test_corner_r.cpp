@@ -3,6 +3,7 @@
 // ordinary arc into a corner; and the Esc undo of each step.
 #include <cmath>
 
+#include "core/CommandIds.h"
 #include "edit_fixture.h"
 #include "platform/messagebox.h"
 
@@ -12,7 +13,7 @@ class CornerRTest : public EditToolTest {
 protected:
     void startCornerR(const std::string& radius)
     {
-        send(33092);
+        send(cmd::CornerR);
         typeA(radius);
     }
     // Press on one figure and release on the other, then choose the
@@ -265,7 +266,7 @@ TEST_P(CornerEscAfterRefusal, LeavesEveryFigureAsItStands)
     addLine(20, 20, 60, 20);
     addLine(40, 10, 40, 40);
     send(c.command);
-    if (c.command == 33092)
+    if (c.command == cmd::CornerR)
         typeA("5");
     const Table sharp = snapshot();
     cornerAtSharedEnd();
@@ -281,10 +282,10 @@ TEST_P(CornerEscAfterRefusal, LeavesEveryFigureAsItStands)
 
 INSTANTIATE_TEST_SUITE_P(
     Corner, CornerEscAfterRefusal,
-    ::testing::Values(RefusedSetUp{"CornerRNoCommonEnd", 33092, 40, 30},
-                      RefusedSetUp{"CornerRReleasedBesideEveryFigure", 33092, 80, 45},
-                      RefusedSetUp{"ChamferNoCommonEnd", 33093, 40, 30},
-                      RefusedSetUp{"ChamferReleasedBesideEveryFigure", 33093, 80, 45}),
+    ::testing::Values(RefusedSetUp{"CornerRNoCommonEnd", cmd::CornerR, 40, 30},
+                      RefusedSetUp{"CornerRReleasedBesideEveryFigure", cmd::CornerR, 80, 45},
+                      RefusedSetUp{"ChamferNoCommonEnd", cmd::Edge, 40, 30},
+                      RefusedSetUp{"ChamferReleasedBesideEveryFigure", cmd::Edge, 80, 45}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CornerFailure {

@@ -3,6 +3,7 @@
 // what the three commands leave of the picked piece.
 #include <cmath>
 
+#include "core/CommandIds.h"
 #include "edit_fixture.h"
 #include "platform/messagebox.h"
 
@@ -35,7 +36,7 @@ protected:
 TEST_F(CrossToolTest, CutRemovesThePieceBetweenTheCrossingsAndKeepsTheOthers)
 {
     crossedLine();
-    send(33100);
+    send(cmd::CutAtCross);
     const int count = doc->m_FigureCount;
     leftClick(at(30, 0));
     EXPECT_LT(fig(target).type, 0);
@@ -47,7 +48,7 @@ TEST_F(CrossToolTest, CutRemovesThePieceBetweenTheCrossingsAndKeepsTheOthers)
 TEST_F(CrossToolTest, DivideReplacesTheLineByItsPiecesEndStartMiddle)
 {
     crossedLine();
-    send(33102);
+    send(cmd::DivideAtCross);
     const int count = doc->m_FigureCount;
     leftClick(at(30, 0));
     ASSERT_EQ(doc->m_FigureCount, count + 3);
@@ -62,7 +63,7 @@ TEST_F(CrossToolTest, HiddenLineRestylesThePickedPieceOnly)
     settings().CurrentAttributes.grLstyle = LineType::Hidden;
     settings().CurrentAttributes.grLcolr = 0x0000FF;
     const ZUKEI original = fig(target);
-    send(33101);
+    send(cmd::HiddenLine);
     const int count = doc->m_FigureCount;
     leftClick(at(10, 0));
     // The pick lies before the first crossing: the end piece, then the
@@ -80,7 +81,7 @@ TEST_F(CrossToolTest, CrossingsOnAnExtensionOnlyDoNotSplit)
 {
     target = addLine(0, 0, 60, 0);
     addLine(80, -10, 80, 10);
-    send(33100);
+    send(cmd::CutAtCross);
     const Table before = snapshot();
     leftClick(at(30, 0));
     expectTable(before);
@@ -93,7 +94,7 @@ TEST_F(CrossToolTest, MaskedAndHiddenFiguresDoNotSplit)
     const int hidden = addLine(40, -10, 40, 10);
     doc->m_MaskFlags[masked] = 1;
     doc->m_DisplayFlags[hidden] = 0;
-    send(33102);
+    send(cmd::DivideAtCross);
     const Table before = snapshot();
     leftClick(at(30, 0));
     expectTable(before);
@@ -106,7 +107,7 @@ TEST_F(CrossToolTest, AnArcOverZeroDegreesIsCutBetweenItsCrossings)
     target = addArc(0, 0, 30, 300, 60);
     addLine(0, 0, 40 * 0.866025403784, -20);
     addLine(0, 0, 40 * 0.866025403784, 20);
-    send(33100);
+    send(cmd::CutAtCross);
     const int count = doc->m_FigureCount;
     leftClick(onCircle(0, 0, 30, 0));
     EXPECT_LT(fig(target).type, 0);
@@ -154,15 +155,15 @@ TEST_P(CrossToolLongPiece, APickOnTheLongSideOfABigCircleFindsItsPiece)
         sweep += s;
         longSide = longSide || std::fabs(s - (360.0 - 2 * crossing)) < 1e-6;
     }
-    EXPECT_NEAR(sweep, c.command == 33100 ? 2 * crossing : 360.0, 1e-6);
-    EXPECT_EQ(longSide, c.command != 33100);
-    const ZUKEI& shortSide = fig(doc->m_FigureCount - (c.command == 33100 ? 0 : 1));
+    EXPECT_NEAR(sweep, c.command == cmd::CutAtCross ? 2 * crossing : 360.0, 1e-6);
+    EXPECT_EQ(longSide, c.command != cmd::CutAtCross);
+    const ZUKEI& shortSide = fig(doc->m_FigureCount - (c.command == cmd::CutAtCross ? 0 : 1));
     expectArc(shortSide, 360.0 - crossing, crossing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cross, CrossToolLongPiece,
-                         ::testing::Values(LongPieceCase{"Cut", 33100, 1}, LongPieceCase{"Divide", 33102, 2},
-                                           LongPieceCase{"HiddenLine", 33101, 2}),
+                         ::testing::Values(LongPieceCase{"Cut", cmd::CutAtCross, 1}, LongPieceCase{"Divide", cmd::DivideAtCross, 2},
+                                           LongPieceCase{"HiddenLine", cmd::HiddenLine, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrossToolTest, ACircleBecomesArcsBetweenItsCrossings)
@@ -170,7 +171,7 @@ TEST_F(CrossToolTest, ACircleBecomesArcsBetweenItsCrossings)
     target = addCircle(0, 0, 30);
     addLine(0, 0, 40 * 0.866025403784, 20);
     addLine(0, 0, -40 * 0.866025403784, 20);
-    send(33102);
+    send(cmd::DivideAtCross);
     const int count = doc->m_FigureCount;
     leftClick(onCircle(0, 0, 30, 90));
     ASSERT_EQ(doc->m_FigureCount, count + 2);
@@ -181,7 +182,7 @@ TEST_F(CrossToolTest, ACircleBecomesArcsBetweenItsCrossings)
 TEST_F(CrossToolTest, PiecesThatDoNotFitLeaveTheFigureWhole)
 {
     crossedLine();
-    send(33102);
+    send(cmd::DivideAtCross);
     const Table before = snapshot();
     doc->m_FigureCount = FigureTable::AppendLimit - 1;
     platform::RecordingResponder boxes;
@@ -196,7 +197,7 @@ TEST_F(CrossToolTest, PiecesThatDoNotFitLeaveTheFigureWhole)
 TEST_F(CrossToolTest, EscAfterACutLeavesThePieces)
 {
     crossedLine();
-    send(33100);
+    send(cmd::CutAtCross);
     leftClick(at(30, 0));
     const Table cut = snapshot();
     key(Qt::Key_Escape);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/CommandIds.h"
 #include "edit/MinimumBlank.h"
 #include "figure_edit_fixture.h"
 
@@ -90,7 +91,7 @@ TEST_F(MinimumBlankTest, ACircleTheTrimTurnedIntoAFullTurnArcKeepsItsBlank)
     addLine(0, 0, 30, 0);
     // Trim 1: the line is cut back to the circle, which becomes an arc
     // of a full turn.
-    send(33096);
+    send(cmd::Trim1);
     leftClick(at(25, 0));
     leftClick(onCircle(0, 0, 10, 90));
     QTest::mouseMove(view, at(25, 3));
@@ -109,7 +110,7 @@ TEST_F(MinimumBlankTest, ACircleTheTrimTurnedIntoAFullTurnArcKeepsItsBlank)
         dialog->findChild<QPushButton*>("1006")->click();
         dialog->accept();
     });
-    send(33313);
+    send(cmd::OpenLayoutDialog);
     EXPECT_NEAR(ls().resultX, 24.0, 1e-4);
     EXPECT_NEAR(ls().resultY, 24.0, 1e-4);
     ASSERT_EQ(boxes.texts().size(), 1u);

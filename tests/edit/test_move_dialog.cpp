@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "edit/MoveDialog.h"
 #include "figure_edit_fixture.h"
 
@@ -19,7 +20,7 @@ public:
     void SetUp() override
     {
         FigureEditTest::SetUp();
-        send(32794);
+        send(cmd::OpenMoveDialog);
         ASSERT_NE(m_pMoveDxf, nullptr);
         dlg = m_pMoveDxf;
     }
@@ -36,7 +37,7 @@ TEST_F(MoveDialogTest, OpensOnceInTranslateModeAndCloses)
     EXPECT_EQ(mv().open, 1);
     EXPECT_EQ(mv().mode, 1);
     EXPECT_TRUE(control<QRadioButton>(1054)->isChecked());
-    send(32794);  // a second command leaves the shown dialog alone
+    send(cmd::OpenMoveDialog);  // a second command leaves the shown dialog alone
     EXPECT_EQ(m_pMoveDxf, dlg);
     control<QPushButton>(1214)->click();
     QApplication::processEvents();
@@ -252,8 +253,8 @@ TEST_F(MoveDialogTest, EscAfterTheSelectionChangedMovesBackWhatGoMoved)
     control<QPushButton>(1065)->click();
     EXPECT_POINT(fig(moved).sx, fig(moved).sy, 20, 5);
 
-    send(32790);  // 選択解除
-    send(32788);  // 矩形で図形選択
+    send(cmd::Deselect);  // 選択解除
+    send(cmd::SelectByWindow);  // 矩形で図形選択
     leftDrag(at(14, 27), at(16, 33));
     ASSERT_EQ(doc->m_SelectFlags[moved], 0);
     ASSERT_EQ(doc->m_SelectFlags[other], 1);

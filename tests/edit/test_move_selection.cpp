@@ -2,6 +2,7 @@
 // move dialog, and the Esc undo of the move.
 #include <QLineEdit>
 
+#include "core/CommandIds.h"
 #include "edit/MoveDialog.h"
 #include "edit/MoveSelection.h"
 #include "figure_edit_fixture.h"
@@ -13,7 +14,7 @@ protected:
     void SetUp() override
     {
         FigureEditTest::SetUp();
-        send(32794);  // the dialog opens and sets up translate mode
+        send(cmd::OpenMoveDialog);  // the dialog opens and sets up translate mode
         ASSERT_NE(m_pMoveDxf, nullptr);
     }
     SdMoveSettings& mv() { return settings().MoveSettings; }
@@ -28,7 +29,7 @@ TEST_F(MoveSelectionTest, RotationBy90DegreesWithTwoCopiesAppendsTurnedCopiesAnd
     mv().pointX = 0;
     mv().pointY = 0;
     mv().angle = 90;
-    send(33056);
+    send(cmd::RotateSelection);
     ASSERT_EQ(doc->m_FigureCount, line + 2);
     EXPECT_POINT(fig(line).sx, fig(line).sy, 10, 0);  // the original stays
     EXPECT_POINT(fig(line + 1).sx, fig(line + 1).sy, 0, 10);
@@ -50,7 +51,7 @@ TEST_F(MoveSelectionTest, RotationWithoutCopiesTurnsTheFigureAndEscTurnsItBack)
     select({line});
     mv().mode = 2;
     mv().angle = 90;
-    send(33056);
+    send(cmd::RotateSelection);
     EXPECT_POINT(fig(line).ex, fig(line).ey, 0, 20);
     key(Qt::Key_Escape);
     EXPECT_POINT(fig(line).sx, fig(line).sy, 10, 0);
@@ -67,7 +68,7 @@ TEST_F(MoveSelectionTest, MoveWithThreeCopiesShiftsEachCopyOnceMoreAndClearsThei
     mv().dx = 10;
     mv().dy = 0;
     mv().selectLast = 1;
-    send(33055);
+    send(cmd::MoveSelection);
     ASSERT_EQ(doc->m_FigureCount, line + 3);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_NEAR(fig(line + k).sx, 10.0 * k, 1e-9);
@@ -87,7 +88,7 @@ TEST_F(MoveSelectionTest, MirrorWithThreeCopiesAppendsOneMirroredCopy)
     mv().pointX = 0;
     mv().pointY = 0;
     mv().angle = 90;  // the y axis
-    send(33057);
+    send(cmd::MirrorSelection);
     ASSERT_EQ(doc->m_FigureCount, line + 1);
     EXPECT_POINT(fig(line + 1).sx, fig(line + 1).sy, -1, 1);
     EXPECT_POINT(fig(line + 1).ex, fig(line + 1).ey, -5, 3);
@@ -128,7 +129,7 @@ TEST_F(MoveSelectionTest, ScaleDoublesACircleAboutTheOriginAndLeavesASplineDesel
     mv().scale = 2.0;
     mv().scalePointX = 0;
     mv().scalePointY = 0;
-    send(33058);
+    send(cmd::ScaleSelection);
     EXPECT_EQ(doc->m_FigureCount, dim);
     EXPECT_NEAR(fig(circle).r, 6.0, 1e-9);
     EXPECT_POINT(fig(circle).sx, fig(circle).sy, 2, 2);
@@ -151,14 +152,14 @@ TEST_F(MoveSelectionTest, CopiesBeyondTheTableLimitAreRefusedWhole)
     doc->m_FigureMax = doc->m_FigureCount + FigureTable::Reserve + 2;  // room for three more
     mv().copies = 2;                                                  // four wanted
     mv().dx = 5;
-    send(33055);
+    send(cmd::MoveSelection);
     EXPECT_EQ(doc->m_FigureCount, count);
     EXPECT_POINT(fig(first).sx, fig(first).sy, 0, 0);
     ASSERT_FALSE(boxes.texts().empty());
     EXPECT_EQ(boxes.texts().back(), FigureTable::FullMessage);
 
     mv().copies = 1;  // two fit
-    send(33055);
+    send(cmd::MoveSelection);
     EXPECT_EQ(doc->m_FigureCount, count + 2);
 }
 
@@ -167,7 +168,7 @@ TEST_F(FigureEditTest, TransformWithTheDialogClosedOpensItAndChangesNothing)
     const int line = addLine(0, 0, 5, 0);
     select({line});
     settings().MoveSettings.dx = 10;
-    send(33055);
+    send(cmd::MoveSelection);
     ASSERT_NE(m_pMoveDxf, nullptr);
     EXPECT_TRUE(m_pMoveDxf->isVisible());
     EXPECT_POINT(fig(line).sx, fig(line).sy, 0, 0);

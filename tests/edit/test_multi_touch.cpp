@@ -1,5 +1,6 @@
 // Multi-touch end moves: boxes dragged in the view mark figure ends, the
 // marked ends move by the shift, Esc moves them back.
+#include "core/CommandIds.h"
 #include "figure_edit_fixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
 
 TEST_F(MultiTouchTest, OneBoxStretchesALineByItsMarkedEndAndEscTakesItBack)
 {
-    send(33299);
+    send(cmd::MultiTouchArea);
     ASSERT_EQ(qelCADCommandFlg, 239);
     const int line = addLine(20, 20, 40, 20);
     const int inside = addLine(60, 60, 62, 61);
@@ -40,7 +41,7 @@ TEST_F(MultiTouchTest, OneBoxStretchesALineByItsMarkedEndAndEscTakesItBack)
 
 TEST_F(MultiTouchTest, ALineWhollyInsideMovesAsAWhole)
 {
-    send(33299);
+    send(cmd::MultiTouchArea);
     const int line = addLine(60, 60, 62, 61);
     box(55, 55, 70, 70);
     EXPECT_POINT(fig(line).sx, fig(line).sy, 65, 63);
@@ -49,7 +50,7 @@ TEST_F(MultiTouchTest, ALineWhollyInsideMovesAsAWhole)
 
 TEST_F(MultiTouchTest, SeveralBoxesCollectMarksAndExecuteMovesThemOnce)
 {
-    send(33305);
+    send(cmd::MultiTouchSeveral);
     const int line = addLine(20, 20, 40, 20);
     const int hidden = addLine(21, 21, 39, 21);
     doc->m_DisplayFlags[hidden] = 0;
@@ -59,26 +60,26 @@ TEST_F(MultiTouchTest, SeveralBoxesCollectMarksAndExecuteMovesThemOnce)
     EXPECT_EQ(fig(line).flag3 & (StartBit | EndBit), StartBit | EndBit);
     EXPECT_EQ(fig(hidden).flag3, 0u);
 
-    send(33307);
-    send(33307);  // the second run moves nothing more
+    send(cmd::MultiTouchExecute);
+    send(cmd::MultiTouchExecute);  // the second run moves nothing more
     EXPECT_POINT(fig(line).sx, fig(line).sy, 25, 23);
     EXPECT_POINT(fig(line).ex, fig(line).ey, 45, 23);
 
     // "選択解除" clears the bits of every figure, shown or not.
     fig(hidden).flag3 = StartBit;
-    send(33308);
+    send(cmd::MultiTouchClear);
     EXPECT_EQ(fig(line).flag3, 0u);
     EXPECT_EQ(fig(hidden).flag3, 0u);
 }
 
 TEST_F(MultiTouchTest, WithTogglingASecondBoxReleasesAMark)
 {
-    send(33305);
+    send(cmd::MultiTouchSeveral);
     const int line = addLine(20, 20, 40, 20);
     box(35, 15, 45, 25);
     box(35, 15, 45, 25);  // without toggling the mark stays
     EXPECT_EQ(fig(line).flag3 & EndBit, EndBit);
-    send(33306);
+    send(cmd::MultiTouchReleaseOnReset);
     box(35, 15, 45, 25);
     EXPECT_EQ(fig(line).flag3 & EndBit, 0u);
 }
@@ -87,7 +88,7 @@ TEST_F(MultiTouchTest, AZeroShiftMarksButMovesNothing)
 {
     settings().CommandInputs.multiTouchShiftX = 0;
     settings().CommandInputs.multiTouchShiftY = 0;
-    send(33299);
+    send(cmd::MultiTouchArea);
     const int line = addLine(20, 20, 40, 20);
     box(35, 15, 45, 25);
     EXPECT_EQ(fig(line).flag3 & EndBit, EndBit);
@@ -96,7 +97,7 @@ TEST_F(MultiTouchTest, AZeroShiftMarksButMovesNothing)
 
 TEST_F(MultiTouchTest, AnArcMovesOnlyWithBothEndsMarkedAndAnAngleDimensionKeepsItsAngles)
 {
-    send(33299);
+    send(cmd::MultiTouchArea);
     const int arc = addArc(30, 30, 5, 0, 90);  // (35, 30) to (30, 35)
     box(33, 28, 37, 32);                       // only the start
     EXPECT_POINT(fig(arc).sx, fig(arc).sy, 30, 30);

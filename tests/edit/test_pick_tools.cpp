@@ -3,6 +3,7 @@
 // with its right-button finish and the Esc undo that restores the table.
 #include <cmath>
 
+#include "core/CommandIds.h"
 #include "edit_fixture.h"
 #include "platform/messagebox.h"
 
@@ -27,7 +28,7 @@ TEST_P(ExtendLine, MovesTheNearerEndByTheLengthOrToThePointer)
 {
     const ExtendCase& c = GetParam();
     const int line = addLine(0, 0, 20, 0);
-    send(33094);
+    send(cmd::Extend);
     typeB(c.length == 0 ? "" : std::to_string(c.length));
     const Table before = snapshot();
     leftClick(at(18, 0));
@@ -64,7 +65,7 @@ TEST_P(ExtendArc, MovesTheNearerEndAlongTheArc)
 {
     const ExtendArcCase& c = GetParam();
     const int arc = addArc(0, 0, 20, c.sa, c.ea);
-    send(33094);
+    send(cmd::Extend);
     typeB("5");
     const Table before = snapshot();
     leftClick(onCircle(0, 0, 20, c.pick));
@@ -95,7 +96,7 @@ TEST_F(PickToolTest, ExtendingACornerArcClearsItsMark)
 {
     const int arc = addArc(0, 0, 10, 0, 90);
     doc->m_Figures[arc].flag3 = 1;
-    send(33094);
+    send(cmd::Extend);
     typeB("0");
     leftClick(onCircle(0, 0, 10, 80));
     hover(onCircle(0, 0, 12, 120));
@@ -110,7 +111,7 @@ TEST_F(PickToolTest, AnEditLockedFigureIsRefused)
     const int line = addLine(0, 0, 20, 0);
     doc->m_Figures[line].flag1 |= 1u << 2;
     const Table before = snapshot();
-    for (int id : {33094, 33095, 33098}) {
+    for (int id : {cmd::Extend, cmd::Divide, cmd::Offset}) {
         send(id);
         leftClick(at(18, 0));
         EXPECT_EQ(status(), "編集禁止");
@@ -125,7 +126,7 @@ TEST_F(PickToolTest, AnEditLockedFigureIsRefused)
 TEST_F(PickToolTest, DividesALineAtADistanceFromTheNearerEndWithAGap)
 {
     const int line = addLine(0, 0, 50, 0);
-    send(33095);
+    send(cmd::Divide);
     typeA("10");
     typeB("2");
     const Table before = snapshot();
@@ -146,7 +147,7 @@ TEST_F(PickToolTest, DividesACircleIntoTwoArcsAtItsMiddle)
 {
     const int circle = addCircle(0, 0, 10);
     doc->m_Figures[circle].flag3 = 1;
-    send(33095);
+    send(cmd::Divide);
     typeA("0");
     typeB("0");
     leftClick(onCircle(0, 0, 10, 30));
@@ -164,7 +165,7 @@ TEST_F(PickToolTest, DividesACircleIntoTwoArcsAtItsMiddle)
 TEST_F(PickToolTest, ADistanceBeyondTheFigureCancelsTheFinish)
 {
     addLine(0, 0, 50, 0);
-    send(33095);
+    send(cmd::Divide);
     typeA("60");
     const Table before = snapshot();
     leftClick(at(45, 0));
@@ -177,7 +178,7 @@ TEST_F(PickToolTest, ADistanceBeyondTheFigureCancelsTheFinish)
 TEST_F(PickToolTest, ADivisionAtAFullTableChangesNothing)
 {
     addLine(0, 0, 50, 0);
-    send(33095);
+    send(cmd::Divide);
     typeA("10");
     const Table before = snapshot();
     doc->m_FigureMax = doc->m_FigureCount + FigureTable::Reserve - 1;
@@ -195,7 +196,7 @@ TEST_F(PickToolTest, ADivisionAtAFullTableChangesNothing)
 TEST_F(PickToolTest, OffsetAppendsCopiesAtOneTwoAndThreeTimesTheDistanceOnThePointersSide)
 {
     addLine(0, 0, 50, 0);
-    send(33098);
+    send(cmd::Offset);
     typeA("3");
     typeB("2");
     const Table before = snapshot();
@@ -218,7 +219,7 @@ TEST_F(PickToolTest, OffsetAppendsCopiesAtOneTwoAndThreeTimesTheDistanceOnThePoi
 TEST_F(PickToolTest, OffsetCopiesOfAnArcGrowOutwardsAndInwardsStopAtTheCentre)
 {
     addArc(0, 0, 10, 0, 90);
-    send(33098);
+    send(cmd::Offset);
     typeA("3");
     typeB("4");
     const Table before = snapshot();
@@ -234,7 +235,7 @@ TEST_F(PickToolTest, OffsetCopiesOfAnArcGrowOutwardsAndInwardsStopAtTheCentre)
 TEST_F(PickToolTest, MoveCorrectionMovesTheFigureItself)
 {
     const int line = addLine(0, 0, 50, 0);
-    send(33174);
+    send(cmd::MoveOffset);
     typeB("2");
     const Table before = snapshot();
     leftClick(at(25, 0));
@@ -256,7 +257,7 @@ TEST_F(PickToolTest, ChamferCutsBothLinesAndJoinsThemWithAMarkedLine)
     const int b = addLine(0, 0, 0, 50);
     doc->m_Figures[a].layer = 7;
     doc->m_Figures[a].color = 0x0000FF;
-    send(33093);
+    send(cmd::Edge);
     EXPECT_EQ(settings().CommandInputs.chamferSize, 5.0);
     const Table before = snapshot();
     leftClick(at(0, 0));
@@ -287,7 +288,7 @@ TEST_F(PickToolTest, ChamferOnAnArcTurnsItsStartAngleByTheArcLength)
 {
     const int line = addLine(10, 0, 40, 0);
     const int arc = addArc(0, 0, 10, 0, 90);
-    send(33093);
+    send(cmd::Edge);
     leftClick(at(10, 0));
     hover(at(8, 3));
     rightClick(at(8, 3));
@@ -299,7 +300,7 @@ TEST_F(PickToolTest, ASizeBelowTheLimitReleasesAChamfer)
 {
     const int a = addLine(0, 0, 50, 0);
     const int b = addLine(0, 0, 0, 50);
-    send(33093);
+    send(cmd::Edge);
     leftClick(at(0, 0));
     hover(at(5, 5));
     rightClick(at(5, 5));
@@ -320,7 +321,7 @@ TEST_F(PickToolTest, AChamferAsLongAsAFigureChangesNothing)
 {
     addLine(0, 0, 4, 0);
     addLine(0, 0, 0, 50);
-    send(33093);
+    send(cmd::Edge);
     const Table before = snapshot();
     leftClick(at(0, 0));
     hover(at(5, 5));
@@ -336,16 +337,16 @@ TEST_F(PickToolTest, ChoosingAnotherToolClearsThePromptOfTheOneThatEnds)
 {
     addLine(0, 0, 50, 0);
     addLine(30, -20, 30, 20);
-    send(33096);
+    send(cmd::Trim1);
     leftClick(at(10, 0));
     leftClick(at(30, 10));
     ASSERT_EQ(status(2), "Please 1st　Line");
-    send(32795);  // line drawing
+    send(cmd::DrawLine);  // line drawing
     EXPECT_EQ(status(2), "");
 
-    send(33204);  // bend development
+    send(cmd::BendDevelop);  // bend development
     ASSERT_FALSE(status(2).empty());
-    send(32796);  // circle drawing
+    send(cmd::DrawCircle);  // circle drawing
     EXPECT_EQ(status(2), "");
 }
 
@@ -353,7 +354,7 @@ TEST_F(PickToolTest, TrimOneCutsTheFirstLineBackToTheCrossingOnThePointersSide)
 {
     const int h = addLine(0, 0, 50, 0);
     const int v = addLine(30, -20, 30, 20);
-    send(33096);
+    send(cmd::Trim1);
     const Table before = snapshot();
     leftClick(at(10, 0));
     EXPECT_EQ(status(2), "Please 2nd　Line");
@@ -378,7 +379,7 @@ TEST_F(PickToolTest, TrimTwoCutsBothFiguresEachOnThePointersSide)
 {
     const int h = addLine(0, 0, 50, 0);
     const int v = addLine(30, -20, 30, 20);
-    send(33097);
+    send(cmd::Trim2);
     const Table before = snapshot();
     leftClick(at(10, 0));
     leftClick(at(30, 10));
@@ -397,7 +398,7 @@ TEST_F(PickToolTest, ACircleTrimmedAgainstALineBecomesAnArc)
 {
     const int circle = addCircle(0, 0, 10);
     addLine(-20, 0, 20, 0);
-    send(33096);
+    send(cmd::Trim1);
     leftClick(onCircle(0, 0, 10, 90));
     leftClick(at(-15, 0));
     hover(onCircle(0, 0, 10, 60));
@@ -411,7 +412,7 @@ TEST_F(PickToolTest, FiguresThatDoNotCrossStartThePicksAgain)
 {
     addLine(0, 0, 50, 0);
     addLine(0, 10, 50, 10);
-    send(33096);
+    send(cmd::Trim1);
     platform::RecordingResponder boxes;
     leftClick(at(10, 0));
     leftClick(at(10, 10));
@@ -426,9 +427,9 @@ TEST_F(PickToolTest, ChoosingTrimAgainStartsWithTheFirstFigure)
 {
     addLine(0, 0, 50, 0);
     addLine(30, -20, 30, 20);
-    send(33096);
+    send(cmd::Trim1);
     leftClick(at(10, 0));
-    send(33097);
+    send(cmd::Trim2);
     leftClick(at(30, 10));
     EXPECT_EQ(status(2), "Please 2nd　Line");
     EXPECT_EQ(fx_mSelect, 0);
@@ -442,7 +443,7 @@ TEST_F(PickToolTest, AChamferAtAFullTableChangesNothingAndSaysSo)
 {
     addLine(0, 0, 50, 0);
     addLine(0, 0, 0, 50);
-    send(33093);
+    send(cmd::Edge);
     const Table before = snapshot();
     doc->m_FigureMax = doc->m_FigureCount + FigureTable::Reserve - 1;
     platform::RecordingResponder boxes;

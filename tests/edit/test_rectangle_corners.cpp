@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "edit/RectangleCorners.h"
 #include "view/ViewState.h"
 #include "edit_fixture.h"
@@ -151,7 +152,7 @@ TEST_P(RectangleKinds, TheRectangleCommandAddsTheCornerFiguresOfTheKind)
 {
     const KindCase& c = GetParam();
     send(c.menuId);
-    send(32797);
+    send(cmd::DrawRectangle);
     const Table before = snapshot();
     leftDrag(at(0, 0), at(20, 10));
     ASSERT_EQ(doc->m_FigureCount, before.count + 4 + c.added);
@@ -170,9 +171,9 @@ TEST_P(RectangleKinds, TheRectangleCommandAddsTheCornerFiguresOfTheKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, RectangleKinds,
-                         ::testing::Values(KindCase{"Pin", 33163, 0, 0}, KindCase{"ArcCentre", 33164, 6, 4},
-                                           KindCase{"ArcLongSide", 33165, 6, 4},
-                                           KindCase{"Oblong", 33166, 4, 2}),
+                         ::testing::Values(KindCase{"Pin", cmd::RectanglePin, 0, 0}, KindCase{"ArcCentre", cmd::RectangleArcCentre, 6, 4},
+                                           KindCase{"ArcLongSide", cmd::RectangleArcLong, 6, 4},
+                                           KindCase{"Oblong", cmd::RectangleOblong, 4, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // end, drag, release at the target.
 #include <cmath>
 
+#include "core/CommandIds.h"
 #include "figure_edit_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ protected:
     void SetUp() override
     {
         FigureEditTest::SetUp();
-        send(33297);
+        send(cmd::TouchMove);
         ASSERT_EQ(qelCADCommandFlg, 240);
     }
     // The world point the release at the pixel of (x, y) lands on.

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QApplication>
 
+#include "core/CommandIds.h"
 #include "frame/AttributeBar.h"
 #include "frame/InputBar.h"
 #include "platform/cp932.h"
@@ -77,12 +78,12 @@ TEST_F(AttributeBar, DrawBarsToggleTogetherAndEachShowSetsLayerThree)
 {
     attr().grLlayer = 8;
     attr().ZHeight = 4.0;
-    frame->SendCommand(32922);
+    frame->SendCommand(cmd::ToggleDrawBars);
     EXPECT_TRUE(frame->DrawToolBar()->isHidden());
     EXPECT_TRUE(frame->AttributeBarHolder()->isHidden());
     EXPECT_EQ(attr().grLlayer, 8);
 
-    frame->SendCommand(32922);
+    frame->SendCommand(cmd::ToggleDrawBars);
     EXPECT_FALSE(frame->DrawToolBar()->isHidden());
     EXPECT_FALSE(frame->AttributeBarHolder()->isHidden());
     EXPECT_EQ(attr().grLlayer, 3);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "core/CommandIds.h"
 #include "frame/TextBar.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -21,7 +22,7 @@ protected:
         frame = makeFrame();
         // Stand-ins for the drawing window's commands that the hidden
         // texts send.
-        for (int id : {33236, 32966, 33294})
+        for (int id : {cmd::SystemValueDump, cmd::CreateContourNc, cmd::NcSystemExport})
             frame->Router().frame().add(id, [this, id] { sent.push_back(id); });
     }
     void TearDown() override
@@ -50,9 +51,9 @@ TEST_F(TextFields, HiddenCommandsRunOnlyWhenTyped)
         int command;  // 0: none
         bool cleared;
     } cases[] = {
-        {"command=systemoffsetcl", 32966, true},
-        {"command=systemclexport", 33294, true},
-        {"command=systemviewvalue", 33236, false},
+        {"command=systemoffsetcl", cmd::CreateContourNc, true},
+        {"command=systemclexport", cmd::NcSystemExport, true},
+        {"command=systemviewvalue", cmd::SystemValueDump, false},
         {"Command=systemclexport", 0, false},
         {" command=systemclexport", 0, false},
     };
@@ -70,7 +71,7 @@ TEST_F(TextFields, HiddenCommandsRunOnlyWhenTyped)
         EXPECT_EQ(sent, c.command ? std::vector<int>{c.command} : std::vector<int>{}) << c.text;
         EXPECT_EQ(field(CLineTextBar::TextField)->Text(), c.cleared ? "" : c.text) << c.text;
         EXPECT_EQ(frame->Settings().TextStyle.CurrentText, c.cleared ? "" : c.text);
-        if (c.command == 33236)
+        if (c.command == cmd::SystemValueDump)
             EXPECT_EQ(boxes.texts(), std::vector<std::string>{"View Class SystemValue  log file out  OK"});
         else
             EXPECT_TRUE(boxes.shown().empty());
@@ -89,7 +90,7 @@ TEST_F(TextFields, SystemValueDumpWithoutADrawingReportsNothing)
 
 TEST_F(TextFields, AFailedSystemValueDumpIsNotReportedAsWritten)
 {
-    frame->Router().frame().add(33236, [] {
+    frame->Router().frame().add(cmd::SystemValueDump, [] {
         throw platform::FileError(platform::FileError::Kind::NoAccess, "/nowhere/qelcadsystemviewvalue.log");
     });
     platform::RecordingResponder boxes;
@@ -201,7 +202,7 @@ TEST_F(TextFields, ShowAndHideTheTextBar)
     EXPECT_TRUE(frame->TextBarHolder()->isHidden());
     frame->ShowTextBar(1);
     EXPECT_FALSE(frame->TextBarHolder()->isHidden());
-    frame->SendCommand(32923);
+    frame->SendCommand(cmd::ToggleTextBar);
     EXPECT_TRUE(frame->TextBarHolder()->isHidden());
 }
 

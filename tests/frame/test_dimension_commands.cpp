@@ -1,5 +1,6 @@
 // The frame's dimension and symbol commands: the mode, the kind with its
 // pick counts and the starting text of each, and the restart of a kind.
+#include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "frame/TextBar.h"
 #include "test_shell_fixture.h"
@@ -69,19 +70,19 @@ TEST_P(DimensionCommands, SetTheModeKindAndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, DimensionCommands,
-    ::testing::Values(KindCommand{32799, 270, 11, 2, 0, 0, "Dim"},
-                      KindCommand{33120, 270, 12, 2, 1, 0, "Dim"},
-                      KindCommand{33122, 270, 13, 1, 1, 0, "Dim"},
-                      KindCommand{33121, 270, 14, 2, 1, 2, "Dim"},
-                      KindCommand{33123, 270, 41, 1, 1, 0, "Dim"},
-                      KindCommand{33124, 270, 42, 1, 1, 0, "Dim"},
-                      KindCommand{33126, 270, 81, 2, 1, 0, "Dim"},
-                      KindCommand{33127, 270, 93, 1, 0, 0, "Dim"},
-                      KindCommand{33130, 270, 115, 0, 0, 0, "Dim"},
-                      KindCommand{33131, 252, 51, 1, 0, 0, "word"},
-                      KindCommand{33132, 252, 52, 1, 1, 0, "1"},
-                      KindCommand{33133, 252, 53, 1, 0, 0, ""},
-                      KindCommand{33134, 252, 54, 1, 0, 0, "1"}),
+    ::testing::Values(KindCommand{cmd::DimensionMode, 270, 11, 2, 0, 0, "Dim"},
+                      KindCommand{cmd::AlignedDimension, 270, 12, 2, 1, 0, "Dim"},
+                      KindCommand{cmd::CumulativeDimension, 270, 13, 1, 1, 0, "Dim"},
+                      KindCommand{cmd::BaselineDimension, 270, 14, 2, 1, 2, "Dim"},
+                      KindCommand{cmd::DiameterDimension, 270, 41, 1, 1, 0, "Dim"},
+                      KindCommand{cmd::RadiusDimension, 270, 42, 1, 1, 0, "Dim"},
+                      KindCommand{cmd::AngleDimension, 270, 81, 2, 1, 0, "Dim"},
+                      KindCommand{cmd::RelativeCoordinateDimension, 270, 93, 1, 0, 0, "Dim"},
+                      KindCommand{cmd::CumulativeAlign, 270, 115, 0, 0, 0, "Dim"},
+                      KindCommand{cmd::SymbolArrow, 252, 51, 1, 0, 0, "word"},
+                      KindCommand{cmd::SymbolBalloon, 252, 52, 1, 1, 0, "1"},
+                      KindCommand{cmd::SymbolTriangle, 252, 53, 1, 0, 0, ""},
+                      KindCommand{cmd::SymbolRevisionTriangle, 252, 54, 1, 0, 0, "1"}),
     [](const auto& info) { return std::to_string(info.param.id); });
 
 class DimensionKindCommands : public DimensionCommands {};
@@ -89,7 +90,7 @@ class DimensionKindCommands : public DimensionCommands {};
 TEST_F(DimensionKindCommands, HorizontalKeepsTheCommandCode)
 {
     qelCADCommandFlg = 381;
-    frame->SendCommand(33119);
+    frame->SendCommand(cmd::HorizontalVerticalDimension);
     EXPECT_EQ(qelCADCommandFlg, 381);
     EXPECT_EQ(dm_type, 11);
     EXPECT_EQ(dm_SelCount, 2);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 
+#include "core/CommandIds.h"
 #include "core/DxfPropChooser.h"
 #include "frame/InputBar.h"
 #include "frame/TextBar.h"
@@ -184,56 +185,56 @@ const char* const Angle = "角度";
 const char* const Length = "長さ";
 
 const ModeCase ModeCases[] = {
-    {"Line", 32795, 381, 1, 0, Angle, Length, {}},
-    {"LinePopup", 33157, 381, 1, 0, Angle, Length, {}},
-    {"LineTextPopup", 33247, 381, 1, 0, Angle, Length, {}},
-    {"LineResend", 33135, 381, 1, 0, Angle, Length, {}},
-    {"LineResendEd", 33233, 381, 1, 0, Angle, Length, {}},
-    {"Rectangle", 32797, 382, 2, 0, Angle, Length, {}},
-    {"RectangleTextPopup", 33248, 382, 2, 0, Angle, Length, {}},
-    {"Circle", 32796, 383, 3, 0, "半径", Length, {}},
-    {"CirclePopup", 33158, 383, 3, 0, "半径", Length, {}},
-    {"CircleResend", 33136, 383, 3, 0, "半径", Length, {}},
-    {"CircleResendEd", 33234, 383, 3, 0, "半径", Length, {}},
-    {"NormalArc", 33185, 384, 0, Unchanged, "半径", Angle, normalArcState},
-    {"WindowSelect", 32788, 530, 2, 0, nullptr, nullptr, selectionState(530)},
-    {"AttributeSelect", 32787, 531, 1, 0, nullptr, nullptr, selectionState(531)},
-    {"LineSelect", 32789, 532, 1, 0, nullptr, nullptr, selectionState(532)},
-    {"Extend", 33094, 241, 1, 0, Angle, Length, {}},
-    {"ExtendPopup", 33182, 241, 1, 0, Angle, Length, {}},
-    {"Divide", 33095, 242, 1, 0, "距離", Length, {}},
-    {"DividePopup", 33175, 242, 1, 0, "距離", Length, {}},
-    {"Offset", 33098, 243, 1, 0, "回数", Length, {}},
-    {"OffsetPopup", 33173, 243, 1, 0, "回数", Length, {}},
-    {"MoveOffset", 33174, 244, 1, 0, "回数", Length, moveOffsetState},
-    {"CornerR", 33092, 246, 3, 0, "半径", Length, {}},
-    {"CornerRPopup", 33170, 246, 3, 0, "半径", Length, {}},
-    {"Edge", 33093, 247, Unchanged, Unchanged, Angle, Length, {}},
-    {"EdgePopup", 33183, 247, Unchanged, Unchanged, Angle, Length, {}},
-    {"Trim1", 33096, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(1)},
-    {"Trim1Popup", 33171, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(1)},
-    {"Trim2", 33097, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(2)},
-    {"Trim2Popup", 33172, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(2)},
-    {"CrossLine", 33099, 249, Unchanged, Unchanged, Angle, Length, {}},
-    {"CrossLinePopup", 33184, 249, Unchanged, Unchanged, Angle, Length, {}},
-    {"Cut", 33100, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"CutPopup", 33179, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"CutEd", 33191, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"DivideAtCross", 33102, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"DivideAtCrossPopup", 33180, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"DivideAtCrossEd", 33192, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"HiddenLine", 33101, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"HiddenLinePopup", 33181, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"HiddenLineEd", 33193, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"TouchMove", 33297, 240, 1, 0, Angle, Length, {}},
-    {"MultiTouchOneBox", 33299, 239, 1, 0, "shiftX", "shiftY", singleBoxState},
-    {"MultiTouchSeveralBoxes", 33305, 239, 1, 0, "shiftX", "shiftY", severalBoxesState},
-    {"Property", 33186, 722, Unchanged, Unchanged, nullptr, nullptr, propertyState},
-    {"PropertyPopup", 33259, 722, Unchanged, Unchanged, nullptr, nullptr, propertyState},
-    {"Bend", 33204, 291, Unchanged, Unchanged, nullptr, nullptr, bendState},
-    {"Text", 32798, 386, 6, Unchanged, nullptr, nullptr, textState},
-    {"TextPick", 33237, 386, 2, Unchanged, nullptr, nullptr, textPickState},
-    {"TextChange", 33239, 386, 2, Unchanged, nullptr, nullptr, textPickState},
+    {"Line", cmd::DrawLine, 381, 1, 0, Angle, Length, {}},
+    {"LinePopup", cmd::DrawPopupLine, 381, 1, 0, Angle, Length, {}},
+    {"LineTextPopup", cmd::TextPopupLine, 381, 1, 0, Angle, Length, {}},
+    {"LineResend", cmd::DimensionPopupLine, 381, 1, 0, Angle, Length, {}},
+    {"LineResendEd", cmd::CrossPopupLine, 381, 1, 0, Angle, Length, {}},
+    {"Rectangle", cmd::DrawRectangle, 382, 2, 0, Angle, Length, {}},
+    {"RectangleTextPopup", cmd::TextPopupCircle, 382, 2, 0, Angle, Length, {}},
+    {"Circle", cmd::DrawCircle, 383, 3, 0, "半径", Length, {}},
+    {"CirclePopup", cmd::DrawPopupCircle, 383, 3, 0, "半径", Length, {}},
+    {"CircleResend", cmd::DimensionPopupCircle, 383, 3, 0, "半径", Length, {}},
+    {"CircleResendEd", cmd::CrossPopupCircle, 383, 3, 0, "半径", Length, {}},
+    {"NormalArc", cmd::NormalArc, 384, 0, Unchanged, "半径", Angle, normalArcState},
+    {"WindowSelect", cmd::SelectByWindow, 530, 2, 0, nullptr, nullptr, selectionState(530)},
+    {"AttributeSelect", cmd::SelectByAttribute, 531, 1, 0, nullptr, nullptr, selectionState(531)},
+    {"LineSelect", cmd::SelectByLine, 532, 1, 0, nullptr, nullptr, selectionState(532)},
+    {"Extend", cmd::Extend, 241, 1, 0, Angle, Length, {}},
+    {"ExtendPopup", cmd::DrawPopupExtend, 241, 1, 0, Angle, Length, {}},
+    {"Divide", cmd::Divide, 242, 1, 0, "距離", Length, {}},
+    {"DividePopup", cmd::DrawPopupDivide, 242, 1, 0, "距離", Length, {}},
+    {"Offset", cmd::Offset, 243, 1, 0, "回数", Length, {}},
+    {"OffsetPopup", cmd::DrawPopupOffset, 243, 1, 0, "回数", Length, {}},
+    {"MoveOffset", cmd::MoveOffset, 244, 1, 0, "回数", Length, moveOffsetState},
+    {"CornerR", cmd::CornerR, 246, 3, 0, "半径", Length, {}},
+    {"CornerRPopup", cmd::DrawPopupCornerR, 246, 3, 0, "半径", Length, {}},
+    {"Edge", cmd::Edge, 247, Unchanged, Unchanged, Angle, Length, {}},
+    {"EdgePopup", cmd::DrawPopupEdge, 247, Unchanged, Unchanged, Angle, Length, {}},
+    {"Trim1", cmd::Trim1, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(1)},
+    {"Trim1Popup", cmd::DrawPopupTrim1, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(1)},
+    {"Trim2", cmd::Trim2, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(2)},
+    {"Trim2Popup", cmd::DrawPopupTrim2, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(2)},
+    {"CrossLine", cmd::CrossLine, 249, Unchanged, Unchanged, Angle, Length, {}},
+    {"CrossLinePopup", cmd::DrawPopupCrossLine, 249, Unchanged, Unchanged, Angle, Length, {}},
+    {"Cut", cmd::CutAtCross, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"CutPopup", cmd::DrawPopupCutAtCross, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"CutEd", cmd::CrossPopupCutAtCross, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"DivideAtCross", cmd::DivideAtCross, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"DivideAtCrossPopup", cmd::DrawPopupDivideAtCross, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"DivideAtCrossEd", cmd::CrossPopupDivideAtCross, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"HiddenLine", cmd::HiddenLine, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"HiddenLinePopup", cmd::DrawPopupHiddenLine, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"HiddenLineEd", cmd::CrossPopupHiddenLine, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"TouchMove", cmd::TouchMove, 240, 1, 0, Angle, Length, {}},
+    {"MultiTouchOneBox", cmd::MultiTouchArea, 239, 1, 0, "shiftX", "shiftY", singleBoxState},
+    {"MultiTouchSeveralBoxes", cmd::MultiTouchSeveral, 239, 1, 0, "shiftX", "shiftY", severalBoxesState},
+    {"Property", cmd::DrawPopupProperty, 722, Unchanged, Unchanged, nullptr, nullptr, propertyState},
+    {"PropertyPopup", cmd::Property, 722, Unchanged, Unchanged, nullptr, nullptr, propertyState},
+    {"Bend", cmd::BendDevelop, 291, Unchanged, Unchanged, nullptr, nullptr, bendState},
+    {"Text", cmd::EnterTextMode, 386, 6, Unchanged, nullptr, nullptr, textState},
+    {"TextPick", cmd::TextDraw, 386, 2, Unchanged, nullptr, nullptr, textPickState},
+    {"TextChange", cmd::TextChange, 386, 2, Unchanged, nullptr, nullptr, textPickState},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ModeCommands, ::testing::ValuesIn(ModeCases),
@@ -245,9 +246,9 @@ class ModeCommandInputs : public FrameCommands {};
 TEST_F(ModeCommandInputs, MultiTouchKeepsOtherBitsOnlyForSeveralBoxes)
 {
     sd().CommandInputs.multiTouchBits = 0b100;
-    ASSERT_TRUE(send(33305));
+    ASSERT_TRUE(send(cmd::MultiTouchSeveral));
     EXPECT_EQ(sd().CommandInputs.multiTouchBits, 0b101u);
-    ASSERT_TRUE(send(33299));
+    ASSERT_TRUE(send(cmd::MultiTouchArea));
     EXPECT_EQ(sd().CommandInputs.multiTouchBits, 0u);
 }
 
@@ -259,7 +260,7 @@ TEST_F(ModeCommandInputs, EdgeGivesTooSmallAChamferSizeTheDefault)
     };
     for (const Case& c : {Case{0.05, 5.0, "5.000"}, Case{2.5, 2.5, "2.500"}, Case{0.1, 0.1, "0.100"}}) {
         sd().CommandInputs.chamferSize = c.before;
-        ASSERT_TRUE(send(33093));
+        ASSERT_TRUE(send(cmd::Edge));
         EXPECT_DOUBLE_EQ(sd().CommandInputs.chamferSize, c.after) << c.before;
         EXPECT_EQ(label(CInputBar::FieldB), c.shown);
     }
@@ -268,7 +269,7 @@ TEST_F(ModeCommandInputs, EdgeGivesTooSmallAChamferSizeTheDefault)
 TEST_F(ModeCommandInputs, CornerRShowsTheRadiusAndTheBandOfTheCircleCommand)
 {
     sd().CommandInputs.cornerRadius = 7.5;
-    ASSERT_TRUE(send(33170));
+    ASSERT_TRUE(send(cmd::DrawPopupCornerR));
     EXPECT_EQ(qelCADCommandFlg, 246);
     EXPECT_EQ(label(CInputBar::FieldA), "7.500");
     EXPECT_DOUBLE_EQ(sd().CommandInputs.cornerRadius, 7.5);
@@ -278,26 +279,26 @@ TEST_F(ModeCommandInputs, CornerRShowsTheRadiusAndTheBandOfTheCircleCommand)
 
 TEST_F(FrameCommands, RightButtonZoomsAWindowOrPans)
 {
-    ASSERT_TRUE(send(32775));
+    ASSERT_TRUE(send(cmd::PanMode));
     EXPECT_EQ(crtCommandFlg, 103);
     EXPECT_EQ(m_flgraver, 1);
-    ASSERT_TRUE(send(32774));
+    ASSERT_TRUE(send(cmd::ZoomWindowMode));
     EXPECT_EQ(crtCommandFlg, 102);
     EXPECT_EQ(m_flgraver, 2);
     // The second entries run the same commands.
-    ASSERT_TRUE(send(32995));
+    ASSERT_TRUE(send(cmd::PanAlias));
     EXPECT_EQ(crtCommandFlg, 103);
-    ASSERT_TRUE(send(32994));
+    ASSERT_TRUE(send(cmd::ZoomWindowAlias));
     EXPECT_EQ(crtCommandFlg, 102);
 }
 
 TEST_F(FrameCommands, SecondEntriesReachTheWindowsCommands)
 {
-    recordViewCommands({32773, 32776, 32777, 33308});
+    recordViewCommands({cmd::ViewAll, cmd::Redraw, cmd::PreviousScreen, cmd::MultiTouchClear});
     const struct {
         int id;
         int reaches;
-    } cases[] = {{32992, 32773}, {32993, 32776}, {32996, 32777}, {33299, 33308}, {33305, 33308}, {33021, 32776}};
+    } cases[] = {{cmd::ViewAllAlias, cmd::ViewAll}, {cmd::RedrawAlias, cmd::Redraw}, {cmd::PreviousScreenAlias, cmd::PreviousScreen}, {cmd::MultiTouchArea, cmd::MultiTouchClear}, {cmd::MultiTouchSeveral, cmd::MultiTouchClear}, {cmd::MarkerDisplay, cmd::Redraw}};
     for (const auto& c : cases) {
         reached.clear();
         ASSERT_TRUE(send(c.id));
@@ -305,7 +306,7 @@ TEST_F(FrameCommands, SecondEntriesReachTheWindowsCommands)
     }
     // Without a window they reach nothing and still run.
     frame->Router().setViewTable(nullptr);
-    EXPECT_TRUE(send(32992));
+    EXPECT_TRUE(send(cmd::ViewAllAlias));
 }
 
 // ---- switches and check marks
@@ -340,16 +341,16 @@ TEST_P(SwitchCommands, FlipBetweenZeroAndOneWithTheCheckMark)
 }
 
 const SwitchCase SwitchCases[] = {
-    {"Line", 33068, [](SystemData& s) -> int& { return s.SelectFilter.Line; }},
-    {"Arc", 33069, [](SystemData& s) -> int& { return s.SelectFilter.Arc; }},
-    {"Circle", 33070, [](SystemData& s) -> int& { return s.SelectFilter.Circle; }},
-    {"Spline", 33071, [](SystemData& s) -> int& { return s.SelectFilter.SpLine; }},
-    {"Dimension", 33072, [](SystemData& s) -> int& { return s.SelectFilter.Arrow; }},
-    {"Text", 33073, [](SystemData& s) -> int& { return s.SelectFilter.Text; }},
-    {"SelectAgain", 33076, [](SystemData& s) -> int& { return s.SelectFilter.SelectAgain; }},
-    {"Marker", 33021, [](SystemData& s) -> int& { return s.SelectFilter.MarkerDisplay; }},
-    {"ContinuousLine", 33090, [](SystemData& s) -> int& { return s.CommandInputs.continuousLine; }},
-    {"ContinuousLinePopup", 33167, [](SystemData& s) -> int& { return s.CommandInputs.continuousLine; }},
+    {"Line", cmd::FilterLine, [](SystemData& s) -> int& { return s.SelectFilter.Line; }},
+    {"Arc", cmd::FilterArc, [](SystemData& s) -> int& { return s.SelectFilter.Arc; }},
+    {"Circle", cmd::FilterCircle, [](SystemData& s) -> int& { return s.SelectFilter.Circle; }},
+    {"Spline", cmd::FilterSpline, [](SystemData& s) -> int& { return s.SelectFilter.SpLine; }},
+    {"Dimension", cmd::FilterArrow, [](SystemData& s) -> int& { return s.SelectFilter.Arrow; }},
+    {"Text", cmd::FilterText, [](SystemData& s) -> int& { return s.SelectFilter.Text; }},
+    {"SelectAgain", cmd::SelectAgain, [](SystemData& s) -> int& { return s.SelectFilter.SelectAgain; }},
+    {"Marker", cmd::MarkerDisplay, [](SystemData& s) -> int& { return s.SelectFilter.MarkerDisplay; }},
+    {"ContinuousLine", cmd::ContinuousLine, [](SystemData& s) -> int& { return s.CommandInputs.continuousLine; }},
+    {"ContinuousLinePopup", cmd::DrawPopupContinuousLine, [](SystemData& s) -> int& { return s.CommandInputs.continuousLine; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SwitchCommands, ::testing::ValuesIn(SwitchCases),
@@ -359,18 +360,18 @@ TEST_F(FrameCommands, MarkerOnSwitchesTheDirectionDisplayOff)
 {
     auto& f = sd().SelectFilter;
     f.DirectionDisplay = 1;
-    ASSERT_TRUE(send(33021));
+    ASSERT_TRUE(send(cmd::MarkerDisplay));
     EXPECT_EQ(f.MarkerDisplay, 1);
     EXPECT_EQ(f.DirectionDisplay, 0);
     f.DirectionDisplay = 1;
-    ASSERT_TRUE(send(33021));  // off again: the direction display stays
+    ASSERT_TRUE(send(cmd::MarkerDisplay));  // off again: the direction display stays
     EXPECT_EQ(f.DirectionDisplay, 1);
 }
 
 TEST_F(FrameCommands, ChainRestartsOnlyWithTheContinuousLineOn)
 {
     auto& in = sd().CommandInputs;
-    for (int id : {33091, 33168}) {
+    for (int id : {cmd::ContinuousLineStart, cmd::DrawPopupContinuousLineStart}) {
         in.continuousLine = 0;
         in.continuousStarted = 1;
         ASSERT_TRUE(send(id));
@@ -382,7 +383,7 @@ TEST_F(FrameCommands, ChainRestartsOnlyWithTheContinuousLineOn)
     // The check of the option off also ends a pending chain.
     in.continuousLine = 0;
     in.continuousStarted = 1;
-    EXPECT_FALSE(checked(33090));
+    EXPECT_FALSE(checked(cmd::ContinuousLine));
     EXPECT_EQ(in.continuousStarted, 0);
 }
 
@@ -391,7 +392,7 @@ TEST_F(FrameCommands, RectangleKindsChangeOnlyTheKind)
     const struct {
         int id;
         std::uint16_t kind;
-    } kinds[] = {{33163, 0}, {33164, 1}, {33165, 2}, {33166, 4}};
+    } kinds[] = {{cmd::RectanglePin, 0}, {cmd::RectangleArcCentre, 1}, {cmd::RectangleArcLong, 2}, {cmd::RectangleOblong, 4}};
     markState();
     for (const auto& k : kinds) {
         ASSERT_TRUE(send(k.id));
@@ -406,36 +407,36 @@ TEST_F(FrameCommands, RectangleKindsChangeOnlyTheKind)
 TEST_F(FrameCommands, MultiTouchChecks)
 {
     auto& bits = sd().CommandInputs.multiTouchBits;
-    ASSERT_TRUE(send(33299));
-    EXPECT_TRUE(checked(33299));
-    EXPECT_FALSE(checked(33305));
-    ASSERT_TRUE(send(33305));
-    EXPECT_FALSE(checked(33299));
-    EXPECT_TRUE(checked(33305));
-    EXPECT_FALSE(checked(33306));
-    ASSERT_TRUE(send(33306));
+    ASSERT_TRUE(send(cmd::MultiTouchArea));
+    EXPECT_TRUE(checked(cmd::MultiTouchArea));
+    EXPECT_FALSE(checked(cmd::MultiTouchSeveral));
+    ASSERT_TRUE(send(cmd::MultiTouchSeveral));
+    EXPECT_FALSE(checked(cmd::MultiTouchArea));
+    EXPECT_TRUE(checked(cmd::MultiTouchSeveral));
+    EXPECT_FALSE(checked(cmd::MultiTouchReleaseOnReset));
+    ASSERT_TRUE(send(cmd::MultiTouchReleaseOnReset));
     EXPECT_EQ(bits, 0b11u);
-    EXPECT_TRUE(checked(33306));
-    ASSERT_TRUE(send(33306));
+    EXPECT_TRUE(checked(cmd::MultiTouchReleaseOnReset));
+    ASSERT_TRUE(send(cmd::MultiTouchReleaseOnReset));
     EXPECT_EQ(bits, 0b01u);
-    EXPECT_FALSE(checked(33306));
+    EXPECT_FALSE(checked(cmd::MultiTouchReleaseOnReset));
 }
 
 TEST_F(FrameCommands, MeasureDisplayAndItsChecks)
 {
-    const int ids[] = {1154, 33203, 33202, 33201, 33285, 33200};
+    const int ids[] = {cmd::MeasureLineAngle, cmd::MeasureCircleDiameter, cmd::MeasureArcRadius, cmd::MeasurePerimeter, cmd::MeasureFigureNumber, cmd::MeasureNone};
     const struct {
         int id;
         std::uint16_t value;
         std::vector<int> checkedIds;
     } cases[] = {
-        {33201, 8, {33201}},
-        {33201, 8, {33201}},  // the perimeter stays, it does not toggle
-        {33285, 32, {33285}},
-        {33200, 0, {}},
-        {1154, 7, {1154, 33203, 33202}},
-        {33203, 7, {1154, 33203, 33202}},
-        {33202, 7, {1154, 33203, 33202}},
+        {cmd::MeasurePerimeter, 8, {cmd::MeasurePerimeter}},
+        {cmd::MeasurePerimeter, 8, {cmd::MeasurePerimeter}},  // the perimeter stays, it does not toggle
+        {cmd::MeasureFigureNumber, 32, {cmd::MeasureFigureNumber}},
+        {cmd::MeasureNone, 0, {}},
+        {cmd::MeasureLineAngle, 7, {cmd::MeasureLineAngle, cmd::MeasureCircleDiameter, cmd::MeasureArcRadius}},
+        {cmd::MeasureCircleDiameter, 7, {cmd::MeasureLineAngle, cmd::MeasureCircleDiameter, cmd::MeasureArcRadius}},
+        {cmd::MeasureArcRadius, 7, {cmd::MeasureLineAngle, cmd::MeasureCircleDiameter, cmd::MeasureArcRadius}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(send(c.id));
@@ -457,16 +458,16 @@ TEST_F(FrameCommands, TextOptionSwitchesAndTheirChecks)
         std::uint16_t before, after;
         std::int16_t band;  // Unchanged when the command leaves it
     } cases[] = {
-        {33240, 0b000000, 0b010100, Unchanged},   // size: bits 3 and 5 on
-        {33240, 0b010100, 0b010000, Unchanged},   // then only bit 3 off
-        {33256, 0b000000, 0b011000, Unchanged},   // colour: bits 4 and 5
-        {33256, 0b011000, 0b010000, Unchanged},
-        {33251, 0b000000, 0b110000, Unchanged},   // angle: bits 6 and 5
-        {33251, 0b110000, 0b010000, Unchanged},
-        {33254, 0b0000001, 0b1000001, Unchanged}, // bit 7 toggles
-        {33254, 0b1000001, 0b0000001, Unchanged},
-        {33244, 0b000001, 0b010001, 2},           // bulk size change on: window band
-        {33244, 0b010001, 0b000001, 6},           // off: text band
+        {cmd::TextSizeChange, 0b000000, 0b010100, Unchanged},   // size: bits 3 and 5 on
+        {cmd::TextSizeChange, 0b010100, 0b010000, Unchanged},   // then only bit 3 off
+        {cmd::TextColourChange, 0b000000, 0b011000, Unchanged},   // colour: bits 4 and 5
+        {cmd::TextColourChange, 0b011000, 0b010000, Unchanged},
+        {cmd::TextAngleChange, 0b000000, 0b110000, Unchanged},   // angle: bits 6 and 5
+        {cmd::TextAngleChange, 0b110000, 0b010000, Unchanged},
+        {cmd::TextOptionBit7, 0b0000001, 0b1000001, Unchanged}, // bit 7 toggles
+        {cmd::TextOptionBit7, 0b1000001, 0b0000001, Unchanged},
+        {cmd::TextBulkSizeChange, 0b000001, 0b010001, 2},           // bulk size change on: window band
+        {cmd::TextBulkSizeChange, 0b010001, 0b000001, 6},           // off: text band
     };
     for (const auto& c : cases) {
         ts.optionBits = c.before;
@@ -480,7 +481,7 @@ TEST_F(FrameCommands, TextOptionSwitchesAndTheirChecks)
     const struct {
         int id;
         int bit;
-    } checks[] = {{33237, 1}, {33239, 2}, {33240, 3}, {33256, 4}, {33251, 6}, {33254, 7}, {33244, 5}};
+    } checks[] = {{cmd::TextDraw, 1}, {cmd::TextChange, 2}, {cmd::TextSizeChange, 3}, {cmd::TextColourChange, 4}, {cmd::TextAngleChange, 6}, {cmd::TextOptionBit7, 7}, {cmd::TextBulkSizeChange, 5}};
     for (const auto& c : checks) {
         ts.optionBits = static_cast<std::uint16_t>(1u << (c.bit - 1));
         for (const auto& other : checks)
@@ -490,9 +491,9 @@ TEST_F(FrameCommands, TextOptionSwitchesAndTheirChecks)
 
 TEST_F(FrameCommands, TextPickAfterTextLeavesTheBoxBandAndTakeBits)
 {
-    ASSERT_TRUE(send(32798));
+    ASSERT_TRUE(send(cmd::EnterTextMode));
     EXPECT_EQ(m_flgraver, 6);
-    ASSERT_TRUE(send(33237));
+    ASSERT_TRUE(send(cmd::TextDraw));
     EXPECT_EQ(m_flgraver, 2);
     EXPECT_EQ(sd().TextStyle.optionBits, 0b100110);
 }
@@ -502,7 +503,7 @@ TEST_F(FrameCommands, TextModeShowsTheBarWithTextAndHeight)
     frame->TextBarHolder()->hide();
     sd().TextStyle.CurrentText = "ABC";
     sd().TextStyle.wdsie = 12;
-    ASSERT_TRUE(send(32798));
+    ASSERT_TRUE(send(cmd::EnterTextMode));
     EXPECT_FALSE(frame->TextBarHolder()->isHidden());
     EXPECT_EQ(frame->TextBarField(CLineTextBar::TextField)->Text(), "ABC");
     EXPECT_EQ(frame->TextBarField(CLineTextBar::SizeField)->Text(), " 12");
@@ -512,13 +513,13 @@ TEST_F(FrameCommands, TextModeShowsTheBarWithTextAndHeight)
 TEST_F(FrameCommands, VerticalWritingToggles)
 {
     auto& v = sd().TextStyle.VerticalWriting;
-    EXPECT_FALSE(checked(33263));
-    ASSERT_TRUE(send(33263));
+    EXPECT_FALSE(checked(cmd::VerticalWriting));
+    ASSERT_TRUE(send(cmd::VerticalWriting));
     EXPECT_EQ(v, 1);
-    EXPECT_TRUE(checked(33263));
-    ASSERT_TRUE(send(33263));
+    EXPECT_TRUE(checked(cmd::VerticalWriting));
+    ASSERT_TRUE(send(cmd::VerticalWriting));
     EXPECT_EQ(v, 0);
-    EXPECT_FALSE(checked(33263));
+    EXPECT_FALSE(checked(cmd::VerticalWriting));
 }
 
 // ---- attribute colours
@@ -528,8 +529,8 @@ TEST_F(FrameCommands, AttributeColoursSetTheColourOfNewFigures)
     const struct {
         int id;
         COLORREF colour;
-    } cases[] = {{32778, 0x0000ff}, {32779, 0xff00ff}, {32780, 0x00ffff}, {32781, 0xff0000},
-                 {32782, 0x006600}, {32783, 0x00ff00}, {32784, 0x444444}, {32785, 0xffffff}};
+    } cases[] = {{cmd::AttributeRed, 0x0000ff}, {cmd::AttributePurple, 0xff00ff}, {cmd::AttributeYellow, 0x00ffff}, {cmd::AttributeBlue, 0xff0000},
+                 {cmd::AttributeGreen, 0x006600}, {cmd::AttributeYellowGreen, 0x00ff00}, {cmd::AttributeGrey, 0x444444}, {cmd::AttributeWhite, 0xffffff}};
     for (const auto& c : cases) {
         ASSERT_TRUE(send(c.id));
         EXPECT_EQ(sd().CurrentAttributes.grLcolr, c.colour) << c.id;
@@ -545,10 +546,10 @@ TEST_F(FrameCommands, ColourDialogStartsAtTheCurrentColourAndCancelKeepsIt)
         return answer;
     });
     sd().CurrentAttributes.grLcolr = 0x00ff00;
-    ASSERT_TRUE(send(32786));
+    ASSERT_TRUE(send(cmd::AttributeColour256));
     EXPECT_EQ(sd().CurrentAttributes.grLcolr, 0x123456u);
     answer.reset();
-    ASSERT_TRUE(send(32786));
+    ASSERT_TRUE(send(cmd::AttributeColour256));
     EXPECT_EQ(sd().CurrentAttributes.grLcolr, 0x123456u);
     EXPECT_EQ(offered, (std::vector<COLORREF>{0x00ff00, 0x123456}));
     dxfprop::setColourResponder(previous);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "core/CommandIds.h"
 #include "frame/ArrowAsist.h"
 #include "frame/GridDialog.h"
 #include "test_shell_fixture.h"
@@ -192,7 +193,7 @@ protected:
     std::uint16_t flags() { return frame->Settings().DimensionStyle.assistFlags; }
     CArrowAsist* open()
     {
-        EXPECT_TRUE(frame->Router().send(33129));
+        EXPECT_TRUE(frame->Router().send(cmd::DimensionAssist));
         return m_pArrowAsist;
     }
     static std::vector<bool> boxes(CArrowAsist* d)

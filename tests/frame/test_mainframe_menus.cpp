@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "core/CommandIds.h"
 #include "test_shell_fixture.h"
 
 namespace {
@@ -57,14 +58,14 @@ TEST_F(Menus, ToolbarsCarryTheirButtonsInOrder)
 {
     auto frame = makeFrame();
     EXPECT_EQ(idsOf(frame->FileToolBar()->actions()),
-              (std::vector<int>{57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664, 0, 32771,
-                                32772, 0, 32773, 32774, 32775, 32776, 32777}));
+              (std::vector<int>{cmd::FileNew, cmd::FileOpen, cmd::FileSave, 0, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, 0, cmd::FilePrint, cmd::AppAbout, 0, cmd::ClassOrigin,
+                                cmd::ScreenCentre, 0, cmd::ViewAll, cmd::ZoomWindowMode, cmd::PanMode, cmd::Redraw, cmd::PreviousScreen}));
     EXPECT_EQ(idsOf(frame->DrawToolBar()->actions()),
-              (std::vector<int>{32778, 32779, 32780, 32781, 32782, 32783, 32784, 32785, 32786, 0,
-                                32787, 32788, 32789, 32790, 32791, 32792, 32793, 32794, 0,
-                                32795, 32796, 32797, 32798, 32799, 32800, 0, 32801, 32802, 0,
-                                32803, 32804, 32805, 32806, 32807}));
-    EXPECT_EQ(idsOf(frame->ClassToolBar()->actions()), (std::vector<int>{32808, 32809, 0, 32810, 32811}));
+              (std::vector<int>{cmd::AttributeRed, cmd::AttributePurple, cmd::AttributeYellow, cmd::AttributeBlue, cmd::AttributeGreen, cmd::AttributeYellowGreen, cmd::AttributeGrey, cmd::AttributeWhite, cmd::AttributeColour256, 0,
+                                cmd::SelectByAttribute, cmd::SelectByWindow, cmd::SelectByLine, cmd::Deselect, cmd::Mask, cmd::MaskSwap, cmd::Unmask, cmd::OpenMoveDialog, 0,
+                                cmd::DrawLine, cmd::DrawCircle, cmd::DrawRectangle, cmd::EnterTextMode, cmd::DimensionMode, cmd::DeleteSelectedOrLast, 0, cmd::ContourNcWithTools, cmd::WireCutNc, 0,
+                                cmd::HeightSortButton, cmd::PathOrderButton, cmd::ConnectFiguresButton, cmd::StartZigzag, cmd::ToggleShapeUpDialog}));
+    EXPECT_EQ(idsOf(frame->ClassToolBar()->actions()), (std::vector<int>{cmd::ClassCreate, cmd::ClassDraw, 0, cmd::ClassNcDialog, cmd::UserOptions}));
     EXPECT_EQ(frame->toolBarArea(frame->ClassToolBar()), Qt::LeftToolBarArea);
     EXPECT_EQ(frame->toolBarArea(frame->TextBarHolder()), Qt::BottomToolBarArea);
 
@@ -84,9 +85,9 @@ TEST_F(Menus, ToolbarsCarryTheirButtonsInOrder)
                     return a->toolTip().toStdString();
         return std::string();
     };
-    EXPECT_EQ(tip(32778), "RED");
-    EXPECT_EQ(tip(32802), "CL WC");
-    EXPECT_EQ(tip(32810), "クラスNC作成");
+    EXPECT_EQ(tip(cmd::AttributeRed), "RED");
+    EXPECT_EQ(tip(cmd::WireCutNc), "CL WC");
+    EXPECT_EQ(tip(cmd::ClassNcDialog), "クラスNC作成");
 }
 
 TEST_F(Menus, PopupMenusOfTheDrawingArea)
@@ -95,17 +96,17 @@ TEST_F(Menus, PopupMenusOfTheDrawingArea)
     const auto popup = [&](int id) { return frame->findChild<QMenu*>(QStringLiteral("menu%1").arg(id)); };
     ASSERT_TRUE(popup(156));
     EXPECT_EQ(idsOf(popup(156)->actions()),
-              (std::vector<int>{33119, 33120, 33121, 33122, 33123, 33124, 33126, 33127, 33129, 33266, 33130,
-                                0, 33131, 33132, 33133, 33134, 0, 33135, 33136, 33137}));
-    EXPECT_EQ(idsOf(popup(158)->actions()), (std::vector<int>{33191, 33192, 33193, 0, 33233, 33234}));
-    EXPECT_EQ(idsOf(popup(159)->actions()), (std::vector<int>{1154, 33203, 33202, 33201, 33285, 33200}));
+              (std::vector<int>{cmd::HorizontalVerticalDimension, cmd::AlignedDimension, cmd::BaselineDimension, cmd::CumulativeDimension, cmd::DiameterDimension, cmd::RadiusDimension, cmd::AngleDimension, cmd::RelativeCoordinateDimension, cmd::DimensionAssist, cmd::AppendTolerance, cmd::CumulativeAlign,
+                                0, cmd::SymbolArrow, cmd::SymbolBalloon, cmd::SymbolTriangle, cmd::SymbolRevisionTriangle, 0, cmd::DimensionPopupLine, cmd::DimensionPopupCircle, cmd::DimensionPopupDelete}));
+    EXPECT_EQ(idsOf(popup(158)->actions()), (std::vector<int>{cmd::CrossPopupCutAtCross, cmd::CrossPopupDivideAtCross, cmd::CrossPopupHiddenLine, 0, cmd::CrossPopupLine, cmd::CrossPopupCircle}));
+    EXPECT_EQ(idsOf(popup(159)->actions()), (std::vector<int>{cmd::MeasureLineAngle, cmd::MeasureCircleDiameter, cmd::MeasureArcRadius, cmd::MeasurePerimeter, cmd::MeasureFigureNumber, cmd::MeasureNone}));
     EXPECT_EQ(idsOf(popup(176)->actions()),
-              (std::vector<int>{33237, 33239, 33251, 33256, 33240, 33242, 33244, 33263, 0, 33247, 33248}));
+              (std::vector<int>{cmd::TextDraw, cmd::TextChange, cmd::TextAngleChange, cmd::TextColourChange, cmd::TextSizeChange, cmd::TextPopupBlank, cmd::TextBulkSizeChange, cmd::VerticalWriting, 0, cmd::TextPopupLine, cmd::TextPopupCircle}));
     QMenu* rectangle = submenu(popup(157), "矩形");
     ASSERT_TRUE(rectangle);
-    EXPECT_EQ(idsOf(rectangle->actions()), (std::vector<int>{33163, 33164, 33165, 33166}));
-    EXPECT_EQ(entry(popup(158), 33191)->text().toStdString(), "Cut　ed");
-    EXPECT_EQ(entry(popup(156), 33266)->text().toStdString(), "公差文字追加");
+    EXPECT_EQ(idsOf(rectangle->actions()), (std::vector<int>{cmd::RectanglePin, cmd::RectangleArcCentre, cmd::RectangleArcLong, cmd::RectangleOblong}));
+    EXPECT_EQ(entry(popup(158), cmd::CrossPopupCutAtCross)->text().toStdString(), "Cut　ed");
+    EXPECT_EQ(entry(popup(156), cmd::AppendTolerance)->text().toStdString(), "公差文字追加");
 }
 
 TEST_F(Menus, MainMenuPlacesTheFrameCommands)
@@ -123,22 +124,22 @@ TEST_F(Menus, MainMenuPlacesTheFrameCommands)
     for (QAction* a : settingFiles->actions())
         places.push_back(a->text().toStdString());
     EXPECT_EQ(places, (std::vector<std::string>{"インポート", "エクスポート", "表示", "ToolEdit"}));
-    EXPECT_EQ(entry(settingFiles, 32859)->text().toStdString(), "ToolEdit");
-    EXPECT_EQ(idsOf(submenu(settingFiles, "インポート")->actions()), (std::vector<int>{32864, 32865}));
-    EXPECT_EQ(idsOf(submenu(settingFiles, "エクスポート")->actions()), (std::vector<int>{32869, 32870, 32871}));
+    EXPECT_EQ(entry(settingFiles, cmd::ToolEdit)->text().toStdString(), "ToolEdit");
+    EXPECT_EQ(idsOf(submenu(settingFiles, "インポート")->actions()), (std::vector<int>{cmd::ImportToolFile, cmd::ImportMachineFile}));
+    EXPECT_EQ(idsOf(submenu(settingFiles, "エクスポート")->actions()), (std::vector<int>{cmd::ExportToolFile, cmd::ExportToolFileNoLevel, cmd::ExportMachineFile}));
 
     QMenu* toolList = submenu(submenu(topMenu(*frame, "ツール"), "NC輪郭"), "工具リスト");
     ASSERT_TRUE(toolList);
-    EXPECT_EQ(idsOf(toolList->actions()), (std::vector<int>{33287, 33289}));
+    EXPECT_EQ(idsOf(toolList->actions()), (std::vector<int>{cmd::ShowContourToolList, cmd::DeleteContourToolList}));
 
     QMenu* help = topMenu(*frame, "ヘルプ");
-    EXPECT_EQ(entry(help, 33268)->text().toStdString(), "ヘルプ");
-    EXPECT_EQ(entry(help, 33270)->text().toStdString(), "チュートリアル");
-    EXPECT_EQ(entry(help, 32929)->text().toStdString(), "SetUp Option");
-    EXPECT_EQ(entry(help, 57664)->text().toStdString(), "バージョン情報 qelcad(&A)...");
-    EXPECT_EQ(entry(topMenu(*frame, "ツール"), 32925)->text().toStdString(), "システム保存");
-    EXPECT_EQ(entry(topMenu(*frame, "ファイル(&F)"), 57601)->text().toStdString(), "開く...");
-    EXPECT_EQ(entry(topMenu(*frame, "表示(&V)"), 32923)->text().toStdString(), "テキストバー");
+    EXPECT_EQ(entry(help, cmd::Help)->text().toStdString(), "ヘルプ");
+    EXPECT_EQ(entry(help, cmd::Tutorial)->text().toStdString(), "チュートリアル");
+    EXPECT_EQ(entry(help, cmd::SetupOption)->text().toStdString(), "SetUp Option");
+    EXPECT_EQ(entry(help, cmd::AppAbout)->text().toStdString(), "バージョン情報 qelcad(&A)...");
+    EXPECT_EQ(entry(topMenu(*frame, "ツール"), cmd::SystemSave)->text().toStdString(), "システム保存");
+    EXPECT_EQ(entry(topMenu(*frame, "ファイル(&F)"), cmd::FileOpen)->text().toStdString(), "開く...");
+    EXPECT_EQ(entry(topMenu(*frame, "表示(&V)"), cmd::ToggleTextBar)->text().toStdString(), "テキストバー");
 }
 
 TEST_F(Menus, OnlyCommandsWithAHandlerAreEnabled)
@@ -146,10 +147,10 @@ TEST_F(Menus, OnlyCommandsWithAHandlerAreEnabled)
     auto frame = makeFrame();
     QMenu* file = topMenu(*frame, "ファイル(&F)");
     emit file->aboutToShow();
-    EXPECT_TRUE(entry(file, 57600)->isEnabled());
-    EXPECT_TRUE(entry(file, 57601)->isEnabled());
+    EXPECT_TRUE(entry(file, cmd::FileNew)->isEnabled());
+    EXPECT_TRUE(entry(file, cmd::FileOpen)->isEnabled());
     // The save belongs to a drawing window.
-    EXPECT_FALSE(entry(file, 57603)->isEnabled());
+    EXPECT_FALSE(entry(file, cmd::FileSave)->isEnabled());
     // Without files the recent-file place is a greyed entry.
     bool placeholder = false;
     for (QAction* a : file->actions())
@@ -164,11 +165,11 @@ TEST_F(Menus, OnlyCommandsWithAHandlerAreEnabled)
                 return a;
         return static_cast<QAction*>(nullptr);
     };
-    EXPECT_FALSE(button(32800)->isEnabled());
-    EXPECT_TRUE(button(32795)->isEnabled());
+    EXPECT_FALSE(button(cmd::DeleteSelectedOrLast)->isEnabled());
+    EXPECT_TRUE(button(cmd::DrawLine)->isEnabled());
     bool classDraw = false;
     for (QAction* a : frame->ClassToolBar()->actions())
-        classDraw |= a->data().toInt() == 32809 && a->isEnabled();
+        classDraw |= a->data().toInt() == cmd::ClassDraw && a->isEnabled();
     EXPECT_TRUE(classDraw);  // bound at frame level to nothing
 }
 
@@ -177,18 +178,18 @@ TEST_F(Menus, BarTogglesCarryCheckMarks)
     auto frame = makeFrame();
     QMenu* view = topMenu(*frame, "表示(&V)");
     emit view->aboutToShow();
-    EXPECT_TRUE(entry(view, 32922)->isChecked());
-    EXPECT_TRUE(entry(view, 32923)->isChecked());
-    EXPECT_TRUE(entry(view, 59393)->isChecked());
+    EXPECT_TRUE(entry(view, cmd::ToggleDrawBars)->isChecked());
+    EXPECT_TRUE(entry(view, cmd::ToggleTextBar)->isChecked());
+    EXPECT_TRUE(entry(view, cmd::ToggleStatusBar)->isChecked());
 
-    entry(view, 32922)->trigger();
-    entry(view, 32923)->trigger();
+    entry(view, cmd::ToggleDrawBars)->trigger();
+    entry(view, cmd::ToggleTextBar)->trigger();
     emit view->aboutToShow();
     EXPECT_TRUE(frame->DrawToolBar()->isHidden());
     EXPECT_TRUE(frame->AttributeBarHolder()->isHidden());
     EXPECT_TRUE(frame->TextBarHolder()->isHidden());
-    EXPECT_FALSE(entry(view, 32922)->isChecked());
-    EXPECT_FALSE(entry(view, 32923)->isChecked());
+    EXPECT_FALSE(entry(view, cmd::ToggleDrawBars)->isChecked());
+    EXPECT_FALSE(entry(view, cmd::ToggleTextBar)->isChecked());
 }
 
 TEST_F(Menus, ContextMenuOnlyForAClickNotADrag)

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/CommandIds.h"
 #include "frame/ArrowAsist.h"
 #include "frame/AttributeBar.h"
 #include "frame/InputBar.h"
@@ -70,7 +71,7 @@ TEST_F(SmallScreen, TheProgramsDialogsHaveAFixedSize)
     auto frame = makeFrame();
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    ASSERT_TRUE(frame->SendCommand(33129));  // the dimension assist
+    ASSERT_TRUE(frame->SendCommand(cmd::DimensionAssist));  // the dimension assist
     ASSERT_NE(m_pArrowAsist, nullptr);
     QDialog* dialog = m_pArrowAsist;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));

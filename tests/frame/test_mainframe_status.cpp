@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "core/CommandIds.h"
 #include "frame/ChildFrame.h"
 #include "frame/ProgressWindow.h"
 #include "core/qelcadDoc.h"
@@ -123,7 +124,7 @@ TEST_F(Frame, SystemSaveAsksWhenSavingIsManual)
     {
         platform::RecordingResponder boxes;
         boxes.answer(platform::MbResult::No);
-        frame->SendCommand(32925);
+        frame->SendCommand(cmd::SystemSave);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].text, "システムデータの保存が行われます\n\n実行しますか？");
         EXPECT_EQ(boxes.shown()[0].buttons, platform::MbButtons::YesNo);
@@ -133,7 +134,7 @@ TEST_F(Frame, SystemSaveAsksWhenSavingIsManual)
     {
         platform::RecordingResponder boxes;
         boxes.answer(platform::MbResult::Yes);
-        frame->SendCommand(32925);
+        frame->SendCommand(cmd::SystemSave);
         EXPECT_EQ(frame->StatusText(1), "System　Data　Save　Ok");
         EXPECT_EQ(platform::Profile::getInt("usr_colo", "ctb9", -1), 0x123456);
         EXPECT_EQ(m_pAniProgr, nullptr);  // the animation closed its window
@@ -252,7 +253,7 @@ TEST_F(Frame, HelpTriesTheHelpFilesInOrder)
             failing.push_back(work() + name);
         launches.clear();
         platform::RecordingResponder boxes;
-        frame->SendCommand(33268);
+        frame->SendCommand(cmd::Help);
         if (c.opened) {
             ASSERT_FALSE(launches.empty());
             EXPECT_EQ(launches.back().kind, platform::LaunchRequest::Kind::Shell);
@@ -267,7 +268,7 @@ TEST_F(Frame, HelpTriesTheHelpFilesInOrder)
     platform::setLaunchResponder({});
     platform::RecordingResponder boxes;
     auto frame = makeFrame();
-    frame->SendCommand(33270);
+    frame->SendCommand(cmd::Tutorial);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "チュートリアル がみつかりません\n\nホームページよりダウンロードしてください");
 }
@@ -275,15 +276,15 @@ TEST_F(Frame, HelpTriesTheHelpFilesInOrder)
 TEST_F(Frame, WebPageAndMail)
 {
     auto frame = makeFrame();
-    frame->SendCommand(32860);
+    frame->SendCommand(cmd::MakerWebPage);
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].target.rfind("https://", 0), 0u);
 
     launchAnswer = false;
     platform::RecordingResponder boxes;
-    frame->SendCommand(32860);  // a failed page says nothing
+    frame->SendCommand(cmd::MakerWebPage);  // a failed page says nothing
     EXPECT_TRUE(boxes.shown().empty());
-    frame->SendCommand(32861);
+    frame->SendCommand(cmd::MakerMail);
     EXPECT_EQ(launches.back().target.rfind("mailto:", 0), 0u);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "メール起動に失敗しました");
@@ -293,10 +294,10 @@ TEST_F(Frame, TextViewerCommandsPassThePathAsOneArgument)
 {
     auto frame = makeFrame();
     frame->Settings().FilePaths.fdef2 = work() + "my machine; rm -rf x.mc";
-    frame->SendCommand(32895);  // the tool file is "NULL": the default file
-    frame->SendCommand(32896);
-    frame->SendCommand(33287);
-    frame->SendCommand(33230);
+    frame->SendCommand(cmd::ShowToolFile);  // the tool file is "NULL": the default file
+    frame->SendCommand(cmd::ShowMachineFile);
+    frame->SendCommand(cmd::ShowContourToolList);
+    frame->SendCommand(cmd::ShowClassToolList);
     ASSERT_EQ(launches.size(), 4u);
     for (const auto& l : launches)
         EXPECT_EQ(l.kind, platform::LaunchRequest::Kind::TextViewer);
@@ -307,8 +308,8 @@ TEST_F(Frame, TextViewerCommandsPassThePathAsOneArgument)
 
     launchAnswer = false;
     platform::RecordingResponder boxes;
-    frame->SendCommand(33287);
-    frame->SendCommand(32895);
+    frame->SendCommand(cmd::ShowContourToolList);
+    frame->SendCommand(cmd::ShowToolFile);
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].text, "file Not Found  \n\n　millist.log");
     EXPECT_EQ(boxes.shown()[1].text, "file Not Found  \n\n" + work() + "default.tl");
@@ -324,7 +325,7 @@ TEST_F(Frame, DisplayCommandsNameTheProgramThatCouldNotShowTheFile)
         writeFile(work() + name, {"T1"});
     launchAnswer = false;
     platform::RecordingResponder boxes;
-    for (const int id : {32895, 32896, 33230, 33287, 32897})
+    for (const int id : {cmd::ShowToolFile, cmd::ShowMachineFile, cmd::ShowClassToolList, cmd::ShowContourToolList, cmd::ShowMenuDrill})
         frame->SendCommand(id);
     const std::string why = "\n\n表示するプログラムを起動できませんでした\nxdg-open " + work();
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
@@ -340,7 +341,7 @@ TEST_F(Frame, ToolEditorStartsWithTheToolFile)
 {
     auto frame = makeFrame();
     platform::RecordingResponder boxes;
-    frame->SendCommand(32859);
+    frame->SendCommand(cmd::ToolEdit);
     const std::string editor = platform::findProgramBeside("qeltool");
     if (editor.empty()) {
         ASSERT_EQ(boxes.shown().size(), 1u);
@@ -359,11 +360,11 @@ TEST_F(Frame, ContourToolListDeletedOnlyAfterYes)
     writeFile(work() + "millist.log", {"T1"});
     platform::RecordingResponder boxes;
     boxes.answer(platform::MbResult::No);
-    frame->SendCommand(33289);
+    frame->SendCommand(cmd::DeleteContourToolList);
     EXPECT_TRUE(std::filesystem::exists(work() + "millist.log"));
-    frame->SendCommand(33289);
+    frame->SendCommand(cmd::DeleteContourToolList);
     EXPECT_FALSE(std::filesystem::exists(work() + "millist.log"));
-    frame->SendCommand(33289);  // already gone: nothing more is said
+    frame->SendCommand(cmd::DeleteContourToolList);  // already gone: nothing more is said
     EXPECT_EQ(boxes.texts(), std::vector<std::string>(3, "輪郭工具リストの削除\n\n実行しますか？"));
 }
 
@@ -372,12 +373,12 @@ TEST_F(Frame, ClassMenuFilesOpenWithoutRegardToCase)
     writeFile(work() + "partVMill.ini", {"* menu"});
     auto frame = makeFrame();
     platform::RecordingResponder boxes;
-    frame->SendCommand(32911);  // "partVmill.ini"
+    frame->SendCommand(cmd::ShowMenuVSlot);  // "partVmill.ini"
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].target, work() + "partVMill.ini");
 
     launchAnswer = false;
-    frame->SendCommand(32897);
+    frame->SendCommand(cmd::ShowMenuDrill);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"file Not Found  ドリル"});
 }
 
@@ -392,7 +393,7 @@ TEST_F(Frame, FileErrorsOfAHandlerAreReportedAndTheProgramGoesOn)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_NE(boxes.shown()[0].text.find("/w/broken.qe2"), std::string::npos);
     EXPECT_FALSE(frame->SendCommand(40001));  // no handler: nothing happens
-    frame->SendCommand(57607);                // printing needs a drawing window
+    frame->SendCommand(cmd::FilePrint);                // printing needs a drawing window
     EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
@@ -402,7 +403,7 @@ TEST_F(Frame, ClosingAChangedDrawingAsks)
     bool writes = false;
     // Stand-in for the drawing window's save: it clears the mark when it
     // writes.
-    frame->Router().frame().add(57603, [&] {
+    frame->Router().frame().add(cmd::FileSave, [&] {
         if (writes)
             frame->ActiveChild()->GetDocument().SetModified(false);
     });

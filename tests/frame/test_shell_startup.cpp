@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/Composition.h"
+#include "core/CommandIds.h"
 #include "frame/ChildFrame.h"
 #include "frame/qelcadApp.h"
 #include "core/qelcadDoc.h"
@@ -248,10 +249,10 @@ TEST_F(StartUp, RecentFilesKeepNineNewestFirstAndSurviveARun)
     // Entries 2 and 1 each open their file in a new window, the first
     // entry as well as the others.
     CMainFrame& frame = *next.MainFrame();
-    frame.SendCommand(57617);
+    frame.SendCommand(cmd::FirstRecentFile + 1);
     EXPECT_EQ(next.m_strPendingPath, work() + "f10.qe2");
     EXPECT_EQ(frame.ChildFrames().size(), 2u);
-    frame.SendCommand(57616);
+    frame.SendCommand(cmd::FirstRecentFile);
     EXPECT_EQ(next.m_strPendingPath, work() + "f5.qe2");
     EXPECT_EQ(frame.ChildFrames().size(), 3u);
 }
@@ -288,7 +289,7 @@ TEST_F(StartUp, NewWindowForAPendingPathClearsTheFirstWindowFlag)
     EXPECT_EQ(app.MainFrame()->ActiveChild(), app.MainFrame()->ChildFrames().back());
 
     // "開く..." that no drawing window takes opens a new empty window.
-    app.MainFrame()->SendCommand(57601);
+    app.MainFrame()->SendCommand(cmd::FileOpen);
     expectFreshWindows(*app.MainFrame(), 3);
 }
 

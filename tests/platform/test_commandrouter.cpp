@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/CommandIds.h"
 #include "platform/commandrouter.h"
 
 using namespace platform;
@@ -35,17 +36,17 @@ TEST(CommandRouter, SendIsSynchronousAndSurvivesAClosingView)
     CommandRouter router;
     auto view = std::make_unique<CommandTable>();
     int result = 0;
-    view->add(33055, [&] {
+    view->add(cmd::MoveSelection, [&] {
         result = 42;
         // The handler closes its own view.
         router.setViewTable(nullptr);
         view.reset();
     });
     router.setViewTable(view.get());
-    EXPECT_TRUE(router.send(33055));
+    EXPECT_TRUE(router.send(cmd::MoveSelection));
     EXPECT_EQ(result, 42);
     EXPECT_EQ(router.viewTable(), nullptr);
-    EXPECT_FALSE(router.send(33055));
+    EXPECT_FALSE(router.send(cmd::MoveSelection));
 }
 
 TEST(CommandRouter, UpdateState)

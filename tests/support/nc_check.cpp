@@ -2,11 +2,15 @@
 // independent NC interpreter, LinuxCNC's rs274, and judges what it would
 // make the machine do:
 //   - the interpreter takes the program without an error;
-//   - every arc ends on its circle within 0.001 mm;
+//   - every arc ends on its circle within 0.001 mm (or more where the
+//     check says so in an "arcs" line, for programs of coarser digits);
 //   - no tool-centre point of a cutting move comes nearer to the part than
 //     the clearance, less 0.001 mm (or less where the check says so in an
 //     "inside" line; approach and retreat included) and less what the
 //     interpreter's report rounds off the points;
+//   - where the program has no part but a path drawn for the tool centre
+//     (material "along"), every point of a cutting move lies the
+//     clearance from that path, within the "along" tolerance;
 //   - where the check asks for it (a "reach" line), the cut also leaves
 //     nothing behind: every point of the outline that the tool can touch
 //     (all but the corners it cannot enter) lies within the clearance and
@@ -31,9 +35,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include "nc_dialect.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+using ncdialect::classDialect;
+using ncdialect::dNumbers;
+using ncdialect::inUnits;
+using ncdialect::prepare;
+using ncdialect::toolNumbers;
 
 constexpr double Tolerance = 0.001;
 constexpr int SkipCode = 77;
@@ -80,6 +92,12 @@ struct Check {
     // How much nearer than the clearance the tool centre may come: the
     // cut of the last digit unless the check asks for less.
     double inside = Tolerance;
+    // Material "along": how far the tool centre may lie from the outline
+    // (the path drawn for it), more or less than the clearance.
+    double along = Tolerance;
+    // How far an arc may end off its circle: the cut of the last digit of
+    // a program of thousandths unless the check says more.
+    double arcs = Tolerance;
     std::vector<Figure> outline;
 };
 
@@ -269,8 +287,11 @@ public:
         for (const Box& b : m_Boxes)
             m_Area = {std::min(m_Area.x1, b.x1), std::min(m_Area.y1, b.y1),
                       std::max(m_Area.x2, b.x2), std::max(m_Area.y2, b.y2)};
-        m_Columns = static_cast<std::size_t>(std::floor((m_Area.x2 - m_Area.x1) / side)) + 1;
-        m_Rows = static_cast<std::size_t>(std::floor((m_Area.y2 - m_Area.y1) / side)) + 1;
+        // No more than a few million squares, however far the outline
+        // reaches.
+        m_Side = std::max(side, std::sqrt((m_Area.x2 - m_Area.x1) * (m_Area.y2 - m_Area.y1) / MostSquares));
+        m_Columns = static_cast<std::size_t>(std::floor((m_Area.x2 - m_Area.x1) / m_Side)) + 1;
+        m_Rows = static_cast<std::size_t>(std::floor((m_Area.y2 - m_Area.y1) / m_Side)) + 1;
         m_Squares.resize(m_Columns * m_Rows);
         for (std::size_t i = 0; i < m_Boxes.size(); ++i)
             for (std::size_t y = row(m_Boxes[i].y1); y <= row(m_Boxes[i].y2); ++y)
@@ -295,6 +316,8 @@ public:
     }
 
 private:
+    static constexpr double MostSquares = 4e6;
+
     std::size_t cell(double v, double from, std::size_t count) const
     {
         const double k = std::floor((v - from) / m_Side);
@@ -343,6 +366,10 @@ bool readCheck(const fs::path& file, Check& check, std::string& error)
             words >> check.unit;
         } else if (key == "reach") {
             words >> check.reach;
+        } else if (key == "arcs") {
+            words >> check.arcs;
+        } else if (key == "along") {
+            words >> check.along;
         } else if (key == "inside") {
             words >> check.inside;
         } else if (key == "line") {
@@ -379,196 +406,6 @@ bool readCheck(const fs::path& file, Check& check, std::string& error)
     return true;
 }
 
-// A word of a block: its letter and number text, or (letter 0) any other
-// text, comments included, kept as it stands.
-struct BlockPiece {
-    char letter = 0;
-    std::string text;
-};
-
-std::vector<BlockPiece> piecesOfBlock(const std::string& line)
-{
-    std::vector<BlockPiece> pieces;
-    for (std::size_t i = 0; i < line.size();) {
-        if (line[i] == '(') {
-            const std::size_t close = line.find(')', i);
-            const std::size_t end = close == std::string::npos ? line.size() : close + 1;
-            pieces.push_back({0, line.substr(i, end - i)});
-            i = end;
-            continue;
-        }
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
-        std::size_t j = i + 1;
-        while (j < line.size() && line[j] == ' ')
-            ++j;
-        const std::size_t from = j;
-        if (j < line.size() && (line[j] == '-' || line[j] == '+'))
-            ++j;
-        while (j < line.size() && (std::isdigit(static_cast<unsigned char>(line[j])) || line[j] == '.'))
-            ++j;
-        if (std::isalpha(static_cast<unsigned char>(c)) && j > from) {
-            pieces.push_back({c, line.substr(from, j - from)});
-            i = j;
-        } else {
-            pieces.push_back({0, line.substr(i, 1)});
-            ++i;
-        }
-    }
-    return pieces;
-}
-
-// What a class NC program needs mapped before rs274 runs it, and why:
-//   - number words without a point count the control's least increment
-//     (0.001 or 0.01 mm in number modes 1000 and 100): they are written in
-//     millimetres;
-//   - a canned-cycle block with L0 only stores the cycle on a control of
-//     the Fanuc kind (moving to a position it names without drilling),
-//     and the next block with a position runs it, reading R and Z in that
-//     block's distance mode; rs274 takes L as a repeat count and refuses
-//     L0, so the cycle's G, R, Z, Q and P words go into that next block
-//     (unless a G80 or a G00 to G03 cancels the cycle first), and a
-//     position the L0 block names is reached by G80 G00;
-//   - a P (dwell) on a cycle without a dwell, or a Q (peck) on a cycle
-//     without pecks, is ignored there; rs274 refuses it, so it goes;
-//   - G76 is the fine boring cycle there (bore, stop, shift by Q, rapid
-//     out) but threading on rs274: it is read as G86 (bore, stop, rapid
-//     out) without the shift;
-//   - G41 or G42 with its D again on the side already on starts the next
-//     ring of a milling feature: such controls take it as going on, rs274
-//     refuses it, so the repeated word goes (a change of side without G40
-//     stays and is refused);
-//   - sub program calls (M98 P with a file) are replaced by the sub
-//     program before the program is kept (tests/classnc), as rs274 calls
-//     none by file name;
-//   - the marker lines of the sub program split ("===SUB OPEN:",
-//     "===SUB CLOSE:") are the splitter's, not the control's: they go.
-std::string classDialect(const std::string& text, double unit)
-{
-    std::string out;
-    std::istringstream in(text);
-    std::string line;
-    int compensation = 40;
-    bool cycle = false;
-    std::string stored;  // the words of a cycle stored with L0
-    while (std::getline(in, line)) {
-        if (line.rfind("===SUB ", 0) == 0)
-            continue;
-        std::vector<BlockPiece> pieces = piecesOfBlock(line);
-        for (BlockPiece& p : pieces)
-            if (p.letter == 'G' && std::atof(p.text.c_str()) == 76.0)
-                p.text = "86";
-        bool dwellCycle = false, peckCycle = false, l0 = false, position = false;
-        int side = 0;
-        for (const BlockPiece& p : pieces) {
-            position = position || p.letter == 'X' || p.letter == 'Y';
-            if (p.letter == 'G') {
-                const double g = std::atof(p.text.c_str());
-                if (g == 40.0)
-                    compensation = 40;
-                else if (g == 41.0 || g == 42.0)
-                    side = static_cast<int>(g);
-                else if (g == 80.0 || (g >= 0.0 && g <= 3.0)) {
-                    cycle = false;
-                    stored.clear();
-                } else if (g == 73.0 || g == 83.0)
-                    cycle = peckCycle = true;
-                else if (g == 81.0 || g == 84.0 || g == 85.0)
-                    cycle = true;
-                else if (g == 76.0 || g == 82.0 || g == 86.0 || g == 88.0 || g == 89.0 || g == 4.0) {
-                    cycle = g != 4.0;
-                    dwellCycle = true;
-                }
-            }
-            if (p.letter == 'L' && std::atof(p.text.c_str()) == 0.0)
-                l0 = true;
-        }
-        const bool repeated = side != 0 && side == compensation;
-        if (side != 0)
-            compensation = side;
-        std::string block, cycleWords;
-        for (const BlockPiece& p : pieces) {
-            if (p.letter == 0) {
-                block += p.text;
-                continue;
-            }
-            const double g = p.letter == 'G' ? std::atof(p.text.c_str()) : 0.0;
-            const bool cycleWord = std::string("RZQP").find(p.letter) != std::string::npos ||
-                                   (p.letter == 'G' && (g == 73.0 || (g >= 81.0 && g <= 89.0)));
-            if ((p.letter == 'L' && l0) || (p.letter == 'P' && cycle && !dwellCycle) ||
-                (p.letter == 'Q' && cycle && !peckCycle))
-                continue;
-            if (repeated && (p.letter == 'D' || (p.letter == 'G' && std::atof(p.text.c_str()) == side)))
-                continue;
-            std::string number = p.text;
-            if (unit != 1.0 && std::string("XYZIJKRQ").find(p.letter) != std::string::npos &&
-                number.find('.') == std::string::npos) {
-                char scaled[64];
-                std::snprintf(scaled, sizeof scaled, "%.4f", std::atof(number.c_str()) * unit);
-                number = scaled;
-            }
-            (l0 && cycleWord ? cycleWords : block) += p.letter + number;
-        }
-        if (l0) {
-            stored = cycleWords;
-            if (position)
-                block = "G80G00" + block;
-        } else if (position && !stored.empty()) {
-            block += stored;
-            stored.clear();
-        }
-        out += block + "\n";
-    }
-    return out;
-}
-
-// The program as the interpreter gets it: the control's defaults first,
-// the machine's own words (wire-cut M codes, program number, tape marks)
-// and non-ASCII comment bytes left out.
-std::string prepare(const std::string& text, bool wireCut)
-{
-    std::string out = "G21 G17 G40 G90\n";
-    // A wire-cut control sets its cutting speed itself: programs may carry
-    // no F word at all.
-    if (wireCut)
-        out += "F100\n";
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        for (char& ch : line)
-            if (static_cast<unsigned char>(ch) >= 0x80)
-                ch = '?';
-        if (line == "%" || (!line.empty() && (line[0] == 'O' || line[0] == 'o')))
-            continue;
-        if (wireCut && !line.empty() && (line[0] == 'M' || line[0] == 'm')) {
-            const int m = std::atoi(line.c_str() + 1);
-            if (m != 2 && m != 30)
-                continue;
-        }
-        out += line + "\n";
-    }
-    return out;
-}
-
-// The numbers that follow the letter (blanks allowed between).
-std::vector<int> toolNumbers(const std::string& text, char letter)
-{
-    std::vector<int> numbers;
-    for (std::size_t p = text.find(letter); p != std::string::npos; p = text.find(letter, p + 1)) {
-        std::size_t q = p + 1;
-        while (q < text.size() && text[q] == ' ' && letter != 'D')
-            ++q;
-        if (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q]))) {
-            const int n = std::atoi(text.c_str() + q);
-            if (n > 0 && std::find(numbers.begin(), numbers.end(), n) == numbers.end())
-                numbers.push_back(n);
-        }
-    }
-    return numbers;
-}
-
-std::vector<int> dNumbers(const std::string& text) { return toolNumbers(text, 'D'); }
 
 std::string readAll(const fs::path& file)
 {
@@ -748,6 +585,58 @@ std::vector<Pt> touchable(const std::vector<Figure>& outline, bool materialInsid
     return points;
 }
 
+// Points of a cutting move to measure it by: its ends and middle, and
+// for an arc points all along it (one every eighth of its sweep).
+std::vector<Pt> samplesOf(const Move& m)
+{
+    if (!m.arc)
+        return {m.from, (m.from + m.to) * 0.5, m.to};
+    const double r = len(m.from - m.centre);
+    const double a0 = std::atan2(m.from.y - m.centre.y, m.from.x - m.centre.x);
+    const double a1 = std::atan2(m.to.y - m.centre.y, m.to.x - m.centre.x);
+    double sweep = m.turn > 0 ? normal(a1 - a0) : -normal(a0 - a1);
+    if (std::fabs(sweep) < 1e-12)
+        sweep = m.turn > 0 ? 2.0 * std::numbers::pi : -2.0 * std::numbers::pi;
+    sweep += (m.turn > 0 ? 2.0 : -2.0) * std::numbers::pi * (std::abs(m.turn) - 1);
+    std::vector<Pt> points;
+    for (int k = 0; k <= 8; ++k) {
+        const double t = a0 + sweep * k / 8;
+        points.push_back({m.centre.x + r * std::cos(t), m.centre.y + r * std::sin(t)});
+    }
+    points.back() = m.to;
+    return points;
+}
+
+// Where a cutting move leaves the path drawn for the tool centre: every
+// point of it lies the clearance from the outline, within the "along"
+// tolerance (and what the report rounds off).
+void checkAlong(const std::string& name, const Check& check, const std::vector<Move>& moves,
+                std::vector<std::string>& errors)
+{
+    const double far = check.clearance + check.along + ReportRounding;
+    const double near = check.clearance - check.along - ReportRounding;
+    const Squares squares(check.outline, std::max(far, 0.5));
+    int reported = 0;
+    for (const Move& m : moves) {
+        if (!m.feed)
+            continue;
+        for (const Pt& p : samplesOf(m)) {
+            const double d = squares.nearest(p, p, far);
+            if ((d > far || d < near) && reported++ < 5) {
+                std::ostringstream why;
+                why.precision(6);
+                why << std::fixed << name << ": the tool centre at canon line " << m.line << " (" << p.x << ", "
+                    << p.y << ") lies ";
+                if (d >= 1e299)
+                    why << "farther than " << far << " mm from the outline";
+                else
+                    why << d << " mm from the outline (clearance " << check.clearance << ")";
+                errors.push_back(why.str());
+            }
+        }
+    }
+}
+
 // Where the cut leaves material the tool could have taken.
 void checkReach(const std::string& name, const Check& check, const std::vector<Move>& moves,
                 std::vector<std::string>& errors)
@@ -783,7 +672,10 @@ void checkProgram(const fs::path& program, const Check& check, const fs::path& w
     fs::create_directories(home);
     const std::string text = readAll(program);
     const fs::path ngc = work / (name + ".ngc");
-    std::ofstream(ngc) << prepare(check.classDialect ? classDialect(text, check.unit) : text, check.wireCut);
+    const std::string mapped = check.classDialect ? classDialect(text, check.unit)
+                               : check.unit != 1.0   ? inUnits(text, check.unit)
+                                                     : text;
+    std::ofstream(ngc) << prepare(mapped, check.wireCut);
     // The control reads its tool table in inches.
     const fs::path table = work / (name + ".tbl");
     {
@@ -822,12 +714,16 @@ void checkProgram(const fs::path& program, const Check& check, const fs::path& w
         if (!m.arc)
             continue;
         const double rs = len(m.from - m.centre), re = len(m.to - m.centre);
-        if (std::fabs(rs - re) > Tolerance)
+        if (std::fabs(rs - re) > check.arcs)
             errors.push_back(name + ": arc of canon line " + std::to_string(m.line) + " ends " +
                              std::to_string(std::fabs(rs - re)) + " mm off its circle");
     }
     if (check.material == "none")
         return;
+    if (check.material == "along") {
+        checkAlong(name, check, moves, errors);
+        return;
+    }
 
     if (check.reach >= 0.0)
         checkReach(name, check, moves, errors);

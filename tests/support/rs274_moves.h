@@ -5,9 +5,12 @@
 // to what a control makes of the same program instead of to an expected
 // path written out by hand. rs274 starts at (0, 0, 0) in millimetres and
 // reports every move in program coordinates, the moves of canned cycles
-// one by one.
+// one by one. Class programs of a control of another kind are mapped as
+// the machine check maps them (tests/support/nc_dialect.h) and read for
+// the holes they drill (drilledHoles).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "nc_dialect.h"
 
 namespace rs274 {
 
@@ -61,9 +66,12 @@ inline std::string readAll(const std::filesystem::path& file)
 
 } // namespace detail
 
-// The moves rs274 makes of program; false, with its words in error, when
-// it refuses the program.
-inline bool run(const std::string& program, std::vector<Move>& moves, std::string& error)
+// The moves rs274 makes of program, with the tool table tools (rs274's
+// format, diameters in inches) and the parameter file parameters (its
+// format, lengths in inches; none when empty); false, with its words in
+// error, when it refuses the program.
+inline bool run(const std::string& program, std::vector<Move>& moves, std::string& error,
+                const std::string& tools = "T1 P1 D0 ;\n", const std::string& parameters = "")
 {
     namespace fs = std::filesystem;
     static int runs = 0;
@@ -72,10 +80,12 @@ inline bool run(const std::string& program, std::vector<Move>& moves, std::strin
     fs::create_directories(work);
     std::ofstream(work / "program.ngc") << program;
     // The control reads tool lengths and diameters from its table.
-    std::ofstream(work / "tools.tbl") << "T1 P1 D0 ;\n";
+    std::ofstream(work / "tools.tbl") << tools;
+    if (!parameters.empty())
+        std::ofstream(work / "program.var") << parameters;
     const std::string command = "cd '" + work.string() + "' && HOME='" + work.string() +
-                                "' timeout 60 rs274 -g -t tools.tbl program.ngc program.canon"
-                                " </dev/null >program.err 2>&1";
+                                "' timeout 60 rs274 -g -t tools.tbl" + (parameters.empty() ? "" : " -v program.var") +
+                                " program.ngc program.canon </dev/null >program.err 2>&1";
     const int status = std::system(command.c_str());
     const std::string canon = detail::readAll(work / "program.canon");
     error = detail::readAll(work / "program.err");
@@ -118,6 +128,125 @@ inline bool run(const std::string& program, std::vector<Move>& moves, std::strin
         }
     }
     return true;
+}
+
+// A tool table of diameter 0 for every tool a program names by T, H or D
+// (tool 1 always): rs274 refuses a tool it does not know.
+inline std::string toolTableFor(const std::string& program)
+{
+    std::vector<int> numbers{1};
+    for (const char letter : {'T', 'H', 'D'})
+        for (const int n : ncdialect::toolNumbers(program, letter))
+            if (std::find(numbers.begin(), numbers.end(), n) == numbers.end())
+                numbers.push_back(n);
+    std::string table;
+    for (const int n : numbers)
+        table += "T" + std::to_string(n) + " P" + std::to_string(n) + " D0 ;\n";
+    return table;
+}
+
+// A hole as rs274 drills it: the level its feed starts from (the R
+// level) and the lowest level it reaches.
+struct DrilledHole {
+    double x, y, r, bottom;
+};
+
+// Where the machine stands when a program starts and where its reference
+// point (G28) lies, in millimetres. A program that says where it works
+// drills the same holes whatever they are.
+struct Machine {
+    Point start, reference;
+};
+
+// The holes rs274 drills when it runs a class program of a control of
+// the Fanuc kind (mapped as the machine check maps it: see
+// ncdialect::classDialect), with number words without a point counting
+// unitPerWord millimetres, on the machine as it stands. The control
+// returns to the initial level after each hole (G98, as on power-on). The
+// feeds down at one place make one hole, from where the first starts to
+// the lowest end. Empty, with the interpreter's words and the mapped
+// program in error, when rs274 refuses the program.
+inline std::vector<DrilledHole> drilledHoles(const std::string& program, double unitPerWord, std::string& error,
+                                             const Machine& machine = {})
+{
+    constexpr double MmPerInch = 25.4;
+    const Point& s = machine.start;
+    const std::string mapped = "G21 G90 G00 X" + std::to_string(s.x) + " Y" + std::to_string(s.y) + " Z" +
+                               std::to_string(s.z) + "\nG98\n" +
+                               ncdialect::prepare(ncdialect::classDialect(program, unitPerWord), false);
+    const Point& r = machine.reference;
+    const std::string parameters = "5161 " + std::to_string(r.x / MmPerInch) + "\n5162 " +
+                                   std::to_string(r.y / MmPerInch) + "\n5163 " + std::to_string(r.z / MmPerInch) +
+                                   "\n";
+    std::vector<Move> moves;
+    std::vector<DrilledHole> holes;
+    if (!run(mapped, moves, error, toolTableFor(program), parameters)) {
+        error += "\n" + mapped;
+        return holes;
+    }
+    bool open = false;
+    for (const Move& m : moves) {
+        const bool here = open && m.to.x == holes.back().x && m.to.y == holes.back().y && m.from.x == m.to.x &&
+                          m.from.y == m.to.y;
+        if (!here)
+            open = false;
+        if (m.kind != Move::Kind::Feed || m.from.x != m.to.x || m.from.y != m.to.y || m.to.z >= m.from.z)
+            continue;
+        if (!open)
+            holes.push_back({m.to.x, m.to.y, m.from.z, m.to.z});
+        holes.back().bottom = std::min(holes.back().bottom, m.to.z);
+        open = true;
+    }
+    return holes;
+}
+
+// A piece of a cut in the XY plane.
+struct Segment {
+    Point a, b;
+};
+
+// The cut a class program (mapped as drilledHoles maps it) makes at the
+// lowest level its cutting moves reach: those moves in the plane, arcs as
+// chords of a degree or less. Empty, with the interpreter's words in
+// error, when rs274 refuses the program.
+inline std::vector<Segment> lowestCut(const std::string& program, double unitPerWord, std::string& error)
+{
+    const std::string mapped = ncdialect::prepare(ncdialect::classDialect(program, unitPerWord), false);
+    std::vector<Move> moves;
+    std::vector<Segment> cut;
+    if (!run(mapped, moves, error, toolTableFor(program))) {
+        error += "\n" + mapped;
+        return cut;
+    }
+    double lowest = 1e300;
+    for (const Move& m : moves)
+        if (m.kind != Move::Kind::Traverse)
+            lowest = std::min(lowest, m.to.z);
+    for (const Move& m : moves) {
+        if (m.kind == Move::Kind::Traverse || std::abs(m.from.z - lowest) > 1e-6 || std::abs(m.to.z - lowest) > 1e-6)
+            continue;
+        if (m.kind == Move::Kind::Feed) {
+            cut.push_back({m.from, m.to});
+            continue;
+        }
+        const double r = std::hypot(m.from.x - m.cx, m.from.y - m.cy);
+        const double a0 = std::atan2(m.from.y - m.cy, m.from.x - m.cx);
+        double sweep = std::atan2(m.to.y - m.cy, m.to.x - m.cx) - a0;
+        const double turn = 2.0 * 3.14159265358979323846;
+        if (m.turn > 0 && sweep <= 0.0)
+            sweep += turn;
+        if (m.turn < 0 && sweep >= 0.0)
+            sweep -= turn;
+        sweep += (m.turn > 0 ? turn : -turn) * (std::abs(m.turn) - 1);
+        const int n = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (turn / 360.0))));
+        Point at = m.from;
+        for (int k = 1; k <= n; ++k) {
+            const Point next{m.cx + r * std::cos(a0 + sweep * k / n), m.cy + r * std::sin(a0 + sweep * k / n), lowest};
+            cut.push_back({at, next});
+            at = next;
+        }
+    }
+    return cut;
 }
 
 } // namespace rs274

@@ -8,6 +8,7 @@
 
 #include <QMenu>
 
+#include "core/CommandIds.h"
 #include "frame/InputBar.h"
 #include "frame/TextBar.h"
 #include "platform/messagebox.h"
@@ -124,7 +125,7 @@ const DimCase Dims[] = {
     {"Horizontal",
      [](DimensionTool& t) {
          t.addLine(150, 120, 250, 120);
-         t.send(32799);
+         t.send(cmd::DimensionMode);
          t.leftClick(DimensionTool::at(150, 120));
          t.leftClick(DimensionTool::at(250, 120));
          const QPoint p = DimensionTool::at(200, 160);
@@ -142,8 +143,8 @@ const DimCase Dims[] = {
     {"Vertical",
      [](DimensionTool& t) {
          t.addLine(150, 100, 150, 180);
-         t.send(33119);
-         t.send(32799);
+         t.send(cmd::HorizontalVerticalDimension);
+         t.send(cmd::DimensionMode);
          t.leftClick(DimensionTool::at(150, 100));
          t.leftClick(DimensionTool::at(150, 180));
          const QPoint p = DimensionTool::at(120, 140);  // between the two, vertically
@@ -158,7 +159,7 @@ const DimCase Dims[] = {
     {"Parallel",
      [](DimensionTool& t) {
          t.addLine(150, 100, 230, 160);
-         t.send(33120);
+         t.send(cmd::AlignedDimension);
          t.leftClick(DimensionTool::at(190, 130));  // the line itself: the reference
          t.leftClick(DimensionTool::at(150, 100));
          t.leftClick(DimensionTool::at(230, 160));
@@ -177,7 +178,7 @@ const DimCase Dims[] = {
     {"Stacked",
      [](DimensionTool& t) {
          t.addLine(150, 100, 250, 100);
-         t.send(33121);
+         t.send(cmd::BaselineDimension);
          t.leftClick(DimensionTool::at(180, 100));
          t.leftClick(DimensionTool::at(150, 100));
          t.leftClick(DimensionTool::at(250, 100));
@@ -196,7 +197,7 @@ const DimCase Dims[] = {
     {"ProgressiveOrigin",
      [](DimensionTool& t) {
          t.addLine(150, 100, 300, 100);
-         t.send(33122);
+         t.send(cmd::CumulativeDimension);
          t.leftClick(DimensionTool::at(190, 100));  // nearer its start: the origin
          EXPECT_EQ(t.textBar(), "0");
          const QPoint p = DimensionTool::at(180, 130);
@@ -213,7 +214,7 @@ const DimCase Dims[] = {
     {"Diameter",
      [](DimensionTool& t) {
          t.addCircle(230, 150, 12.5);
-         t.send(33123);
+         t.send(cmd::DiameterDimension);
          t.leftClick(DimensionTool::at(230, 162.5));
          EXPECT_EQ(t.textBar(), "φ25");
          const QPoint p = DimensionTool::at(270, 180);
@@ -231,7 +232,7 @@ const DimCase Dims[] = {
     {"RadiusOfAnArcPickedForADiameter",
      [](DimensionTool& t) {
          t.addArc(230, 150, 12.5, 0, 180);
-         t.send(33123);
+         t.send(cmd::DiameterDimension);
          t.leftClick(DimensionTool::at(230, 162.5));
          EXPECT_EQ(dm_type, 42);
          EXPECT_EQ(t.textBar(), "R12.5");
@@ -249,7 +250,7 @@ const DimCase Dims[] = {
     {"DiameterAcrossTheCircle",
      [](DimensionTool& t) {
          t.addCircle(230, 150, 20);
-         t.send(33123);
+         t.send(cmd::DiameterDimension);
          t.leftClick(DimensionTool::at(230, 170));
          t.doubleClick(DimensionTool::at(230, 170));
          EXPECT_EQ(dm_type, 411);
@@ -270,7 +271,7 @@ const DimCase Dims[] = {
      [](DimensionTool& t) {
          t.addLine(150, 100, 250, 100);
          t.addLine(150, 100, 150, 200);
-         t.send(33126);
+         t.send(cmd::AngleDimension);
          t.leftClick(DimensionTool::at(175, 100));
          t.leftClick(DimensionTool::at(150, 125));
          const QPoint p = DimensionTool::at(200, 150);
@@ -292,7 +293,7 @@ const DimCase Dims[] = {
          t.settings().OriginSettings.relativeOriginX = 100;
          t.settings().OriginSettings.relativeOriginY = 100;
          t.addLine(180, 140, 250, 200);
-         t.send(33127);
+         t.send(cmd::RelativeCoordinateDimension);
          t.leftClick(DimensionTool::at(180, 140));
          const QPoint p = DimensionTool::at(220, 170);
          t.moveTo(p);
@@ -315,7 +316,7 @@ TEST_F(DimensionTool, ProgressiveSeriesMeasuresFromItsReferenceAndJogsWithCtrl)
     addLine(150, 100, 300, 100);
     addLine(200, 160, 260, 200);
     addLine(240, 130, 290, 150);
-    send(33122);
+    send(cmd::CumulativeDimension);
     leftClick(at(190, 100));
     moveTo(at(180, 130));
     rightClick(at(180, 130));
@@ -377,7 +378,7 @@ TEST_F(DimensionTool, ProgressiveAlignmentSlidesTheSelectedTextsToThePointer)
     view->Redraw();
     const int count = doc->m_FigureCount;
 
-    send(33130);
+    send(cmd::CumulativeAlign);
     leftClick(at(300, 200));
     const QPoint m = at(210, 140);
     moveTo(m);
@@ -413,7 +414,7 @@ TEST_F(DimensionTool, QuickDimensionOfALineWithCtrl)
 {
     const int line = addLine(150, 120, 250, 120);
     view->Redraw();
-    send(32799);
+    send(cmd::DimensionMode);
     QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, at(200, 120));
     EXPECT_EQ(fx_mMoveMous, 1);
     EXPECT_EQ(dm_type, 11);
@@ -429,7 +430,7 @@ TEST_F(DimensionTool, QuickDimensionOfALineWithCtrl)
 TEST_F(DimensionTool, ValueTextsFollowTheDecimalsAndCarryTheTolerance)
 {
     addLine(150, 120, 250.456, 120);
-    send(32799);
+    send(cmd::DimensionMode);
     auto& dim = settings().DimensionStyle;
     dim.arrow7 = 2;
     frame->TextBarField(CLineTextBar::UpperTolerance)->Write("+0.1");
@@ -445,7 +446,7 @@ TEST_F(DimensionTool, ValueTextsFollowTheDecimalsAndCarryTheTolerance)
 TEST_F(DimensionTool, TypedTextReplacesTheMeasuredValue)
 {
     addLine(150, 100, 230, 160);
-    send(33120);
+    send(cmd::AlignedDimension);
     leftClick(at(190, 130));
     leftClick(at(150, 100));
     leftClick(at(230, 160));
@@ -458,7 +459,7 @@ TEST_F(DimensionTool, TypedTextReplacesTheMeasuredValue)
 TEST_F(DimensionTool, AddToleranceTextAppendsTheToleranceToTheTextBarText)
 {
     addLine(150, 120, 250, 120);
-    send(32799);
+    send(cmd::DimensionMode);
     frame->TextBarField(CLineTextBar::UpperTolerance)->Write("+0.1");
     frame->TextBarField(CLineTextBar::LowerTolerance)->Write("-0.05");
     leftClick(at(150, 120));
@@ -471,7 +472,7 @@ TEST_F(DimensionTool, AddToleranceTextAppendsTheToleranceToTheTextBarText)
     emit menu->aboutToShow();
     QAction* add = nullptr;
     for (QAction* a : menu->actions())
-        if (a->data().toInt() == 33266)
+        if (a->data().toInt() == cmd::AppendTolerance)
             add = a;
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(add->isEnabled());
@@ -489,7 +490,7 @@ TEST_F(DimensionTool, RelativeCoordinateAtTheOriginReadsZero)
     settings().OriginSettings.relativeOriginX = 180;
     settings().OriginSettings.relativeOriginY = 140;
     addLine(180, 140, 250, 200);
-    send(33127);
+    send(cmd::RelativeCoordinateDimension);
     leftClick(at(180, 140));
     moveTo(at(220, 170));
     EXPECT_EQ(textBar(), "x0 y0");
@@ -498,7 +499,7 @@ TEST_F(DimensionTool, RelativeCoordinateAtTheOriginReadsZero)
 TEST_F(DimensionTool, DiameterDoubleClicksCycleItsDirections)
 {
     addCircle(230, 150, 20);
-    send(33123);
+    send(cmd::DiameterDimension);
     leftClick(at(230, 170));
     const int expected[][2] = {{411, 1}, {411, 2}, {411, 3}, {41, 0}};
     for (const auto& e : expected) {
@@ -513,7 +514,7 @@ TEST_F(DimensionTool, RefusedPicks)
 {
     platform::RecordingResponder boxes;
     // A reference click beside every figure.
-    send(33120);
+    send(cmd::AlignedDimension);
     leftClick(at(200, 200));
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "基準線　参照 ERROR　0 ");
@@ -522,7 +523,7 @@ TEST_F(DimensionTool, RefusedPicks)
     // Two parallel lines give no angle.
     addLine(150, 100, 250, 100);
     addLine(150, 130, 250, 130);
-    send(33126);
+    send(cmd::AngleDimension);
     leftClick(at(175, 100));
     leftClick(at(175, 130));
     ASSERT_EQ(boxes.texts().size(), 2u);
@@ -530,7 +531,7 @@ TEST_F(DimensionTool, RefusedPicks)
     EXPECT_EQ(fx_mMoveMous, 0);
 
     // The same point twice is not taken.
-    send(33119);
+    send(cmd::HorizontalVerticalDimension);
     leftClick(at(150, 100));
     leftClick(at(150, 100));
     EXPECT_EQ(status(), " SamePoint2 Re-trial");

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "classnc/ClassInputWindow.h"
+#include "core/CommandIds.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 #include "test_param_name.h"
@@ -52,7 +53,7 @@ TEST_P(FitAll, ShowsTheDrawingAcrossTheWindowWidth)
     const FitCase& c = GetParam();
     doc->ClearFigures();
     addLine(0, 0, c.x2, c.y2);
-    ASSERT_TRUE(frame->SendCommand(32773));
+    ASSERT_TRUE(frame->SendCommand(cmd::ViewAll));
     const double pixel = 1.0 / gs_Getgscale();
     EXPECT_NEAR(gs_Getgscale(), view->width() / (c.right - c.left), 1e-9);
     EXPECT_NEAR(worldX(QPoint(0, 0)), c.left, 2 * pixel);
@@ -80,7 +81,7 @@ TEST_F(DisplayTest, ADrawingFarBeyondThePixelRangeIsFittedAndClipped)
     addLine(0, 0, 1e12, 1e12);
     // The marks of its ends are drawn a few pixels about them.
     settings().SelectFilter.MarkerDisplay = 1;
-    ASSERT_TRUE(frame->SendCommand(32773));
+    ASSERT_TRUE(frame->SendCommand(cmd::ViewAll));
     EXPECT_EQ(gs_Getgscale(), SmScaleMin);
     for (const QPoint p : {QPoint(view->width() / 2, 0), QPoint(view->width() / 2 - 50, 50)}) {
         SCOPED_TRACE(p.x());
@@ -101,7 +102,7 @@ TEST_F(DisplayTest, ADrawingFarBeyondThePixelRangeIsFittedAndClipped)
                 ASSERT_LE(std::abs(at(worldX(QPoint(x, y)), worldX(QPoint(x, y))).y() - y), 4) << x << ", " << y;
             }
     // A pan at the end of the range keeps the origin there.
-    ASSERT_TRUE(frame->SendCommand(32773));
+    ASSERT_TRUE(frame->SendCommand(cmd::ViewAll));
     const QPoint before = view->m_ptOriginOffset;
     ASSERT_EQ(before.y(), std::numeric_limits<int>::max());
     view->m_ptPress = QPoint(300, 300);
@@ -129,13 +130,13 @@ TEST_F(DisplayTest, ZoomWindowDirectionAndThePreviousScreen)
 
     rightDrag(a, b);  // left to right: in
     EXPECT_NEAR(gs_Getgscale() / (scale * factor), 1.0, 1e-6);
-    ASSERT_TRUE(frame->SendCommand(32777));
+    ASSERT_TRUE(frame->SendCommand(cmd::PreviousScreen));
     EXPECT_NEAR(gs_Getgscale(), scale, 1e-9);
     EXPECT_EQ(view->m_ptOriginOffset, offset);
 
     rightDrag(b, a);  // the same window right to left: out
     EXPECT_NEAR(gs_Getgscale() / (scale / factor), 1.0, 1e-6);
-    ASSERT_TRUE(frame->SendCommand(32777));
+    ASSERT_TRUE(frame->SendCommand(cmd::PreviousScreen));
     EXPECT_NEAR(gs_Getgscale(), scale, 1e-9);
 
     // The previous screen after a pan restores the offset, not the scale.
@@ -146,7 +147,7 @@ TEST_F(DisplayTest, ZoomWindowDirectionAndThePreviousScreen)
     rightDrag(a, a + QPoint(60, 30));
     EXPECT_EQ(view->m_ptOriginOffset, before + QPoint(60, 30));
     EXPECT_EQ(status(2), "Pan");
-    ASSERT_TRUE(frame->SendCommand(32777));
+    ASSERT_TRUE(frame->SendCommand(cmd::PreviousScreen));
     EXPECT_EQ(view->m_ptOriginOffset, before);
     EXPECT_DOUBLE_EQ(gs_Getgscale(), panned);
 }
@@ -155,7 +156,7 @@ TEST_F(DisplayTest, ScreenCentrePutsTheWorldOriginAtTheWindowCentre)
 {
     view->m_ptOriginOffset = QPoint(120, -40);
     view->m_ptPreviousOffset = QPoint(5, 5);
-    ASSERT_TRUE(frame->SendCommand(32772));
+    ASSERT_TRUE(frame->SendCommand(cmd::ScreenCentre));
     EXPECT_EQ(view->m_ptOriginOffset, QPoint(0, 0));
     EXPECT_EQ(view->m_ptPreviousOffset, QPoint(0, 0));
     EXPECT_EQ(at(0, 0), view->m_ptViewCentre);
@@ -166,8 +167,8 @@ TEST_F(DisplayTest, ThePreviousScreenBeforeAnyGestureKeepsTheOriginInTheWindow)
 {
     // No zoom window or pan yet: going back after the screen centre must
     // leave the world origin at the window centre, not in its corner.
-    ASSERT_TRUE(frame->SendCommand(32772));
-    ASSERT_TRUE(frame->SendCommand(32777));
+    ASSERT_TRUE(frame->SendCommand(cmd::ScreenCentre));
+    ASSERT_TRUE(frame->SendCommand(cmd::PreviousScreen));
     EXPECT_EQ(at(0, 0), QPoint(view->width() / 2, view->height() / 2));
 }
 
@@ -178,7 +179,7 @@ TEST_F(DisplayTest, MaskThenUnmaskLeavesEveryFigureDisplayedAndUnselected)
     doc->m_SelectFlags[a] = 1;
     settings().SelectFilter.DirectionDisplay = 1;
 
-    ASSERT_TRUE(frame->SendCommand(32791));
+    ASSERT_TRUE(frame->SendCommand(cmd::Mask));
     EXPECT_EQ(doc->m_MaskFlags[a], 1);
     EXPECT_EQ(doc->m_DisplayFlags[a], 0);
     EXPECT_EQ(doc->m_MaskFlags[b], 0);
@@ -189,7 +190,7 @@ TEST_F(DisplayTest, MaskThenUnmaskLeavesEveryFigureDisplayedAndUnselected)
     EXPECT_TRUE(drawnNear(230, 150));
 
     doc->m_SelectFlags[b] = 1;
-    ASSERT_TRUE(frame->SendCommand(32793));
+    ASSERT_TRUE(frame->SendCommand(cmd::Unmask));
     for (int i = 1; i <= doc->m_FigureCount; ++i) {
         EXPECT_EQ(doc->m_MaskFlags[i], 0) << i;
         EXPECT_EQ(doc->m_SelectFlags[i], 0) << i;
@@ -204,7 +205,7 @@ TEST_F(DisplayTest, MaskSwapShowsOnlyTheMaskedFigures)
     const int b = addLine(-50, 20, 50, 20);
     doc->m_SelectFlags[a] = 1;
     view->OnMask();
-    ASSERT_TRUE(frame->SendCommand(32792));
+    ASSERT_TRUE(frame->SendCommand(cmd::MaskSwap));
     EXPECT_EQ(doc->m_MaskFlags[a], 0);
     EXPECT_EQ(doc->m_DisplayFlags[a], 1);
     EXPECT_EQ(doc->m_MaskFlags[b], 1);
@@ -217,7 +218,7 @@ TEST_F(DisplayTest, ClassOriginWithTheGridOnAndCancelChangesNothing)
     qelCADCommandFlg = 381;
     platform::RecordingResponder boxes;
     boxes.answer(platform::MbResult::Cancel);
-    ASSERT_TRUE(frame->SendCommand(32771));
+    ASSERT_TRUE(frame->SendCommand(cmd::ClassOrigin));
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].buttons, platform::MbButtons::OkCancel);
     EXPECT_EQ(boxes.shown()[1].text, "Grid チェックマークがOnの状態で原点設定が出来ません");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/process.h"
@@ -98,7 +99,7 @@ TEST_F(DumpTest, TheCommandWritesIntoTheProgramFolderAndOpensTheFile)
         launched.push_back(r);
         return true;
     });
-    const bool ran = frame->SendCommand(33236);
+    const bool ran = frame->SendCommand(cmd::SystemValueDump);
     platform::setLaunchResponder({});
 
     ASSERT_TRUE(ran);
@@ -116,7 +117,7 @@ TEST_F(DumpTest, AFolderThatCannotTakeTheFileGetsTheFileErrorBoxAndNothingOpens)
     bool launched = false;
     platform::setLaunchResponder([&](const platform::LaunchRequest&) { return launched = true; });
     platform::RecordingResponder boxes;
-    frame->SendCommand(33236);
+    frame->SendCommand(cmd::SystemValueDump);
     platform::setLaunchResponder({});
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_FALSE(launched);

@@ -1,5 +1,6 @@
 // The figure summary and the delete of the selection or of the figure
 // entered last, through the view's commands.
+#include "core/CommandIds.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -34,7 +35,7 @@ TEST_F(FigureCountTest, SummaryCountsDimensionsAndSymbolsTogether)
     const int gone = addCircle(0, 0, 5);
     doc->m_Figures[gone].type = -FigureKind::Circle;
     platform::RecordingResponder boxes;
-    send(33025);
+    send(cmd::FigureCount);
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0],
               "図形総数　5/190000 \n\n線\t2  \n円弧\t0  \n円\t0  \nスプライン\t0  \n文字\t0  \n"
@@ -49,11 +50,11 @@ TEST_F(FigureCountTest, DeleteWithoutSelectionRemovesTheLastFiguresForGood)
     addLine(10, 10, 0, 10);
     view->UpdateVisibleSet();
     for (int n = 2; n >= 0; --n) {
-        send(32800);
+        send(cmd::DeleteSelectedOrLast);
         EXPECT_EQ(doc->m_FigureCount, n);
         EXPECT_EQ(doc->m_Figures[n + 1].type, 0);
     }
-    send(33024);  // the undo of deletes brings none of them back
+    send(cmd::UndoDelete);  // the undo of deletes brings none of them back
     EXPECT_EQ(doc->m_FigureCount, 0);
 }
 
@@ -64,7 +65,7 @@ TEST_F(FigureCountTest, DeleteTakesTheSelectionAndSparesTheLastFigure)
     const int lastIndex = addLine(10, 0, 10, 10);
     view->UpdateVisibleSet();
     doc->m_SelectFlags[first] = 1;
-    send(32800);
+    send(cmd::DeleteSelectedOrLast);
     EXPECT_EQ(doc->m_Figures[first].type, -FigureKind::Line);
     EXPECT_EQ(doc->m_Figures[lastIndex].type, FigureKind::Line);
     EXPECT_EQ(doc->m_FigureCount, 2);
@@ -77,7 +78,7 @@ TEST_F(FigureCountTest, AHiddenLastFigureIsNotDeleted)
     const int n = addDimension(12);
     doc->m_DisplayFlags[n] = 0;
     platform::RecordingResponder boxes;
-    send(32800);
+    send(cmd::DeleteSelectedOrLast);
     EXPECT_EQ(doc->m_FigureCount, 2);
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "削除を実行する場合は表示されているものでないとあかんよ   270");
@@ -87,7 +88,7 @@ TEST_F(FigureCountTest, AnEmptyTableDeletesNothing)
 {
     doc->ClearFigures();
     platform::RecordingResponder boxes;
-    send(32800);
+    send(cmd::DeleteSelectedOrLast);
     EXPECT_EQ(doc->m_FigureCount, 0);
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "削除を実行する場合は表示されているものでないとあかんよ   0");
@@ -102,7 +103,7 @@ TEST_F(FigureCountTest, ContinuousLineRestartsAtTheEndOfTheFigureNowLast)
     view->UpdateVisibleSet();
     in.lastPointX = 30;
     in.lastPointY = 40;
-    send(32800);
+    send(cmd::DeleteSelectedOrLast);
     EXPECT_DOUBLE_EQ(in.lastPointX, 10.0);
     EXPECT_DOUBLE_EQ(in.lastPointY, 5.0);
 }

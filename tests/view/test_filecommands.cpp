@@ -1,6 +1,7 @@
 // The view's file commands in a real main frame: open by kind, combine,
 // save, the unsaved-changes question, project lists, dropped files, the
 // recent-file entries and the pending path of new windows.
+#include "core/CommandIds.h"
 #include "view_fixture.h"
 
 #include <QDir>
@@ -223,7 +224,7 @@ TEST_P(OpenRefused, LeavesTheNewWindowsAxisLines)
     const std::vector<Shape> before = shapes(*doc);
     ASSERT_EQ(doc->m_FigureCount, 2);
     answers.push_back(GetParam().answer);
-    frame->SendCommand(57601);
+    frame->SendCommand(cmd::FileOpen);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.front(), ClearQuestion);
     EXPECT_EQ(dialogs.size(), GetParam().dialogShown ? 1u : 0u);
@@ -243,7 +244,7 @@ TEST_F(FileCommandTest, OpenReplacesTheDrawingAndMovesItsLastStartToTheOrigin)
     doc->m_SelectFlags[1] = 1;
     view->m_strFilePath = path("before.qe2");
     chosen.push_back({qe2});
-    frame->SendCommand(57601);
+    frame->SendCommand(cmd::FileOpen);
 
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, platform::FileDialogKind::OpenMany);
@@ -271,7 +272,7 @@ TEST_F(FileCommandTest, CombineAppendsWithoutAskingAndMovesTheWholeDrawing)
     doc->SetModified(false);
     const std::vector<Segment> file = {{0, 0, 5, 5}, {50, 20, 60, 20}};
     chosen.push_back({writeDrawing("part.qe2", file)});
-    frame->SendCommand(33222);
+    frame->SendCommand(cmd::FileCombine);
 
     EXPECT_FALSE(shown(ClearQuestion));
     EXPECT_EQ(flg_FileMarge, 0);
@@ -296,7 +297,7 @@ TEST_P(DxfOpen, CountsWhatTheConverterAppended)
     const std::string dxf = writeDxf("part.dxf", 7);
     if (GetParam().openCommand) {
         chosen.push_back({dxf});
-        frame->SendCommand(57601);
+        frame->SendCommand(cmd::FileOpen);
     } else {
         view->OpenFileByType(dxf.c_str(), 1);
     }
@@ -324,7 +325,7 @@ TEST_F(FileCommandTest, CancelledDxfLeavesTheDrawingWhereItIsAndResetsTheView)
     const std::string dxf = writeDxf("part.dxf", 3);
     answers = {platform::MbResult::Yes, platform::MbResult::Cancel};
     chosen.push_back({dxf});
-    frame->SendCommand(57601);
+    frame->SendCommand(cmd::FileOpen);
 
     EXPECT_TRUE(shown("DXFファイル検証はキャンセルされました"));
     EXPECT_EQ(shapes(*doc), before);
@@ -363,7 +364,7 @@ TEST_F(FileCommandTest, DeclinedNcImportThroughOpenGivesTheDrawingBack)
     // Yes to the clear question, No to the import's own question.
     answers = {platform::MbResult::Yes, platform::MbResult::No};
     chosen.push_back({writeNcl("cut.ncl")});
-    frame->SendCommand(57601);
+    frame->SendCommand(cmd::FileOpen);
     EXPECT_EQ(shapes(*doc), before);
 }
 
@@ -427,7 +428,7 @@ TEST_F(FileCommandTest, BrokenFilesShowTheErrorBoxAndLoseNothing)
     for (const Broken& c : cases) {
         boxes.clear();
         chosen.push_back({c.file});
-        frame->SendCommand(57601);
+        frame->SendCommand(cmd::FileOpen);
         EXPECT_TRUE(shown(errorBox(c.file, c.kind) + c.note)) << c.file;
         EXPECT_EQ(shapes(*doc), before) << c.file;
         EXPECT_EQ(doc->m_SelectFlags[3], 1) << c.file;
@@ -445,7 +446,7 @@ TEST_F(FileCommandTest, SaveProposesTheNativeNameAndTheTitleFollowsTheFile)
     const std::vector<Shape> drawing = shapes(*doc);
     const std::string saved = path("saved.qe2");
     chosen.push_back({saved});
-    frame->SendCommand(57603);
+    frame->SendCommand(cmd::FileSave);
 
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, platform::FileDialogKind::Save);
@@ -464,7 +465,7 @@ TEST_F(FileCommandTest, SaveProposesTheNativeNameAndTheTitleFollowsTheFile)
 
     // Save As asks for the name every time, exactly like Save.
     chosen.push_back({});
-    frame->SendCommand(33212);
+    frame->SendCommand(cmd::FileSaveAs);
     EXPECT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].kind, platform::FileDialogKind::Save);
     EXPECT_EQ(dialogs[1].fileName, saved);
@@ -484,7 +485,7 @@ TEST_P(SaveToDxf, ExportsOnYesAndKeepsPathTitleAndRecentFiles)
     const std::string dxf = path("out.dxf");
     answers.push_back(GetParam().answer);
     chosen.push_back({dxf});
-    frame->SendCommand(57603);
+    frame->SendCommand(cmd::FileSave);
     EXPECT_TRUE(shown(platform::formatC("現在表示されている図形をDXFエクスポートします\n\n%s", dxf.c_str())));
     EXPECT_EQ(std::filesystem::exists(dxf), GetParam().written);
     EXPECT_EQ(view->m_strFilePath, path("own.qe2"));
@@ -502,7 +503,7 @@ TEST_F(FileCommandTest, AFailedSaveKeepsTheMarkAndThePath)
     view->m_strFilePath = path("own.qe2");
     const std::string nowhere = path("missing-folder/out.qe2");
     chosen.push_back({nowhere});
-    frame->SendCommand(57603);
+    frame->SendCommand(cmd::FileSave);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().rfind(nowhere, 0), 0u) << boxes.back();
     EXPECT_TRUE(doc->IsModified());
@@ -522,7 +523,7 @@ TEST_F(FileCommandTest, ASaveOnAFullDiskKeepsTheFileTheMarkAndThePath)
     view->m_strFilePath = path("own.qe2");
     chosen.push_back({target});
     disk.fill();
-    frame->SendCommand(57603);
+    frame->SendCommand(cmd::FileSave);
     disk.release();
     std::ifstream in(target, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier drawing") << disk.how();
@@ -571,7 +572,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileCommandTest, AnOpenedDrawingClosesWithoutAQuestion)
 {
     chosen.push_back({writeDrawing("plate.qe2", {{0, 0, 10, 0}})});
-    frame->SendCommand(57601);
+    frame->SendCommand(cmd::FileOpen);
     ASSERT_FALSE(doc->IsModified());
     boxes.clear();
     EXPECT_TRUE(child->close());
@@ -695,11 +696,11 @@ TEST_F(FileCommandTest, NcSystemDataCommandsReachTheDocument)
     QDir::setCurrent(folder.path());
     const std::string qec = path("prmsysclx.qec");
     settings().NcWords.aCode24 = "M198P";
-    frame->SendCommand(33294);
+    frame->SendCommand(cmd::NcSystemExport);
     EXPECT_TRUE(std::filesystem::exists(qec));
 
     settings().NcWords.aCode24 = "M98P";
-    frame->SendCommand(33295);
+    frame->SendCommand(cmd::NcSystemImport);
     EXPECT_EQ(settings().NcWords.aCode24, "M198P");
 
     std::filesystem::remove(qec);
@@ -733,7 +734,7 @@ TEST_F(FileCommandTest, RecentEntryOpensTheNthShownFileInANewWindow)
         app->AddToRecentFileList(f);
     view->m_strFilePath = b;
     for (int entry : {2, 4, 3}) {  // entry 4 lies beyond the list: nothing
-        frame->SendCommand(57615 + entry);
+        frame->SendCommand(cmd::FirstRecentFile - 1 + entry);
         settle();
     }
     const std::vector<CChildFrame*> windows = newWindows();

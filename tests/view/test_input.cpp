@@ -3,6 +3,7 @@
 // gestures, the function keys and the Esc undo.
 #include <cmath>
 
+#include "core/CommandIds.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "edit/CornerRTool.h"
@@ -83,7 +84,7 @@ TEST_F(InputTest, RectangleBandOfAngleZeroIsTheAxisBox)
 TEST_F(InputTest, PrintFrameShowsOneFrameAtThePointer)
 {
     view->RegisterDisplayCommands();
-    ASSERT_TRUE(frame->SendCommand(33261));
+    ASSERT_TRUE(frame->SendCommand(cmd::PrintPosition));
     QTest::mouseMove(view, QPoint(300, 250));
     const QPoint p(360, 280);
     QTest::mouseMove(view, p);

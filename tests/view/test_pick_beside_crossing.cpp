@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/CommandIds.h"
 #include "frame/InputBar.h"
 #include "platform/messagebox.h"
 #include "tool_fixture.h"
@@ -227,7 +228,7 @@ TEST_P(FigureCommand, SelectionByAttributeSelectsThePickAndDeleteRemovesIt)
     const int lastEntered = line(-100, 150, -50, 150);
     doc->m_Figures[lastEntered].color = 0x00FF00;
     draw();
-    send(32787);
+    send(cmd::SelectByAttribute);
     ASSERT_EQ(qelCADCommandFlg, 531);
     leftClick(pixel(0, 0));
     EXPECT_EQ(doc->m_SelectFlags[picked], 1);
@@ -236,7 +237,7 @@ TEST_P(FigureCommand, SelectionByAttributeSelectsThePickAndDeleteRemovesIt)
     }
     EXPECT_EQ(doc->m_SelectFlags[lastEntered], 0);
 
-    send(32800);
+    send(cmd::DeleteSelectedOrLast);
     EXPECT_LT(doc->m_Figures[picked].type, 0);  // deleted, as the delete undo can bring back
     EXPECT_EQ(doc->m_Figures[lastEntered].type, FigureKind::Line);
     EXPECT_EQ(doc->m_FigureCount, lastEntered);
@@ -248,7 +249,7 @@ TEST_P(FigureCommand, SelectionByLineSelectsThePickedChain)
     const int next = line(100, 0, 100, 80);
     const int cross = crossAt(2.5, 0);
     draw();
-    send(32789);
+    send(cmd::SelectByLine);
     leftClick(pixel(0, 0));
     EXPECT_EQ(doc->m_SelectFlags[picked], 1);
     EXPECT_EQ(doc->m_SelectFlags[next], 1);
@@ -263,7 +264,7 @@ TEST_P(FigureCommand, TrimCutsThePickedLineBackToTheSecond)
     line(60, -40, 60, 40);
     crossAt(2.5, 0);
     draw();
-    send(33096);
+    send(cmd::Trim1);
     leftClick(pixel(0, 0));
     EXPECT_EQ(status(2), "Please 2nd　Line");
     leftClick(pixel(60, 30));
@@ -280,7 +281,7 @@ TEST_P(FigureCommand, CornerRRoundsThePickedLines)
     const int second = line(0, 0, 0, 100);
     crossAt(52.5, 0);
     draw();
-    send(33092);
+    send(cmd::CornerR);
     frame->InputField(CInputBar::FieldA)->Write("5");
     const int before = doc->m_FigureCount;
     leftDrag(pixel(50, 0), pixel(0, 50));
@@ -302,7 +303,7 @@ TEST_P(FigureCommand, StartPointChangeStartsTheChainAtThePick)
     line(0, 100, 0, 0);
     crossAt(52.5, 100);
     draw();
-    send(32969);
+    send(cmd::StartPointChange);
     leftClick(pixel(50, 100));
     expectAt(doc->m_Figures[1].sx, doc->m_Figures[1].sy, 100, 100, "first start");
     expectAt(doc->m_Figures[1].ex, doc->m_Figures[1].ey, 0, 100, "first end");
@@ -315,7 +316,7 @@ TEST_P(FigureCommand, DiameterDimensionMeasuresThePickedCircle)
     if (crossing())
         line(-70, 0, 70, 0);  // the circle's centre line
     draw();
-    send(33123);
+    send(cmd::DiameterDimension);
     const int before = doc->m_FigureCount;
     leftClick(pixel(49, 3));
     const std::string diameter = std::get<0>(GetParam()) == 2.0 ? "φ50" : "φ20";

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/CommandIds.h"
 #include "view_fixture.h"
 #include "test_param_name.h"
 
@@ -164,7 +165,7 @@ TEST_P(PrintPlacement, TheWholePictureLandsOnThePageAtEveryResolution)
             printer.setOutputFileName(path);
             return true;
         });
-        ASSERT_TRUE(frame->SendCommand(57607));
+        ASSERT_TRUE(frame->SendCommand(cmd::FilePrint));
         const PageMarks m = pageMarks(path);
         ASSERT_TRUE(m.found) << "the frame is not on the page";
         if (c.a4) {
@@ -204,7 +205,7 @@ TEST_F(PrintingTest, PrintsOnePageHoldingTheDrawingToAPdfFile)
         printer.setOutputFileName(path);
         return true;
     });
-    ASSERT_TRUE(frame->SendCommand(57607));
+    ASSERT_TRUE(frame->SendCommand(cmd::FilePrint));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -321,7 +322,7 @@ TEST_F(PrintingTest, PreviewShowsThePageThatPrints)
         printer.setOutputFileName(printed);
         return true;
     });
-    ASSERT_TRUE(frame->SendCommand(57607));
+    ASSERT_TRUE(frame->SendCommand(cmd::FilePrint));
 
     // While the preview is open the job is set up as for printing; its
     // pages are then printed from the preview itself.
@@ -347,7 +348,7 @@ TEST_F(PrintingTest, PreviewShowsThePageThatPrints)
             }
         },
         Qt::QueuedConnection);
-    ASSERT_TRUE(frame->SendCommand(57609));
+    ASSERT_TRUE(frame->SendCommand(cmd::FilePrintPreview));
     ASSERT_TRUE(shown);
 
     const QImage page = pageImage(previewed);
@@ -381,15 +382,15 @@ TEST_F(PrintingTest, PreviewWithoutADrawingWindowDoesNothing)
     doc->SetModified(false);
     ASSERT_TRUE(child->close());
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Router().viewTable() == nullptr; }, 3000));
-    EXPECT_FALSE(frame->SendCommand(57609));
+    EXPECT_FALSE(frame->SendCommand(cmd::FilePrintPreview));
     // The frame's print command sends the preview on, which reaches nothing.
-    EXPECT_TRUE(frame->SendCommand(57607));
+    EXPECT_TRUE(frame->SendCommand(cmd::FilePrint));
     EXPECT_EQ(ImegePrint_flg, 0);
 }
 
 TEST_F(PrintingTest, PrintPositionShowsTheFrameOnly)
 {
-    ASSERT_TRUE(frame->SendCommand(33261));
+    ASSERT_TRUE(frame->SendCommand(cmd::PrintPosition));
     EXPECT_EQ(m_flgraver, 31);
     EXPECT_EQ(qelCADCommandFlg, 721);
 }

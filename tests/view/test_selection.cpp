@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
@@ -208,7 +209,7 @@ TEST_F(SelectionTest, DeleteHidesTheSelectionAndUndoBringsItBackUnselected)
     beforeCommandFlg = 530;
     qelCADCommandFlg = 0;
 
-    ASSERT_TRUE(frame->SendCommand(33023));
+    ASSERT_TRUE(frame->SendCommand(cmd::DeleteSelected));
     for (const int i : {a, b, c}) {
         EXPECT_EQ(kind(i), -FigureKind::Line);
         EXPECT_EQ(doc->m_SelectFlags[i], 0);
@@ -220,7 +221,7 @@ TEST_F(SelectionTest, DeleteHidesTheSelectionAndUndoBringsItBackUnselected)
     const COLORREF bk = settings().DisplayColours.bkcol;
     EXPECT_EQ(view->BackBuffer()->pixel(at(25, 10).x(), at(25, 10).y()), bk);
 
-    ASSERT_TRUE(frame->SendCommand(33024));
+    ASSERT_TRUE(frame->SendCommand(cmd::UndoDelete));
     for (const int i : {a, b, c}) {
         EXPECT_EQ(kind(i), FigureKind::Line);
         EXPECT_EQ(doc->m_SelectFlags[i], 0);
@@ -233,14 +234,14 @@ TEST_F(SelectionTest, DeletesAndTheirUndoMarkTheDrawingChanged)
     const int a = addLine(0, 0, 50, 0);
     // A command that changes nothing leaves the mark as it was.
     doc->SetModified(false);
-    ASSERT_TRUE(frame->SendCommand(33023));
+    ASSERT_TRUE(frame->SendCommand(cmd::DeleteSelected));
     EXPECT_FALSE(doc->IsModified());
 
     select({a});
-    ASSERT_TRUE(frame->SendCommand(33023));
+    ASSERT_TRUE(frame->SendCommand(cmd::DeleteSelected));
     EXPECT_TRUE(doc->IsModified());
     doc->SetModified(false);
-    ASSERT_TRUE(frame->SendCommand(33024));
+    ASSERT_TRUE(frame->SendCommand(cmd::UndoDelete));
     EXPECT_TRUE(doc->IsModified());
 }
 
@@ -280,7 +281,7 @@ TEST_F(SelectionTest, DeleteAllAsksAndCannotBeUndone)
     EXPECT_EQ(boxes.texts()[0], "現在の登録図形の全てを削除しますか？\n\n削除された図形の復活は出来ません");
     EXPECT_EQ(doc->m_FigureCount, count);
 
-    ASSERT_TRUE(frame->SendCommand(33258));
+    ASSERT_TRUE(frame->SendCommand(cmd::DeleteAll));
     EXPECT_EQ(doc->m_FigureCount, 0);
     view->OnUndoDelete();
     EXPECT_EQ(doc->m_FigureCount, 0);
@@ -292,7 +293,7 @@ TEST_F(SelectionTest, DeselectClearsEveryMarkAndTheDirectionDisplay)
     select({a});
     settings().SelectFilter.DirectionDisplay = 1;
     qelCADCommandFlg = 530;
-    ASSERT_TRUE(frame->SendCommand(32790));
+    ASSERT_TRUE(frame->SendCommand(cmd::Deselect));
     EXPECT_EQ(doc->m_SelectFlags[a], 0);
     EXPECT_EQ(settings().SelectFilter.DirectionDisplay, 0);
     EXPECT_EQ(qelCADCommandFlg, 0);
@@ -333,7 +334,7 @@ TEST_F(SelectionTest, ClassNumberDeleteKeepsToTheCurrentClassAndIsUndone)
     view->OnDeleteClassNumber();
     EXPECT_EQ(kind(mine), 1012);
 
-    ASSERT_TRUE(frame->SendCommand(32848));
+    ASSERT_TRUE(frame->SendCommand(cmd::DeleteClassNumber));
     EXPECT_EQ(boxes.texts().back(), "現在表示されているクラス要素を削除しますか？");
     EXPECT_EQ(kind(mine), -1012);
     EXPECT_EQ(kind(other), 1012);
@@ -343,7 +344,7 @@ TEST_F(SelectionTest, ClassNumberDeleteKeepsToTheCurrentClassAndIsUndone)
 
 TEST_F(SelectionTest, AreaDeleteRemovesEveryElementInTheWindowAndKeepsEarlierDeletes)
 {
-    ASSERT_TRUE(frame->SendCommand(32847));
+    ASSERT_TRUE(frame->SendCommand(cmd::AreaDelete));
     EXPECT_EQ(qelCADCommandFlg, 1199);
     EXPECT_EQ(m_flgraver, 2);
 

@@ -5,6 +5,7 @@
 // pending step.
 #include <cmath>
 
+#include "core/CommandIds.h"
 #include "frame/InputBar.h"
 #include "frame/TextBar.h"
 #include "tool_fixture.h"
@@ -32,7 +33,7 @@ TEST_F(SymbolTool, ArrowPointsAtThePickedLine)
     GRAPH::SetScale(view->SavedScale);
     addLine(150, 100, 250, 100);
     view->Redraw();
-    send(33131);
+    send(cmd::SymbolArrow);
     EXPECT_EQ(style().CurrentText, "word");
     const int before = doc->m_FigureCount;
     leftClick(at(180, 100));
@@ -56,7 +57,7 @@ TEST_F(SymbolTool, BalloonsOfASeriesShareTheirAlignmentLine)
 {
     addLine(150, 100, 250, 100);
     view->Redraw();
-    send(33132);
+    send(cmd::SymbolBalloon);
     leftClick(at(200, 100));  // the alignment line
     EXPECT_EQ(fx_mMoveMous, 0);
     const int before = doc->m_FigureCount;
@@ -83,7 +84,7 @@ TEST_F(SymbolTool, FinishMarkCountsItsTrianglesByDoubleClicks)
 {
     addLine(150, 100, 250, 100);
     view->Redraw();
-    send(33133);
+    send(cmd::SymbolTriangle);
     // The text bar may still show a text; the mark keeps none.
     frame->SetTextBarText("other");
     leftClick(at(200, 100));
@@ -114,7 +115,7 @@ TEST_F(SymbolTool, FinishMarkOnAnArcTurnsWithThePointer)
 {
     addCircle(200, 150, 30);
     view->Redraw();
-    send(33133);
+    send(cmd::SymbolTriangle);
     leftClick(at(200, 180));
     // Outside the circle the mark stands on the outside.
     moveTo(at(200 + 40 * std::cos(M_PI / 4), 150 + 40 * std::sin(M_PI / 4)));
@@ -128,7 +129,7 @@ TEST_F(SymbolTool, FinishMarkOnAnArcTurnsWithThePointer)
 
 TEST_F(SymbolTool, RevisionTriangleNeedsNoFigure)
 {
-    send(33134);
+    send(cmd::SymbolRevisionTriangle);
     const int before = doc->m_FigureCount;
     const QPoint click = at(200, 150);
     leftClick(click);
@@ -149,7 +150,7 @@ TEST_F(SymbolTool, RevisionTriangleNeedsNoFigure)
 
 TEST_F(SymbolTool, ClicksBesideEveryFigureAreRefused)
 {
-    for (int id : {33131, 33133}) {
+    for (int id : {cmd::SymbolArrow, cmd::SymbolTriangle}) {
         send(id);
         leftClick(at(200, 150));
         EXPECT_EQ(fx_mMoveMous, 0) << id;
@@ -160,7 +161,7 @@ TEST_F(SymbolTool, EscDropsThePendingSymbol)
 {
     addLine(150, 100, 250, 100);
     view->Redraw();
-    for (int id : {33131, 33133, 33134}) {
+    for (int id : {cmd::SymbolArrow, cmd::SymbolTriangle, cmd::SymbolRevisionTriangle}) {
         send(id);
         const int before = doc->m_FigureCount;
         leftClick(at(180, 100));
@@ -176,7 +177,7 @@ protected:
     void SetUp() override
     {
         ToolViewTest::SetUp();
-        send(32798);
+        send(cmd::EnterTextMode);
         ASSERT_EQ(qelCADCommandFlg, FigureKind::Text);
     }
     // A left drag from a over b (with keys held), then the right button at c.
@@ -300,7 +301,7 @@ TEST_F(TextTool, ARedrawOfStoredDimensionsKeepsTheTypedTextAndTheDimensionAngle)
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, "ABC");
-    send(32993);  // "再描画"
+    send(cmd::RedrawAlias);  // "再描画"
     EXPECT_EQ(field->Text(), "ABC");
     EXPECT_EQ(settings().TextStyle.CurrentText, "ABC");
     EXPECT_DOUBLE_EQ(settings().DimensionStyle.DimensionTextAngle, 30.0);

@@ -1,4 +1,5 @@
-// Coordinates, colours, texts and control ids never count as command ids;
+// Coordinates, colours, texts, fractions and control ids never count as
+// command ids;
 // a comment may say 32776 or 57600.
 #include "core/CommandIds.h"
 
@@ -12,6 +13,7 @@ void RegisterSafe(CommandTable& t, Page* page)
     const char c = '1';
     page->edit(1154 + 2 * group);
     const int angle = 36000;
+    const double step = 2.34567, far = 3.3e4;
     /* 57600 in a block comment */
     const int id = cmd::FileNew + 1;
 }

@@ -1,2 +1,3 @@
 #include "contour/GeoOptimize.h"
 #include "classnc/toolfile/ToolTable.h"
+#include "app/Composition.h"

@@ -1,3 +1,4 @@
 #include "view/DimensionTool.h"
 #include "edit/PickEditTools.h"
 #include "classnc/toolfile/ToolTable.h"
+#include "app/Composition.h"

@@ -2,3 +2,5 @@
 #include "view/ViewTools.h"
 #include "contour/NcPlot.h"
 #include "edit/EditToolCommon.h"
+#include "frame/MainFrame.h"
+#include "app/Composition.h"

@@ -1,0 +1,4 @@
+#include "app/Composition.h"
+#include "classnc/ClassNcMaker.h"
+#include "frame/MainFrame.h"
+#include "view/qelcadView.h"

@@ -1,0 +1,1 @@
+#include "shapemath/shapemath.h"

@@ -1,0 +1,2 @@
+#include "shapemath/shapemath.h"
+#include "platform/textfile.h"

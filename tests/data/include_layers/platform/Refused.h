@@ -1,0 +1,2 @@
+#include "core/Shell.h"
+#include <figure_record/figure_record.h>

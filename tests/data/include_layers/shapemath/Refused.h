@@ -1,0 +1,2 @@
+#include "core/Document.h"
+#include "filekit/filekit.h"
