@@ -881,7 +881,7 @@ TEST_F(ClassInput, ATypedPlacePointBeyondADoubleStaysAtTheLastNumberRead)
     SdClassSettings& cls = settings().ClassSettings;
     // "キー入力" makes the fields editable.
     cls.coordinateEntry = 0;
-    frame->SendCommand(32836);
+    frame->SendCommand(cmd::KeyInput);
     ASSERT_EQ(cls.coordinateEntry, 1);
     settings().OriginSettings.classOriginX = 5.0;
     settings().OriginSettings.classOriginY = 0.0;

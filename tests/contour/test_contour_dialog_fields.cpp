@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "contour/OffsetOptions.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
@@ -98,7 +99,8 @@ double arcRatio(SystemData& sd) { return sd.ShapeUpSettings.arcRatio; }
 double pitch1(SystemData& sd) { return sd.HatchSettings.pitch1; }
 double hatchLayer(SystemData& sd) { return sd.HatchSettings.layer; }
 
-constexpr int OffsetOptionsCommand = 33226, ShapeUpCommand = 32807, HatchStyleCommand = 32953;
+constexpr int OffsetOptionsCommand = cmd::OffsetOptions, ShapeUpCommand = cmd::ToggleShapeUpDialog,
+              HatchStyleCommand = cmd::HatchOption;
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, ContourDialogField,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommandIds.h"
 #include "edit/MoveDialog.h"
 #include "figure_edit_fixture.h"
 #include "platform/messagebox.h"
@@ -21,7 +22,7 @@ public:
     void SetUp() override
     {
         FigureEditTest::SetUp();
-        send(32794);
+        send(cmd::OpenMoveDialog);
         ASSERT_NE(m_pMoveDxf, nullptr);
         dlg = m_pMoveDxf;
     }
@@ -92,7 +93,7 @@ TEST_P(MoveDialogField, RefusesWhatIsNotAFiniteNumberInRange)
     // The same transform from the menu is refused the same way, and Esc
     // has nothing to take back.
     boxes.clear();
-    send(33055 + (c.modeButton - 1054));
+    send(cmd::MoveSelection + (c.modeButton - 1054));
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.why});
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_POINT(fig(line).sx, fig(line).sy, 10, 0);
