@@ -22,6 +22,7 @@
 #include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
+#include "nc_machine_check.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -250,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // 1:1 output started along a side: the control switches on along the
 // approach and cancels on the retreat, or once the tool is up where there
-// is no retreat; leads as long as the tool radius are offset by it.
+// is no retreat; arc leads a little longer than the tool radius are offset
+// by it.
 INSTANTIATE_TEST_SUITE_P(
     OneToOne, CornerStarts,
     ::testing::Values(
@@ -261,13 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, Side::Left, "10", Leads::ApproachLine, 90.0, true}},
         CornerCase{"UOutline", UOutline, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
         CornerCase{"UOutlineWithoutRetreat", UOutline, {false, Side::Right, "10", Leads::ApproachLine, 90.0, true}},
-        CornerCase{"ArcLeadsOfTheRadius", RectangleMidEdge,
-                   {false, Side::Right, "10", Leads::Arcs, 90.0, true, 5.0}},
+        CornerCase{"ArcLeadsLongerThanTheRadius", RectangleMidEdge,
+                   {false, Side::Right, "10", Leads::Arcs, 90.0, true, 5.2}},
         CornerCase{"DefaultArcLeads", RectangleMidEdge, {false, Side::Right, "10", Leads::Default, 90.0, true}},
         // A triangle with a corner of 40.6 degrees: the pocket's copies are
         // trimmed 13.5 from its drawn corner, and joined there again.
         CornerCase{"TriangleOutlineFromACorner", Triangle, {false, Side::Right, "10", Leads::Lines, 90.0, true}},
-        CornerCase{"TrianglePocket", TriangleFromItsSide, {false, Side::Left, "10", Leads::Arcs, 90.0, true}},
+        CornerCase{"TrianglePocket", TriangleFromItsSide, {false, Side::Left, "10", Leads::Arcs, 90.0, true, 5.2}},
         CornerCase{"PerFigureMidEdgeWithoutRetreat", RectangleMidEdge,
                    {false, Side::UserRight, "10", Leads::ApproachLine, 90.0, true}},
         CornerCase{"PerFigureMidEdge", RectangleMidEdge, {false, Side::UserRight, "10", Leads::Lines, 90.0, true}}),
@@ -304,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"OutlineMidEdgeWithoutRetreatAt7And5", RectangleMidEdge,
                    {false, Side::Right, "10", Leads::ApproachLine, 90.0, true, 5.0, 2, 2.0}},
         CornerCase{"OutlineArcLeadsAt7And5", RectangleMidEdge,
-                   {false, Side::Right, "10", Leads::Arcs, 90.0, true, 5.0, 2, 2.0}},
+                   {false, Side::Right, "10", Leads::Arcs, 90.0, true, 5.2, 2, 2.0}},
         CornerCase{"PerFigureAt7And5", RectangleMidEdge,
                    {false, Side::UserRight, "10", Leads::Lines, 90.0, true, 5.0, 2, 2.0}},
         CornerCase{"UOutlineAt7And5", UOutline, {false, Side::Right, "10", Leads::Lines, 90.0, true, 5.0, 2, 2.0}},
@@ -632,9 +634,9 @@ class InnerWave : public ContourNcGo, public ::testing::WithParamInterface<doubl
 protected:
     // Draws the pocket in lines of the step, cuts it on its left (or, by
     // per-figure compensation, drawn the other way round on its right) and
-    // keeps the program: within 0.0015 of the offset, and on the part's
-    // side by no more than what a chord of the joined moves takes off the
-    // copies' curve.
+    // runs the program on the control at once: within 0.0015 of the
+    // offset, and on the part's side by no more than what a chord of the
+    // joined moves takes off the copies' curve.
     void cutAndKeep(Side side = Side::Left)
     {
         const double step = GetParam();
@@ -655,6 +657,7 @@ protected:
         check.reach = WholeCut;
         check.inside = 0.0002;
         nckeep::keep(file, check);
+        ncmachine::ExpectCutOnTheControl(file, check);
     }
 };
 
