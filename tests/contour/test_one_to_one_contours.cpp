@@ -21,6 +21,7 @@
 
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
+#include "contour/OneToOneContour.h"
 #include "core/CommandIds.h"
 #include "nc_keep.h"
 #include "nc_machine_check.h"
@@ -337,5 +338,66 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{.name = "RectangleWithAllowancePasses", .shape = Rectangle, .output = Output::Passes,
                      .allowance = 0.3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// The stage itself, values in and out: the tool-centre chain of a notch
+// narrower than the tool gives the drawn edges and one concave arc the
+// control can offset; a chain the offset of no contour gives is refused.
+namespace {
+
+TEST(OneToOneContour, GivesTheDrawnEdgesAndAnArcTheControlCanOffsetAcrossANotch)
+{
+    // The tool centre along the top edge of a plate, cut on the right with
+    // a radius of 5, over a notch of radius 3 centred at (50, 60): it
+    // rounds both edges of the notch and meets itself at (50, 64).
+    one_to_one::ToolPathChain chain;
+    chain.radius = 5.0;
+    chain.side = 1.0;
+    chain.figures = {line(100, 65, 53, 65), arc(53, 60, 5, 90, 126.869897645844),
+                     arc(47, 60, 5, 53.130102354156, 90), line(47, 65, 0, 65)};
+    const auto contour = one_to_one::ContourOfToolPath(chain);
+    ASSERT_TRUE(contour.has_value());
+    ASSERT_EQ(contour->size(), 3u);
+    const ZUKEI& a = (*contour)[0];
+    const ZUKEI& round = (*contour)[1];
+    const ZUKEI& b = (*contour)[2];
+    EXPECT_EQ(a.type, FigureKind::Line);
+    EXPECT_NEAR(a.sx, 100.0, 1e-9);
+    EXPECT_NEAR(a.sy, 60.0, 1e-9);
+    EXPECT_NEAR(a.ex, 53.0, 1e-9);
+    EXPECT_NEAR(a.ey, 60.0, 1e-9);
+    ASSERT_EQ(round.type, FigureKind::Arc);
+    // Clockwise, round a centre the margin off the tool centre's turn.
+    EXPECT_NEAR(round.r, -(5.0 + one_to_one::kArcMargin), 1e-9);
+    EXPECT_NEAR(round.sx, 50.0, 1e-9);
+    EXPECT_NEAR(round.sy, 64.0, 2.0 * one_to_one::kArcMargin);
+    EXPECT_EQ(b.type, FigureKind::Line);
+    EXPECT_NEAR(b.sx, 47.0, 1e-9);
+    EXPECT_NEAR(b.sy, 60.0, 1e-9);
+    EXPECT_NEAR(b.ex, 0.0, 1e-9);
+    EXPECT_NEAR(b.ey, 60.0, 1e-9);
+}
+
+TEST(OneToOneContour, RefusesAToolCentreArcTighterThanTheRadius)
+{
+    // A corner of the radius moves back onto the drawn corner; one of 4
+    // would have to come from a contour turned inside out.
+    for (const double r : {5.0, 4.0}) {
+        one_to_one::ToolPathChain chain;
+        chain.radius = 5.0;
+        chain.side = 1.0;
+        chain.figures = {line(0, -5, 100, -5), arc(100, r - 5.0, r, 270, 360), line(100 + r, r - 5.0, 100 + r, 50)};
+        const auto contour = one_to_one::ContourOfToolPath(chain);
+        EXPECT_EQ(contour.has_value(), r == 5.0) << r;
+        if (contour) {
+            ASSERT_EQ(contour->size(), 2u);
+            EXPECT_NEAR((*contour)[0].ex, 100.0, 1e-9);
+            EXPECT_NEAR((*contour)[0].ey, 0.0, 1e-9);
+            EXPECT_NEAR((*contour)[1].sx, 100.0, 1e-9);
+            EXPECT_NEAR((*contour)[1].sy, 0.0, 1e-9);
+        }
+    }
+}
 
 } // namespace
