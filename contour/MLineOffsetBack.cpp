@@ -269,6 +269,68 @@ std::optional<Point> entryLanding(Point plunge, Point q, const std::vector<ZUKEI
     return std::nullopt;
 }
 
+// A closed contour entered along a line from the plunge point onto the
+// start of one of its later figures, into the tool's side (1 right, -1
+// left), where the control meets the entry's offset with that figure's own
+// and the tool's way there keeps clear of the contour: the figure and how
+// far along it the tool lands.
+struct LaterEntry {
+    std::size_t figure;
+    double along;
+};
+std::optional<LaterEntry> laterEntry(Point plunge, const std::vector<ZUKEI>& outline, double side, double radius,
+                                     double clearance)
+{
+    for (std::size_t k = 1; k < outline.size(); ++k) {
+        const ZUKEI& f = outline[k];
+        if (!(isLine(f) || isArc(f)))
+            continue;
+        const Point q = startOf(f);
+        const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
+        if (length <= radius)
+            continue;
+        const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
+        Point t;
+        ZUKEI moved = f;
+        if (isLine(f)) {
+            const double l = lengthOf(f);
+            t = {(f.ex - f.sx) / l, (f.ey - f.sy) / l};
+            const Point n{side * t.y * radius, -side * t.x * radius};
+            gs_setdxf_line(&moved, f.sx + n.x, f.sy + n.y, f.ex + n.x, f.ey + n.y);
+        } else {
+            const double a = f.sa * std::numbers::pi / 180.0, turn = f.r >= 0.0 ? 1.0 : -1.0;
+            t = {-turn * std::sin(a), turn * std::cos(a)};
+            const double r = std::fabs(f.r) + turn * side * radius;
+            if (r <= 0.0)
+                continue;
+            moved.r = turn * r;
+        }
+        if (side * crossOf(u, t) > -1e-9)
+            continue;
+        const Point o{q.x + side * u.y * radius, q.y - side * u.x * radius};
+        const std::optional<Point> x = meetCarrier(o, u, moved);
+        if (!x)
+            continue;
+        double along = 0.0;
+        if (isLine(f)) {
+            along = (x->x - moved.sx) * t.x + (x->y - moved.sy) * t.y;
+            if (along < 0.0 || along > lengthOf(f))
+                continue;
+        } else {
+            const double at = std::atan2(x->y - f.sy, x->x - f.sx) * 180.0 / std::numbers::pi;
+            if (!onSweep(f, at))
+                continue;
+            along = std::fmod((f.r >= 0.0 ? at - f.sa : f.sa - at) + 720.0, 360.0) * std::fabs(f.r) *
+                    std::numbers::pi / 180.0;
+        }
+        ZUKEI way = f;
+        gs_setdxf_line(&way, plunge.x, plunge.y, x->x, x->y);
+        if (LeadKeepsClearOf(outline.data(), 0, static_cast<long>(outline.size()) - 1, way, clearance))
+            return LaterEntry{k, along};
+    }
+    return std::nullopt;
+}
+
 // Where on a line or arc of the contour the tool centre at p stands the
 // radius off it, square to it: the distance along the figure; nothing when
 // p is not beside it.
@@ -573,14 +635,31 @@ long CMLineOffset::LayOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask,
             const double at = std::atan2(meets->y - first.sy, meets->x - first.sx) * 180.0 / std::numbers::pi;
             sound = onSweep(first, at);
         }
-        if (!sound) {
+        // A closed contour may still be entered onto the start of a later
+        // figure the control can meet, and run on over the figures it
+        // passed by.
+        const std::optional<LaterEntry> later =
+            sound || !chain.closed || (out > 0 && !lineOut)
+                ? std::nullopt
+                : laterEntry(plunge, outline, side, radius, radius - kLeadTolerance);
+        if (!sound && !later) {
             if (!m_Failed)
                 platform::messageBox(kLeadIntoPart);
             m_Failed = true;
             return 0;
         }
+        if (later) {
+            const std::size_t k = later->figure;
+            program.resize(program.size() - outline.size());
+            setLine(program.back(), plunge, startOf(outline[k]));
+            program.insert(program.end(), outline.begin() + static_cast<long>(k), outline.end());
+            program.insert(program.end(), outline.begin(), outline.begin() + static_cast<long>(k));
+            if (later->along > kChainTolerance)
+                program.push_back(firstPart(outline[k], later->along));
+            outline.clear();
+        }
     }
-    if (lineIn && chain.closed) {
+    if (lineIn && chain.closed && !outline.empty()) {
         for (std::size_t k = 0; landing && k < outline.size(); ++k) {
             const std::optional<double> at = besideAt(outline[k], *landing, radius);
             if (at && *at <= kChainTolerance)

@@ -296,14 +296,14 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{.name = "RoundedRectangleFromItsArcIncremental", .shape = RoundedRectangleFromItsArc,
                      .incremental = true},
         OneToOneCase{.name = "RoundedRectangleFromTheMiddleOfItsArc", .shape = RoundedRectangleFromTheMiddleOfItsArc},
-        // A pocket started on its corner arc: entering along the line lead,
-        // the control would meet the lead's offset with the arc's nowhere.
-        OneToOneCase{.name = "RoundedPocketFromItsArc", .shape = RoundedRectangleFromItsArc, .cut = Cut::Pocket,
-                     .refusal = LeadRefusal},
+        // A pocket started on its corner arc: entering along the line lead
+        // onto the arc, the control would meet the lead's offset with the
+        // arc's nowhere.
+        OneToOneCase{.name = "RoundedPocketFromItsArc", .shape = RoundedRectangleFromItsArc, .cut = Cut::Pocket},
         OneToOneCase{.name = "RoundedPocketFromItsArcPerFigure", .shape = RoundedRectangleFromItsArc,
                      .cut = Cut::Pocket, .output = Output::PerFigure},
         OneToOneCase{.name = "RoundedPocketFromTheMiddleOfItsArc", .shape = RoundedRectangleFromTheMiddleOfItsArc,
-                     .cut = Cut::Pocket, .refusal = LeadRefusal},
+                     .cut = Cut::Pocket},
         OneToOneCase{.name = "SlotR10FromItsEnd", .shape = SlotR10},
         OneToOneCase{.name = "SlotR6FromItsEnd", .shape = SlotR6},
         OneToOneCase{.name = "SlotR10PocketFromItsEnd", .shape = SlotR10, .cut = Cut::Pocket},
