@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -178,6 +179,8 @@ struct OneToOneCase {
     double leadLength = 5.0;
     double allowance = 0.0;
     bool incremental = false;
+    // The same outline written at the tool centre, beside the 1:1 program.
+    bool toolCentre = false;
     // The message of a run that must be refused.
     const char* refusal = nullptr;
 };
@@ -213,7 +216,7 @@ protected:
             for (int i = 1; i <= doc->m_FigureCount; ++i)
                 if (doc->m_SelectFlags[i] == 1)
                     doc->m_Figures[i].flag1 |= 1 | 2;
-        if ((nc.pickBits & 8) == 0)
+        if (((nc.pickBits & 8) == 0) != c.toolCentre)
             frame->SendCommand(cmd::ToolCentreOutput);
         d->m_Diameter->setEditText(QString::fromUtf8(c.diameter));
         d->m_Allowance->setText(QString::number(c.allowance));
@@ -254,7 +257,7 @@ TEST_P(OneToOneContours, AreCutOnTheControlAsDrawn)
     const bool written = go(c);
     const double radius = std::atof(c.diameter) / 2.0;
     nckeep::Check check{part, c.cut == Cut::Pocket ? nckeep::Material::Outside : nckeep::Material::Inside,
-                        radius + c.allowance, 2.0 * radius};
+                        radius + c.allowance, c.toolCentre ? 0.0 : 2.0 * radius};
     check.reach = 0.0015;
     if (written)
         nckeep::keep(file, check);
@@ -278,6 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{.name = "NotchPlate", .shape = NotchPlate},
         OneToOneCase{.name = "NotchPlatePerFigure", .shape = NotchPlate, .output = Output::PerFigure},
         OneToOneCase{.name = "NotchPlatePasses", .shape = NotchPlate, .output = Output::Passes},
+        OneToOneCase{.name = "NotchPlateAtTheToolCentre", .shape = NotchPlate, .toolCentre = true},
         // Steps smaller than the tool, into and out of the part.
         OneToOneCase{.name = "StaircasePocket", .shape = Staircase, .cut = Cut::Pocket},
         OneToOneCase{.name = "StaircasePocketPerFigure", .shape = Staircase, .cut = Cut::Pocket,
