@@ -162,8 +162,9 @@ public:
     // arc lead that the check moved is refused too, and so are leads the
     // control cannot offset (OneToOneLeadsFit).
     bool CheckLeads(const ZUKEI* figs, bool leadsStay);
-    // 1:1 output: whether the control can offset the leads: each lead
-    // reaches at least the tool radius from the path, and (types 1 and 2)
+    // 1:1 output: whether the control can offset the leads: each line lead
+    // reaches at least the tool radius from the path, each arc lead is
+    // longer than the radius, and (types 1 and 2)
     // a chain that starts on a line has an approach to switch on along.
     bool OneToOneLeadsFit(const ZUKEI* figs) const;
 
@@ -226,15 +227,23 @@ private:
     void NoteChain(const ZUKEI* figs, long from, long to, long pathFirst, long pathLast,
                    double distance, bool closed);
     void DumpFlags(const ZUKEI* figs, long from, long to, const char* name) const;
-    // 1:1 output: lays out the copies firstCopy..count of the tool-centre
-    // chain sourceFirst..sourceLast (laid at d) once they are all moved
-    // back: joins them at the drawn corners, runs a line approach from the
-    // plunge point onto the outline's start and, on a closed outline, on
-    // along the first line as far as the control's entry left it, and
-    // takes a retreat to where the tool centre left. The figures it added.
-    long FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long firstCopy,
-                             long sourceFirst, long sourceLast, double plungeX, double plungeY, double d,
-                             const std::vector<std::pair<long, long>>& joins);
+    // How many approach and retreat figures the tool-centre chain
+    // first..last begins and ends with (none when it holds nothing else).
+    std::pair<int, int> LeadCounts(const ZUKEI* figs, long first, long last) const;
+    // 1:1 output: appends after count the program of the tool-centre chain
+    // first..last, leads included, whose tool runs on side (1 right, -1
+    // left): the chain's one-to-one contour, its leads moved back and
+    // joined to it, on a closed outline the run-on past the start as far
+    // as the control's entry left the tool, and the retreat to where the
+    // tool centre left. The figures appended; none, with the size message
+    // and the run failed, when the chain has no such contour.
+    long LayOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long first, long last,
+                          double side);
+    // The same for a chain of per-figure compensation whose figures are
+    // compensated on different sides or not at all: each compensated figure
+    // moved back on its own side, neighbours joined at their crossing, each
+    // compensated run switched on and off along its line leads.
+    long LayMixedChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long first, long last);
     // The lead figures of one chain end as appended: on (approach) or off
     // the path laid at |distance|.
     struct LeadRun {

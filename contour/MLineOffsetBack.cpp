@@ -1,14 +1,15 @@
 // The back-offset pass, which moves a tool-centre path back onto the
 // contour, and the joins of user-specified compensation.
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "contour/MLineOffset.h"
 #include "contour/OffsetTable.h"
+#include "contour/OneToOneContour.h"
+#include "contour/OneToOneEntry.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
@@ -20,6 +21,11 @@ namespace {
 
 constexpr double kChainTolerance = 0.01;
 const COLORREF kWhite = makeRgb(255, 255, 255);
+const char* const kLeadIntoPart =
+    "アプローチ／リトラクトが加工形状に食い込みます\n\n"
+    "開始点を変えるか、アプローチ／リトラクトの長さを短くしてください\n\n"
+    "ＮＣデータは作成されません";
+const char* const kTooLarge = "オフセット量が輪郭に対して大きすぎます\n\nツールパスは作成されませんでした";
 
 bool compensated(const ZUKEI& f) { return hasBit(f.flag1, FlagBit::Compensation); }
 bool approach(const ZUKEI& f) { return hasBit(f.flag1, FlagBit::Approach); }
@@ -139,67 +145,6 @@ void setLine(ZUKEI& f, Point a, Point b)
     setLineEnd(f, b);
 }
 
-double crossOf(Point a, Point b) { return a.x * b.y - a.y * b.x; }
-
-// How far along the first line of a closed 1:1 chain (start q, unit
-// direction t) a compensating control first puts the tool, entering along
-// the line from the plunge point: where the entry's offset meets the line's
-// offset, when the entry turns into the tool's side (side 1 right, -1
-// left); 0 when the control goes round the start instead.
-double entryLanding(Point plunge, Point q, Point t, double side, double radius)
-{
-    const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
-    if (length <= radius)
-        return 0.0;
-    const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
-    const double turn = crossOf(u, t);
-    if (side * turn > -1e-9)
-        return 0.0;
-    const Point nu{side * u.y * radius, -side * u.x * radius};
-    const Point nt{side * t.y * radius, -side * t.x * radius};
-    const Point ab{nu.x - nt.x, nu.y - nt.y};
-    return crossOf(ab, u) / crossOf(t, u);
-}
-
-// The same for a closed outline that is one circle, whose tool-centre
-// copy is path: how far round it (degrees, in its direction) the control
-// first puts the tool.
-double circleEntryLanding(Point plunge, const ZUKEI& circle, const ZUKEI& path, double side, double radius)
-{
-    const Point q = startOf(circle);
-    const double length = std::hypot(q.x - plunge.x, q.y - plunge.y);
-    if (length <= radius)
-        return 0.0;
-    const Point u{(q.x - plunge.x) / length, (q.y - plunge.y) / length};
-    const double a = circle.sa * std::numbers::pi / 180.0, turn = circle.r >= 0.0 ? 1.0 : -1.0;
-    const Point t{-turn * std::sin(a), turn * std::cos(a)};
-    if (side * crossOf(u, t) > -1e-9)
-        return 0.0;
-    // The entry's offset line against the tool-centre circle: the crossing
-    // next to where the tool centre starts.
-    const Point from{q.x + side * u.y * radius - path.sx, q.y - side * u.x * radius - path.sy};
-    const double b = from.x * u.x + from.y * u.y;
-    const double c = from.x * from.x + from.y * from.y - path.r * path.r;
-    if (b * b - c < 0.0)
-        return 0.0;
-    const Point start = startOf(path);
-    Point best{};
-    double nearest = -1.0;
-    for (const double k : {-1.0, 1.0}) {
-        const double s = -b + k * std::sqrt(b * b - c);
-        const Point e{path.sx + from.x + s * u.x, path.sy + from.y + s * u.y};
-        const double gap = std::hypot(e.x - start.x, e.y - start.y);
-        if (nearest < 0.0 || gap < nearest) {
-            nearest = gap;
-            best = e;
-        }
-    }
-    const double at = std::atan2(best.y - path.sy, best.x - path.sx) * 180.0 / std::numbers::pi;
-    const double sweep = std::fmod((circle.r >= 0.0 ? at - circle.sa : circle.sa - at) + 720.0, 360.0);
-    // Behind the start, the control went round it.
-    return sweep < 180.0 ? sweep : 0.0;
-}
-
 } // namespace
 
 int CMLineOffset::MOffsetLineSpEpUser13(ZUKEI* figs, int* /*disp*/, int* /*sel*/, int* /*mask*/,
@@ -307,220 +252,187 @@ int CMLineOffset::OffsetUser13(ZUKEI* figs, int* disp, int* sel, int* mask, long
 
     DumpFlags(figs, from, to, "f_opta_st.log");
     CheckPairCompensation(figs, disp, sel, mask, to, from, to);
-    Point p = startOf(figs[from]);
-    bool newChain = true;
-    long added = 0;
     const long base = to;
-    // The output is 1:1: figures moved back meet at the drawn corners, as
-    // in the plain pass, with no arcs of the tool radius round them.
-    std::vector<std::pair<long, long>> joins;
-    long lastAppended = 0;
-    bool chainGoesOn = false;
-    // Chains led in and out by lines over compensated figures only: laid
-    // out as the plain pass lays them once they are joined.
-    struct LineLedChain {
-        long firstCopy = 0, lastCopy = 0;
-        Point plunge, leave, pathStart, pathEnd;
-        double side = 1.0;
-        bool plain = true;
-        bool retreat = true;
-    };
-    std::vector<LineLedChain> lineLed;
-    LineLedChain chain;
-    Point previousEnd{};
-    for (long i = from; i <= to; ++i) {
-        ZUKEI w = figs[i];
-        double dist = d;
-        int type = 13;
-        OffsetTypeSetFlg(&w, &dist, &type);
-        const double dd = -dist;
-        ZUKEI moved = w;
-        double sx, sy, ex, ey;
-        const bool survived = gs_OffsetGeoElementDelChk(&moved, dd, m_Tolerance, &sx, &sy, &ex, &ey);
-        const bool wComp = compensated(w);
-        const bool wApproach = approach(w);
-        if (wComp || wApproach)
-            w = moved;
-        w.ltype = offsetMark(figs[i]);
-        bool appended = false;
-        if (survived && Append(figs, disp, sel, mask, base + added, w)) {
-            ++added;
-            appended = true;
-            if (chainGoesOn && lastAppended != 0)
-                joins.emplace_back(lastAppended, base + added);
-            lastAppended = base + added;
+    long added = 0;
+    for (long first = from; first <= to && !m_Failed; ++first) {
+        long last = first;
+        while (last < to && figs[last + 1].type >= 0 && connected(figs[last], figs[last + 1], kChainTolerance))
+            ++last;
+        if (figs[first].type >= 0) {
+            // A chain compensated on one side throughout is a 1:1 contour
+            // like those of types 1 and 2.
+            const auto [in, out] = LeadCounts(figs, first, last);
+            bool uniform = first + in <= last - out;
+            const bool right = hasBit(figs[first + in].flag1, FlagBit::RightSide);
+            for (long k = first + in; k <= last - out && uniform; ++k)
+                uniform = compensated(figs[k]) && !approach(figs[k]) && hasBit(figs[k].flag1, FlagBit::RightSide) == right;
+            added += uniform ? LayOneToOneChain(figs, disp, sel, mask, base + added, first, last, right ? 1.0 : -1.0)
+                             : LayMixedChain(figs, disp, sel, mask, base + added, first, last);
         }
-        chainGoesOn = (appended || chainGoesOn) && i != to && figs[i + 1].type >= 0 &&
-                      connected(figs[i], figs[i + 1], kChainTolerance);
-
-        if (figs[i].type < 0 || figs[i + 1].type < 0)
-            continue;
-        const bool next = i != to && connected(figs[i], figs[i + 1], kChainTolerance);
-        bool endChain = true;
-        if (next && wComp) {
-            if (newChain) {
-                if (added > 0 && isLine(figs[base + added])) {
-                    setLineStart(figs[base + added], p);
-                    figs[base + added].flag1 = 0;
-                }
-                chain = LineLedChain{};
-                chain.firstCopy = appended ? base + added : 0;
-                chain.plunge = p;
-                chain.plain = appended && wApproach && m_InShape == 1 && isLine(figs[i]);
-                chain.pathStart = endOf(figs[i]);
-                chain.side = hasBit(figs[i + 1].flag1, FlagBit::RightSide) ? 1.0 : -1.0;
-                newChain = false;
-                endChain = false;
-            } else {
-                endChain = wApproach && !compensated(figs[i + 1]);
-                if (!endChain && (wApproach || (!isLine(w) && !isArc(w))))
-                    chain.plain = false;
-            }
-        }
-        if (endChain) {
-            // A chain that ends on a compensated figure of the path, with no
-            // retreat after it, ends on the outline still compensated: the
-            // writer cancels once the tool is up. Moved out to the tool
-            // centre, its cancel would cut across its last corner at depth.
-            const bool endsOnThePath = m_OutShape == 0 && wComp && !wApproach;
-            if (added > 0 && isLine(figs[base + added]) && !endsOnThePath) {
-                setLineEnd(figs[base + added], endOf(figs[i]));
-                figs[base + added].flag1 = 0;
-            }
-            const bool retreat = !endsOnThePath && m_OutShape == 1 && isLine(figs[i]);
-            if (chain.plain && appended && !newChain && (retreat || endsOnThePath) &&
-                base + added > chain.firstCopy + (retreat ? 1 : 0)) {
-                chain.lastCopy = base + added;
-                chain.leave = endOf(figs[i]);
-                chain.pathEnd = retreat ? previousEnd : endOf(figs[i]);
-                chain.retreat = retreat;
-                lineLed.push_back(chain);
-            }
-            chain.plain = false;
-            p = startOf(figs[i + 1]);
-            newChain = true;
-        }
-        previousEnd = endOf(figs[i]);
-        if ((bits & 4) != 0)
-            figs[i].type = -2;
+        first = last;
     }
-    const double reach = 12.0 * std::fabs(d) + 1.0;
-    for (const auto& [a, b] : joins) {
-        const bool lead = std::any_of(lineLed.begin(), lineLed.end(), [&](const LineLedChain& c) {
-            return a == c.firstCopy || (c.retreat && b == c.lastCopy);
-        });
-        if (!lead)
-            joinAtCrossing(figs[a], figs[b], reach);
-    }
-    // From the last chain back, so that a figure put into one leaves the
-    // places of those before it.
-    for (auto c = lineLed.rbegin(); c != lineLed.rend(); ++c) {
-        const long outlineFirst = c->firstCopy + 1, outlineLast = c->lastCopy - (c->retreat ? 1 : 0);
-        const bool closed = outlineLast > outlineFirst && meets(c->pathEnd, c->pathStart, kChainTolerance);
-        if (closed)
-            joinAtCrossing(figs[outlineLast], figs[outlineFirst], reach);
-        const Point q = startOf(figs[outlineFirst]);
-        setLine(figs[c->firstCopy], c->plunge, q);
-        long last = c->lastCopy;
-        const ZUKEI& first = figs[outlineFirst];
-        if (closed && isLine(first)) {
-            const double length = std::hypot(first.ex - first.sx, first.ey - first.sy);
-            const Point t{(first.ex - first.sx) / length, (first.ey - first.sy) / length};
-            const double along = std::min(length, entryLanding(c->plunge, q, t, c->side, std::fabs(d)));
-            if (along > kChainTolerance && Append(figs, disp, sel, mask, base + added, figs[base + added])) {
-                for (long k = base + added; k > outlineLast; --k)
-                    figs[k + 1] = figs[k];
-                ++added;
-                ZUKEI overlap = figs[outlineFirst];
-                setLine(overlap, q, {q.x + along * t.x, q.y + along * t.y});
-                figs[outlineLast + 1] = overlap;
-                ++last;
-            }
-        }
-        if (c->retreat)
-            setLine(figs[last], endOf(figs[last - 1]), c->leave);
-    }
+    if ((bits & 4) != 0)
+        for (long i = from; i <= to; ++i)
+            if (figs[i].type >= 0 && figs[i + 1].type >= 0)
+                figs[i].type = -2;
     DumpFlags(figs, base + 1, base + added, "f_opta_ed.log");
     return static_cast<int>(added);
 }
 
-long CMLineOffset::FinishOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count,
-                                       long firstCopy, long sourceFirst, long sourceLast, double plungeX,
-                                       double plungeY, double d,
-                                       const std::vector<std::pair<long, long>>& joins)
+long CMLineOffset::LayMixedChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long first, long last)
 {
-    const Point plunge{plungeX, plungeY};
-    // The drawn corner lies r / tan(a / 2) from the copies' ends at a
-    // corner of angle a: 12 tool radii reach corners down to 10 degrees.
-    const double reach = 12.0 * std::fabs(d) + 1.0;
-    long last = count;
+    Point plunge = startOf(figs[first]);
+    // Compensated figures move back onto their contour on their own side;
+    // the others stay at the tool centre. Neighbours moved back meet at the
+    // drawn corners.
+    const double radius = std::fabs(m_ToolRadius);
+    const double reach = 12.0 * radius + 1.0;
+    long added = 0;
+    long previous = 0;
+    bool newRun = true;
+    for (long i = first; i <= last; ++i) {
+        ZUKEI w = figs[i];
+        const bool wComp = compensated(w);
+        const bool wApproach = approach(w);
+        ZUKEI moved = w;
+        double sx, sy, ex, ey;
+        const double back = hasBit(w.flag1, FlagBit::RightSide) ? -radius : radius;
+        const bool survived = !(wComp || wApproach) ||
+                              gs_OffsetGeoElementDelChk(&moved, back, m_Tolerance, &sx, &sy, &ex, &ey);
+        if (wComp || wApproach)
+            w = moved;
+        w.ltype = offsetMark(figs[i]);
+        if (!survived || !Append(figs, disp, sel, mask, count + added, w))
+            continue;
+        ++added;
+        ZUKEI& copy = figs[count + added];
+        if (previous != 0)
+            joinAtCrossing(figs[previous], copy, reach);
+        previous = count + added;
+        if (!wComp)
+            continue;
+        if (newRun) {
+            // The run is switched on along a line from where the tool was.
+            if (isLine(copy)) {
+                setLineStart(copy, plunge);
+                copy.flag1 = 0;
+            }
+            newRun = false;
+        } else if (wApproach && (i == last || !compensated(figs[i + 1]))) {
+            // and cancelled on a line to where the tool centre leaves it.
+            if (isLine(copy)) {
+                setLineEnd(copy, endOf(figs[i]));
+                copy.flag1 = 0;
+            }
+            plunge = startOf(figs[i + 1]);
+            newRun = true;
+        }
+    }
+    return added;
+}
+
+std::pair<int, int> CMLineOffset::LeadCounts(const ZUKEI* figs, long first, long last) const
+{
     int in = leadFigures(m_InShape, m_ArcLine);
-    const int out = leadFigures(m_OutShape, m_ArcLine);
-    if (in > 0 && !approach(figs[sourceFirst]))
+    int out = leadFigures(m_OutShape, m_ArcLine);
+    if (in > 0 && !approach(figs[first]))
         in = 0;
-    const long outlineFirst = firstCopy + in;
-    const long outlineLast = last - out;
-    if (outlineFirst > outlineLast || sourceFirst + in > sourceLast - out) {
-        for (const auto& [a, b] : joins)
-            joinAtCrossing(figs[a], figs[b], reach);
+    if (first + in > last - out)
+        return {0, 0};
+    return {in, out};
+}
+
+long CMLineOffset::LayOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long first,
+                                    long last, double side)
+{
+    const double radius = std::fabs(m_ToolRadius);
+    const auto [in, out] = LeadCounts(figs, first, last);
+    one_to_one::ToolPathChain chain;
+    chain.radius = radius;
+    chain.side = side;
+    for (long k = first + in; k <= last - out; ++k)
+        chain.figures.push_back(figs[k]);
+    const ZUKEI& pathFirst = chain.figures.front();
+    const ZUKEI& pathLast = chain.figures.back();
+    chain.closed = (chain.figures.size() == 1 && pathFirst.type == FigureKind::Circle) ||
+                   (chain.figures.size() > 1 && meets(endOf(pathLast), startOf(pathFirst), kChainTolerance));
+    const std::optional<std::vector<ZUKEI>> contour = one_to_one::ContourOfToolPath(chain);
+    if (!contour || contour->empty()) {
+        if (!m_Failed)
+            platform::messageBox(kTooLarge);
+        m_Failed = true;
         return 0;
     }
-    // A line lead is no corner of the part: it is laid below. Other leads
-    // start and end where the tool centre does before they are joined.
+
+    // The leads are moved back as the path is; a line lead is no corner of
+    // the part: it runs from the plunge point onto the contour's start, or
+    // off its end to where the tool centre left.
+    std::vector<ZUKEI> program;
+    const Point plunge = startOf(figs[first]);
     const bool lineIn = m_InShape == 1 && in == 1;
     const bool lineOut = m_OutShape == 1 && out == 1;
-    if (!lineIn && isLine(figs[firstCopy]))
-        setLineStart(figs[firstCopy], plunge);
-    if (out > 0 && !lineOut && isLine(figs[last]))
-        setLineEnd(figs[last], endOf(figs[sourceLast]));
-    for (const auto& [a, b] : joins)
-        if (!(lineIn && a == firstCopy) && !(lineOut && b == last))
-            joinAtCrossing(figs[a], figs[b], reach);
-    // A closed outline meets itself at its drawn start.
-    const bool closed = outlineLast > outlineFirst &&
-                        meets(endOf(figs[sourceLast - out]), startOf(figs[sourceFirst + in]), kChainTolerance);
-    if (closed)
-        joinAtCrossing(figs[outlineLast], figs[outlineFirst], reach);
-
-    long added = 0;
-    if (lineIn) {
-        // The start-up block runs from the plunge point onto the outline's
-        // start, so that the control switches on along the lead.
-        const Point q = startOf(figs[outlineFirst]);
-        setLine(figs[firstCopy], plunge, q);
-        const ZUKEI& first = figs[outlineFirst];
-        // The control's entry lands beside the start, not on it: a closed
-        // outline goes on along its first line, or round its circle, as far
-        // before it leaves.
-        ZUKEI overlap = first;
-        bool over = false;
-        if (closed && isLine(first)) {
-            const double length = std::hypot(first.ex - first.sx, first.ey - first.sy);
-            const Point t{(first.ex - first.sx) / length, (first.ey - first.sy) / length};
-            const double along =
-                std::min(length, entryLanding(plunge, q, t, d >= 0.0 ? 1.0 : -1.0, std::fabs(d)));
-            setLine(overlap, q, {q.x + along * t.x, q.y + along * t.y});
-            over = along > kChainTolerance;
-        } else if (first.type == FigureKind::Circle && outlineFirst == outlineLast) {
-            const double sweep = circleEntryLanding(plunge, first, figs[sourceFirst + in], d >= 0.0 ? 1.0 : -1.0,
-                                                    std::fabs(d));
-            overlap.type = FigureKind::Arc;
-            overlap.ea = std::fmod(first.sa + (first.r >= 0.0 ? sweep : -sweep) + 720.0, 360.0);
-            over = sweep * std::fabs(first.r) * std::numbers::pi / 180.0 > kChainTolerance;
-        }
-        if (over && Append(figs, disp, sel, mask, last, figs[last])) {
-            for (long k = last; k > outlineLast; --k)
-                figs[k + 1] = figs[k];
-            figs[outlineLast + 1] = overlap;
-            ++last;
-            ++added;
-        }
+    const double reach = 12.0 * radius + 1.0;
+    const auto movedBack = [&](long k) {
+        ZUKEI w = figs[k];
+        double sx, sy, ex, ey;
+        if (!lineIn || k != first)
+            gs_OffsetGeoElementDelChk(&w, -side * radius, m_Tolerance, &sx, &sy, &ex, &ey);
+        w.ltype = offsetMark(figs[k]);
+        return w;
+    };
+    for (long k = first; k < first + in; ++k)
+        program.push_back(movedBack(k));
+    std::vector<ZUKEI> outline = *contour;
+    for (ZUKEI& f : outline)
+        f.ltype = offsetMark(f);
+    if (!lineIn && in > 0) {
+        if (isLine(program.front()))
+            setLineStart(program.front(), plunge);
+        for (std::size_t k = 1; k < program.size(); ++k)
+            joinAtCrossing(program[k - 1], program[k], reach);
+        joinAtCrossing(program.back(), outline.front(), reach);
     }
-    // The retreat cancels the compensation on its way to where the tool
-    // centre left the path; without a retreat the chain ends on the
-    // outline, and the writer cancels once the tool is up.
-    if (lineOut)
-        setLine(figs[last], endOf(figs[last - 1]), endOf(figs[sourceLast]));
+    if (lineIn) {
+        // The control's entry along the approach decides where the program
+        // starts on a closed outline and how far it runs on past there.
+        const std::optional<std::vector<ZUKEI>> entered =
+            one_to_one::EnteredContour({plunge.x, plunge.y}, outline, chain, out == 0 || lineOut);
+        if (!entered) {
+            if (!m_Failed)
+                platform::messageBox(kLeadIntoPart);
+            m_Failed = true;
+            return 0;
+        }
+        setLine(program.back(), plunge, startOf(entered->front()));
+        program.insert(program.end(), entered->begin(), entered->end());
+    } else {
+        program.insert(program.end(), outline.begin(), outline.end());
+    }
+    const std::size_t leaving = program.size();
+    for (long k = last - out + 1; k <= last; ++k)
+        program.push_back(movedBack(k));
+    if (lineOut) {
+        setLine(program.back(), endOf(program[leaving - 1]), endOf(figs[last]));
+    } else if (out > 0) {
+        if (isLine(program.back()))
+            setLineEnd(program.back(), endOf(figs[last]));
+        for (std::size_t k = leaving; k < program.size(); ++k)
+            joinAtCrossing(program[k - 1], program[k], reach);
+    }
+    if (m_OffsetType == 13) {
+        // Per-figure compensation switches on and off by the marks of the
+        // figures beside a line lead.
+        if (lineIn)
+            program.front().flag1 = 0;
+        if (lineOut)
+            program.back().flag1 = 0;
+    }
+    long added = 0;
+    for (const ZUKEI& f : program) {
+        if (!Append(figs, disp, sel, mask, count + added, f))
+            break;
+        ++added;
+    }
     return added;
 }
 
@@ -532,9 +444,25 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
         return 0;
     const double dd = -d;
     const long base = to;
-    const bool nc = m_Mode == 544;
-    Point p = startOf(figs[from]);
     long added = 0;
+    if (m_Mode == 544) {
+        // 1:1 output: each chain becomes the contour the control offsets
+        // into it.
+        for (long first = from; first <= to && !m_Failed; ++first) {
+            long last = first;
+            while (last < to && figs[last + 1].type >= 0 && connected(figs[last], figs[last + 1], kChainTolerance))
+                ++last;
+            if (figs[first].type >= 0 && (bits & 2) == 0)
+                added += LayOneToOneChain(figs, disp, sel, mask, base + added, first, last, d >= 0.0 ? 1.0 : -1.0);
+            first = last;
+        }
+        for (long i = from; i <= to; ++i) {
+            sel[i + 1] = 0;
+            if ((bits & 4) != 0 && figs[i].type >= 0 && figs[i + 1].type >= 0)
+                figs[i].type = -2;
+        }
+        return static_cast<int>(added);
+    }
     long chainFirst = from;
 
     // The corner step between source figures i and j with j selected for
@@ -549,49 +477,23 @@ int CMLineOffset::OffsetBackPlain(ZUKEI* figs, int* disp, int* sel, int* mask, l
         sel[j] = was;
     };
 
-    // 1:1 output: consecutive figures moved back meet at the drawn
-    // corners; arcs of the tool radius round them would be refused by a
-    // compensating control. The pairs are joined at the end of their chain.
-    std::vector<std::pair<long, long>> joins;
-    long lastAppended = 0;
-    bool chainGoesOn = false;
-    long chainCopies = base + 1;
     for (long i = from; i <= to; ++i) {
         ZUKEI w = figs[i];
         w.ltype = offsetMark(figs[i]);
         double sx, sy, ex, ey;
         const bool survived = gs_OffsetGeoElementDelChk(&w, dd, m_Tolerance, &sx, &sy, &ex, &ey);
-        bool appended = false;
-        if (survived && (bits & 2) == 0 && Append(figs, disp, sel, mask, base + added, w)) {
+        if (survived && (bits & 2) == 0 && Append(figs, disp, sel, mask, base + added, w))
             ++added;
-            appended = true;
-            if (nc && chainGoesOn && lastAppended != 0)
-                joins.emplace_back(lastAppended, base + added);
-            lastAppended = base + added;
-        }
-        // A figure that vanished (a corner arc of the tool radius) leaves
-        // its neighbours joined.
-        chainGoesOn = (appended || chainGoesOn) && i != to && figs[i + 1].type >= 0 &&
-                      connected(figs[i], figs[i + 1], kChainTolerance);
-
         if (figs[i].type < 0 || figs[i + 1].type < 0)
             continue;
         const bool next = i != to && connected(figs[i], figs[i + 1], kChainTolerance);
         if (!next) {
-            if (nc) {
-                if (base + added >= chainCopies)
-                    added += FinishOneToOneChain(figs, disp, sel, mask, base + added, chainCopies, chainFirst, i,
-                                                 p.x, p.y, d, joins);
-                joins.clear();
-                p = startOf(figs[i + 1]);
-                chainCopies = base + added + 1;
-            } else if (i > chainFirst &&
-                       meets(endOf(figs[i]), startOf(figs[chainFirst]), kChainTolerance)) {
+            if (i > chainFirst && meets(endOf(figs[i]), startOf(figs[chainFirst]), kChainTolerance)) {
                 // A closed path has its closing corner like every other.
                 corner(i, chainFirst);
             }
             chainFirst = i + 1;
-        } else if (!nc) {
+        } else {
             corner(i, i + 1);
         }
         sel[i + 1] = 0;

@@ -238,8 +238,18 @@ int CMLineOffset::CornerArc(ZUKEI* figs, int* disp, int* sel, int* mask, long co
     const Point c = endOf(first);
     bool collapsedA = false;
     bool collapsedB = false;
-    const Point qa = offsetEnd(first, d, true, &collapsedA);
-    const Point qb = offsetEnd(second, d, false, &collapsedB);
+    // A copy that vanished would leave c towards its arc's centre, the
+    // path's side of it, at the distance.
+    const auto towardsCentre = [&](const ZUKEI& arc) {
+        const double l = std::hypot(arc.sx - c.x, arc.sy - c.y);
+        return Point{c.x + (arc.sx - c.x) * std::fabs(d) / l, c.y + (arc.sy - c.y) * std::fabs(d) / l};
+    };
+    Point qa = offsetEnd(first, d, true, &collapsedA);
+    Point qb = offsetEnd(second, d, false, &collapsedB);
+    if (collapsedA)
+        qa = towardsCentre(first);
+    if (collapsedB)
+        qb = towardsCentre(second);
 
     const double toA = gs_GetAngle(c.x, c.y, qa.x, qa.y);
     const double toB = gs_GetAngle(c.x, c.y, qb.x, qb.y);
@@ -254,10 +264,14 @@ int CMLineOffset::CornerArc(ZUKEI* figs, int* disp, int* sel, int* mask, long co
     if (a > b)
         b += 360.0;
     // The copies cross at an inside corner; the connection check trims
-    // them. Next to an arc that vanished in the offset there is no corner
-    // to round: the copies on either side of it cross and are trimmed the
-    // same way, as a sharp corner.
-    if (b - a > 180.0 || collapsedA || collapsedB)
+    // them. Beside an arc that vanished in the offset (one narrower than
+    // the distance, bending round the path's side) a corner where the
+    // outline turns away from the path is still rounded, towards where the
+    // arc's own copy would leave: the rounds at both ends of a notch cross
+    // over it and are trimmed there. Where it meets its neighbour without
+    // a turn there is nothing to round; the copies cross as at a sharp
+    // corner.
+    if (b - a > 180.0 || ((collapsedA || collapsedB) && b - a < 1e-6))
         return 0;
     if (gs_Getlength(qa.x, qa.y, qb.x, qb.y) <= minGap)
         return 0;

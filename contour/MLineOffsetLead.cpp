@@ -272,11 +272,14 @@ bool CMLineOffset::OneToOneLeadsFit(const ZUKEI* figs) const
     // A compensating control starts from the plunge point: the approach
     // must set it farther from the contour than the tool radius, and an
     // arc lead bends round its own centre, where the control keeps the tool
-    // on its inside.
+    // on its inside: one of the tool radius would be offset to nothing,
+    // which the control refuses.
     const double radius = std::fabs(m_ToolRadius);
-    for (const auto& [shape, length] : {std::pair{m_InShape, m_InLength}, std::pair{m_OutShape, m_OutLength}})
-        if (shape != 0 && std::fabs(leadLength(length, m_ToolRadius)) < radius - kLeadTolerance)
+    for (const auto& [shape, length] : {std::pair{m_InShape, m_InLength}, std::pair{m_OutShape, m_OutLength}}) {
+        const double lead = std::fabs(leadLength(length, m_ToolRadius));
+        if ((shape == 1 && lead < radius - kLeadTolerance) || (shape == 2 && lead < radius + kLeadTolerance))
             return false;
+    }
     if (m_InShape != 0 || m_OffsetType == 13)
         return true;
     // Without an approach the control would switch on at the contour

@@ -22,6 +22,7 @@
 #include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
+#include "nc_machine_check.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -259,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // 1:1 output started along a side: the control switches on along the
 // approach and cancels on the retreat, or once the tool is up where there
-// is no retreat; leads as long as the tool radius are offset by it.
+// is no retreat; arc leads a little longer than the tool radius are offset
+// by it.
 INSTANTIATE_TEST_SUITE_P(
     OneToOne, CornerStarts,
     ::testing::Values(
@@ -273,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
                    .run = {.side = Side::Right, .leads = Leads::Lines, .oneToOne = true}},
         CornerCase{.name = "UOutlineWithoutRetreat", .outline = UOutline,
                    .run = {.side = Side::Right, .leads = Leads::ApproachLine, .oneToOne = true}},
-        CornerCase{.name = "ArcLeadsOfTheRadius", .outline = RectangleMidEdge,
-                   .run = {.side = Side::Right, .leads = Leads::Arcs, .oneToOne = true, .leadLength = 5.0}},
+        CornerCase{.name = "ArcLeadsLongerThanTheRadius", .outline = RectangleMidEdge,
+                   .run = {.side = Side::Right, .leads = Leads::Arcs, .oneToOne = true, .leadLength = 5.2}},
         CornerCase{.name = "DefaultArcLeads", .outline = RectangleMidEdge,
                    .run = {.side = Side::Right, .leads = Leads::Default, .oneToOne = true}},
         // A triangle with a corner of 40.6 degrees: the pocket's copies are
@@ -282,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{.name = "TriangleOutlineFromACorner", .outline = Triangle,
                    .run = {.side = Side::Right, .leads = Leads::Lines, .oneToOne = true}},
         CornerCase{.name = "TrianglePocket", .outline = TriangleFromItsSide,
-                   .run = {.side = Side::Left, .leads = Leads::Arcs, .oneToOne = true}},
+                   .run = {.side = Side::Left, .leads = Leads::Arcs, .oneToOne = true, .leadLength = 5.2}},
         CornerCase{.name = "PerFigureMidEdgeWithoutRetreat", .outline = RectangleMidEdge,
                    .run = {.side = Side::UserRight, .leads = Leads::ApproachLine, .oneToOne = true}},
         CornerCase{.name = "PerFigureMidEdge", .outline = RectangleMidEdge,
@@ -323,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
                    .run = {.side = Side::Right, .leads = Leads::ApproachLine, .oneToOne = true, .passes = 2,
                            .pitch = 2.0}},
         CornerCase{.name = "OutlineArcLeadsAt7And5", .outline = RectangleMidEdge,
-                   .run = {.side = Side::Right, .leads = Leads::Arcs, .oneToOne = true, .passes = 2, .pitch = 2.0}},
+                   .run = {.side = Side::Right, .leads = Leads::Arcs, .oneToOne = true, .leadLength = 5.2,
+                           .passes = 2, .pitch = 2.0}},
         CornerCase{.name = "PerFigureAt7And5", .outline = RectangleMidEdge,
                    .run = {.side = Side::UserRight, .leads = Leads::Lines, .oneToOne = true, .passes = 2,
                            .pitch = 2.0}},
@@ -654,9 +657,9 @@ class InnerWave : public ContourNcGo, public ::testing::WithParamInterface<doubl
 protected:
     // Draws the pocket in lines of the step, cuts it on its left (or, by
     // per-figure compensation, drawn the other way round on its right) and
-    // keeps the program: within 0.0015 of the offset, and on the part's
-    // side by no more than what a chord of the joined moves takes off the
-    // copies' curve.
+    // runs the program on the control at once: within 0.0015 of the
+    // offset, and on the part's side by no more than what a chord of the
+    // joined moves takes off the copies' curve.
     void cutAndKeep(Side side = Side::Left)
     {
         const double step = GetParam();
@@ -677,6 +680,7 @@ protected:
         check.reach = WholeCut;
         check.inside = 0.0002;
         nckeep::keep(file, check);
+        ncmachine::ExpectCutOnTheControl(file, check);
     }
 };
 

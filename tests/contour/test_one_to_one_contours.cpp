@@ -1,0 +1,407 @@
+// One-to-one contour programs on outlines a shop meets, made as a user
+// makes them (the part drawn, the contour NC dialog filled in, Go pressed
+// in the real main frame) and run at once on the control: rs274 offsets
+// the written contour by D = the tool radius, and the tool centre it
+// makes must keep off the drawn part (0.001) and pass every point of it
+// the tool can reach within 0.0015. Notches, steps and troughs narrower
+// than the tool, starts on arcs, an acute point, fine chords and a
+// finishing allowance, in plain, per-figure and multi-pass output.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "contour/ContourNc.h"
+#include "contour/ContourNcDialog.h"
+#include "contour/OneToOneContour.h"
+#include "core/CommandIds.h"
+#include "nc_keep.h"
+#include "nc_machine_check.h"
+#include "platform/messagebox.h"
+#include "view_fixture.h"
+
+namespace {
+
+const char* const LeadRefusal =
+    "アプローチ／リトラクトが加工形状に食い込みます\n\n"
+    "開始点を変えるか、アプローチ／リトラクトの長さを短くしてください\n\n"
+    "ＮＣデータは作成されません";
+
+using Figures = std::vector<ZUKEI>;
+
+ZUKEI line(double x1, double y1, double x2, double y2)
+{
+    ZUKEI z{};
+    gs_SetDxfLine_line(&z, x1, y1, x2, y2);
+    return z;
+}
+
+// Drawn anticlockwise from sa to ea.
+ZUKEI arc(double cx, double cy, double r, double sa, double ea)
+{
+    ZUKEI z{};
+    gs_SetDxfLine_arc(&z, cx, cy, r, sa, ea);
+    return z;
+}
+
+// The lines through the points in turn.
+void polyline(Figures& f, const std::vector<std::array<double, 2>>& p)
+{
+    for (std::size_t k = 0; k + 1 < p.size(); ++k)
+        f.push_back(line(p[k][0], p[k][1], p[k + 1][0], p[k + 1][1]));
+}
+
+// Every outline runs anticlockwise round its inside, from the start named.
+
+// A plate 100 x 60 with a round notch of radius 3 in the middle of its top
+// edge, from the middle of its bottom edge.
+Figures NotchPlate()
+{
+    Figures f;
+    polyline(f, {{50, 0}, {100, 0}, {100, 60}, {53, 60}});
+    f.push_back(arc(50, 60, 3, 180, 360));
+    polyline(f, {{47, 60}, {0, 60}, {0, 0}, {50, 0}});
+    return f;
+}
+
+// A box 40 x 20 whose corner (40, 20) is a staircase of twenty steps of
+// 0.5 x 0.5 from (40, 10) to (30, 20).
+Figures Staircase()
+{
+    Figures f;
+    std::vector<std::array<double, 2>> p{{20, 0}, {40, 0}, {40, 10}};
+    for (int k = 0; k < 20; ++k) {
+        p.push_back({40 - 0.5 * k, 10.5 + 0.5 * k});
+        p.push_back({39.5 - 0.5 * k, 10.5 + 0.5 * k});
+    }
+    p.insert(p.end(), {{0, 20}, {0, 0}, {20, 0}});
+    polyline(f, p);
+    return f;
+}
+
+// A rectangle 100 x 50 with corners of R 8, from the start of the corner
+// arc at (100, 0) or from its middle.
+Figures RoundedRectangle(bool fromTheMiddle)
+{
+    Figures f;
+    f.push_back(arc(92, 8, 8, fromTheMiddle ? 315 : 270, 360));
+    f.push_back(line(100, 8, 100, 42));
+    f.push_back(arc(92, 42, 8, 0, 90));
+    f.push_back(line(92, 50, 8, 50));
+    f.push_back(arc(8, 42, 8, 90, 180));
+    f.push_back(line(0, 42, 0, 8));
+    f.push_back(arc(8, 8, 8, 180, 270));
+    f.push_back(line(8, 0, 92, 0));
+    if (fromTheMiddle)
+        f.push_back(arc(92, 8, 8, 270, 315));
+    return f;
+}
+Figures RoundedRectangleFromItsArc() { return RoundedRectangle(false); }
+Figures RoundedRectangleFromTheMiddleOfItsArc() { return RoundedRectangle(true); }
+
+// A slot 40 between the centres of its ends of radius r, from the start of
+// its right end.
+Figures Slot(double r)
+{
+    return {arc(40, 0, r, 270, 90), line(40, r, 0, r), arc(0, 0, r, 90, 270), line(0, -r, 40, -r)};
+}
+Figures SlotR10() { return Slot(10); }
+Figures SlotR6() { return Slot(6); }
+
+// A circle of radius 30 drawn as two half arcs.
+Figures HalfArcCircle() { return {arc(50, 25, 30, 0, 180), arc(50, 25, 30, 180, 360)}; }
+
+// A triangle on an upright base of 20 whose point, on the x axis, has the
+// angle, from an eighth of the way along its lower side.
+Figures Triangle(double degrees)
+{
+    const double h = 10.0 / std::tan(degrees * std::numbers::pi / 360.0);
+    Figures f;
+    polyline(f, {{h / 8, -8.75}, {h, 0}, {0, 10}, {0, -10}, {h / 8, -8.75}});
+    return f;
+}
+Figures TriangleOf5Degrees() { return Triangle(5); }
+Figures TriangleOf20Degrees() { return Triangle(20); }
+
+// An ellipse 40 x 20 of 2,000 chords, from the end of its long axis.
+Figures Ellipse()
+{
+    Figures f;
+    constexpr int n = 2000;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2.0 * std::numbers::pi * k / n, b = 2.0 * std::numbers::pi * (k + 1) / n;
+        f.push_back(line(20 * std::cos(a), 10 * std::sin(a), 20 * std::cos(b), 10 * std::sin(b)));
+    }
+    return f;
+}
+
+// A rectangle 100 x 50 from the middle of its bottom edge.
+Figures Rectangle()
+{
+    Figures f;
+    polyline(f, {{50, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}, {50, 0}});
+    return f;
+}
+
+// The same outline run the other way round, so that its inside lies on
+// the right.
+Figures reversed(Figures f)
+{
+    std::reverse(f.begin(), f.end());
+    for (ZUKEI& z : f)
+        if (z.type == FigureKind::Line)
+            gs_SetDxfLine_line(&z, z.ex, z.ey, z.sx, z.sy);
+    return f;
+}
+
+enum class Cut { Outline, Pocket };
+// PerFigure: every figure compensated on its right (a pocket is drawn the
+// other way round for it); Passes: two passes at a pitch of 3.
+enum class Output { Plain, PerFigure, Passes };
+enum class Leads { Lines, Arcs };
+
+struct OneToOneCase {
+    const char* name;
+    Figures (*shape)();
+    Cut cut = Cut::Outline;
+    Output output = Output::Plain;
+    const char* diameter = "10";
+    Leads leads = Leads::Lines;
+    double leadLength = 5.0;
+    double allowance = 0.0;
+    bool incremental = false;
+    // The same outline written at the tool centre, beside the 1:1 program.
+    bool toolCentre = false;
+    // The message of a run that must be refused.
+    const char* refusal = nullptr;
+};
+
+class OneToOneContours : public ViewTest, public ::testing::WithParamInterface<OneToOneCase> {
+protected:
+    void TearDown() override
+    {
+        delete m_pNcConvmain;
+        ViewTest::TearDown();
+    }
+
+    // Draws and selects the outline, opens the dialog, fills it in and
+    // presses Go; true when the program was written.
+    bool go(const OneToOneCase& c)
+    {
+        const bool perFigure = c.output == Output::PerFigure;
+        const Figures shape = perFigure && c.cut == Cut::Pocket ? reversed(c.shape()) : c.shape();
+        for (const ZUKEI& z : shape) {
+            ZUKEI copy = z;
+            doc->AddFigure(&copy, 0);
+            doc->m_SelectFlags[doc->m_FigureCount] = 1;
+            part.push_back(z);
+        }
+        SdNcSystemData& nc = settings().NcSystemData;
+        nc.aCode9 = QDir::currentPath().toStdString() + "/";
+        frame->SendCommand(cmd::ContourNcDialog);
+        NcConvmain* d = m_pNcConvmain;
+        const int item = perFigure ? 3 : c.cut == Cut::Pocket ? 0 : 1;
+        d->m_Side->setCurrentIndex(item);
+        d->OnSideChange(item);
+        if (perFigure)
+            for (int i = 1; i <= doc->m_FigureCount; ++i)
+                if (doc->m_SelectFlags[i] == 1)
+                    doc->m_Figures[i].flag1 |= 1 | 2;
+        if (((nc.pickBits & 8) == 0) != c.toolCentre)
+            frame->SendCommand(cmd::ToolCentreOutput);
+        d->m_Diameter->setEditText(QString::fromUtf8(c.diameter));
+        d->m_Allowance->setText(QString::number(c.allowance));
+        d->m_Name->setText("onetoone");
+        nc.bottomZ = -5.0;
+        nc.aCode8 = c.incremental ? 1 : 0;
+        const bool arcs = c.leads == Leads::Arcs;
+        nc.approachInKind = nc.approachOutKind = arcs ? 2 : 1;
+        nc.approachInLength = nc.approachOutLength = c.leadLength;
+        nc.approachInAngle = nc.approachOutAngle = 90.0;
+        if (c.output == Output::Passes) {
+            nc.aroundCount = 2;
+            nc.aroundPitch = 3.0;
+        }
+        file = nc.aCode9 + "Oonetoone.nc";
+        std::remove(file.c_str());
+        QTest::mouseClick(d->m_Go, Qt::LeftButton);
+        return std::filesystem::exists(file);
+    }
+
+    bool shown(const char* text) const
+    {
+        const auto texts = boxes.texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    Figures part;
+    std::string file;
+    platform::RecordingResponder boxes;
+};
+
+// The control's tool centre keeps the tool radius and the allowance from
+// the part and passes every point it can reach; or the run is refused with
+// its message and nothing is written.
+TEST_P(OneToOneContours, AreCutOnTheControlAsDrawn)
+{
+    const OneToOneCase& c = GetParam();
+    const bool written = go(c);
+    const double radius = std::atof(c.diameter) / 2.0;
+    nckeep::Check check{part, c.cut == Cut::Pocket ? nckeep::Material::Outside : nckeep::Material::Inside,
+                        radius + c.allowance, c.toolCentre ? 0.0 : 2.0 * radius};
+    check.reach = 0.0015;
+    if (written)
+        nckeep::keep(file, check);
+    if (c.refusal != nullptr) {
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(shown(c.refusal));
+        return;
+    }
+    ASSERT_TRUE(written) << (boxes.texts().empty() ? "" : boxes.texts().back());
+    EXPECT_TRUE(shown("Profile NC data Creation end."));
+    ncmachine::ExpectCutOnTheControl(file, check);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OneToOneContours,
+    ::testing::Values(
+        // The ordinary case beside them.
+        OneToOneCase{.name = "Rectangle", .shape = Rectangle},
+        OneToOneCase{.name = "RectanglePocket", .shape = Rectangle, .cut = Cut::Pocket},
+        // A notch the tool does not enter.
+        OneToOneCase{.name = "NotchPlate", .shape = NotchPlate},
+        OneToOneCase{.name = "NotchPlatePerFigure", .shape = NotchPlate, .output = Output::PerFigure},
+        OneToOneCase{.name = "NotchPlatePasses", .shape = NotchPlate, .output = Output::Passes},
+        OneToOneCase{.name = "NotchPlateAtTheToolCentre", .shape = NotchPlate, .toolCentre = true},
+        // Steps smaller than the tool, into and out of the part.
+        OneToOneCase{.name = "StaircasePocket", .shape = Staircase, .cut = Cut::Pocket},
+        OneToOneCase{.name = "StaircasePocketPerFigure", .shape = Staircase, .cut = Cut::Pocket,
+                     .output = Output::PerFigure},
+        OneToOneCase{.name = "StaircasePocketPasses", .shape = Staircase, .cut = Cut::Pocket,
+                     .output = Output::Passes},
+        OneToOneCase{.name = "StaircaseOutline", .shape = Staircase},
+        OneToOneCase{.name = "StaircaseOutlinePerFigure", .shape = Staircase, .output = Output::PerFigure},
+        OneToOneCase{.name = "StaircaseOutlinePasses", .shape = Staircase, .output = Output::Passes},
+        // Starts on an arc.
+        OneToOneCase{.name = "RoundedRectangleFromItsArc", .shape = RoundedRectangleFromItsArc},
+        OneToOneCase{.name = "RoundedRectangleFromItsArcPerFigure", .shape = RoundedRectangleFromItsArc,
+                     .output = Output::PerFigure},
+        OneToOneCase{.name = "RoundedRectangleFromItsArcPasses", .shape = RoundedRectangleFromItsArc,
+                     .output = Output::Passes},
+        OneToOneCase{.name = "RoundedRectangleFromItsArcIncremental", .shape = RoundedRectangleFromItsArc,
+                     .incremental = true},
+        OneToOneCase{.name = "RoundedRectangleFromTheMiddleOfItsArc", .shape = RoundedRectangleFromTheMiddleOfItsArc},
+        // A pocket started on its corner arc: entering along the line lead
+        // onto the arc, the control would meet the lead's offset with the
+        // arc's nowhere.
+        OneToOneCase{.name = "RoundedPocketFromItsArc", .shape = RoundedRectangleFromItsArc, .cut = Cut::Pocket},
+        OneToOneCase{.name = "RoundedPocketFromItsArcPerFigure", .shape = RoundedRectangleFromItsArc,
+                     .cut = Cut::Pocket, .output = Output::PerFigure},
+        OneToOneCase{.name = "RoundedPocketFromTheMiddleOfItsArc", .shape = RoundedRectangleFromTheMiddleOfItsArc,
+                     .cut = Cut::Pocket},
+        OneToOneCase{.name = "SlotR10FromItsEnd", .shape = SlotR10},
+        OneToOneCase{.name = "SlotR6FromItsEnd", .shape = SlotR6},
+        OneToOneCase{.name = "SlotR10PocketFromItsEnd", .shape = SlotR10, .cut = Cut::Pocket},
+        OneToOneCase{.name = "SlotR6PocketFromItsEnd", .shape = SlotR6, .cut = Cut::Pocket, .diameter = "6"},
+        OneToOneCase{.name = "HalfArcCircle", .shape = HalfArcCircle},
+        OneToOneCase{.name = "HalfArcCircleIncremental", .shape = HalfArcCircle, .incremental = true},
+        OneToOneCase{.name = "HalfArcCirclePocket", .shape = HalfArcCircle, .cut = Cut::Pocket},
+        // Arc leads: one of the tool radius cannot be offset by the control;
+        // one a little longer can.
+        OneToOneCase{.name = "ArcLeadsOfTheRadius", .shape = Rectangle, .leads = Leads::Arcs, .refusal = LeadRefusal},
+        OneToOneCase{.name = "ArcLeadsOfTheRadiusPasses", .shape = Rectangle, .output = Output::Passes,
+                     .leads = Leads::Arcs, .refusal = LeadRefusal},
+        OneToOneCase{.name = "ArcLeadsLongerThanTheRadius", .shape = Rectangle, .leads = Leads::Arcs,
+                     .leadLength = 5.2},
+        // An acute point of a pocket, beside a wider one.
+        OneToOneCase{.name = "TrianglePocketOf5Degrees", .shape = TriangleOf5Degrees, .cut = Cut::Pocket},
+        OneToOneCase{.name = "TrianglePocketOf5DegreesPerFigure", .shape = TriangleOf5Degrees, .cut = Cut::Pocket,
+                     .output = Output::PerFigure},
+        OneToOneCase{.name = "TrianglePocketOf20Degrees", .shape = TriangleOf20Degrees, .cut = Cut::Pocket},
+        // Fine chords: an ellipse, as a pocket and as an outline.
+        // Entering a pocket of fine chords along a line lead, the control
+        // would meet the lead's offset with that of a chord far beyond it.
+        OneToOneCase{.name = "EllipsePocket", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6",
+                     .refusal = LeadRefusal},
+        OneToOneCase{.name = "EllipseOutline", .shape = Ellipse, .diameter = "6"},
+        // A finishing allowance stays in the written contour.
+        OneToOneCase{.name = "RectangleWithAllowance", .shape = Rectangle, .allowance = 0.3},
+        OneToOneCase{.name = "RectanglePocketWithAllowance", .shape = Rectangle, .cut = Cut::Pocket,
+                     .allowance = 0.3},
+        OneToOneCase{.name = "RectangleWithAllowancePerFigure", .shape = Rectangle, .output = Output::PerFigure,
+                     .allowance = 0.3},
+        OneToOneCase{.name = "RectangleWithAllowancePasses", .shape = Rectangle, .output = Output::Passes,
+                     .allowance = 0.3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// The stage itself, values in and out: the tool-centre chain of a notch
+// narrower than the tool gives the drawn edges and one concave arc the
+// control can offset; a chain the offset of no contour gives is refused.
+namespace {
+
+TEST(OneToOneContour, GivesTheDrawnEdgesAndAnArcTheControlCanOffsetAcrossANotch)
+{
+    // The tool centre along the top edge of a plate, cut on the right with
+    // a radius of 5, over a notch of radius 3 centred at (50, 60): it
+    // rounds both edges of the notch and meets itself at (50, 64).
+    one_to_one::ToolPathChain chain;
+    chain.radius = 5.0;
+    chain.side = 1.0;
+    chain.figures = {line(100, 65, 53, 65), arc(53, 60, 5, 90, 126.869897645844),
+                     arc(47, 60, 5, 53.130102354156, 90), line(47, 65, 0, 65)};
+    const auto contour = one_to_one::ContourOfToolPath(chain);
+    ASSERT_TRUE(contour.has_value());
+    ASSERT_EQ(contour->size(), 3u);
+    const ZUKEI& a = (*contour)[0];
+    const ZUKEI& round = (*contour)[1];
+    const ZUKEI& b = (*contour)[2];
+    EXPECT_EQ(a.type, FigureKind::Line);
+    EXPECT_NEAR(a.sx, 100.0, 1e-9);
+    EXPECT_NEAR(a.sy, 60.0, 1e-9);
+    EXPECT_NEAR(a.ex, 53.0, 1e-9);
+    EXPECT_NEAR(a.ey, 60.0, 1e-9);
+    ASSERT_EQ(round.type, FigureKind::Arc);
+    // Clockwise, round a centre the margin off the tool centre's turn.
+    EXPECT_NEAR(round.r, -(5.0 + one_to_one::kArcMargin), 1e-9);
+    EXPECT_NEAR(round.sx, 50.0, 1e-9);
+    EXPECT_NEAR(round.sy, 64.0, 2.0 * one_to_one::kArcMargin);
+    EXPECT_EQ(b.type, FigureKind::Line);
+    EXPECT_NEAR(b.sx, 47.0, 1e-9);
+    EXPECT_NEAR(b.sy, 60.0, 1e-9);
+    EXPECT_NEAR(b.ex, 0.0, 1e-9);
+    EXPECT_NEAR(b.ey, 60.0, 1e-9);
+}
+
+TEST(OneToOneContour, RefusesAToolCentreArcTighterThanTheRadius)
+{
+    // A corner of the radius moves back onto the drawn corner; one of 4
+    // would have to come from a contour turned inside out.
+    for (const double r : {5.0, 4.0}) {
+        one_to_one::ToolPathChain chain;
+        chain.radius = 5.0;
+        chain.side = 1.0;
+        chain.figures = {line(0, -5, 100, -5), arc(100, r - 5.0, r, 270, 360), line(100 + r, r - 5.0, 100 + r, 50)};
+        const auto contour = one_to_one::ContourOfToolPath(chain);
+        EXPECT_EQ(contour.has_value(), r == 5.0) << r;
+        if (contour) {
+            ASSERT_EQ(contour->size(), 2u);
+            EXPECT_NEAR((*contour)[0].ex, 100.0, 1e-9);
+            EXPECT_NEAR((*contour)[0].ey, 0.0, 1e-9);
+            EXPECT_NEAR((*contour)[1].sx, 100.0, 1e-9);
+            EXPECT_NEAR((*contour)[1].sy, 0.0, 1e-9);
+        }
+    }
+}
+
+} // namespace
