@@ -25,6 +25,8 @@ constexpr COLORREF AxisY = 0xFF0000;
 constexpr COLORREF AxisZ = 0x0000FF;
 constexpr COLORREF HoleColour = 0xFFFF00;
 constexpr int MaxChords = 1001;
+// A radius short of half its chord by more than this reaches no end.
+constexpr double RadiusShortBy = 0.001;
 constexpr int DottedPen = 2;
 // The pauses of pacing levels 0 to 9, in milliseconds.
 constexpr int PaceMs[10] = {0, 1, 2, 6, 10, 16, 30, 90, 220, 400};
@@ -205,9 +207,11 @@ int Projection3D::ExecuteBlock(const std::string& block)
     const bool hasY = (at = w.find("Y")) != std::string::npos;
     if (hasY)
         Y = w.number(at, 1) + (incremental ? PrevY : 0.0);
-    if ((at = w.find("I")) != std::string::npos)
+    const bool hasI = (at = w.find("I")) != std::string::npos;
+    if (hasI)
         I = w.number(at, 1);
-    if ((at = w.find("J")) != std::string::npos)
+    const bool hasJ = (at = w.find("J")) != std::string::npos;
+    if (hasJ)
         J = w.number(at, 1);
     if ((at = w.find("K")) != std::string::npos)
         K = w.number(at, 1);
@@ -243,6 +247,14 @@ int Projection3D::ExecuteBlock(const std::string& block)
         break;
     case 2:
     case 3: {
+        // An arc that names neither a centre nor a radius, and one whose
+        // radius is short of half its chord (no circle of it meets both
+        // ends), are arcs a control refuses: nothing is drawn for them, as
+        // the import draws no figure, and the tool stands at the end.
+        if (!RGiven && !hasI && !hasJ)
+            break;
+        if (RGiven && std::hypot(X - PrevX, Y - PrevY) / 2.0 - std::fabs(R) > projection::RadiusShortBy)
+            break;
         double cx = PrevX + I;
         double cy = PrevY + J;
         double radius = std::hypot(X - cx, Y - cy);
