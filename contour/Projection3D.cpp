@@ -46,6 +46,19 @@ struct Words {
     double unit;
 
     std::size_t find(const char* word) const { return block.find(word); }
+    // Whether every coordinate word is a number a position can take: an
+    // infinity or a NaN written out is none, and a control refuses it.
+    bool coordinatesFinite() const
+    {
+        for (const char* letter : {"X", "Y", "Z", "I", "J", "K", "R"}) {
+            const std::size_t at = find(letter);
+            double v = 0.0;
+            if (at != std::string::npos &&
+                !platform::parseFiniteDouble(std::string_view(block).substr(at + 1, WordWidth), v))
+                return false;
+        }
+        return true;
+    }
     bool has(const char* word) const { return find(word) != std::string::npos; }
     double number(std::size_t at, std::size_t letters) const
     {
@@ -138,6 +151,8 @@ int Projection3D::ExecuteBlock(const std::string& block)
     RGiven = 0;
     if (block.empty() || block == "G00" || block.front() == '(')
         return 0;
+    if (!projection::Words{block, 1.0}.coordinatesFinite())
+        return NotANumber;
     // G20 and G21 hold from their block on: lengths, feeds and levels of
     // an inch program are read as the millimetres they are.
     switch (ncwords::UnitCode(block)) {

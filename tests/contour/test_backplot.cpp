@@ -376,6 +376,48 @@ TEST_F(PlotLoop, ReadsWordsAsAControlDoes)
     EXPECT_DOUBLE_EQ(plot.InitialLevel, 50.8);
 }
 
+// A coordinate word that is no finite number stops the plot at its line,
+// as a control refuses it there, and draws no move for it; the same block
+// with a number beside it is drawn.
+TEST_F(PlotLoop, AWordThatIsNoFiniteNumberStopsThePlotAtItsLine)
+{
+    const struct {
+        const char* block;
+        bool refused;
+    } cases[] = {
+        {.block = "G1Xinf", .refused = true},
+        {.block = "G1 X-Infinity", .refused = true},
+        {.block = "G1Xnan", .refused = true},
+        {.block = "G1 X20. Ynan", .refused = true},
+        {.block = "G2 X20. Y10. Rinf", .refused = true},
+        {.block = "G1X0.", .refused = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        const std::string program = std::string("G01X10.Y10.F100\n") + c.block + "\nG1X20.Y10.\nM30\n";
+        if (rs274::available()) {
+            std::vector<rs274::Move> moves;
+            std::string refusal;
+            EXPECT_EQ(rs274::run(program, moves, refusal), !c.refused) << "the control's verdict: " << refusal;
+        }
+        plot.ExecuteBlock("G90G00X0.Y0.Z0.");
+        plot.segments.clear();
+        NcPlotPacer pacer(0);
+        platform::TextFile file(write(program), platform::TextFile::Mode::Read);
+        NcPlotRefusal refusal;
+        PlotNcProgram(plot, file, pacer, {}, &refusal);
+        EXPECT_EQ(refusal.line, c.refused ? 2u : 0u);
+        EXPECT_EQ(refusal.text, c.refused ? c.block : "");
+        // Drawn: the first move, and without a refusal the move to X0 and
+        // the next one.
+        const auto drawn = std::count_if(plot.segments.begin(), plot.segments.end(), [](const Segment& g) {
+            return g.x1 != g.x2 || g.y1 != g.y2 || g.z1 != g.z2;
+        });
+        EXPECT_EQ(drawn, c.refused ? 1 : 3);
+        EXPECT_DOUBLE_EQ(plot.X, c.refused ? 10.0 : 20.0);
+    }
+}
+
 TEST_F(PlotLoop, APlaneOrUnitWordBeforeTheMotionLeavesItRead)
 {
     // "G20 G2" is an arc and "G17 G1" a feed, not the rapid before them.
