@@ -34,10 +34,7 @@ constexpr int PaceMs[10] = {0, 1, 2, 6, 10, 16, 30, 90, 220, 400};
 // The drilling and boring cycles the plot draws.
 bool isCycle(double code)
 {
-    for (double c : {73.0, 76.0, 81.0, 82.0, 83.0, 84.0, 85.0, 86.0, 89.0})
-        if (code == c)
-            return true;
-    return false;
+    return ncwords::IsDrillCycle(code);
 }
 
 // A word of the block: found by its first occurrence anywhere.
