@@ -23,6 +23,7 @@
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "filekit/filekit.h"
+#include "platform/cp932.h"
 #include "platform/drawcontext.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -41,6 +42,9 @@ constexpr int SlowestLevel = 9;
 const char* const StartBlock = "G90G00X0Y0Z200.0";
 const char* const MissingFile = "Non NC File Name  OK?\n\n";
 const char* const Redraw3DStatus = " 3D描画　試作中";
+const char* const NotANumberStop = "%s\n\n%zu 行目に読めない数値があります（%s）\nこの行で描画を止めました";
+// Bytes of a line the box shows.
+constexpr std::size_t ShownLineBytes = 60;
 
 // The last point of a turning drag.
 QPoint lastTurnPoint;
@@ -147,7 +151,7 @@ bool NcPlotInputGuard::eventFilter(QObject*, QEvent* event)
 }
 
 int PlotNcProgram(Projection3D& plot, platform::TextFile& file, NcPlotPacer& pacer,
-                  const std::function<void()>& shown)
+                  const std::function<void()>& shown, NcPlotRefusal* refusal)
 {
     std::vector<std::string> texts;
     std::vector<ncflow::LineRole> roles;
@@ -167,8 +171,13 @@ int PlotNcProgram(Projection3D& plot, platform::TextFile& file, NcPlotPacer& pac
         std::replace_if(
             block.begin(), block.end(), [](char c) { return c == 'D' || c == 'E' || c == '%'; },
             'C');
-        plot.ExecuteBlock(block);
+        const int taken = plot.ExecuteBlock(block);
         plot.ShowBlockState(raw);
+        if (taken == Projection3D::NotANumber) {
+            if (refusal != nullptr)
+                *refusal = {at + 1, raw};
+            break;
+        }
         if (ncplot::isStop(block))
             break;
         if (++count == ncplot::PollEvery) {
@@ -244,15 +253,26 @@ void OnPlotNcFile(DrawingWindow& view)
         else
             s.PlotPacingLevel = level;
     };
-    NcPlotInputGuard guard(pacer);
-    PlotNcProgram(plot, *file, pacer, [&view] {
-        // The window shows the path so far before each pause.
-        if (platform::pausesEnabled())
-            view.PaintNow();
-        else
-            view.Refresh();
-    });
+    NcPlotRefusal refusal;
+    {
+        NcPlotInputGuard guard(pacer);
+        PlotNcProgram(
+            plot, *file, pacer,
+            [&view] {
+                // The window shows the path so far before each pause.
+                if (platform::pausesEnabled())
+                    view.PaintNow();
+                else
+                    view.Refresh();
+            },
+            &refusal);
+    }
     s.PlotPacingLevel = pacer.Level();
+    if (refusal.line > 0) {
+        const std::string shown = platform::cp932::cutBytes(refusal.text, ncplot::ShownLineBytes);
+        platform::messageBox(platform::formatC(ncplot::NotANumberStop, s.PlotFileName.c_str(), refusal.line,
+                                               (shown + (shown.size() < refusal.text.size() ? "..." : "")).c_str()));
+    }
 }
 
 void RedrawNcPlotArea(DrawingWindow& view, int x, int y, bool press)

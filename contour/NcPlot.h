@@ -6,6 +6,7 @@
 // same projection.
 #include <QObject>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -58,15 +59,24 @@ private:
     NcPlotPacer& m_Pacer;
 };
 
+// A line the plot stopped at because a coordinate word of it is no
+// finite number: its number (1 the first line of the file; 0 none) and
+// its text.
+struct NcPlotRefusal {
+    std::size_t line = 0;
+    std::string text;
+};
+
 // The plot loop over the lines of an open program, after the start block:
 // each line ("D", "E" and "%" read as "C") is executed and shown in the
 // order the control runs them, through the sub programs of the file
 // (core/NcProgramFlow.h); a line that is exactly "M30", "M02" or "M00"
-// ends the plot. shown runs before each pause, and at level 0, where
-// nothing pauses, at most once per displayed frame. Returns the number of
-// lines run.
+// ends the plot, and so does one with a word that is no finite number, as
+// a control stops there (refusal, when given, receives it). shown runs
+// before each pause, and at level 0, where nothing pauses, at most once
+// per displayed frame. Returns the number of lines run.
 int PlotNcProgram(Projection3D& plot, platform::TextFile& file, NcPlotPacer& pacer,
-                  const std::function<void()>& shown);
+                  const std::function<void()>& shown, NcPlotRefusal* refusal = nullptr);
 
 // The projection of the plot settings on a device context.
 Projection3D MakeNcProjection(platform::DrawContext* dc, const SdNcDrawSettings& s);

@@ -25,6 +25,8 @@ constexpr COLORREF AxisY = 0xFF0000;
 constexpr COLORREF AxisZ = 0x0000FF;
 constexpr COLORREF HoleColour = 0xFFFF00;
 constexpr int MaxChords = 1001;
+// A radius short of half its chord by more than this reaches no end.
+constexpr double RadiusShortBy = 0.001;
 constexpr int DottedPen = 2;
 // The pauses of pacing levels 0 to 9, in milliseconds.
 constexpr int PaceMs[10] = {0, 1, 2, 6, 10, 16, 30, 90, 220, 400};
@@ -32,10 +34,7 @@ constexpr int PaceMs[10] = {0, 1, 2, 6, 10, 16, 30, 90, 220, 400};
 // The drilling and boring cycles the plot draws.
 bool isCycle(double code)
 {
-    for (double c : {73.0, 76.0, 81.0, 82.0, 83.0, 84.0, 85.0, 86.0, 89.0})
-        if (code == c)
-            return true;
-    return false;
+    return ncwords::IsDrillCycle(code);
 }
 
 // A word of the block: found by its first occurrence anywhere.
@@ -44,6 +43,19 @@ struct Words {
     double unit;
 
     std::size_t find(const char* word) const { return block.find(word); }
+    // Whether every coordinate word is a number a position can take: an
+    // infinity or a NaN written out is none, and a control refuses it.
+    bool coordinatesFinite() const
+    {
+        for (const char* letter : {"X", "Y", "Z", "I", "J", "K", "R"}) {
+            const std::size_t at = find(letter);
+            double v = 0.0;
+            if (at != std::string::npos &&
+                !platform::parseFiniteDouble(std::string_view(block).substr(at + 1, WordWidth), v))
+                return false;
+        }
+        return true;
+    }
     bool has(const char* word) const { return find(word) != std::string::npos; }
     double number(std::size_t at, std::size_t letters) const
     {
@@ -136,6 +148,8 @@ int Projection3D::ExecuteBlock(const std::string& block)
     RGiven = 0;
     if (block.empty() || block == "G00" || block.front() == '(')
         return 0;
+    if (!projection::Words{block, 1.0}.coordinatesFinite())
+        return NotANumber;
     // G20 and G21 hold from their block on: lengths, feeds and levels of
     // an inch program are read as the millimetres they are.
     switch (ncwords::UnitCode(block)) {
@@ -205,9 +219,11 @@ int Projection3D::ExecuteBlock(const std::string& block)
     const bool hasY = (at = w.find("Y")) != std::string::npos;
     if (hasY)
         Y = w.number(at, 1) + (incremental ? PrevY : 0.0);
-    if ((at = w.find("I")) != std::string::npos)
+    const bool hasI = (at = w.find("I")) != std::string::npos;
+    if (hasI)
         I = w.number(at, 1);
-    if ((at = w.find("J")) != std::string::npos)
+    const bool hasJ = (at = w.find("J")) != std::string::npos;
+    if (hasJ)
         J = w.number(at, 1);
     if ((at = w.find("K")) != std::string::npos)
         K = w.number(at, 1);
@@ -243,6 +259,14 @@ int Projection3D::ExecuteBlock(const std::string& block)
         break;
     case 2:
     case 3: {
+        // An arc that names neither a centre nor a radius, and one whose
+        // radius is short of half its chord (no circle of it meets both
+        // ends), are arcs a control refuses: nothing is drawn for them, as
+        // the import draws no figure, and the tool stands at the end.
+        if (!RGiven && !hasI && !hasJ)
+            break;
+        if (RGiven && std::hypot(X - PrevX, Y - PrevY) / 2.0 - std::fabs(R) > projection::RadiusShortBy)
+            break;
         double cx = PrevX + I;
         double cy = PrevY + J;
         double radius = std::hypot(X - cx, Y - cy);

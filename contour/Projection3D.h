@@ -33,7 +33,9 @@ public:
     void DrawAxes(platform::DrawContext* dc, double length);
     // Interprets and draws one block (its words, in upper case and without
     // comments); 1, or 0 for a skipped block (empty, exactly "G00", or a
-    // comment line).
+    // comment line), or NotANumber for a block with a coordinate word that
+    // is no finite number ("XINF", "XNAN"), which changes nothing.
+    static constexpr int NotANumber = -1;
     int ExecuteBlock(const std::string& block);
     // The block and the modal state as text at the window's top left;
     // held back until they can be seen (see BlockStateDisplay).

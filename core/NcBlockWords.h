@@ -58,6 +58,17 @@ inline bool AxisWordsAreData(double g)
     return g == 4.0 || g == 10.0 || g == 52.0 || g == 92.0;
 }
 
+// Whether the G number is a drilling or boring cycle: its Z is the hole's
+// bottom and its R the level the hole starts at, and the tool ends each
+// hole at the R level (G99) or at the level the series started at (G98).
+inline bool IsDrillCycle(double g)
+{
+    for (double c : {73.0, 76.0, 81.0, 82.0, 83.0, 84.0, 85.0, 86.0, 89.0})
+        if (g == c)
+            return true;
+    return false;
+}
+
 // The unit a block sets: 20 (G20, inches), 21 (G21, millimetres) or 0
 // when it sets none; the last of them counts.
 int UnitCode(std::string_view words);

@@ -32,6 +32,8 @@ void ReaderState::resetModal()
     inches = false;
     plane = 17;
     wordCounter = 0;
+    initialLevel = rLevel = 0.0;
+    returnToR = false;
 }
 
 void ReaderState::resetCounts()
@@ -199,21 +201,37 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
     if (ncread::contains(line, "N"))
         ++st.blockCounter;
 
-    // Only G0 to G3 set the motion, the last of them in the block; every
-    // other G number (a dwell, a plane, a unit, a return to the reference
-    // point) leaves it as it was.
+    // Only G0 to G3 and the drilling cycles set the motion (a cycle stands
+    // over G0 to G3, and G0 to G3 over the cancel G80 in the same block);
+    // every other G number (a dwell, a plane, a unit, a return to the
+    // reference point) leaves it as it was. A cycle draws no figure.
     bool axisData = false;
     // A return to a reference point (G28, G30) moves by its own rule, not
     // by the modal motion.
     bool ownMove = false;
+    int motion = -1, cycle = -1;
+    bool cancel = false;
     ncwords::ForEachGWord(line, [&](double g) {
         if (g == 0.0 || g == 1.0 || g == 2.0 || g == 3.0)
-            st.motion = static_cast<int>(g);
+            motion = static_cast<int>(g);
+        else if (ncwords::IsDrillCycle(g))
+            cycle = static_cast<int>(g);
+        cancel = cancel || g == 80.0;
+        if (g == 98.0 || g == 99.0)
+            st.returnToR = g == 99.0;
         axisData = axisData || ncwords::AxisWordsAreData(g);
         ownMove = ownMove || g == 28.0 || g == 30.0;
     });
+    const bool wasCycle = ncwords::IsDrillCycle(st.motion);
+    if (cancel)
+        st.motion = 80;
+    if (motion >= 0)
+        st.motion = motion;
+    if (cycle >= 0)
+        st.motion = cycle;
     if (axisData)
         return 1;
+    const bool inCycle = ncwords::IsDrillCycle(st.motion);
 
     const bool incremental = st.mode == ncimport::DistanceMode::Incremental;
     double nc[3] = {st.ncPrevious[0], st.ncPrevious[1], st.ncPrevious[2]};
@@ -224,11 +242,26 @@ int CqelcadDoc::ReadNcBlock(const std::string& input)
         double v;
         if (!ncread::wordValue(line, axes[a], divisor, v, refused))
             continue;
+        // A cycle's Z is the bottom of its holes, not where the tool stays.
+        if (a == 2 && inCycle)
+            continue;
         moves = true;
         nc[a] = incremental ? v + st.ncPrevious[a] : v;
         refused = refused || !ncread::usable(nc[a]);
         if (a < 2)
             ++st.wordCounter;
+    }
+    if (inCycle) {
+        // A series of holes starts where the tool stands; R counts from
+        // there in incremental mode. Each hole ends at the level the tool
+        // returns to, which is where the next move starts.
+        if (!wasCycle)
+            st.initialLevel = st.rLevel = st.ncPrevious[2];
+        double r = 0.0;
+        if (ncread::wordValue(line, 'R', divisor, r, refused))
+            st.rLevel = incremental ? st.initialLevel + r : r;
+        nc[2] = st.returnToR ? st.rLevel : std::max(st.initialLevel, st.rLevel);
+        refused = refused || !ncread::usable(nc[2]);
     }
     double i = 0.0, j = 0.0, k = 0.0, radiusWord = 0.0;
     const bool hasI = ncread::wordValue(line, 'I', divisor, i, refused);

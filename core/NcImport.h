@@ -20,6 +20,11 @@ struct ReaderState {
     bool inches = false;      // G20 read (lengths in inches) and no G21 since
     int plane = 17;           // G17, G18 or G19: the plane of arcs
     int wordCounter = 0;      // X and Y words since the reset
+    // Drilling cycles: the NC Z the series started at, the R level and
+    // whether the tool returns to it (G99) or to the start (G98).
+    double initialLevel = 0.0;
+    double rLevel = 0.0;
+    bool returnToR = false;
     int blockCounter = 110;   // blocks holding "N"; the layer of new figures
     bool firstImportDone = false;
     // What one import has done, for its end box: a "NULL" line of the

@@ -117,6 +117,21 @@ double height(double z)
     return (z < -HeightLimit || z > HeightLimit) ? 0.0 : z;
 }
 
+// The DXF alignment of a text's attachment code (1 top left .. 9 bottom
+// right): horizontal (group 72: 0 left, 1 centre, 2 right) and vertical
+// (group 73: 3 top, 2 middle, 0 base line). False for a text that stands
+// by the left of its base line (7, and 0, which is drawn as 7), which
+// needs neither.
+bool textAlignment(int attachment, int& horizontal, int& vertical)
+{
+    if (attachment < 1 || attachment > 9 || attachment == 7)
+        return false;
+    constexpr int Rows[3] = {3, 2, 0};
+    horizontal = (attachment - 1) % 3;
+    vertical = Rows[(attachment - 1) / 3];
+    return true;
+}
+
 const char* lineTypeName(int ltype)
 {
     switch (ltype) {
@@ -296,6 +311,17 @@ SM_API int gs_ExpdDxfText151(platform::TextFile* f, const ZUKEI* z, int colourMo
     putReal(f, " 40", z->r);
     putText(f, "  1", z->str);
     putReal(f, " 50", z->sa);
+    // A centred, right or top aligned text stands with that corner at its
+    // point: other programs place such a TEXT by its alignment point
+    // (group 11), which is the same point as group 10 here.
+    int horizontal = 0, vertical = 0;
+    if (textAlignment(z->ltype, horizontal, vertical)) {
+        putInt(f, " 72", horizontal);
+        putReal(f, " 11", z->sx);
+        putReal(f, " 21", z->sy);
+        putReal(f, " 31", height(z->sz));
+        putInt(f, " 73", vertical);
+    }
     put(f, "  0");
     return 1;
 }

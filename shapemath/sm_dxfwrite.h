@@ -30,7 +30,9 @@ SM_API int gs_ExpdDxfLtype(platform::TextFile* file);
 SM_API int gs_ExpdDxfatrr(platform::TextFile* file, const ZUKEI* z, int colourMode);
 
 // A TEXT from an own or imported text (position sx/sy, height r, angle
-// sa). Returns 1.
+// sa); a text with another attachment (ltype) than the left of its base
+// line also gets its alignment (72, 73) with sx/sy as its alignment point
+// (11, 21, 31). Returns 1.
 SM_API int gs_ExpdDxfText151(platform::TextFile* file, const ZUKEI* z, int colourMode);
 // A TEXT from the text of a dimension or symbol (position sa/ea, angle r,
 // whole-number height lwidth). Returns 1.

@@ -124,11 +124,19 @@ bool DXFMTextREV14::ParseHeight(std::string& run, int& height)
     const long p = findCode(run, "\\H");
     if (p < 0)
         return false;
-    height = Truncate(platform::parseDouble(mid(run, p + 2, 9)));
+    double value = platform::parseDouble(mid(run, p + 2, 9));
     // The code ends at the first ";" behind it; the text in front of it
     // stays in the run. Without a ";" the run stays as it is.
     const std::size_t code = run.find("\\H");
     const std::size_t end = run.find(';', code);
+    // A value that ends in "x" ("\H0.7x;", as other programs write it) is
+    // a factor of the text's own height, not a height.
+    if (end != std::string::npos) {
+        const std::size_t last = run.find_last_not_of(' ', end - 1);
+        if (last > code + 1 && (run[last] == 'x' || run[last] == 'X'))
+            value *= m_height;
+    }
+    height = Truncate(value);
     if (end != std::string::npos)
         run = run.substr(0, code) + cp932::cutBytes(std::string_view(run).substr(end + 1), RestLimit);
     return true;

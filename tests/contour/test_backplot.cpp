@@ -170,6 +170,52 @@ TEST_F(BackPlot, ArcByRadiusFindsItsCentre)
         EXPECT_NEAR(std::hypot(s.x2 - 5.0, s.y2), 5.0, 1e-6);
 }
 
+// An arc block that names neither a centre nor a radius, and one whose
+// radius cannot reach both ends, are refused by a control: nothing is
+// drawn for them, beside the same blocks with a centre or a radius that
+// reaches, which are drawn through both ends.
+TEST_F(BackPlot, ArcsAControlRefusesAreNotDrawn)
+{
+    const struct {
+        const char* block;
+        bool drawn;
+        double x;  // where the tool is afterwards
+    } cases[] = {
+        {.block = "G3 X60.", .drawn = false, .x = 60.0},
+        {.block = "G3 X60. I5.", .drawn = true, .x = 60.0},
+        {.block = "G2 X51. Y50. R0.4", .drawn = false, .x = 51.0},
+        {.block = "G2 X51. Y50. R0.6", .drawn = true, .x = 51.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        if (rs274::available()) {
+            std::vector<rs274::Move> moves;
+            std::string refusal;
+            EXPECT_EQ(rs274::run(std::string("G21 G90 G17\nG0 X50. Y50. Z0.\nG1 Z-1. F100.\n") + c.block +
+                                     "\nM30\n",
+                                 moves, refusal),
+                      c.drawn)
+                << "the control's verdict: " << refusal;
+        }
+        run({"G01X50.Y50.F100"});
+        plot.segments.clear();
+        plot.ExecuteBlock(c.block);
+        EXPECT_EQ(!plot.segments.empty(), c.drawn);
+        EXPECT_DOUBLE_EQ(plot.X, c.x);
+        if (c.drawn) {
+            const auto reaches = [&](double x, double y) {
+                return std::any_of(plot.segments.begin(), plot.segments.end(), [&](const Segment& g) {
+                    return std::hypot(g.x1 - x, g.y1 - y) < 1e-6 || std::hypot(g.x2 - x, g.y2 - y) < 1e-6;
+                });
+            };
+            EXPECT_TRUE(reaches(50.0, 50.0));
+            EXPECT_TRUE(reaches(c.x, 50.0));
+        }
+    }
+    if (!rs274::available())
+        GTEST_SKIP() << "the drawing is checked; the control's verdict is not: rs274 (linuxcnc-uspace) is not installed";
+}
+
 TEST_F(BackPlot, AnArcEndingWhereItStartsIsAFullCircle)
 {
     run({"G01X10.Y0F100", "G02X10.Y0I-5.J0"});
@@ -328,6 +374,48 @@ TEST_F(PlotLoop, ReadsWordsAsAControlDoes)
     plotFile("G20 G00 X0. Y0.\r\nG02 X1. Y0. I0.5 J0.\r\nG43 Z2 H1\r\n", pacer);
     EXPECT_DOUBLE_EQ(plot.X, 25.4);
     EXPECT_DOUBLE_EQ(plot.InitialLevel, 50.8);
+}
+
+// A coordinate word that is no finite number stops the plot at its line,
+// as a control refuses it there, and draws no move for it; the same block
+// with a number beside it is drawn.
+TEST_F(PlotLoop, AWordThatIsNoFiniteNumberStopsThePlotAtItsLine)
+{
+    const struct {
+        const char* block;
+        bool refused;
+    } cases[] = {
+        {.block = "G1Xinf", .refused = true},
+        {.block = "G1 X-Infinity", .refused = true},
+        {.block = "G1Xnan", .refused = true},
+        {.block = "G1 X20. Ynan", .refused = true},
+        {.block = "G2 X20. Y10. Rinf", .refused = true},
+        {.block = "G1X0.", .refused = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        const std::string program = std::string("G01X10.Y10.F100\n") + c.block + "\nG1X20.Y10.\nM30\n";
+        if (rs274::available()) {
+            std::vector<rs274::Move> moves;
+            std::string refusal;
+            EXPECT_EQ(rs274::run(program, moves, refusal), !c.refused) << "the control's verdict: " << refusal;
+        }
+        plot.ExecuteBlock("G90G00X0.Y0.Z0.");
+        plot.segments.clear();
+        NcPlotPacer pacer(0);
+        platform::TextFile file(write(program), platform::TextFile::Mode::Read);
+        NcPlotRefusal refusal;
+        PlotNcProgram(plot, file, pacer, {}, &refusal);
+        EXPECT_EQ(refusal.line, c.refused ? 2u : 0u);
+        EXPECT_EQ(refusal.text, c.refused ? c.block : "");
+        // Drawn: the first move, and without a refusal the move to X0 and
+        // the next one.
+        const auto drawn = std::count_if(plot.segments.begin(), plot.segments.end(), [](const Segment& g) {
+            return g.x1 != g.x2 || g.y1 != g.y2 || g.z1 != g.z2;
+        });
+        EXPECT_EQ(drawn, c.refused ? 1 : 3);
+        EXPECT_DOUBLE_EQ(plot.X, c.refused ? 10.0 : 20.0);
+    }
 }
 
 TEST_F(PlotLoop, APlaneOrUnitWordBeforeTheMotionLeavesItRead)

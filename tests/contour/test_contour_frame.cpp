@@ -264,6 +264,25 @@ TEST_F(BackPlotCommands, F8PlotsTheProgramOntoTheWindow)
     EXPECT_EQ(view->WindowImage(), clean);
 }
 
+// F8 on a program with a word that is no finite number: the plot stops at
+// that line and one box names the file and the line, once the plot no
+// longer holds the input; the same program with a number there plots to
+// its end without a box.
+TEST_F(BackPlotCommands, F8NamesTheLineOfAWordThatIsNoFiniteNumber)
+{
+    const std::string ordinary = program("G90G00X0.Y0.Z10.\r\nG01X10.Y10.F100\r\nG1X0.\r\nG1X20.\r\nM30\r\n");
+    settings().NcDrawSettings.PlotFileName = ordinary;
+    key(Qt::Key_F8);
+    EXPECT_TRUE(boxes.texts().empty());
+
+    const std::string path =
+        program("G90G00X0.Y0.Z10.\r\nG01X10.Y10.F100\r\nG1Xinf\r\nG1X20.\r\nM30\r\n");
+    settings().NcDrawSettings.PlotFileName = path;
+    key(Qt::Key_F8);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{path + "\n\n3 行目に読めない数値があります（G1Xinf）\n"
+                                                             "この行で描画を止めました"});
+}
+
 // A large program plotted at level 0, where the window is shown only now
 // and then, ends in the same picture as plotted at level 1, where it is
 // shown after every block: moves all over the window and across the state

@@ -275,9 +275,11 @@ TEST_F(DxfExport, ADrawingComesBackFromItsOwnExport)
 }
 
 // What an independent library (python3-ezdxf, reading as it reads files of
-// other programs) finds in a DXF file: "TEXT <text>" and "POLYLINE x y x y
-// ..." a line, in file order; false, saying why, where it is missing.
-bool readBackByAnotherLibrary(const std::string& path, std::vector<std::string>& found, std::string& why)
+// other programs) prints for each entity of a DXF file, in file order, by
+// the lines of a loop body over the entities "e"; false, saying why, where
+// it is missing.
+bool runAnotherLibrary(const std::string& path, const std::string& loopBody, std::vector<std::string>& found,
+                       std::string& why)
 {
     if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) {
         why = "python3-ezdxf is not installed";
@@ -287,12 +289,8 @@ bool readBackByAnotherLibrary(const std::string& path, std::vector<std::string>&
         "import sys\n"
         "from ezdxf import recover\n"
         "doc, auditor = recover.readfile(sys.argv[1])\n"
-        "for e in doc.modelspace():\n"
-        "    if e.dxftype() == 'TEXT':\n"
-        // The library leaves the halves of a surrogate pair apart.
-        "        print('TEXT ' + e.dxf.text.encode('utf-16', 'surrogatepass').decode('utf-16'))\n"
-        "    elif e.dxftype() == 'POLYLINE':\n"
-        "        print('POLYLINE ' + ' '.join('%g %g' % (p.x, p.y) for p in e.points()))\n";
+        "for e in doc.modelspace():\n" +
+        loopBody;
     std::ofstream("read_back.py") << script;
     const std::string out = path + ".read";
     if (std::system(("/usr/bin/python3 read_back.py '" + path + "' >'" + out + "' 2>&1").c_str()) != 0) {
@@ -304,6 +302,18 @@ bool readBackByAnotherLibrary(const std::string& path, std::vector<std::string>&
     for (std::string line; std::getline(in, line);)
         found.push_back(line);
     return true;
+}
+
+// "TEXT <text>" and "POLYLINE x y x y ..." a line.
+bool readBackByAnotherLibrary(const std::string& path, std::vector<std::string>& found, std::string& why)
+{
+    return runAnotherLibrary(path,
+                             "    if e.dxftype() == 'TEXT':\n"
+                             // The library leaves the halves of a surrogate pair apart.
+                             "        print('TEXT ' + e.dxf.text.encode('utf-16', 'surrogatepass').decode('utf-16'))\n"
+                             "    elif e.dxftype() == 'POLYLINE':\n"
+                             "        print('POLYLINE ' + ' '.join('%g %g' % (p.x, p.y) for p in e.points()))\n",
+                             found, why);
 }
 
 // Characters code page 932 lacks go out as the escapes other programs
@@ -365,6 +375,69 @@ TEST_F(DxfExport, OtherCharactersAndPointChainsReachOtherPrograms)
     }
     EXPECT_EQ(found, (std::vector<std::string>{"TEXT Ø25 H7", "TEXT ∅8", "TEXT µm", "TEXT 穴φ10", "TEXT R😀",
                                                "POLYLINE 0 0 10 0 10 5 3.5 7.25"}));
+}
+
+// Texts stand with the corner of their attachment at their point: the
+// export writes that alignment and point, so that the import and another
+// library place each text where the drawing shows it, beside the text at
+// the left of its base line, which needs neither.
+TEST_F(DxfExport, AlignedTextsKeepTheirCornerAtTheirPoint)
+{
+    struct Case {
+        int attachment;
+        const char* placement;  // as another library reads it
+    };
+    const Case cases[] = {
+        {.attachment = 7, .placement = "LEFT 10 5"},
+        {.attachment = 1, .placement = "TOP_LEFT 10 5"},
+        {.attachment = 2, .placement = "TOP_CENTER 10 5"},
+        {.attachment = 3, .placement = "TOP_RIGHT 10 5"},
+        {.attachment = 4, .placement = "MIDDLE_LEFT 10 5"},
+        {.attachment = 5, .placement = "MIDDLE_CENTER 10 5"},
+        {.attachment = 6, .placement = "MIDDLE_RIGHT 10 5"},
+        {.attachment = 8, .placement = "CENTER 10 5"},
+        {.attachment = 9, .placement = "RIGHT 10 5"},
+    };
+    doc.ClearFigures();
+    for (const Case& c : cases) {
+        ZUKEI text = figure(FigureKind::DxfText, 10, 5, 0, 0, 2.5, 0, 0, 0, c.attachment);
+        text.str = "穴φ10";
+        put(doc, text);
+    }
+    ASSERT_EQ(doc.ExportDxfFile("aligned.dxf"), 1);
+
+    CqelcadDoc back{settings};
+    const int start = back.GetFigureCount();
+    DxfReader reader(back.m_Figures.data(), back.m_DisplayFlags.data(), back.m_SelectFlags.data(),
+                     back.m_MaskFlags.data(), start);
+    reader.SetEntityFilter(0xFF);
+    reader.ImportDxfFile("aligned.dxf");
+    int end = 0;
+    reader.GetConvertedCount(&end);
+    ASSERT_EQ(end - start, static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].attachment);
+        const ZUKEI& z = back.m_Figures[start + 1 + static_cast<int>(i)];
+        EXPECT_EQ(z.ltype, cases[i].attachment);
+        EXPECT_DOUBLE_EQ(z.sx, 10.0);
+        EXPECT_DOUBLE_EQ(z.sy, 5.0);
+    }
+
+    std::vector<std::string> found;
+    std::string why;
+    if (!runAnotherLibrary("aligned.dxf",
+                           "    if e.dxftype() == 'TEXT':\n"
+                           "        align, p, q = e.get_placement()\n"
+                           "        print('%s %g %g' % (align.name, p.x, p.y))\n",
+                           found, why)) {
+        if (why.find("not installed") != std::string::npos)
+            GTEST_SKIP() << "the read-back by another library: " << why;
+        FAIL() << why;
+    }
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        expected.push_back(c.placement);
+    EXPECT_EQ(found, expected);
 }
 
 } // namespace

@@ -267,6 +267,55 @@ TEST_F(NcImport, WordsAsAControlReadsThem)
     }
 }
 
+// A drilling cycle moves the tool at its own levels: its blocks draw no
+// figure, and the move after the series starts where the control (LinuxCNC's
+// rs274) leaves the tool, at the R level after G99 and at the level the
+// series started at after G98; beside them the move before the series,
+// drawn as ever.
+TEST_F(NcImport, DrillingCyclesDrawNoMoveAndTheNextStartsAtTheirReturnLevel)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<Want> figures;
+    } cases[] = {
+        {"holes from below the R level, cancelled in the block of a rapid",
+         after({"G01 X5. F100.", "G81 X10. Y10. Z-5. R2.", "X20.", "G80 G00 X30. Y10."}),
+         {line(0, 0, 5, 0), line(20, 10, 30, 10, 2, 2)}},
+        {"G99 returns to the R level", after({"G01 X5. Z-1. F100.", "G99 G83 X10. Y10. Z-5. R2. Q1.", "G80", "G00 X30."}),
+         {line(0, 0, 5, 0, 0, -1), line(10, 10, 30, 10, 2, 2)}},
+        {"G98 returns to where the series started",
+         after({"G00 Z10.", "G01 X5. F100.", "G98 G81 X10. Y0. Z-5. R2.", "X15.", "G80", "G00 X20."}),
+         {line(0, 0, 5, 0, 10, 10), line(15, 0, 20, 0, 10, 10)}},
+        {"incremental R counts from where the series started",
+         after({"G00 Z10.", "G91 G99 G81 X10. Y0. Z-8. R-7. F100.", "G90 G80", "G00 X20."}),
+         {line(10, 0, 20, 0, 3, 3)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ZUKEI> got = run(c.lines);
+        ASSERT_EQ(got.size(), c.figures.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            expectFigure(got[i], c.figures[i]);
+        if (!rs274::available())
+            continue;
+        std::string program = "G21 G17 G90\n";
+        for (const std::string& l : c.lines)
+            program += l + "\n";
+        std::vector<rs274::Move> moves;
+        std::string refusal;
+        ASSERT_TRUE(rs274::run(program + "M30\n", moves, refusal)) << refusal;
+        ASSERT_FALSE(moves.empty());
+        const rs274::Move& last = moves.back();
+        const Want& want = c.figures.back();
+        EXPECT_NEAR(last.from.x, want.a, 1e-9);
+        EXPECT_NEAR(last.from.y, want.b, 1e-9);
+        EXPECT_NEAR(last.from.z, want.sz, 1e-9);
+    }
+    if (!rs274::available())
+        GTEST_SKIP() << "the figures are checked; the control's levels are not: rs274 (linuxcnc-uspace) is not installed";
+}
+
 TEST_F(NcImport, APlaneOrUnitWordBeforeTheMotionLeavesItRead)
 {
     // A plane or unit word standing before the motion word of its block

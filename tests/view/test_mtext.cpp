@@ -216,6 +216,36 @@ TEST_F(TextRenderer, RunGroupKeepsItsRunsOnOneBottomLine)
     }
 }
 
+// A height code whose value ends in "x" is a factor of the text's own
+// height (5 here), as other programs write it; without the "x" it is the
+// height itself. Scale 4: a height of 3 is a 12-pixel cell.
+TEST_F(TextRenderer, AHeightCodeInXIsAFactorOfTheTextHeight)
+{
+    struct Case {
+        const char* text;
+        int height;
+    };
+    const Case cases[] = {
+        {"ab{\\H3;cd}ef", 3},
+        {"ab{\\H0.6x;cd}ef", 3},
+        {"ab{\\H2x;cd}ef", 10},
+        {"ab{\\H2X;cd}ef", 10},
+        {"ab{\\H1.5 x;cd}ef", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordingCanvas rec;
+        DXFMTextREV14 r;
+        r.Draw(&rec, textRecord(c.text, 0, 0, 5, 7), 0, 0, "IPAGothic", 4.0, 0);
+        ASSERT_EQ(r.RunCount(), 3);
+        EXPECT_EQ(r.Run(2).height, c.height);
+        EXPECT_EQ(textsOf(rec), (std::vector<std::string>{"ab", "cd", "ef"}));
+        if (rec.written.size() == 3u) {
+            EXPECT_EQ(rec.written[1].font.height, c.height * 4);
+        }
+    }
+}
+
 // Scale 10: the default height 5 gives a 50-pixel cell, the stack's
 // height 1 a 10-pixel cell (1 mm high, 0.5 mm per byte).
 TEST_F(TextRenderer, StackedToleranceStandsUpperAboveLowerAtOneX)
