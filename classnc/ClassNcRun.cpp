@@ -270,30 +270,21 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
     messageBox(platform::formatC("Z　Axis　Max　Level =%3.3f", m_TopHeight));
     machine.SetTopHeight(m_TopHeight);
     // Between the holes of a cycle that returns to the R level the tool
-    // travels at that level: below the top of the job it would run through
-    // whatever stands higher on its way. A section that sets no return
-    // level may run in the G99 another section left.
-    std::vector<const TemplateSection*> low;
-    bool anyToR = false;
-    for (int i = 1; i <= n; ++i) {
+    // travels at that level. The position writer puts G98 in front of a
+    // hole whose R level is no higher than the top of the job, so that it
+    // rises first; a position line that writes G99 itself leaves no room
+    // for it, and its holes would travel through whatever stands higher.
+    bool lowReturn = false;
+    for (int i = 1; i <= n && machine.PositionLineReturnLevel() == 99 && !lowReturn; ++i) {
         const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
-        const TemplateSection* s = machined ? CycleSectionOf(figures[i].type) : nullptr;
-        anyToR = anyToR || (s != nullptr && machine.SectionReturnLevel(*s) == 99);
+        lowReturn = machined && CycleSectionOf(figures[i].type) != nullptr &&
+                    machine.ReturnsToTopOrBelow(figures[i].ez);
     }
-    for (int i = 1; i <= n; ++i) {
-        const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
-        const TemplateSection* s = machined ? CycleSectionOf(figures[i].type) : nullptr;
-        const int level = s != nullptr ? machine.SectionReturnLevel(*s) : 98;
-        if (s != nullptr && figures[i].ez < m_TopHeight - 1e-9 && (level == 99 || (level == 0 && anyToR)) &&
-            std::find(low.begin(), low.end(), s) == low.end())
-            low.push_back(s);
-    }
-    if (!low.empty()) {
-        std::string text = "テンプレートファイルに使えない行があります : " + machineFile + "\n\n";
-        for (const TemplateSection* s : low)
-            text += std::string("見出しの行「") + s->text + "」の節の穴は G99 で R 点に戻ります : " +
-                    "最も高い要素より低い穴の間の移動が、その途中の高い要素を通ります\n";
-        messageBox(text + "\nＮＣデータは作成しません", platform::MbButtons::Ok, platform::MbIcon::Error);
+    if (lowReturn) {
+        messageBox("テンプレートファイルに使えない行があります : " + machineFile + "\n\n" +
+                       "見出しの行「[XYPOS:]」の節の行が穴ごとに G99 を書きます : R 点が最も高い要素より高くない穴も "
+                       "R 点に戻り、穴の間の移動が、その途中の高い要素を通ります\n\nＮＣデータは作成しません",
+                   platform::MbButtons::Ok, platform::MbIcon::Error);
         return 0;
     }
     if (messageBox("ＮＣデータ作成　　　　" + ncFile, platform::MbButtons::OkCancel) != platform::MbResult::Ok)

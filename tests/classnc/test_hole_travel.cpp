@@ -1,7 +1,8 @@
 // Holes of a whole class run as LinuxCNC's rs274 drills them, with edited
 // templates: every drawn hole drilled at its place, none where nothing is
-// drawn, and no travel between holes below the top of the job; templates
-// that cannot give that are refused by the section's name.
+// drawn, and no travel between holes below the top of the job, a hole
+// that G99 would leave lower rising first; templates that cannot give that
+// are refused by the section's name.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -238,12 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
 // Edited cycle lines that the control would run where nothing is drawn,
 // or between holes through a higher element, are refused by the section's
 // name before anything is written; beside them the lines as exported and
-// edits that stay sound, whose holes the control drills.
+// edits that stay sound, whose holes the control drills. Holes that G99
+// brings back to an R level below the top rise to the initial level
+// before the next travel.
 struct EditedCycle {
     const char* name;
     std::function<void(Lines&)> edit;
     std::function<void(HoleTravel&)> holes;
     const char* refusal;  // the refusal's line, or nothing
+    bool byHeight = false;  // every tool at a height before the next height
 };
 
 void PrintTo(const EditedCycle& c, std::ostream* out) { *out << c.name; }
@@ -260,6 +264,14 @@ void twoHeights(HoleTravel& t)
     t.hole(1012, 5.1, 10.0, 70.0, 10.0, -10.0);
 }
 
+// The same, then a tap on the top, which may return to its R level again.
+void twoHeightsThenTap(HoleTravel& t)
+{
+    twoHeights(t);
+    t.hole(1015, 10.0, 15.0, 100.0, 10.0);
+    t.hole(1015, 10.0, 15.0, 130.0, 10.0);
+}
+
 void oneHeight(HoleTravel& t)
 {
     t.hole(1011, 3.0, 1.5, 40.0, 10.0);
@@ -271,6 +283,8 @@ TEST_P(EditedCycles, AreRefusedByNameOrDrilledWhereDrawn)
 {
     useTemplate(GetParam().edit);
     GetParam().holes(*this);
+    if (GetParam().byHeight)
+        words[2] = 4;  // by height first
     const int result = run();
     const std::vector<std::string> refused = boxes("テンプレートファイルに使えない行があります");
     if (GetParam().refusal != nullptr) {
@@ -303,7 +317,7 @@ const char* const AtOnceDrill =
 const char* const AtOnceCenter =
     "見出しの行「[CENTER:]」の節に、L0 も K0 も穴の位置もないサイクルの行があります : "
     "そのサイクルは工具のいる位置で穴をあけます";
-const char* const LowReturn = "見出しの行「[DRILL:]」の節の穴は G99 で R 点に戻ります";
+const char* const LowReturn = "見出しの行「[XYPOS:]」の節の行が穴ごとに G99 を書きます";
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, EditedCycles,
@@ -328,15 +342,30 @@ INSTANTIATE_TEST_SUITE_P(
                     twoHeights, nullptr},
         EditedCycle{"DrillReturningToRAtTwoHeights",
                     [](Lines& l) { l[lineOf(l, DrillLine)] = std::string("G99 ") + DrillLine; }, twoHeights,
-                    LowReturn},
+                    nullptr},
         EditedCycle{"ToolChangeReturningToRAtTwoHeights",
                     [](Lines& l) { l[lineOf(l, "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS> ")] =
                                        "G90 G99 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS>"; },
-                    twoHeights, LowReturn},
-        // The centre drill's G99 stands on for the drill's cycle.
+                    twoHeights, nullptr},
+        // The centre drill's G99 stands on for the drill's cycle, and for
+        // the tap's on the top after the drills below it.
         EditedCycle{"CenterDrillReturningToRBeforeDrillsAtTwoHeights",
-                    [](Lines& l) { l[lineOf(l, CenterLine)] = std::string("G99 ") + CenterLine; }, twoHeights,
+                    [](Lines& l) { l[lineOf(l, CenterLine)] = std::string("G99 ") + CenterLine; },
+                    twoHeightsThenTap, nullptr},
+        EditedCycle{"CycleLinesReturningToRAtTwoHeightsSortedByHeight",
+                    [](Lines& l) {
+                        l[lineOf(l, CenterLine)] = std::string("G99 ") + CenterLine;
+                        l[lineOf(l, DrillLine)] = std::string("G99 ") + DrillLine;
+                    },
+                    twoHeightsThenTap, nullptr, true},
+        // A G98 in front of the position line's own G99 would contradict
+        // it in one block.
+        EditedCycle{"PositionsReturningToRAtTwoHeights",
+                    [](Lines& l) { l[lineOf(l, PositionLine)] = std::string("G99 ") + PositionLine; }, twoHeights,
                     LowReturn},
+        EditedCycle{"PositionsReturningToRAtOneHeight",
+                    [](Lines& l) { l[lineOf(l, PositionLine)] = std::string("G99 ") + PositionLine; }, oneHeight,
+                    nullptr},
         EditedCycle{"DrillReturningToRWithG98PositionsAtTwoHeights",
                     [](Lines& l) {
                         l[lineOf(l, DrillLine)] = std::string("G99 ") + DrillLine;
