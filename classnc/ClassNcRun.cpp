@@ -28,6 +28,9 @@ constexpr std::size_t FaultLinesShown = 12;  // template faults listed in the bo
 const char* const UnknownPositionMessage = "インクリメンタルの移動を数える元の位置が分からない行があります\n\n";
 const char* const UnknownPositionHint = "プログラムの始めと原点復帰（G28・G30）の後は、その位置を G92 の行で"
                                         "テンプレートに書くか、G90 で位置を書いてください";
+const char* const LowSafeHeightMessage =
+    "工具安全移動高さが最も高い要素より高くありません（高さの差 %.3f）: R 点が最も高い要素より高くない穴から"
+    "次の穴へ、上がって移る高さがありません\n\nＮＣデータは作成しません";
 const char* const RuleLine = "    ----------  **  ----------  (*.-)  ----------  **  ---------- \n";
 
 bool bit(int word, int n) { return gs_BitChkNo(word, n) != 0; }
@@ -272,18 +275,26 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
     // Between the holes of a cycle that returns to the R level the tool
     // travels at that level. The position writer puts G98 in front of a
     // hole whose R level is no higher than the top of the job, so that it
-    // rises first; a position line that writes G99 itself leaves no room
-    // for it, and its holes would travel through whatever stands higher.
+    // rises first to the level its cycle started from, the safe height the
+    // tool change brings the tool to. A position line that writes G99
+    // itself leaves no room for it, and a safe height no higher than the
+    // top no level to rise to: the travel would run through whatever
+    // stands higher.
     bool lowReturn = false;
-    for (int i = 1; i <= n && machine.PositionLineReturnLevel() == 99 && !lowReturn; ++i) {
+    for (int i = 1; i <= n && !lowReturn; ++i) {
         const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
         lowReturn = machined && CycleSectionOf(figures[i].type) != nullptr &&
                     machine.ReturnsToTopOrBelow(figures[i].ez);
     }
-    if (lowReturn) {
+    if (lowReturn && machine.PositionLineReturnLevel() == 99) {
         messageBox("テンプレートファイルに使えない行があります : " + machineFile + "\n\n" +
                        "見出しの行「[XYPOS:]」の節の行が穴ごとに G99 を書きます : R 点が最も高い要素より高くない穴も "
                        "R 点に戻り、穴の間の移動が、その途中の高い要素を通ります\n\nＮＣデータは作成しません",
+                   platform::MbButtons::Ok, platform::MbIcon::Error);
+        return 0;
+    }
+    if (lowReturn && !machine.SafeHeightClearsTop()) {
+        messageBox(platform::formatC(classrun::LowSafeHeightMessage, machine.GetSafeClearance()),
                    platform::MbButtons::Ok, platform::MbIcon::Error);
         return 0;
     }

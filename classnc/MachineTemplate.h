@@ -125,6 +125,9 @@ public:
     // height of the run or below it: the travel to the next hole would
     // then run through whatever stands at the top.
     bool ReturnsToTopOrBelow(double height) const;
+    // Whether the safe height (<MPOS>, <WPOS>) lies above the top height,
+    // so that a hole that rises to it clears whatever stands at the top.
+    bool SafeHeightClearsTop() const;
     // Whether the section writes a line that starts a modal cycle, which
     // the position lines after it then run: a canned cycle (G73, G74,
     // G76, G81 to G89, or G with the <KOTEI> field) or a modal macro call

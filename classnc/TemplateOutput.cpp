@@ -271,6 +271,8 @@ bool MachineTemplate::ReturnsToTopOrBelow(double height) const
     return height + GetApproachClearance() < m_TopHeight + templateout::TravelClearance;
 }
 
+bool MachineTemplate::SafeHeightClearsTop() const { return GetSafeClearance() >= templateout::TravelClearance; }
+
 void MachineTemplate::NoteReturnLevel(std::string_view expanded)
 {
     if (const int level = templateout::returnLevelOf(expanded); level != 0)

@@ -236,18 +236,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ZeroIncrement{"GridAsExported", Words::Absolute, grid}),
     [](const ::testing::TestParamInfo<ZeroIncrement>& info) { return std::string(info.param.name); });
 
+// The run's options beside the template.
+enum class Options {
+    Default,
+    ByHeight,        // every tool at a height before the next height
+    NoSafeClearance  // the safe height at the top height
+};
+
 // Edited cycle lines that the control would run where nothing is drawn,
 // or between holes through a higher element, are refused by the section's
 // name before anything is written; beside them the lines as exported and
 // edits that stay sound, whose holes the control drills. Holes that G99
 // brings back to an R level below the top rise to the initial level
-// before the next travel.
+// before the next travel; a safe height that leaves no level above the
+// top to rise to is refused.
 struct EditedCycle {
     const char* name;
     std::function<void(Lines&)> edit;
     std::function<void(HoleTravel&)> holes;
     const char* refusal;  // the refusal's line, or nothing
-    bool byHeight = false;  // every tool at a height before the next height
+    Options options = Options::Default;
 };
 
 void PrintTo(const EditedCycle& c, std::ostream* out) { *out << c.name; }
@@ -283,15 +291,21 @@ TEST_P(EditedCycles, AreRefusedByNameOrDrilledWhereDrawn)
 {
     useTemplate(GetParam().edit);
     GetParam().holes(*this);
-    if (GetParam().byHeight)
-        words[2] = 4;  // by height first
+    if (GetParam().options == Options::ByHeight)
+        words[2] = 4;
+    if (GetParam().options == Options::NoSafeClearance) {
+        words[3] = 1;
+        values[10] = 0.0;
+    }
     const int result = run();
-    const std::vector<std::string> refused = boxes("テンプレートファイルに使えない行があります");
+    std::vector<std::string> refused;
+    for (const std::string& text : boxes(""))
+        if (text.find("ＮＣデータは作成しません") != std::string::npos)
+            refused.push_back(text);
     if (GetParam().refusal != nullptr) {
         EXPECT_EQ(result, 0);
         ASSERT_EQ(refused.size(), 1u);
         EXPECT_NE(refused[0].find(GetParam().refusal), std::string::npos) << refused[0];
-        EXPECT_NE(refused[0].find("ＮＣデータは作成しません"), std::string::npos) << refused[0];
         EXPECT_FALSE(QFile::exists(QString::fromStdString(ncFile())));
         EXPECT_FALSE(QFile::exists("tool.lst"));
         return;
@@ -317,6 +331,7 @@ const char* const AtOnceDrill =
 const char* const AtOnceCenter =
     "見出しの行「[CENTER:]」の節に、L0 も K0 も穴の位置もないサイクルの行があります : "
     "そのサイクルは工具のいる位置で穴をあけます";
+const char* const LowSafeHeight = "工具安全移動高さが最も高い要素より高くありません";
 const char* const LowReturn = "見出しの行「[XYPOS:]」の節の行が穴ごとに G99 を書きます";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -357,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                         l[lineOf(l, CenterLine)] = std::string("G99 ") + CenterLine;
                         l[lineOf(l, DrillLine)] = std::string("G99 ") + DrillLine;
                     },
-                    twoHeightsThenTap, nullptr, true},
+                    twoHeightsThenTap, nullptr, Options::ByHeight},
         // A G98 in front of the position line's own G99 would contradict
         // it in one block.
         EditedCycle{"PositionsReturningToRAtTwoHeights",
@@ -372,6 +387,11 @@ INSTANTIATE_TEST_SUITE_P(
                         l[lineOf(l, PositionLine)] = std::string("G98 ") + PositionLine;
                     },
                     twoHeights, nullptr},
+        // A hole below rises to the safe height, which must clear the top.
+        EditedCycle{"NoSafeHeightAboveTheTopAtTwoHeights", [](Lines&) {}, twoHeights, LowSafeHeight,
+                    Options::NoSafeClearance},
+        EditedCycle{"NoSafeHeightAboveTheTopAtOneHeight", [](Lines&) {}, oneHeight, nullptr,
+                    Options::NoSafeClearance},
         EditedCycle{"DrillReturningToRAtOneHeight",
                     [](Lines& l) { l[lineOf(l, DrillLine)] = std::string("G99 ") + DrillLine; }, oneHeight,
                     nullptr}),
