@@ -28,6 +28,9 @@ constexpr std::size_t FaultLinesShown = 12;  // template faults listed in the bo
 const char* const UnknownPositionMessage = "インクリメンタルの移動を数える元の位置が分からない行があります\n\n";
 const char* const UnknownPositionHint = "プログラムの始めと原点復帰（G28・G30）の後は、その位置を G92 の行で"
                                         "テンプレートに書くか、G90 で位置を書いてください";
+const char* const LowSafeHeightMessage =
+    "工具安全移動高さが最も高い要素より高くありません（高さの差 %.3f）: R 点が最も高い要素より高くない穴から"
+    "次の穴へ、上がって移る高さがありません\n\nＮＣデータは作成しません";
 const char* const RuleLine = "    ----------  **  ----------  (*.-)  ----------  **  ---------- \n";
 
 bool bit(int word, int n) { return gs_BitChkNo(word, n) != 0; }
@@ -270,30 +273,29 @@ int ClassNcMaker::MakeClassNcData(platform::DrawContext* dc, ZUKEI* figures, int
     messageBox(platform::formatC("Z　Axis　Max　Level =%3.3f", m_TopHeight));
     machine.SetTopHeight(m_TopHeight);
     // Between the holes of a cycle that returns to the R level the tool
-    // travels at that level: below the top of the job it would run through
-    // whatever stands higher on its way. A section that sets no return
-    // level may run in the G99 another section left.
-    std::vector<const TemplateSection*> low;
-    bool anyToR = false;
-    for (int i = 1; i <= n; ++i) {
+    // travels at that level. The position writer puts G98 in front of a
+    // hole whose R level is no higher than the top of the job, so that it
+    // rises first to the level its cycle started from, the safe height the
+    // tool change brings the tool to. A position line that writes G99
+    // itself leaves no room for it, and a safe height no higher than the
+    // top no level to rise to: the travel would run through whatever
+    // stands higher.
+    bool lowReturn = false;
+    for (int i = 1; i <= n && !lowReturn; ++i) {
         const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
-        const TemplateSection* s = machined ? CycleSectionOf(figures[i].type) : nullptr;
-        anyToR = anyToR || (s != nullptr && machine.SectionReturnLevel(*s) == 99);
+        lowReturn = machined && CycleSectionOf(figures[i].type) != nullptr &&
+                    machine.ReturnsToTopOrBelow(figures[i].ez);
     }
-    for (int i = 1; i <= n; ++i) {
-        const bool machined = IsMachinedElement(figures[i], classNo) && figures[i].ez > classrun::NeverMachined;
-        const TemplateSection* s = machined ? CycleSectionOf(figures[i].type) : nullptr;
-        const int level = s != nullptr ? machine.SectionReturnLevel(*s) : 98;
-        if (s != nullptr && figures[i].ez < m_TopHeight - 1e-9 && (level == 99 || (level == 0 && anyToR)) &&
-            std::find(low.begin(), low.end(), s) == low.end())
-            low.push_back(s);
+    if (lowReturn && machine.PositionLineReturnLevel() == 99) {
+        messageBox("テンプレートファイルに使えない行があります : " + machineFile + "\n\n" +
+                       "見出しの行「[XYPOS:]」の節の行が穴ごとに G99 を書きます : R 点が最も高い要素より高くない穴も "
+                       "R 点に戻り、穴の間の移動が、その途中の高い要素を通ります\n\nＮＣデータは作成しません",
+                   platform::MbButtons::Ok, platform::MbIcon::Error);
+        return 0;
     }
-    if (!low.empty()) {
-        std::string text = "テンプレートファイルに使えない行があります : " + machineFile + "\n\n";
-        for (const TemplateSection* s : low)
-            text += std::string("見出しの行「") + s->text + "」の節の穴は G99 で R 点に戻ります : " +
-                    "最も高い要素より低い穴の間の移動が、その途中の高い要素を通ります\n";
-        messageBox(text + "\nＮＣデータは作成しません", platform::MbButtons::Ok, platform::MbIcon::Error);
+    if (lowReturn && !machine.SafeHeightClearsTop()) {
+        messageBox(platform::formatC(classrun::LowSafeHeightMessage, machine.GetSafeClearance()),
+                   platform::MbButtons::Ok, platform::MbIcon::Error);
         return 0;
     }
     if (messageBox("ＮＣデータ作成　　　　" + ncFile, platform::MbButtons::OkCancel) != platform::MbResult::Ok)

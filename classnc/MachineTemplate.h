@@ -106,18 +106,28 @@ public:
     // The position line ("[XYPOS:]") for (x, y). A hole's line runs the
     // stored cycle only where it carries an X or Y word: for a hole where
     // the tool already stands (holeOfCycle) the X word is written anyway,
-    // an increment of 0 in G91.
+    // an increment of 0 in G91. A hole that G99 would bring back to an R
+    // level no higher than the top of the run gets G98 in front, so that
+    // it rises to the level its cycle started from before the travel to
+    // the next hole; the next hole that may return to its R level gets
+    // G99 back.
     void WriteXYPos(NcFile& file, double x, double y, bool holeOfCycle = false);
     // Whether a cycle line of the section runs its cycle in its own block,
     // where the tool stands: a line that starts a cycle (as below) with
     // neither L0 nor K0 (which only store it) nor an X or Y word.
     bool SectionRunsCycleAtOnce(const TemplateSection& section) const;
-    // The return level the section's holes take: 99 (G99, the R level) or
-    // 98 (G98, the level the cycle started from), the last of the two
-    // words outside comments in the tool change block, the section and the
-    // position line, in that order; 0 where none of them sets it (the mode
-    // an earlier section left then stands, G98 at the control's start).
-    int SectionReturnLevel(const TemplateSection& section) const;
+    // The return level the position line ("[XYPOS:]") sets for every
+    // hole: 99 (G99, the R level) or 98 (G98, the level the cycle started
+    // from), the last of the two words outside comments; 0 where it sets
+    // none and the holes take the level the lines before them left.
+    int PositionLineReturnLevel() const;
+    // Whether a hole at the height returns, at its R level, to the top
+    // height of the run or below it: the travel to the next hole would
+    // then run through whatever stands at the top.
+    bool ReturnsToTopOrBelow(double height) const;
+    // Whether the safe height (<MPOS>, <WPOS>) lies above the top height,
+    // so that a hole that rises to it clears whatever stands at the top.
+    bool SafeHeightClearsTop() const;
     // Whether the section writes a line that starts a modal cycle, which
     // the position lines after it then run: a canned cycle (G73, G74,
     // G76, G81 to G89, or G with the <KOTEI> field) or a modal macro call
@@ -232,6 +242,7 @@ public:
     // safe clearance, less the base offset.
     void SetTopHeight(double h)
     {
+        m_TopHeight = h;
         Var(TemplateVar::MPos) = h + GetSafeClearance() - m_BaseOffset;
         Var(TemplateVar::WPos) = Value(TemplateVar::MPos);
     }
@@ -288,6 +299,11 @@ public:
     int m_VarCount = 200;
     int m_LineCount = 200;
     std::uint8_t m_G80OnCancel = 0;
+    // The return level (98, 99) the written lines left on the control,
+    // which starts at G98, and the one the template's own lines asked
+    // for, without the G98 and G99 put in front of holes.
+    int m_ReturnLevel = 98, m_TemplateReturnLevel = 98;
+    double m_TopHeight = 0.0;  // the highest height of the run
     std::uint8_t m_BlankBeforeHole = 0;
     int m_NumberMode = 1;
 
@@ -312,6 +328,8 @@ private:
     // axes it names where the program does not know them; G92 tells the
     // program where the machine is.
     void NotePositionWords(std::string_view expanded);
+    // After a line is written: the G98 or G99 it sets.
+    void NoteReturnLevel(std::string_view expanded);
     // Writes the lines of a section whose header must stand at its index;
     // false (after the error box) when it does not.
     bool WriteSection(NcFile& file, const TemplateSection& section, bool noteToolChange = false);
@@ -319,8 +337,8 @@ private:
     // position lines where these set one.
     void WriteCycleSection(NcFile& file, const TemplateSection& section);
     // Expands line into m_Expanded, whose memory serves every line, and
-    // writes it.
-    void WriteExpanded(NcFile& file, std::string_view line);
+    // writes it, with word (a G code) at the start of the block.
+    void WriteExpanded(NcFile& file, std::string_view line, std::string_view word = {});
     std::string m_Expanded;
 
     // A line compiled once into its literal pieces and fields (see

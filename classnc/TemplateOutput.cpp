@@ -30,7 +30,7 @@ bool holds(const std::string& s, const char* what) { return s.find(what) != std:
 } // namespace templateout
 } // namespace
 
-void MachineTemplate::WriteExpanded(NcFile& file, std::string_view line)
+void MachineTemplate::WriteExpanded(NcFile& file, std::string_view line, std::string_view word)
 {
     ExpandInto(line, m_Expanded);
     // A template line's own trailing blanks and those of a left-aligned
@@ -39,6 +39,18 @@ void MachineTemplate::WriteExpanded(NcFile& file, std::string_view line)
     while (keep > 0 && (m_Expanded[keep - 1] == ' ' || m_Expanded[keep - 1] == '\t'))
         --keep;
     m_Expanded.erase(keep, m_Expanded.size() - 1 - keep);
+    NoteReturnLevel(m_Expanded);
+    if (!word.empty()) {
+        // After the sequence number, which opens the block.
+        std::size_t at = 0;
+        if (at < m_Expanded.size() && (m_Expanded[at] == 'N' || m_Expanded[at] == 'n')) {
+            ++at;
+            while (at < m_Expanded.size() && (m_Expanded[at] == ' ' ||
+                                              std::isdigit(static_cast<unsigned char>(m_Expanded[at]))))
+                ++at;
+        }
+        m_Expanded.insert(at, word);
+    }
     file.writeText(m_Expanded);
 }
 
@@ -110,7 +122,17 @@ void MachineTemplate::WriteXYPos(NcFile& file, double x, double y, bool holeOfCy
     SetYPos(y);
     if (holeOfCycle && LeavesOutXY(0, Value(TemplateVar::XPos)) && LeavesOutXY(1, Value(TemplateVar::YPos)))
         m_WriteNextXY[0] = true;
-    WriteExpanded(file, Line(102));
+    // A position line with its own G98 or G99 decides for every hole; the
+    // run refuses one whose G99 would keep a hole low.
+    const char* word = "";
+    if (holeOfCycle && PositionLineReturnLevel() == 0) {
+        const int wanted =
+            m_TemplateReturnLevel == 99 && ReturnsToTopOrBelow(GetHeightLevel()) ? 98 : m_TemplateReturnLevel;
+        if (wanted != m_ReturnLevel)
+            word = wanted == 98 ? "G98" : "G99";
+        m_ReturnLevel = wanted;
+    }
+    WriteExpanded(file, Line(102), word);
 }
 
 namespace {
@@ -208,37 +230,53 @@ bool MachineTemplate::SectionRunsCycleAtOnce(const TemplateSection& section) con
     return false;
 }
 
-int MachineTemplate::SectionReturnLevel(const TemplateSection& section) const
+namespace {
+namespace templateout {
+
+// The R words carry hundredths: an R level closer to the top than that
+// may be written at the top itself.
+constexpr double TravelClearance = 0.01;
+
+// The last G98 or G99 outside comments of the line (98, 99), 0 for none.
+int returnLevelOf(std::string_view line)
 {
-    int level = 0;
-    auto scan = [&](const std::string& line) {
-        if (line.empty() || line.find('*') != std::string::npos)
-            return;
-        int depth = 0;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            if (c == '(' || c == ')') {
-                depth = c == '(' ? depth + 1 : std::max(0, depth - 1);
-                continue;
-            }
-            if (depth > 0 || (c != 'G' && c != 'g'))
-                continue;
-            std::size_t j = i + 1;
-            while (j < line.size() && line[j] == ' ')
-                ++j;
-            int g = 0;
-            while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j])) && g < 1000)
-                g = g * 10 + (line[j++] - '0');
-            if (g == 98 || g == 99)
-                level = g;
+    int level = 0, depth = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '(' || c == ')') {
+            depth = c == '(' ? depth + 1 : std::max(0, depth - 1);
+            continue;
         }
-    };
-    for (int i = TemplateSections::ToolChange.first; i <= TemplateSections::ToolChange.last; ++i)
-        scan(Line(i));
-    for (int i = section.first; i <= section.last; ++i)
-        scan(Line(i));
-    scan(Line(102));
+        if (depth > 0 || (c != 'G' && c != 'g'))
+            continue;
+        std::size_t j = i + 1;
+        while (j < line.size() && line[j] == ' ')
+            ++j;
+        int g = 0;
+        while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j])) && g < 1000)
+            g = g * 10 + (line[j++] - '0');
+        if (g == 98 || g == 99)
+            level = g;
+    }
     return level;
+}
+
+} // namespace templateout
+} // namespace
+
+int MachineTemplate::PositionLineReturnLevel() const { return templateout::returnLevelOf(Line(102)); }
+
+bool MachineTemplate::ReturnsToTopOrBelow(double height) const
+{
+    return height + GetApproachClearance() < m_TopHeight + templateout::TravelClearance;
+}
+
+bool MachineTemplate::SafeHeightClearsTop() const { return GetSafeClearance() >= templateout::TravelClearance; }
+
+void MachineTemplate::NoteReturnLevel(std::string_view expanded)
+{
+    if (const int level = templateout::returnLevelOf(expanded); level != 0)
+        m_ReturnLevel = m_TemplateReturnLevel = level;
 }
 
 bool MachineTemplate::SectionWritesCycle(const TemplateSection& section) const

@@ -1,7 +1,8 @@
 // Holes of a whole class run as LinuxCNC's rs274 drills them, with edited
 // templates: every drawn hole drilled at its place, none where nothing is
-// drawn, and no travel between holes below the top of the job; templates
-// that cannot give that are refused by the section's name.
+// drawn, and no travel between holes below the top of the job, a hole
+// that G99 would leave lower rising first; templates that cannot give that
+// are refused by the section's name.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -235,15 +236,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ZeroIncrement{"GridAsExported", Words::Absolute, grid}),
     [](const ::testing::TestParamInfo<ZeroIncrement>& info) { return std::string(info.param.name); });
 
+// The run's options beside the template.
+enum class Options {
+    Default,
+    ByHeight,        // every tool at a height before the next height
+    NoSafeClearance  // the safe height at the top height
+};
+
 // Edited cycle lines that the control would run where nothing is drawn,
 // or between holes through a higher element, are refused by the section's
 // name before anything is written; beside them the lines as exported and
-// edits that stay sound, whose holes the control drills.
+// edits that stay sound, whose holes the control drills. Holes that G99
+// brings back to an R level below the top rise to the initial level
+// before the next travel; a safe height that leaves no level above the
+// top to rise to is refused.
 struct EditedCycle {
     const char* name;
     std::function<void(Lines&)> edit;
     std::function<void(HoleTravel&)> holes;
     const char* refusal;  // the refusal's line, or nothing
+    Options options = Options::Default;
 };
 
 void PrintTo(const EditedCycle& c, std::ostream* out) { *out << c.name; }
@@ -260,6 +272,14 @@ void twoHeights(HoleTravel& t)
     t.hole(1012, 5.1, 10.0, 70.0, 10.0, -10.0);
 }
 
+// The same, then a tap on the top, which may return to its R level again.
+void twoHeightsThenTap(HoleTravel& t)
+{
+    twoHeights(t);
+    t.hole(1015, 10.0, 15.0, 100.0, 10.0);
+    t.hole(1015, 10.0, 15.0, 130.0, 10.0);
+}
+
 void oneHeight(HoleTravel& t)
 {
     t.hole(1011, 3.0, 1.5, 40.0, 10.0);
@@ -271,13 +291,21 @@ TEST_P(EditedCycles, AreRefusedByNameOrDrilledWhereDrawn)
 {
     useTemplate(GetParam().edit);
     GetParam().holes(*this);
+    if (GetParam().options == Options::ByHeight)
+        words[2] = 4;
+    if (GetParam().options == Options::NoSafeClearance) {
+        words[3] = 1;
+        values[10] = 0.0;
+    }
     const int result = run();
-    const std::vector<std::string> refused = boxes("テンプレートファイルに使えない行があります");
+    std::vector<std::string> refused;
+    for (const std::string& text : boxes(""))
+        if (text.find("ＮＣデータは作成しません") != std::string::npos)
+            refused.push_back(text);
     if (GetParam().refusal != nullptr) {
         EXPECT_EQ(result, 0);
         ASSERT_EQ(refused.size(), 1u);
         EXPECT_NE(refused[0].find(GetParam().refusal), std::string::npos) << refused[0];
-        EXPECT_NE(refused[0].find("ＮＣデータは作成しません"), std::string::npos) << refused[0];
         EXPECT_FALSE(QFile::exists(QString::fromStdString(ncFile())));
         EXPECT_FALSE(QFile::exists("tool.lst"));
         return;
@@ -303,7 +331,8 @@ const char* const AtOnceDrill =
 const char* const AtOnceCenter =
     "見出しの行「[CENTER:]」の節に、L0 も K0 も穴の位置もないサイクルの行があります : "
     "そのサイクルは工具のいる位置で穴をあけます";
-const char* const LowReturn = "見出しの行「[DRILL:]」の節の穴は G99 で R 点に戻ります";
+const char* const LowSafeHeight = "工具安全移動高さが最も高い要素より高くありません";
+const char* const LowReturn = "見出しの行「[XYPOS:]」の節の行が穴ごとに G99 を書きます";
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, EditedCycles,
@@ -328,21 +357,41 @@ INSTANTIATE_TEST_SUITE_P(
                     twoHeights, nullptr},
         EditedCycle{"DrillReturningToRAtTwoHeights",
                     [](Lines& l) { l[lineOf(l, DrillLine)] = std::string("G99 ") + DrillLine; }, twoHeights,
-                    LowReturn},
+                    nullptr},
         EditedCycle{"ToolChangeReturningToRAtTwoHeights",
                     [](Lines& l) { l[lineOf(l, "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS> ")] =
                                        "G90 G99 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS>"; },
-                    twoHeights, LowReturn},
-        // The centre drill's G99 stands on for the drill's cycle.
+                    twoHeights, nullptr},
+        // The centre drill's G99 stands on for the drill's cycle, and for
+        // the tap's on the top after the drills below it.
         EditedCycle{"CenterDrillReturningToRBeforeDrillsAtTwoHeights",
-                    [](Lines& l) { l[lineOf(l, CenterLine)] = std::string("G99 ") + CenterLine; }, twoHeights,
+                    [](Lines& l) { l[lineOf(l, CenterLine)] = std::string("G99 ") + CenterLine; },
+                    twoHeightsThenTap, nullptr},
+        EditedCycle{"CycleLinesReturningToRAtTwoHeightsSortedByHeight",
+                    [](Lines& l) {
+                        l[lineOf(l, CenterLine)] = std::string("G99 ") + CenterLine;
+                        l[lineOf(l, DrillLine)] = std::string("G99 ") + DrillLine;
+                    },
+                    twoHeightsThenTap, nullptr, Options::ByHeight},
+        // A G98 in front of the position line's own G99 would contradict
+        // it in one block.
+        EditedCycle{"PositionsReturningToRAtTwoHeights",
+                    [](Lines& l) { l[lineOf(l, PositionLine)] = std::string("G99 ") + PositionLine; }, twoHeights,
                     LowReturn},
+        EditedCycle{"PositionsReturningToRAtOneHeight",
+                    [](Lines& l) { l[lineOf(l, PositionLine)] = std::string("G99 ") + PositionLine; }, oneHeight,
+                    nullptr},
         EditedCycle{"DrillReturningToRWithG98PositionsAtTwoHeights",
                     [](Lines& l) {
                         l[lineOf(l, DrillLine)] = std::string("G99 ") + DrillLine;
                         l[lineOf(l, PositionLine)] = std::string("G98 ") + PositionLine;
                     },
                     twoHeights, nullptr},
+        // A hole below rises to the safe height, which must clear the top.
+        EditedCycle{"NoSafeHeightAboveTheTopAtTwoHeights", [](Lines&) {}, twoHeights, LowSafeHeight,
+                    Options::NoSafeClearance},
+        EditedCycle{"NoSafeHeightAboveTheTopAtOneHeight", [](Lines&) {}, oneHeight, nullptr,
+                    Options::NoSafeClearance},
         EditedCycle{"DrillReturningToRAtOneHeight",
                     [](Lines& l) { l[lineOf(l, DrillLine)] = std::string("G99 ") + DrillLine; }, oneHeight,
                     nullptr}),
