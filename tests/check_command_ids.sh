@@ -7,9 +7,10 @@
 #   registered, sent, switched on or listed in a table;
 # - no id gets a second name: no constant is defined as one of the ids,
 #   and no two names of the header share a value.
-# - no test assigns or compares the current command code qelCADCommandFlg
-#   with a number: the tests name the mode (core/CommandModes.h), so a
-#   test says which command it puts the view in.
+# - no two names of core/CommandModes.h share a mode, and no test assigns
+#   or compares the current command code qelCADCommandFlg with a number:
+#   the tests name the mode, so a test says which command it puts the
+#   view in.
 # Comments, strings, characters, hexadecimal and floating numbers are
 # skipped, so coordinates, colours and texts never count. The tests are
 # scanned too (their fixtures in tests/data are not: some hold faults on
@@ -67,6 +68,22 @@ for my $v (sort { $a <=> $b } keys %names) {
     push @small, $v unless in_range($v);
 }
 my $small = join("|", @small);
+
+# The command modes: one name for each, like the ids.
+my $modes = "core/CommandModes.h";
+if (open(my $m, "<", "$src/$modes")) {
+    my %modenames;
+    while (<$m>) {
+        next unless /^\s*(\w+)\s*=\s*(\d+)\s*,/;
+        push @{$modenames{$2}}, $1;
+    }
+    close $m;
+    for my $v (sort { $a <=> $b } keys %modenames) {
+        next unless @{$modenames{$v}} > 1;
+        print "$modes: $v has more than one name: @{$modenames{$v}}\n";
+        $failed = 1;
+    }
+}
 
 for my $path (@ARGV) {
     (my $file = $path) =~ s{^\Q$src\E/}{};

@@ -536,7 +536,7 @@ TEST_F(ContourNcGui, ContourNcCommandWritesTheToolPathAndRemovesItAgain)
     nc.bottomZ = -5.0;
     nc.NcFileName = nctest::workFile("e2e.nc");
     std::remove(nc.NcFileName.c_str());
-    qelCADCommandFlg = contournc::MillingCode;
+    qelCADCommandFlg = mode::ContourNc;
 
     send(cmd::CreateContourNc);
 

@@ -227,7 +227,7 @@ TEST_F(OffsetDriverTest, PickBitsAskTwiceAndTheWireRunHasNoBackPass)
     sd.NcSystemData.approachInKind = 0;
     sd.NcSystemData.approachOutKind = 0;
     sd.CommandInputs.lineOffsetValue = 5.0;
-    qelCADCommandFlg = contournc::WireCutCode;
+    qelCADCommandFlg = mode::WireCutNc;
     RunLineOffset(host, mode::WireCutNc);
     EXPECT_EQ(countOf(boxes.texts(), kQuestion), 2);
     // The tool-centre path stays: nothing was moved back.
@@ -246,7 +246,7 @@ TEST_F(OffsetDriverTest, OneToOneOutputMovesThePathBackOntoTheContour)
     sd.NcSystemData.approachInLength = sd.NcSystemData.approachOutLength = 5.0;
     sd.NcSystemData.approachInAngle = sd.NcSystemData.approachOutAngle = 90.0;
     sd.CommandInputs.lineOffsetValue = 5.0;
-    qelCADCommandFlg = contournc::MillingCode;
+    qelCADCommandFlg = mode::ContourNc;
     RunLineOffset(host, mode::ContourNc);
     // From the plunge point below the first corner onto the corner, round
     // the contour and on along the first side as far as the control's
@@ -274,7 +274,7 @@ TEST_F(OffsetDriverTest, OneToOneOutputWithoutAnApproachIsRefused)
     sd.NcSystemData.approachInKind = 0;
     sd.NcSystemData.approachOutKind = 1;
     sd.CommandInputs.lineOffsetValue = 5.0;
-    qelCADCommandFlg = contournc::MillingCode;
+    qelCADCommandFlg = mode::ContourNc;
     RunLineOffset(host, mode::ContourNc);
     EXPECT_TRUE(host.failed);
     EXPECT_EQ(doc.m_FigureCount, 6);
@@ -524,7 +524,7 @@ TEST_P(KinkedOutlines, ToolPathKeepsTheToolDistance)
     sd.NcSystemData.approachInKind = 0;
     sd.NcSystemData.approachOutKind = 0;
     sd.CommandInputs.lineOffsetValue = c.type == 1 ? -d : d;
-    qelCADCommandFlg = contournc::MillingCode;
+    qelCADCommandFlg = mode::ContourNc;
     RunLineOffset(host, mode::ContourNc);
 
     ASSERT_FALSE(host.failed) << (boxes.texts().empty() ? "" : boxes.texts().front());
