@@ -6,9 +6,10 @@
 //
 // The modes live beside the command ids (core/CommandIds.h), not among
 // them: an id is what a menu, a button or a key sends, a mode is what the
-// program is doing until the next command. They are numbers of two
-// different spaces (several ids set one mode, and a mode may share its
-// number with an id of the other space), so one table would mix them up.
+// program is doing until the next command. Several ids set one mode (the
+// line command and four pop-up entries all set Line), and the view
+// switches on modes where the frame registers ids, so the two are kept
+// as two tables of their own.
 //
 // A mode is named after the command that sets it; a comment gives the
 // menu text or the work the mode does.
