@@ -3,6 +3,7 @@
 // becomes null when the window is destroyed.
 #include <QPointer>
 #include <QWidget>
+#include "core/CommandModes.h"
 
 extern QPointer<QWidget> m_pSubmMenu1;
 
@@ -17,6 +18,6 @@ inline bool ClassInputWindowExists()
 // placing.
 inline int ClassWindowClickCommand(int current)
 {
-    constexpr int ClassPlacing = 1001, LastClassCommand = 1299;
+    constexpr int ClassPlacing = mode::ClassCreation, LastClassCommand = 1299;
     return current >= ClassPlacing && current <= LastClassCommand ? current : ClassPlacing;
 }

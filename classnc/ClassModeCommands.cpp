@@ -14,6 +14,7 @@
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "platform/commandrouter.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -27,10 +28,10 @@ namespace {
 namespace classmodes {
 
 enum Mode : int {
-    ClassCreation = 1001,
-    Search = 1201,
-    GetElement = 1211, GetClassNumber, GetHeight,
-    ChangeHeight = 1231, MoveBetweenClasses, SameCircle,
+    ClassCreation = mode::ClassCreation,
+    Search = mode::ClassSearch,
+    GetElement = mode::GetElement, GetClassNumber = mode::GetClassNumber, GetHeight = mode::GetHeight,
+    ChangeHeight = mode::ChangeHeight, MoveBetweenClasses = mode::MoveBetweenClasses, SameCircle = mode::SameCircle,
 };
 
 constexpr int PlacePauseMs = 200;

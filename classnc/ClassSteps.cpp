@@ -16,6 +16,7 @@
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
@@ -28,11 +29,11 @@ namespace classsteps {
 
 // The command codes of the class element commands.
 enum ClassCommand : int {
-    ClassCreation = 1001,
-    AreaDelete = 1199,
-    ElementSearch = 1201,
-    GetElement = 1211, ClassNumber, Height,
-    ChangeHeight = 1231, MoveBetweenClasses, SameCircle,
+    ClassCreation = mode::ClassCreation,
+    AreaDelete = mode::AreaDelete,
+    ElementSearch = mode::ClassSearch,
+    GetElement = mode::GetElement, ClassNumber = mode::GetClassNumber, Height = mode::GetHeight,
+    ChangeHeight = mode::ChangeHeight, MoveBetweenClasses = mode::MoveBetweenClasses, SameCircle = mode::SameCircle,
 };
 
 // Bit of usr12: the middle button stores the prepared element.

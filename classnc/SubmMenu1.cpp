@@ -26,6 +26,7 @@
 #include "core/FilePathParts.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
+#include "core/CommandModes.h"
 #include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -35,7 +36,7 @@
 namespace {
 namespace classinput {
 
-constexpr int ClassCreation = 1001;
+constexpr int ClassCreation = mode::ClassCreation;
 constexpr std::size_t MaxEntries = 100;
 constexpr std::size_t LongEntryBytes = 120;
 

@@ -5,6 +5,7 @@
 
 #include "core/CommandState.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
@@ -13,7 +14,7 @@
 namespace {
 namespace areaoffset {
 
-constexpr int AreaCode = 297;
+constexpr int AreaCode = mode::AreaOffset;
 constexpr int MaxPoints = 1000;
 constexpr int RefuseAbove = 1001;
 constexpr double MarkerRadius = 3.0;

@@ -11,6 +11,7 @@
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
+#include "core/CommandModes.h"
 #include "platform/commandrouter.h"
 #include "shapemath/shapemath.h"
 #include "view/DrawingWindow.h"
@@ -18,7 +19,7 @@
 namespace {
 namespace contourcmd {
 
-constexpr int RelativeOriginCode = 903;
+constexpr int RelativeOriginCode = mode::RelativeOrigin;
 constexpr int BothSidesBit = 7;
 
 DrawingWindow* activeView(Shell& shell)

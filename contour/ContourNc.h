@@ -4,6 +4,7 @@
 // commands.
 #include <functional>
 #include <string>
+#include "core/CommandModes.h"
 
 class QWidget;
 class Shell;
@@ -14,9 +15,9 @@ class SystemData;
 
 namespace contournc {
 // Command codes of the output.
-constexpr int MillingCode = 544;
-constexpr int WireCutCode = 549;
-constexpr int OriginPickCode = 902;
+constexpr int MillingCode = mode::ContourNc;
+constexpr int WireCutCode = mode::WireCutNc;
+constexpr int OriginPickCode = mode::NcOrigin;
 } // namespace contournc
 
 // Fills a writer from the settings, as every contour program is written:

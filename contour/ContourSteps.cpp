@@ -11,6 +11,7 @@
 #include "contour/NcPlot.h"
 #include "contour/PathTools.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 #include "view/ToolSteps.h"
 #include "view/DrawingWindow.h"
 
@@ -19,13 +20,13 @@ namespace contoursteps {
 
 // The command codes of the NC path tools and of the contour outputs.
 enum ContourCommand : int {
-    StartPointChange = 533, LineReverse,
-    PathOrder = 536,
-    CircleStartPoint = 538,
-    Hatch = 288, Zigzag,
-    Area = 297,
-    LineCompensation = 543, ContourNc, ShapeUp,
-    WireCutNc = 549,
+    StartPointChange = mode::StartPointChange, LineReverse = mode::LineReverse,
+    PathOrder = mode::PathOrder,
+    CircleStartPoint = mode::CircleStartPoint,
+    Hatch = mode::Hatch, Zigzag = mode::Zigzag,
+    Area = mode::AreaOffset,
+    LineCompensation = mode::LineCompensation, ContourNc = mode::ContourNc, ShapeUp = mode::ShapeUp,
+    WireCutNc = mode::WireCutNc,
 };
 
 } // namespace contoursteps

@@ -1,12 +1,14 @@
 #pragma once
 // Hatching and the zigzag path at a left-button release inside the area
 // bounded by the selected figures, and the frame's steps that start them.
+#include "core/CommandModes.h"
+
 class Shell;
 class DrawingWindow;
 
 namespace hatchcmd {
-constexpr int HatchCode = 288;
-constexpr int ZigzagCode = 289;
+constexpr int HatchCode = mode::Hatch;
+constexpr int ZigzagCode = mode::Zigzag;
 } // namespace hatchcmd
 
 // Hatch lines through the release point (pixels); 1 when lines were made,

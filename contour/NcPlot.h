@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include "core/CommandModes.h"
 
 class DrawingWindow;
 class Projection3D;
@@ -20,7 +21,7 @@ class TextFile;
 }
 
 // The command code of the plot mode.
-constexpr int NcPlotMode = 880;
+constexpr int NcPlotMode = mode::NcPlot;
 
 // The pacing of a plot: the level and the arrow keys as the plot polls
 // them every 16 blocks.

@@ -16,6 +16,7 @@
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "shapemath/shapemath.h"
@@ -31,7 +32,7 @@ constexpr int UncutBit = 2;
 constexpr int CentreBit = 3;
 constexpr int JoinBit = 5;
 constexpr int ByToolBit = 8;
-constexpr int ShapeUpCode = 545;
+constexpr int ShapeUpCode = mode::ShapeUp;
 const char* const SignsDiffer = "ERROR !!\n\n第１工具と第２工具の符号を揃えてください";
 const char* const Updated = "データは更新されました";
 const char* const NothingSelected = "Non Select Line";

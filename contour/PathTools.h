@@ -4,14 +4,16 @@
 // circle starting at its start angle, bits 1 and 2 of flag1 the
 // compensation), and these tools edit exactly that. None of them adds or
 // deletes a figure, and none has an undo: they change the table in place.
+#include "core/CommandModes.h"
+
 class DrawingWindow;
 
 namespace pathtool {
 // Command codes of the tools.
-constexpr int StartPointCode = 533;
-constexpr int ReverseCode = 534;
-constexpr int PathOrderCode = 536;
-constexpr int CircleStartCode = 538;
+constexpr int StartPointCode = mode::StartPointChange;
+constexpr int ReverseCode = mode::LineReverse;
+constexpr int PathOrderCode = mode::PathOrder;
+constexpr int CircleStartCode = mode::CircleStartPoint;
 } // namespace pathtool
 
 // cmd::StartPointChange: picks change the start point of a closed chain

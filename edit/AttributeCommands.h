@@ -2,10 +2,12 @@
 // Attribute, height, spline, lock and group commands of the "図形" menu.
 // All but the attribute pick act on the selection and deselect every
 // figure they look at.
+#include "core/CommandModes.h"
+
 class DrawingWindow;
 
 // Command code of the pending attribute pick.
-constexpr int GetAttributePickCode = 535;
+constexpr int GetAttributePickCode = mode::GetAttribute;
 
 // "属性変更": lines, arcs, circles and further spline points take the
 // current attributes.

@@ -7,6 +7,7 @@
 #include "core/FigureEndPoints.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "edit/EditToolCommon.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
@@ -21,8 +22,8 @@ using namespace edittool;
 namespace {
 namespace cornerr {
 
-constexpr int CornerRCode = 246;
-constexpr int EdgeCode = 247;
+constexpr int CornerRCode = mode::CornerR;
+constexpr int EdgeCode = mode::Edge;
 constexpr double EndTolerance = 0.01;
 constexpr double NoRadius = 0.0001;
 // Corner states.

@@ -9,6 +9,7 @@
 
 #include "core/CommandState.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "edit/CornerRTool.h"
 #include "edit/DivEdit.h"
 #include "edit/FigureEditCommands.h"
@@ -21,9 +22,9 @@ namespace editsteps {
 
 // The command codes of the editing tools.
 enum EditCommand : int {
-    Extend = 241, Divide, Offset, MoveCorrection,
-    CornerR = 246, Edge, Trim,
-    HiddenLine = 285, Cut, DivideAtCross,
+    Extend = mode::Extend, Divide = mode::Divide, Offset = mode::Offset, MoveCorrection = mode::MoveCorrection,
+    CornerR = mode::CornerR, Edge = mode::Edge, Trim = mode::Trim,
+    HiddenLine = mode::HiddenLine, Cut = mode::CutAtCross, DivideAtCross = mode::DivideAtCross,
 };
 
 // A tool that picks at the release and snaps while hovering.

@@ -4,6 +4,7 @@
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "edit/AttributeCommands.h"
 #include "edit/BendDevelop.h"
 #include "edit/MinimumBlank.h"
@@ -19,7 +20,7 @@
 namespace {
 namespace figedit {
 
-enum Code : int { MultiTouch = 239, TouchMove = 240, Bend = 291 };
+enum Code : int { MultiTouch = mode::MultiTouch, TouchMove = mode::TouchMove, Bend = mode::BendDevelop };
 
 struct ViewCommand {
     int id;

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "core/SystemData.h"
+#include "core/CommandModes.h"
 
 class QCheckBox;
 class QLabel;
@@ -35,7 +36,7 @@ class MoveDxf : public QDialog {
 public:
     // The command code of the picks; the dialog sends the transform
     // commands cmd::MoveSelection to cmd::ScaleSelection.
-    static constexpr int PickCode = 411;
+    static constexpr int PickCode = mode::MoveDialog;
 
     MoveDxf(SdMoveSettings& settings, QWidget* parent = nullptr);
     ~MoveDxf() override;

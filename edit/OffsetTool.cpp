@@ -7,6 +7,7 @@
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "edit/EditToolCommon.h"
 #include "edit/PickEditTools.h"
 #include "shapemath/shapemath.h"
@@ -17,7 +18,7 @@ using namespace edittool;
 namespace {
 namespace offsettool {
 
-constexpr int MoveCorrection = 244;
+constexpr int MoveCorrection = mode::MoveCorrection;
 constexpr double SmallestRadius = 0.001;
 
 // The count text as a number of copies, at least 1.

@@ -5,6 +5,7 @@
 // keeps no state between two moves: every release that ends a move
 // resets it.
 #include "figure_record/figure_record.h"
+#include "core/CommandModes.h"
 
 namespace platform {
 class DrawContext;
@@ -13,7 +14,7 @@ class DrawingWindow;
 
 class MEDITTATCH {
 public:
-    static constexpr int TouchCode = 240;
+    static constexpr int TouchCode = mode::TouchMove;
 
     MEDITTATCH() { Reset(); }
 

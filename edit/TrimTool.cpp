@@ -6,6 +6,7 @@
 #include "core/Shell.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "edit/EditToolCommon.h"
 #include "edit/PickEditTools.h"
 #include "platform/commandrouter.h"
@@ -84,7 +85,7 @@ void ResetTrimPicks()
 
 void RegisterTrimFrameCommands(Shell& shell)
 {
-    constexpr int TrimCode = 248;
+    constexpr int TrimCode = mode::Trim;
     platform::CommandTable& t = shell.FrameCommands();
     for (int id : {cmd::Trim1, cmd::DrawPopupTrim1, cmd::Trim2, cmd::DrawPopupTrim2}) {
         const int mode = id == cmd::Trim1 || id == cmd::DrawPopupTrim1 ? 1 : 2;

@@ -15,14 +15,15 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 
 namespace {
 namespace framebars {
 
 // Command codes whose fields the bars follow.
-constexpr int Symbol = 252;
-constexpr int Dimension = 270;
-constexpr int Text = 386;
+constexpr int Symbol = mode::Symbol;
+constexpr int Dimension = mode::Dimension;
+constexpr int Text = mode::Text;
 constexpr int RelativeCoordinateDimension = 93;
 
 const char* const CommandHelpText[4] = {

@@ -6,33 +6,34 @@
 
 #include "core/CommandIds.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 #include "shapemath/shapemath.h"
 
 namespace {
 namespace drawcmd {
 
 // Command codes of the drawing, selection and editing modes.
-constexpr int LineMode = 381;
-constexpr int RectangleMode = 382;
-constexpr int CircleMode = 383;
-constexpr int NormalArcMode = 384;
-constexpr int WindowSelect = 530;
-constexpr int AttributeSelect = 531;
-constexpr int LineSelect = 532;
-constexpr int MultiTouch = 239;
-constexpr int TouchMove = 240;
-constexpr int Extend = 241;
-constexpr int Divide = 242;
-constexpr int Offset = 243;
-constexpr int MoveOffset = 244;
-constexpr int CornerR = 246;
-constexpr int Edge = 247;
-constexpr int CrossLine = 249;
-constexpr int HiddenLine = 285;
-constexpr int CutAtCross = 286;
-constexpr int DivideAtCross = 287;
-constexpr int Bend = 291;
-constexpr int Property = 722;
+constexpr int LineMode = mode::Line;
+constexpr int RectangleMode = mode::Rectangle;
+constexpr int CircleMode = mode::Circle;
+constexpr int NormalArcMode = mode::NormalArc;
+constexpr int WindowSelect = mode::WindowSelect;
+constexpr int AttributeSelect = mode::AttributeSelect;
+constexpr int LineSelect = mode::LineSelect;
+constexpr int MultiTouch = mode::MultiTouch;
+constexpr int TouchMove = mode::TouchMove;
+constexpr int Extend = mode::Extend;
+constexpr int Divide = mode::Divide;
+constexpr int Offset = mode::Offset;
+constexpr int MoveOffset = mode::MoveCorrection;
+constexpr int CornerR = mode::CornerR;
+constexpr int Edge = mode::Edge;
+constexpr int CrossLine = mode::CrossLine;
+constexpr int HiddenLine = mode::HiddenLine;
+constexpr int CutAtCross = mode::CutAtCross;
+constexpr int DivideAtCross = mode::DivideAtCross;
+constexpr int Bend = mode::BendDevelop;
+constexpr int Property = mode::Property;
 
 // Rubber-band kinds.
 constexpr std::int16_t NoBand = 0;

@@ -7,6 +7,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandState.h"
 #include "core/DxfPropChooser.h"
+#include "core/CommandModes.h"
 #include "frame/ArrowAsist.h"
 #include "frame/GridDialog.h"
 #include "frame/TextBar.h"
@@ -16,7 +17,7 @@
 namespace {
 namespace switchcmd {
 
-constexpr int TextMode = 386;
+constexpr int TextMode = mode::Text;
 constexpr std::int16_t BoxBand = 2;
 constexpr std::int16_t TextBand = 6;
 

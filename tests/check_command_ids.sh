@@ -7,6 +7,10 @@
 #   registered, sent, switched on or listed in a table;
 # - no id gets a second name: no constant is defined as one of the ids,
 #   and no two names of the header share a value.
+# - no two names of core/CommandModes.h share a mode, and no test assigns
+#   or compares the current command code qelCADCommandFlg with a number:
+#   the tests name the mode, so a test says which command it puts the
+#   view in.
 # Comments, strings, characters, hexadecimal and floating numbers are
 # skipped, so coordinates, colours and texts never count. The tests are
 # scanned too (their fixtures in tests/data are not: some hold faults on
@@ -65,6 +69,22 @@ for my $v (sort { $a <=> $b } keys %names) {
 }
 my $small = join("|", @small);
 
+# The command modes: one name for each, like the ids.
+my $modes = "core/CommandModes.h";
+if (open(my $m, "<", "$src/$modes")) {
+    my %modenames;
+    while (<$m>) {
+        next unless /^\s*(\w+)\s*=\s*(\d+)\s*,/;
+        push @{$modenames{$2}}, $1;
+    }
+    close $m;
+    for my $v (sort { $a <=> $b } keys %modenames) {
+        next unless @{$modenames{$v}} > 1;
+        print "$modes: $v has more than one name: @{$modenames{$v}}\n";
+        $failed = 1;
+    }
+}
+
 for my $path (@ARGV) {
     (my $file = $path) =~ s{^\Q$src\E/}{};
     next if $file eq $header;
@@ -75,8 +95,19 @@ for my $path (@ARGV) {
     $text =~ s{(//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\x27(?:[^\x27\\\n]|\\.)*\x27)}{
         my $m = $1; $m =~ s/[^\n]//g; $m }gse;
     my $lineno = 0;
+    my $test = $file =~ m{^tests/};
     for my $code (split /\n/, $text, -1) {
         $lineno++;
+        if ($test) {
+            my $number = qr/[-+]?(?:0[xX][0-9A-Fa-f]+|\d+)\b/;
+            for my $n ($code =~ /\bqelCADCommandFlg\s*(?:[=!]=|=)\s*($number)/g,
+                       $code =~ /(?<![\w.])($number)\s*[=!]=\s*qelCADCommandFlg\b/g,
+                       $code =~ /\b(?:EXPECT|ASSERT)_(?:EQ|NE)\s*\(\s*qelCADCommandFlg\s*,\s*($number)\s*\)/g,
+                       $code =~ /\b(?:EXPECT|ASSERT)_(?:EQ|NE)\s*\(\s*($number)\s*,\s*qelCADCommandFlg\s*\)/g) {
+                print "$file:$lineno: writes the command mode $n as a number\n";
+                $failed = 1;
+            }
+        }
         $code =~ s/\b0[xX][0-9A-Fa-f]+//g;
         $code =~ s/(?:\b\d+\.\d*|\.\d+)(?:[eE][-+]?\d+)?|\b\d+[eE][-+]?\d+//g;
         my $say = sub { print "$file:$lineno: $_[0]\n"; $failed = 1; };

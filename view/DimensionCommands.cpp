@@ -6,14 +6,15 @@
 #include "core/CommandState.h"
 #include "core/Shell.h"
 #include "core/SystemData.h"
+#include "core/CommandModes.h"
 #include "platform/commandrouter.h"
 #include "view/DimensionTool.h"
 
 namespace {
 namespace dimcommands {
 
-constexpr int DimensionMode = 270;
-constexpr int SymbolMode = 252;
+constexpr int DimensionMode = mode::Dimension;
+constexpr int SymbolMode = mode::Symbol;
 
 // Kind value, points to pick, reference first, text re-position state.
 void setKind(int kind, int selCount, int sel, int removeState)

@@ -3,6 +3,7 @@
 // click changes the kind and the right button confirms.
 #include "core/CommandState.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "view/AnnotationSteps.h"
 #include "view/DimensionTool.h"
 #include "view/ToolSteps.h"
@@ -11,7 +12,7 @@
 namespace {
 namespace dimensionsteps {
 
-constexpr int Dimension = 270;
+constexpr int Dimension = mode::Dimension;
 
 int click(CqelcadView& view, const ToolClick& c)
 {

@@ -9,13 +9,14 @@
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 #include "view/ViewTools.h"
 #include "view/qelcadView.h"
 
 namespace {
 namespace displaycmd {
 
-constexpr int ClassOriginPick = 901;
+constexpr int ClassOriginPick = mode::ClassOrigin;
 
 const char* const GridOffQuestion =
     "Grid チェックマークがOnの状態です\nユーザーNC原点の設定を有効にするにはOffにする必要があります\n\n"

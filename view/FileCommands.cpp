@@ -25,6 +25,7 @@
 #include "platform/textfile.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 #include "view/Graph.h"
 #include "view/ToolWorkValues.h"
 
@@ -43,7 +44,7 @@ enum FileKind {
     ToolFile = 41,
 };
 
-constexpr int NcPlotMode = 880;
+constexpr int NcPlotMode = mode::NcPlot;
 constexpr int ZoomWindowGesture = 102;
 constexpr int BoxRubberBand = 2;
 

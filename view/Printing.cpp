@@ -19,6 +19,7 @@
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 #include "view/qelcadView.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr int LandscapeBit = 7;
 constexpr COLORREF PaperWhite = 0xFFFFFF;
 // Band kind and command code of the print-position frame.
 constexpr int PrintFrameBand = 31;
-constexpr int PrintPositionMode = 721;
+constexpr int PrintPositionMode = mode::PrintPosition;
 // The resolution in dots per inch at which the window-to-viewport
 // enlargement gives the picture its printed size.
 constexpr double EnlargementDpi = 600.0;

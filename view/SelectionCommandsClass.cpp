@@ -11,12 +11,13 @@
 #include "platform/timing.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 #include "view/qelcadView.h"
 
 namespace {
 namespace classdelete {
 
-constexpr int AreaDeleteMode = 1199;
+constexpr int AreaDeleteMode = mode::AreaDelete;
 
 const char* const DeleteQuestion = "現在表示されているクラス要素を削除しますか？";
 

@@ -36,6 +36,7 @@
 #include "classnc/NcPropSheets.h"
 #include "classnc/SubmMenu1.h"
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "nc_run_boxes.h"
 #include "toolfile/ToolTable.h"
 #include "contour/ContourNcDialog.h"
@@ -445,7 +446,7 @@ TEST_F(ClassDialogs, RelativeHeightStoresTheGapAsApproachHeight)
 TEST_F(ClassDialogs, ContourDialogOptionButtonOpensTheContourSheet)
 {
     SystemData& s = settings();
-    NcConvmain dialog(frame.get(), s, 544, NCRinPropthSheet::run);
+    NcConvmain dialog(frame.get(), s, mode::ContourNc, NCRinPropthSheet::run);
     QPushButton* option = nullptr;
     for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
         if (b->text() == "Opthion")
@@ -859,7 +860,7 @@ TEST_F(ClassInput, ClickPlacesAnElementAndShowsThePoint)
 {
     SdClassSettings& cls = settings().ClassSettings;
     settings().OriginSettings.classOriginX = 5.0;
-    qelCADCommandFlg = 1001;
+    qelCADCommandFlg = mode::ClassCreation;
     const int before = doc->m_FigureCount;
     leftClick(at(30, 40));
     EXPECT_NEAR(window->XEntry(), worldX(at(30, 40)) - 5.0, 1e-9);
@@ -909,7 +910,7 @@ TEST_F(ClassInput, ATypedPlacePointBeyondADoubleStaysAtTheLastNumberRead)
 // the window takes the size of its content.
 TEST_F(ClassInput, PlacePointShowsWholeInLabelledFields)
 {
-    qelCADCommandFlg = 1001;
+    qelCADCommandFlg = mode::ClassCreation;
     settings().OriginSettings.classOriginX = -12000.0;
     settings().OriginSettings.classOriginY = 12000.0;
     leftClick(at(30, 40));

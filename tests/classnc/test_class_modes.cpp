@@ -8,6 +8,7 @@
 #include "classnc/ClassInputWindow.h"
 #include "core/CommandIds.h"
 #include "core/DxfPropChooser.h"
+#include "core/CommandModes.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -65,7 +66,7 @@ protected:
         cls.classCode = 1012;
         cls.toolKind = 2;
         cls.nominalSize = 8.0;
-        qelCADCommandFlg = 1001;
+        qelCADCommandFlg = mode::ClassCreation;
         return cls;
     }
     void middleClick(QPoint p)
@@ -118,7 +119,7 @@ TEST_F(ClassModes, PicksTakeElementClassNumberAndHeight)
     EXPECT_EQ(cls.classCode, 1012);
     EXPECT_EQ(cls.attributeText, "8.60      DZZ40.00");
     EXPECT_EQ(cls.toolLevel, 109);
-    EXPECT_EQ(qelCADCommandFlg, 0);  // no input window
+    EXPECT_EQ(qelCADCommandFlg, mode::None);  // no input window
     EXPECT_EQ(status(), " Get Attribute " + std::to_string(i));
 
     frame->SendCommand(cmd::GetClassNumberMode);
@@ -139,7 +140,7 @@ TEST_F(ClassModes, PicksTakeElementClassNumberAndHeight)
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"クラス要素の検出に失敗しました"});
     EXPECT_EQ(status(), " Get Cls High 0.000");
     EXPECT_EQ(cls.elementZ, 1.0);
-    EXPECT_EQ(qelCADCommandFlg, 1213);
+    EXPECT_EQ(qelCADCommandFlg, mode::GetHeight);
 }
 
 TEST_F(ClassModes, ChangeHeightInADraggedWindowKeepsToTheCurrentClass)
@@ -157,7 +158,7 @@ TEST_F(ClassModes, ChangeHeightInADraggedWindowKeepsToTheCurrentClass)
     EXPECT_EQ(doc->m_Figures[b].ez, 0.0);
     EXPECT_EQ(doc->m_Figures[c].ez, 0.0);
     EXPECT_EQ(status(), " Set Attribute High");
-    EXPECT_EQ(qelCADCommandFlg, 1231);
+    EXPECT_EQ(qelCADCommandFlg, mode::ChangeHeight);
 }
 
 TEST_F(ClassModes, MoveBetweenClassesActsOnlyWhileItsSwitchIsOn)
@@ -187,7 +188,7 @@ TEST_F(ClassModes, MiddleButtonStoresThePreparedElementWithTheOption)
     cls.elementZ = 3.0;
     cls.attributeText = "10.00     DZZ50.00";
     frame->SendCommand(cmd::ClassCreate);
-    EXPECT_EQ(qelCADCommandFlg, 1001);
+    EXPECT_EQ(qelCADCommandFlg, mode::ClassCreation);
 
     const int before = doc->m_FigureCount;
     settings().OptionWords[12] = 32;  // bit 7 clear
@@ -345,7 +346,7 @@ TEST_F(ClassModes, SwitchesAndNcPlotSettingsOfTheFrame)
     frame->SendCommand(cmd::ClassDisplayCurrent);
     EXPECT_EQ(cls.currentClassOnly, 0);
     frame->SendCommand(cmd::SameCircleMode);
-    EXPECT_EQ(qelCADCommandFlg, 1233);
+    EXPECT_EQ(qelCADCommandFlg, mode::SameCircle);
     EXPECT_EQ(m_flgraver, 2);
 
     frame->SendCommand(cmd::NcViewX);

@@ -8,6 +8,7 @@
 
 #include "contour/AreaOffset.h"
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
@@ -193,7 +194,7 @@ TEST_F(AreaCommand, CountAndDistanceGiveNestedPassesOutsideIn)
     settings().CommandInputs.inputText = "3";
     settings().CommandInputs.inputValue = -2.0;
     frame->SendCommand(cmd::CreateArea);
-    EXPECT_EQ(qelCADCommandFlg, 297);
+    EXPECT_EQ(qelCADCommandFlg, mode::AreaOffset);
     ASSERT_EQ(doc->m_FigureCount, 4 + 3 * 4);
     const double insets[] = {6.0, 4.0, 2.0};
     for (int p = 0; p < 3; ++p) {

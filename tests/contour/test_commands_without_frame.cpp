@@ -10,6 +10,7 @@
 #include "contour/ContourNc.h"
 #include "contour/HatchCommands.h"
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "core/SystemData.h"
 #include "light_shell.h"
 #include "shapemath/shapemath.h"
@@ -47,7 +48,7 @@ TEST_F(CommandsWithoutFrame, OutputSwitchAndOriginPickTellTheShell)
         {1, "SET CL ORIGIN"},
     };
     EXPECT_EQ(shell.statusTexts, expected);
-    EXPECT_EQ(shell.commandCodes, std::vector<int>{contournc::OriginPickCode});
+    EXPECT_EQ(shell.commandCodes, std::vector<int>{mode::NcOrigin});
 }
 
 TEST_F(CommandsWithoutFrame, HatchAndZigzagStartInTheShellsInputBar)

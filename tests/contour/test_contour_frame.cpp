@@ -17,6 +17,7 @@
 #include "contour/OffsetOptions.h"
 #include "core/CommandIds.h"
 #include "core/DxfPropChooser.h"
+#include "core/CommandModes.h"
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -67,17 +68,17 @@ TEST_F(ContourFrame, SwitchesCarryTheirCheckMarks)
 TEST_F(ContourFrame, ModesOfThePathToolsAndTheRelativeOrigin)
 {
     send(cmd::PathOrder);
-    EXPECT_EQ(qelCADCommandFlg, 536);
-    qelCADCommandFlg = 381;
+    EXPECT_EQ(qelCADCommandFlg, mode::PathOrder);
+    qelCADCommandFlg = mode::Line;
     settings().OriginSettings.relativeDisplay = 0;
     send(cmd::RelativeOrigin);
-    EXPECT_EQ(beforeCommandFlg, 381);
-    EXPECT_EQ(qelCADCommandFlg, 903);
+    EXPECT_EQ(beforeCommandFlg, mode::Line);
+    EXPECT_EQ(qelCADCommandFlg, mode::RelativeOrigin);
     EXPECT_EQ(settings().OriginSettings.relativeDisplay, 1);
     EXPECT_EQ(status(), "SET Relative ORIGIN");
     EXPECT_TRUE(checked(cmd::RelativeOrigin));
     send(cmd::LineReverse);
-    EXPECT_EQ(qelCADCommandFlg, 534);
+    EXPECT_EQ(qelCADCommandFlg, mode::LineReverse);
 }
 
 // "補正オプション" (33226).
@@ -202,7 +203,7 @@ TEST_F(ContourFrame, ShapeUpDialogStoresItsTolerancesAndRuns)
         doc->m_SelectFlags[i + 1] = 1;
     }
     m_pShapeUpLine->findChild<QPushButton*>("1067")->click();
-    EXPECT_EQ(qelCADCommandFlg, 545);
+    EXPECT_EQ(qelCADCommandFlg, mode::ShapeUp);
     ASSERT_GT(doc->m_FigureCount, 20);
     const ZUKEI& made = doc->m_Figures[21];
     EXPECT_EQ(made.type, 101);
@@ -236,13 +237,13 @@ TEST_F(BackPlotCommands, FileChoiceEntersThePlotModeEvenWhenCancelled)
         [&](const platform::FileDialogRequest&) { return std::vector<std::string>{path}; });
     send(cmd::SelectNcPlotFile);
     EXPECT_EQ(settings().NcDrawSettings.PlotFileName, path);
-    EXPECT_EQ(qelCADCommandFlg, 880);
+    EXPECT_EQ(qelCADCommandFlg, mode::NcPlot);
     platform::setFileDialogResponder(
         [](const platform::FileDialogRequest&) { return std::vector<std::string>{}; });
-    qelCADCommandFlg = 0;
+    qelCADCommandFlg = mode::None;
     send(cmd::SelectNcPlotFile);
     EXPECT_EQ(settings().NcDrawSettings.PlotFileName, path);
-    EXPECT_EQ(qelCADCommandFlg, 880);
+    EXPECT_EQ(qelCADCommandFlg, mode::NcPlot);
     platform::setFileDialogResponder(previous);
 }
 
@@ -388,7 +389,7 @@ TEST_F(BackPlotCommands, DraggingInThePlotModeTurnsThePicture)
     SdNcDrawSettings& s = settings().NcDrawSettings;
     send(cmd::NcViewIso);
     send(cmd::Redraw3D);
-    EXPECT_EQ(qelCADCommandFlg, 880);
+    EXPECT_EQ(qelCADCommandFlg, mode::NcPlot);
     EXPECT_EQ(status(), " 3D描画　試作中");
     const QPoint a(400, 300);
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, a);

@@ -20,6 +20,7 @@
 #include "contour/ContourSchedule.h"
 #include "contour/NcPlot.h"
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/dialog_responder.h"
@@ -100,13 +101,13 @@ TEST_F(ContourNcGui, CreateOpensTheDialogForMillingAndASecondCreateClosesIt)
     send(cmd::ContourNcDialog);
     ASSERT_NE(m_pNcConvmain, nullptr);
     EXPECT_TRUE(m_pNcConvmain->isVisible());
-    EXPECT_EQ(settings().NcSystemData.commandMemory, 544);
+    EXPECT_EQ(settings().NcSystemData.commandMemory, mode::ContourNc);
     EXPECT_EQ(settings().NcSystemData.compensationType, 0);
     EXPECT_EQ(m_pNcConvmain->m_Side->currentText(), "Non");
     EXPECT_TRUE(m_pNcConvmain->m_Option->isEnabled());
     send(cmd::ContourNcDialog);
     EXPECT_EQ(m_pNcConvmain, nullptr);
-    EXPECT_EQ(qelCADCommandFlg, 544);
+    EXPECT_EQ(qelCADCommandFlg, mode::ContourNc);
 }
 
 TEST_F(ContourNcGui, WireCutPresetOpensTheDialogForWireCut)
@@ -114,13 +115,13 @@ TEST_F(ContourNcGui, WireCutPresetOpensTheDialogForWireCut)
     settings().NcSystemData.toolRadius = 4.0;
     send(cmd::WireCutNc);
     ASSERT_NE(m_pNcConvmain, nullptr);
-    EXPECT_EQ(settings().NcSystemData.commandMemory, 549);
+    EXPECT_EQ(settings().NcSystemData.commandMemory, mode::WireCutNc);
     EXPECT_EQ(settings().NcSystemData.toolRadius, 0.0);
     EXPECT_EQ(settings().NcSystemData.aroundPitch, 1.0);
     EXPECT_EQ(settings().CommandInputs.toolDisplay, 1);
     recordRuns();
     QTest::mouseClick(m_pNcConvmain->m_Go, Qt::LeftButton);
-    EXPECT_EQ(codes, std::vector<int>{549});
+    EXPECT_EQ(codes, std::vector<int>{mode::WireCutNc});
 }
 
 TEST_F(ContourNcGui, GoWritesUnderTheFullNameAndKeepsTheNameBody)
@@ -234,7 +235,7 @@ TEST_F(ContourNcGui, OriginButtonArmsTheNcOriginPick)
 {
     send(cmd::ContourNcDialog);
     QTest::mouseClick(m_pNcConvmain->m_OriginButton, Qt::LeftButton);
-    EXPECT_EQ(qelCADCommandFlg, 902);
+    EXPECT_EQ(qelCADCommandFlg, mode::NcOrigin);
     EXPECT_EQ(status(1), "SET CL ORIGIN");
 }
 
@@ -535,7 +536,7 @@ TEST_F(ContourNcGui, ContourNcCommandWritesTheToolPathAndRemovesItAgain)
     nc.bottomZ = -5.0;
     nc.NcFileName = nctest::workFile("e2e.nc");
     std::remove(nc.NcFileName.c_str());
-    qelCADCommandFlg = contournc::MillingCode;
+    qelCADCommandFlg = mode::ContourNc;
 
     send(cmd::CreateContourNc);
 

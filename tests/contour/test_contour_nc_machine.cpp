@@ -12,6 +12,7 @@
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
@@ -49,7 +50,7 @@ protected:
     }
 
     // Runs the contour NC command; true when it wrote the program.
-    bool make(int code = contournc::MillingCode)
+    bool make(int code = mode::ContourNc)
     {
         SdNcSystemData& nc = settings().NcSystemData;
         nc.NcFileName = nctest::workFile("machine.nc");
@@ -198,7 +199,7 @@ TEST_F(ContourNcMachine, WireCutRetreatThroughThePartIsRefused)
     SdNcSystemData& nc = settings().NcSystemData;
     nc.compensationType = 2;
     nc.toolRadius = 0.1;
-    if (make(contournc::WireCutCode)) {
+    if (make(mode::WireCutNc)) {
         nckeep::Check check{part, nckeep::Material::Inside, 0.1};
         check.wireCut = true;
         nckeep::keep(nc.NcFileName, check);

@@ -15,6 +15,7 @@
 
 #include "contour/HatchDialog.h"
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "frame/InputBar.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -117,7 +118,7 @@ protected:
 TEST_F(HatchCommands, StartSettingsHatchHorizontallyTenApart)
 {
     send(cmd::StartHatching);
-    EXPECT_EQ(qelCADCommandFlg, 288);
+    EXPECT_EQ(qelCADCommandFlg, mode::Hatch);
     EXPECT_EQ(frame->InputField(CInputBar::LabelA)->Text(), "角度");
     EXPECT_EQ(frame->InputField(CInputBar::FieldB)->Text(), "10.00000");
     const QPoint p = at(50, 55);
@@ -137,7 +138,7 @@ TEST_F(HatchCommands, StartSettingsHatchHorizontallyTenApart)
     // Esc removes the hatch again; the command stays.
     key(Qt::Key_Escape);
     EXPECT_EQ(doc->m_FigureCount, 4);
-    EXPECT_EQ(qelCADCommandFlg, 288);
+    EXPECT_EQ(qelCADCommandFlg, mode::Hatch);
 }
 
 struct PatternCase {
@@ -221,12 +222,12 @@ TEST_F(HatchCommands, StyleDialogSetsThePatternAndItsAngle)
     answer(1106, 1);
     EXPECT_EQ(settings().HatchSettings.pattern, 6);
     EXPECT_DOUBLE_EQ(settings().HatchSettings.angle, 30.0);
-    EXPECT_EQ(qelCADCommandFlg, 288);
-    qelCADCommandFlg = 0;
+    EXPECT_EQ(qelCADCommandFlg, mode::Hatch);
+    qelCADCommandFlg = mode::None;
     answer(1093, 2);
     EXPECT_EQ(settings().HatchSettings.pattern, 6);
     EXPECT_DOUBLE_EQ(settings().HatchSettings.angle, 30.0);
-    EXPECT_EQ(qelCADCommandFlg, 288);
+    EXPECT_EQ(qelCADCommandFlg, mode::Hatch);
 }
 
 // The zigzag of a square: its lines and the boundary pieces between them
@@ -236,7 +237,7 @@ TEST_F(HatchCommands, ZigzagOfASquareIsOneConnectedPath)
 {
     settings().SelectFilter.DirectionDisplay = 0;
     send(cmd::StartZigzag);
-    EXPECT_EQ(qelCADCommandFlg, 289);
+    EXPECT_EQ(qelCADCommandFlg, mode::Zigzag);
     EXPECT_EQ(settings().SelectFilter.DirectionDisplay, 1);
     EXPECT_DOUBLE_EQ(settings().HatchSettings.zigzagPitch, 20.0);
     leftClick(at(50, 50));

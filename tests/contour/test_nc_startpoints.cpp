@@ -7,6 +7,7 @@
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "view_fixture.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(StartPoints, ToolOutlineFollowsTheCompensatedSide)
     addLine(-100, -100, 100, 100);
     settings().NcSystemData.compensationType = 13;
     settings().NcSystemData.toolRadius = 6.0;
-    qelCADCommandFlg = contournc::MillingCode;
+    qelCADCommandFlg = mode::ContourNc;
     // Left of a counter-clockwise arc of radius 5: radius -1, no outline.
     doc->m_Figures[i].flag1 = 0x1;
     draw();

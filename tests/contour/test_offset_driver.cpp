@@ -15,6 +15,7 @@
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 
 using namespace offset_test;
 
@@ -34,7 +35,7 @@ protected:
             if (pane == 1)
                 status = text;
         };
-        qelCADCommandFlg = 543;
+        qelCADCommandFlg = mode::LineCompensation;
     }
 
     int add(const ZUKEI& z)
@@ -203,7 +204,7 @@ TEST_F(OffsetDriverTest, CancelInTheDisplayQuestionRemovesTheResult)
     rectangle(100, 50);
     sd.CommandInputs.lineOffsetValue = 5.0;
     boxes.answer(platform::MbResult::Cancel);
-    RunLineOffset(host, 543);
+    RunLineOffset(host, mode::LineCompensation);
     EXPECT_EQ(undos, 1);
     EXPECT_EQ(doc.m_FigureCount, 6);
 }
@@ -212,7 +213,7 @@ TEST_F(OffsetDriverTest, ZeroOffsetMakesNothingButStillAsks)
 {
     rectangle(100, 50);
     sd.CommandInputs.lineOffsetValue = 0.0;
-    RunLineOffset(host, 543);
+    RunLineOffset(host, mode::LineCompensation);
     EXPECT_EQ(doc.m_FigureCount, 6);
     EXPECT_EQ(countOf(boxes.texts(), kQuestion), 1);
 }
@@ -226,8 +227,8 @@ TEST_F(OffsetDriverTest, PickBitsAskTwiceAndTheWireRunHasNoBackPass)
     sd.NcSystemData.approachInKind = 0;
     sd.NcSystemData.approachOutKind = 0;
     sd.CommandInputs.lineOffsetValue = 5.0;
-    qelCADCommandFlg = contournc::WireCutCode;
-    RunLineOffset(host, 549);
+    qelCADCommandFlg = mode::WireCutNc;
+    RunLineOffset(host, mode::WireCutNc);
     EXPECT_EQ(countOf(boxes.texts(), kQuestion), 2);
     // The tool-centre path stays: nothing was moved back.
     const auto source = figures(3, 6);
@@ -245,8 +246,8 @@ TEST_F(OffsetDriverTest, OneToOneOutputMovesThePathBackOntoTheContour)
     sd.NcSystemData.approachInLength = sd.NcSystemData.approachOutLength = 5.0;
     sd.NcSystemData.approachInAngle = sd.NcSystemData.approachOutAngle = 90.0;
     sd.CommandInputs.lineOffsetValue = 5.0;
-    qelCADCommandFlg = contournc::MillingCode;
-    RunLineOffset(host, 544);
+    qelCADCommandFlg = mode::ContourNc;
+    RunLineOffset(host, mode::ContourNc);
     // From the plunge point below the first corner onto the corner, round
     // the contour and on along the first side as far as the control's
     // entry left the tool, then back to where the tool centre left it.
@@ -273,8 +274,8 @@ TEST_F(OffsetDriverTest, OneToOneOutputWithoutAnApproachIsRefused)
     sd.NcSystemData.approachInKind = 0;
     sd.NcSystemData.approachOutKind = 1;
     sd.CommandInputs.lineOffsetValue = 5.0;
-    qelCADCommandFlg = contournc::MillingCode;
-    RunLineOffset(host, 544);
+    qelCADCommandFlg = mode::ContourNc;
+    RunLineOffset(host, mode::ContourNc);
     EXPECT_TRUE(host.failed);
     EXPECT_EQ(doc.m_FigureCount, 6);
     EXPECT_EQ(countOf(boxes.texts(), "アプローチ／リトラクトが加工形状に食い込みます\n\n"
@@ -440,7 +441,7 @@ TEST_F(OffsetDriverTest, AFullTableStopsTheRunOnceAndLeavesNoPath)
     rectangle(100, 50);
     const int c0 = doc.m_FigureCount;
     sd.CommandInputs.lineOffsetValue = 5.0;
-    RunLineOffset(host, 543);
+    RunLineOffset(host, mode::LineCompensation);
     EXPECT_TRUE(host.failed);
     EXPECT_EQ(doc.m_FigureCount, c0);
     EXPECT_EQ(countOf(boxes.texts(), "  これ以上登録は出来ません"), 1);
@@ -523,8 +524,8 @@ TEST_P(KinkedOutlines, ToolPathKeepsTheToolDistance)
     sd.NcSystemData.approachInKind = 0;
     sd.NcSystemData.approachOutKind = 0;
     sd.CommandInputs.lineOffsetValue = c.type == 1 ? -d : d;
-    qelCADCommandFlg = contournc::MillingCode;
-    RunLineOffset(host, 544);
+    qelCADCommandFlg = mode::ContourNc;
+    RunLineOffset(host, mode::ContourNc);
 
     ASSERT_FALSE(host.failed) << (boxes.texts().empty() ? "" : boxes.texts().front());
     const auto path = figures(last + 1, doc.m_FigureCount);

@@ -10,6 +10,7 @@
 
 #include "contour/ContourNc.h"
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "flower_outline.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
@@ -56,7 +57,7 @@ protected:
         nc.aCode7 = 0;
         nc.NcFileName = nctest::workFile(name);
         std::remove(nc.NcFileName.c_str());
-        qelCADCommandFlg = contournc::MillingCode;
+        qelCADCommandFlg = mode::ContourNc;
         frame->SendCommand(cmd::CreateContourNc);
         if (!QFile::exists(QString::fromStdString(nc.NcFileName)))
             return {};

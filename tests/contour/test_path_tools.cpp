@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -57,7 +58,7 @@ TEST_F(PathTools, StartPointChange533RotatesTheClosedChain)
 {
     square();
     send(cmd::StartPointChange);
-    EXPECT_EQ(qelCADCommandFlg, 533);
+    EXPECT_EQ(qelCADCommandFlg, mode::StartPointChange);
     EXPECT_EQ(m_flgraver, 1);
     EXPECT_EQ(status(), "Line Start Point");
     leftClick(at(150, 200));
@@ -65,7 +66,7 @@ TEST_F(PathTools, StartPointChange533RotatesTheClosedChain)
     expectLine(fig(2), 100, 200, 100, 100);
     expectLine(fig(3), 100, 100, 200, 100);
     expectLine(fig(4), 200, 100, 200, 200);
-    EXPECT_EQ(qelCADCommandFlg, 533);
+    EXPECT_EQ(qelCADCommandFlg, mode::StartPointChange);
 }
 
 TEST_F(PathTools, StartPointChange533RefusesAnOpenChain)
@@ -91,7 +92,7 @@ TEST_F(PathTools, CircleStartPoint538FollowsThePointerAndConfirmsOnTheRightButto
     settings().CommandInputs.inputText.clear();
     send(cmd::StartPointChange);
     leftClick(at(190, 150));
-    EXPECT_EQ(qelCADCommandFlg, 538);
+    EXPECT_EQ(qelCADCommandFlg, mode::CircleStartPoint);
     EXPECT_EQ(aline, c);
     EXPECT_EQ(status(), "円の開始点を変更");
     EXPECT_EQ(fx_mSelect, 1);
@@ -101,7 +102,7 @@ TEST_F(PathTools, CircleStartPoint538FollowsThePointerAndConfirmsOnTheRightButto
     rightClick(at(150, 190));
     EXPECT_NEAR(fig(c).sa, 90.0, 1.0);
     EXPECT_NEAR(fig(c).ea, fig(c).sa + 360.0, 1e-9);
-    EXPECT_EQ(qelCADCommandFlg, 533);
+    EXPECT_EQ(qelCADCommandFlg, mode::StartPointChange);
     EXPECT_EQ(fx_mSelect, 0);
     EXPECT_EQ(status(), "Ok    Division");
 }
@@ -128,7 +129,7 @@ TEST_F(PathTools, CircleStartPoint538RefusesALockedCircle)
     send(cmd::StartPointChange);
     leftClick(at(190, 150));
     EXPECT_EQ(status(), "編集禁止");
-    EXPECT_EQ(qelCADCommandFlg, 533);
+    EXPECT_EQ(qelCADCommandFlg, mode::StartPointChange);
 }
 
 // 534 (32970): the chain's order and every figure's direction reversed.
@@ -138,7 +139,7 @@ TEST_F(PathTools, LineReverse534ReversesAChainOfFive)
         addLine(100 + 20 * i, 100, 120 + 20 * i, 100);
     settings().SelectFilter.DirectionDisplay = 0;
     send(cmd::LineReverse);
-    EXPECT_EQ(qelCADCommandFlg, 534);
+    EXPECT_EQ(qelCADCommandFlg, mode::LineReverse);
     leftClick(at(150, 100));
     for (int i = 1; i <= 5; ++i)
         expectLine(fig(i), 220 - 20 * i, 100, 200 - 20 * i, 100);
@@ -169,7 +170,7 @@ TEST_F(PathTools, PathOrder536PutsTheChainsInPickOrder)
     addLine(100, -50, 150, -50);  // chain C: 4, 5
     addLine(150, -50, 150, 0);
     send(cmd::PathOrderButton);
-    EXPECT_EQ(qelCADCommandFlg, 536);
+    EXPECT_EQ(qelCADCommandFlg, mode::PathOrder);
     leftClick(at(125, -50));
     leftClick(at(125, 100));
     expectLine(fig(1), 250, 100, 300, 100);

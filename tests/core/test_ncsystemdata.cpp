@@ -12,6 +12,7 @@
 #include "core/NcSystemData.h"
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "platform/archive.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -157,10 +158,10 @@ protected:
     {
         QDir().remove(QString::fromStdString(kFile));
         settings.FilePaths.m_ProgramFolder = "/running/";
-        qelCADCommandFlg = 0;
+        qelCADCommandFlg = mode::None;
         frame.SetStatusText(1, "before");
     }
-    void TearDown() override { qelCADCommandFlg = 0; }
+    void TearDown() override { qelCADCommandFlg = mode::None; }
 
     std::string pane1() const { return frame.StatusText(1); }
 
@@ -210,18 +211,18 @@ TEST_F(NcSystemData, ExportThenImportLeavesEverySettingAsItWas)
     settings.OptionWords[9] = 0xBEEF;
     settings.OptionValues[25] = 1234.5678;
     settings.NcSystemData.aCode9 = "/data/" + std::string(400, 'n') + "/";
-    qelCADCommandFlg = 549;
+    qelCADCommandFlg = mode::WireCutNc;
     const std::string before = carried(settings, qelCADCommandFlg);
 
     doc.ExportNcSystemData();
     SystemData other;
     CqelcadDoc otherDoc(other);
-    qelCADCommandFlg = 0;
+    qelCADCommandFlg = mode::None;
     const int stored = platform::Profile::getInt("usr_op", "usr9", -1);
     otherDoc.ImportNcSystemData(kFile);
 
     EXPECT_EQ(carried(other, qelCADCommandFlg), before);
-    EXPECT_EQ(qelCADCommandFlg, 549);
+    EXPECT_EQ(qelCADCommandFlg, mode::WireCutNc);
     // The option words change at once; the registry only at the next save.
     EXPECT_EQ(other.OptionWords[9], 0xBEEF);
     EXPECT_EQ(platform::Profile::getInt("usr_op", "usr9", -1), stored);
@@ -241,7 +242,7 @@ TEST_F(NcSystemData, ShortFileLeavesTheSettingsUnchanged)
         filebytes::spit("short.qec", whole.substr(0, cut));
         frame.SetStatusText(1, "before");
         EXPECT_THROW(doc.ImportNcSystemData("short.qec"), platform::FileError);
-        EXPECT_EQ(qelCADCommandFlg, 0);
+        EXPECT_EQ(qelCADCommandFlg, mode::None);
         EXPECT_EQ(pane1(), "");
         if (carried(settings, 0) != before)
             FAIL() << "settings changed";
@@ -271,7 +272,7 @@ TEST_F(NcSystemData, CancelDoesNothingButSaySo)
     boxes.answer(platform::MbResult::Cancel);
     doc.ImportNcSystemData("other.qec");
     EXPECT_EQ(pane1(), "CANSEL");
-    EXPECT_EQ(qelCADCommandFlg, 0);
+    EXPECT_EQ(qelCADCommandFlg, mode::None);
     EXPECT_EQ(carried(settings, 0), before);
 }
 

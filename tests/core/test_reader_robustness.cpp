@@ -29,6 +29,7 @@
 #include "test_dxf_text.h"
 #include "test_shell_fixture.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 
 namespace {
 
@@ -453,7 +454,7 @@ TEST(ReaderRobustness, NcSystemDataReadsOrLeavesTheSettings)
     settings.NcWords.aCode25 = "前の値";
     settings.FilePaths.m_ProgramFolder = "/program/";
     const SystemData pristine = settings;
-    qelCADCommandFlg = 12;
+    qelCADCommandFlg = mode::WireCutNc;
     CqelcadDoc doc(settings);
     const std::string before = ncSettingsBytes(settings, "before.qec");
     platform::RecordingResponder boxes;
@@ -461,7 +462,7 @@ TEST(ReaderRobustness, NcSystemDataReadsOrLeavesTheSettings)
     doc.OnNcSystemImport();
     ASSERT_EQ(settings.NcSystemData.NcFileName, "加工.nc");
     settings = pristine;
-    qelCADCommandFlg = 12;
+    qelCADCommandFlg = mode::WireCutNc;
     for (const Variant& v : damaged(valid, 221, std::move(extra))) {
         spit(NcSystemDataFile::FileName, v.bytes);
         bool failed = false;
@@ -472,14 +473,14 @@ TEST(ReaderRobustness, NcSystemDataReadsOrLeavesTheSettings)
         }
         if (failed) {
             ASSERT_EQ(ncSettingsBytes(settings, "after.qec"), before) << v.name;
-            ASSERT_EQ(qelCADCommandFlg, 12) << v.name;
+            ASSERT_EQ(qelCADCommandFlg, mode::WireCutNc) << v.name;
         } else {
             ASSERT_EQ(settings.FilePaths.m_ProgramFolder, "/program/") << v.name;
             settings = pristine;
-            qelCADCommandFlg = 12;
+            qelCADCommandFlg = mode::WireCutNc;
         }
     }
-    qelCADCommandFlg = 0;
+    qelCADCommandFlg = mode::None;
 }
 
 TEST(ReaderRobustness, ToolFileReadsEveryLine)

@@ -1,6 +1,7 @@
 // Attribute, height, spline, lock and group commands of the figure menu,
 // and the perimeter of the selection.
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "edit/AttributeCommands.h"
 #include "platform/numbers.h"
 #include "figure_edit_fixture.h"
@@ -72,11 +73,11 @@ TEST_F(AttributeTest, GetAttributeTakesThePickedFigureAndReturnsToThePreviousCom
     fig(line).layer = 9;
     fig(line).color = 0x00FF00;
     fig(line).sz = 3.0;
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     send(cmd::GetAttribute);
     ASSERT_EQ(qelCADCommandFlg, GetAttributePickCode);
     leftClick(at(200, 200));  // nothing there
-    EXPECT_EQ(qelCADCommandFlg, 381);
+    EXPECT_EQ(qelCADCommandFlg, mode::Line);
     EXPECT_EQ(settings().CurrentAttributes.grLlayer, 44);
 
     send(cmd::GetAttribute);
@@ -87,7 +88,7 @@ TEST_F(AttributeTest, GetAttributeTakesThePickedFigureAndReturnsToThePreviousCom
     EXPECT_EQ(ca.grLlayer, 9);
     EXPECT_EQ(ca.grLcolr, 0x00FF00u);
     EXPECT_DOUBLE_EQ(ca.ZHeight, -7.5);  // the height is not taken
-    EXPECT_EQ(qelCADCommandFlg, 381);
+    EXPECT_EQ(qelCADCommandFlg, mode::Line);
     EXPECT_EQ(status(), "Ok    Get Attribute");
 }
 

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "figure_edit_fixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(BendTest, TheSecondArcDevelopsToItsLengthAndTheLastLineRunsStraightOn)
     const int a = chain();
     std::vector<ZUKEI> before(doc->m_Figures.begin() + a, doc->m_Figures.begin() + a + 5);
     send(cmd::BendDevelop);
-    ASSERT_EQ(qelCADCommandFlg, 291);
+    ASSERT_EQ(qelCADCommandFlg, mode::BendDevelop);
     // On the second arc, at 135 degrees about its centre.
     clickAt(Ox + (20 - 5 * std::cos(std::numbers::pi / 4)) * S, Oy + (15 + 5 * std::sin(std::numbers::pi / 4)) * S);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "edit/MoveDialog.h"
 #include "figure_edit_fixture.h"
 
@@ -260,7 +261,7 @@ TEST_F(MoveDialogTest, EscAfterTheSelectionChangedMovesBackWhatGoMoved)
     ASSERT_EQ(doc->m_SelectFlags[other], 1);
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(control(1061), &focus);
-    ASSERT_EQ(qelCADCommandFlg, 411);
+    ASSERT_EQ(qelCADCommandFlg, mode::MoveDialog);
 
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_POINT(fig(moved).sx, fig(moved).sy, 10, 0);

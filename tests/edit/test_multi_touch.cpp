@@ -1,6 +1,7 @@
 // Multi-touch end moves: boxes dragged in the view mark figure ends, the
 // marked ends move by the shift, Esc moves them back.
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "figure_edit_fixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
 TEST_F(MultiTouchTest, OneBoxStretchesALineByItsMarkedEndAndEscTakesItBack)
 {
     send(cmd::MultiTouchArea);
-    ASSERT_EQ(qelCADCommandFlg, 239);
+    ASSERT_EQ(qelCADCommandFlg, mode::MultiTouch);
     const int line = addLine(20, 20, 40, 20);
     const int inside = addLine(60, 60, 62, 61);
     box(35, 15, 45, 25);

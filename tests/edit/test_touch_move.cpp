@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "figure_edit_fixture.h"
 
 namespace {
@@ -13,7 +14,7 @@ protected:
     {
         FigureEditTest::SetUp();
         send(cmd::TouchMove);
-        ASSERT_EQ(qelCADCommandFlg, 240);
+        ASSERT_EQ(qelCADCommandFlg, mode::TouchMove);
     }
     // The world point the release at the pixel of (x, y) lands on.
     QPointF target(double x, double y) { return {worldX(at(x, y)), worldY(at(x, y))}; }

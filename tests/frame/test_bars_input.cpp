@@ -6,6 +6,7 @@
 
 #include "frame/InputBar.h"
 #include "test_shell_fixture.h"
+#include "core/CommandModes.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
     }
     void TearDown() override
     {
-        qelCADCommandFlg = 0;
+        qelCADCommandFlg = mode::None;
         frame.reset();
         ShellTest::TearDown();
     }
@@ -67,19 +68,19 @@ TEST_F(InputFields, RelabellingPerCommand)
         const char* labelB;
         const char* b;
     } cases[] = {
-        {239, "shiftX", "1.500", "shiftY", "-2.000"},
-        {241, "角度", "", "長さ", "3.250"},
-        {243, "回数", "4", "長さ", "2.000"},
-        {244, "回数", "1", "長さ", "2.000"},
-        {246, "半径", "6.500", "長さ", ""},
-        {247, "角度", "6.500", "長さ", "0.750"},  // field A as it was
-        {383, "半径", "6.500", "長さ", ""},
-        {249, "角度", "0", "長さ", ""},
-        {288, "角度", "45.00000", "長さ", ""},
-        {289, "角度", "30.00000", "長さ", "20"},
-        {381, "角度", "", "長さ", ""},
-        {382, "角度", "", "長さ", "8.000"},
-        {384, "半径", "20.000", "角度", "90.00"},
+        {mode::MultiTouch, "shiftX", "1.500", "shiftY", "-2.000"},
+        {mode::Extend, "角度", "", "長さ", "3.250"},
+        {mode::Offset, "回数", "4", "長さ", "2.000"},
+        {mode::MoveCorrection, "回数", "1", "長さ", "2.000"},
+        {mode::CornerR, "半径", "6.500", "長さ", ""},
+        {mode::Edge, "角度", "6.500", "長さ", "0.750"},  // field A as it was
+        {mode::Circle, "半径", "6.500", "長さ", ""},
+        {mode::CrossLine, "角度", "0", "長さ", ""},
+        {mode::Hatch, "角度", "45.00000", "長さ", ""},
+        {mode::Zigzag, "角度", "30.00000", "長さ", "20"},
+        {mode::Line, "角度", "", "長さ", ""},
+        {mode::Rectangle, "角度", "", "長さ", "8.000"},
+        {mode::NormalArc, "半径", "20.000", "角度", "90.00"},
         {500, "角度", "20.000", "長さ", "90.00"},  // any other: only the labels
     };
     for (const auto& c : cases) {
@@ -95,7 +96,7 @@ TEST_F(InputFields, DivideModeRoundsToTheShownDecimals)
 {
     in().divideDistance1 = 1.23456;
     in().divideDistance2 = 2.5;
-    relabel(242);
+    relabel(mode::Divide);
     EXPECT_EQ(field(CInputBar::LabelA), "距離");
     EXPECT_EQ(field(CInputBar::FieldA), "2.500");
     EXPECT_EQ(field(CInputBar::FieldB), "1.235");
@@ -105,10 +106,10 @@ TEST_F(InputFields, DivideModeRoundsToTheShownDecimals)
 
 TEST_F(InputFields, CrossLineClearsTheInputValue)
 {
-    relabel(241);
+    relabel(mode::Extend);
     frame->ShowInputValue(7.0);
     EXPECT_EQ(in().inputValue, 7.0);
-    relabel(249);
+    relabel(mode::CrossLine);
     EXPECT_EQ(in().inputValue, 0.0);
 }
 
@@ -120,15 +121,15 @@ TEST_F(InputFields, ValueFieldStoresPerCommand)
         double SdCommandInputs::*field;
         double SdHatchSettings::*hatch;
     } cases[] = {
-        {239, &SdCommandInputs::multiTouchShiftY, nullptr},
-        {241, &SdCommandInputs::extendLength, nullptr},
-        {242, &SdCommandInputs::divideDistance1, nullptr},
-        {243, &SdCommandInputs::offsetDistance, nullptr},
-        {244, &SdCommandInputs::offsetDistance, nullptr},
-        {247, &SdCommandInputs::chamferSize, nullptr},
-        {382, &SdCommandInputs::rectangleSize, nullptr},
-        {288, nullptr, &SdHatchSettings::pitch1},
-        {289, nullptr, &SdHatchSettings::zigzagPitch},
+        {mode::MultiTouch, &SdCommandInputs::multiTouchShiftY, nullptr},
+        {mode::Extend, &SdCommandInputs::extendLength, nullptr},
+        {mode::Divide, &SdCommandInputs::divideDistance1, nullptr},
+        {mode::Offset, &SdCommandInputs::offsetDistance, nullptr},
+        {mode::MoveCorrection, &SdCommandInputs::offsetDistance, nullptr},
+        {mode::Edge, &SdCommandInputs::chamferSize, nullptr},
+        {mode::Rectangle, &SdCommandInputs::rectangleSize, nullptr},
+        {mode::Hatch, nullptr, &SdHatchSettings::pitch1},
+        {mode::Zigzag, nullptr, &SdHatchSettings::zigzagPitch},
     };
     double value = 1.0;
     for (const auto& c : cases) {
@@ -143,13 +144,13 @@ TEST_F(InputFields, ValueFieldStoresPerCommand)
             EXPECT_EQ(sd.HatchSettings.*c.hatch, value) << c.code;
     }
     // The chamfer's remembered value follows its size.
-    qelCADCommandFlg = 247;
+    qelCADCommandFlg = mode::Edge;
     frame->ShowInputValue(1.25);
     EXPECT_EQ(in().chamferMemory, 1.25);
 
     // Other codes keep only the input value; an empty field or a text that
     // is no number reads 0.
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const double extend = in().extendLength;
     frame->ShowInputValue(9.0);
     EXPECT_EQ(in().inputValue, 9.0);
@@ -171,21 +172,21 @@ TEST_F(InputFields, TypedFirstFieldStoresPerCommand)
         QTest::keyClicks(a, QString::fromUtf8(text));
     };
 
-    type(246, "12.5");
+    type(mode::CornerR, "12.5");
     EXPECT_EQ(in().cornerRadius, 12.5);
     EXPECT_EQ(in().inputText, "12.5");
-    type(383, "3");
+    type(mode::Circle, "3");
     EXPECT_EQ(in().cornerRadius, 3.0);
-    type(239, "-4.5");
+    type(mode::MultiTouch, "-4.5");
     EXPECT_EQ(in().multiTouchShiftX, -4.5);
-    type(242, "7.25");
+    type(mode::Divide, "7.25");
     EXPECT_EQ(in().divideDistance2, 7.25);
-    type(243, "3");
+    type(mode::Offset, "3");
     EXPECT_EQ(in().inputText, "3");
-    type(288, "30,60");
+    type(mode::Hatch, "30,60");
     EXPECT_EQ(sd.HatchSettings.angleText, "30,60");
     EXPECT_EQ(in().inputText, "3");  // the hatch keeps its own text
-    type(289, "15");
+    type(mode::Zigzag, "15");
     EXPECT_EQ(sd.HatchSettings.zigzagAngleText, "15");
 }
 
@@ -201,19 +202,19 @@ TEST_F(InputFields, ATypedNumberBeyondADoubleReachesNoValue)
         edit->clear();
         QTest::keyClicks(edit, QString::fromUtf8(text));
     };
-    type(b, 243, "1e999");
+    type(b, mode::Offset, "1e999");
     EXPECT_EQ(in().offsetDistance, 1e99);
     EXPECT_EQ(in().inputValue, 1e99);
-    type(b, 241, "-1e999");
+    type(b, mode::Extend, "-1e999");
     EXPECT_EQ(in().extendLength, -1e99);
-    type(a, 246, "1e999");
+    type(a, mode::CornerR, "1e999");
     EXPECT_EQ(in().cornerRadius, 1e99);
     EXPECT_EQ(in().inputText, "1e99");
-    type(a, 382, "-1e999");
+    type(a, mode::Rectangle, "-1e999");
     EXPECT_EQ(in().inputText, "-1e99");
-    type(b, 243, "2.5");
+    type(b, mode::Offset, "2.5");
     EXPECT_EQ(in().offsetDistance, 2.5);
-    type(a, 246, "4");
+    type(a, mode::CornerR, "4");
     EXPECT_EQ(in().cornerRadius, 4.0);
 }
 

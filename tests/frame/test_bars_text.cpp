@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "frame/TextBar.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        qelCADCommandFlg = 0;
+        qelCADCommandFlg = mode::None;
         dm_type = 0;
         frame.reset();
         ShellTest::TearDown();
@@ -120,7 +121,7 @@ TEST_F(TextFields, CommandHelpIsDrawnAndTheFieldEmptied)
 TEST_F(TextFields, TextModeRewritesTheAngleAsAWholeNumber)
 {
     auto& text = frame->Settings().TextStyle;
-    qelCADCommandFlg = 386;
+    qelCADCommandFlg = mode::Text;
     text.TextAngle = 12.5;
     text.wdsie = 7;
     text.TextLayer = 42;
@@ -147,7 +148,7 @@ TEST_F(TextFields, DimensionModeUsesTheDimensionStyle)
 {
     auto& dim = frame->Settings().DimensionStyle;
     auto& text = frame->Settings().TextStyle;
-    qelCADCommandFlg = 270;
+    qelCADCommandFlg = mode::Dimension;
     dim.arrow5 = 11;
     dim.DimensionLayer = 9;
     dim.DimensionTextAngle = 30.25;
@@ -170,7 +171,7 @@ TEST_F(TextFields, DimensionModeUsesTheDimensionStyle)
     EXPECT_EQ(text.wdsie, 5);
 
     // Other codes store the text only.
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     field(CLineTextBar::SizeField)->Write("20");
     frame->SetTextBarText("plain");
     EXPECT_EQ(dim.arrow5, 14);
@@ -181,18 +182,18 @@ TEST_F(TextFields, ToleranceTextInInlineForm)
 {
     auto& dim = frame->Settings().DimensionStyle;
     dim.ToleranceText = "previous";
-    frame->BuildToleranceText(270);
+    frame->BuildToleranceText(mode::Dimension);
     EXPECT_EQ(frame->GetToleranceText(), "previous");
 
     QTest::keyClicks(field(CLineTextBar::LowerTolerance), QStringLiteral("0.1"));
     EXPECT_EQ(dim.lowerTolerance, "0.1");
     dim.arrow5 = 11;
-    frame->BuildToleranceText(270);
+    frame->BuildToleranceText(mode::Dimension);
     EXPECT_EQ(frame->GetToleranceText(), "{\\H5.500;\\S ^  0.1;}");
 
     QTest::keyClicks(field(CLineTextBar::UpperTolerance), QStringLiteral("+0.2"));
     frame->Settings().TextStyle.wdsie = 5;
-    frame->BuildToleranceText(386);
+    frame->BuildToleranceText(mode::Text);
     EXPECT_EQ(frame->GetToleranceText(), "{\\H2.500;\\S +0.2^  0.1;}");
 }
 

@@ -2,6 +2,7 @@
 // pick counts and the starting text of each, and the restart of a kind.
 #include "core/CommandIds.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 #include "frame/TextBar.h"
 #include "test_shell_fixture.h"
 #include "view/DimensionTool.h"
@@ -26,13 +27,13 @@ protected:
     {
         ShellTest::SetUp();
         frame = makeFrame();
-        qelCADCommandFlg = 0;
+        qelCADCommandFlg = mode::None;
         dm_type = dm_SelCount = dm_Sel = dm_removeflg = -1;
     }
     void TearDown() override
     {
         frame.reset();
-        qelCADCommandFlg = 0;
+        qelCADCommandFlg = mode::None;
         ShellTest::TearDown();
     }
     std::unique_ptr<CMainFrame> frame;
@@ -55,7 +56,7 @@ TEST_P(DimensionCommands, SetTheModeKindAndText)
     EXPECT_EQ(frame->Settings().TextStyle.CurrentText, k.text);
     EXPECT_EQ(frame->TextBarField(CLineTextBar::TextField)->Text(), k.text);
     EXPECT_EQ(frame->Settings().CommandInputs.continuousStarted, 0);
-    if (k.code == 270) {
+    if (k.code == mode::Dimension) {
         // The tolerances start afresh, their fields show their labels.
         EXPECT_EQ(dim.upperTolerance, "");
         EXPECT_EQ(dim.ToleranceText, "");
@@ -70,28 +71,28 @@ TEST_P(DimensionCommands, SetTheModeKindAndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, DimensionCommands,
-    ::testing::Values(KindCommand{cmd::DimensionMode, 270, 11, 2, 0, 0, "Dim"},
-                      KindCommand{cmd::AlignedDimension, 270, 12, 2, 1, 0, "Dim"},
-                      KindCommand{cmd::CumulativeDimension, 270, 13, 1, 1, 0, "Dim"},
-                      KindCommand{cmd::BaselineDimension, 270, 14, 2, 1, 2, "Dim"},
-                      KindCommand{cmd::DiameterDimension, 270, 41, 1, 1, 0, "Dim"},
-                      KindCommand{cmd::RadiusDimension, 270, 42, 1, 1, 0, "Dim"},
-                      KindCommand{cmd::AngleDimension, 270, 81, 2, 1, 0, "Dim"},
-                      KindCommand{cmd::RelativeCoordinateDimension, 270, 93, 1, 0, 0, "Dim"},
-                      KindCommand{cmd::CumulativeAlign, 270, 115, 0, 0, 0, "Dim"},
-                      KindCommand{cmd::SymbolArrow, 252, 51, 1, 0, 0, "word"},
-                      KindCommand{cmd::SymbolBalloon, 252, 52, 1, 1, 0, "1"},
-                      KindCommand{cmd::SymbolTriangle, 252, 53, 1, 0, 0, ""},
-                      KindCommand{cmd::SymbolRevisionTriangle, 252, 54, 1, 0, 0, "1"}),
+    ::testing::Values(KindCommand{cmd::DimensionMode, mode::Dimension, 11, 2, 0, 0, "Dim"},
+                      KindCommand{cmd::AlignedDimension, mode::Dimension, 12, 2, 1, 0, "Dim"},
+                      KindCommand{cmd::CumulativeDimension, mode::Dimension, 13, 1, 1, 0, "Dim"},
+                      KindCommand{cmd::BaselineDimension, mode::Dimension, 14, 2, 1, 2, "Dim"},
+                      KindCommand{cmd::DiameterDimension, mode::Dimension, 41, 1, 1, 0, "Dim"},
+                      KindCommand{cmd::RadiusDimension, mode::Dimension, 42, 1, 1, 0, "Dim"},
+                      KindCommand{cmd::AngleDimension, mode::Dimension, 81, 2, 1, 0, "Dim"},
+                      KindCommand{cmd::RelativeCoordinateDimension, mode::Dimension, 93, 1, 0, 0, "Dim"},
+                      KindCommand{cmd::CumulativeAlign, mode::Dimension, 115, 0, 0, 0, "Dim"},
+                      KindCommand{cmd::SymbolArrow, mode::Symbol, 51, 1, 0, 0, "word"},
+                      KindCommand{cmd::SymbolBalloon, mode::Symbol, 52, 1, 1, 0, "1"},
+                      KindCommand{cmd::SymbolTriangle, mode::Symbol, 53, 1, 0, 0, ""},
+                      KindCommand{cmd::SymbolRevisionTriangle, mode::Symbol, 54, 1, 0, 0, "1"}),
     [](const auto& info) { return std::to_string(info.param.id); });
 
 class DimensionKindCommands : public DimensionCommands {};
 
 TEST_F(DimensionKindCommands, HorizontalKeepsTheCommandCode)
 {
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     frame->SendCommand(cmd::HorizontalVerticalDimension);
-    EXPECT_EQ(qelCADCommandFlg, 381);
+    EXPECT_EQ(qelCADCommandFlg, mode::Line);
     EXPECT_EQ(dm_type, 11);
     EXPECT_EQ(dm_SelCount, 2);
 }
@@ -106,11 +107,11 @@ TEST_F(DimensionKindCommands, RestartRunsTheSeriesKindsAgain)
     }
     dm_type = 41;
     dm_Sel = 0;
-    qelCADCommandFlg = 0;
+    qelCADCommandFlg = mode::None;
     for (int kind : {11, 41, 42, 81, 93}) {
         RestartDimensionKind(kind);
         EXPECT_EQ(dm_Sel, 0) << kind;
-        EXPECT_EQ(qelCADCommandFlg, 0) << kind;
+        EXPECT_EQ(qelCADCommandFlg, mode::None) << kind;
     }
 }
 

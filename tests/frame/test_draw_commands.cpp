@@ -11,6 +11,7 @@
 
 #include "core/CommandIds.h"
 #include "core/DxfPropChooser.h"
+#include "core/CommandModes.h"
 #include "frame/InputBar.h"
 #include "frame/TextBar.h"
 #include "test_param_name.h"
@@ -26,8 +27,8 @@ const char* const SentinelLabel = "x";
 
 void resetGlobals()
 {
-    qelCADCommandFlg = 0;
-    beforeCommandFlg = 0;
+    qelCADCommandFlg = mode::None;
+    beforeCommandFlg = mode::None;
     m_flgraver = 2;
     crtCommandFlg = 102;
     fx_mStPos = 0;
@@ -185,56 +186,56 @@ const char* const Angle = "角度";
 const char* const Length = "長さ";
 
 const ModeCase ModeCases[] = {
-    {"Line", cmd::DrawLine, 381, 1, 0, Angle, Length, {}},
-    {"LinePopup", cmd::DrawPopupLine, 381, 1, 0, Angle, Length, {}},
-    {"LineTextPopup", cmd::TextPopupLine, 381, 1, 0, Angle, Length, {}},
-    {"LineResend", cmd::DimensionPopupLine, 381, 1, 0, Angle, Length, {}},
-    {"LineResendEd", cmd::CrossPopupLine, 381, 1, 0, Angle, Length, {}},
-    {"Rectangle", cmd::DrawRectangle, 382, 2, 0, Angle, Length, {}},
-    {"RectangleTextPopup", cmd::TextPopupCircle, 382, 2, 0, Angle, Length, {}},
-    {"Circle", cmd::DrawCircle, 383, 3, 0, "半径", Length, {}},
-    {"CirclePopup", cmd::DrawPopupCircle, 383, 3, 0, "半径", Length, {}},
-    {"CircleResend", cmd::DimensionPopupCircle, 383, 3, 0, "半径", Length, {}},
-    {"CircleResendEd", cmd::CrossPopupCircle, 383, 3, 0, "半径", Length, {}},
-    {"NormalArc", cmd::NormalArc, 384, 0, Unchanged, "半径", Angle, normalArcState},
-    {"WindowSelect", cmd::SelectByWindow, 530, 2, 0, nullptr, nullptr, selectionState(530)},
-    {"AttributeSelect", cmd::SelectByAttribute, 531, 1, 0, nullptr, nullptr, selectionState(531)},
-    {"LineSelect", cmd::SelectByLine, 532, 1, 0, nullptr, nullptr, selectionState(532)},
-    {"Extend", cmd::Extend, 241, 1, 0, Angle, Length, {}},
-    {"ExtendPopup", cmd::DrawPopupExtend, 241, 1, 0, Angle, Length, {}},
-    {"Divide", cmd::Divide, 242, 1, 0, "距離", Length, {}},
-    {"DividePopup", cmd::DrawPopupDivide, 242, 1, 0, "距離", Length, {}},
-    {"Offset", cmd::Offset, 243, 1, 0, "回数", Length, {}},
-    {"OffsetPopup", cmd::DrawPopupOffset, 243, 1, 0, "回数", Length, {}},
-    {"MoveOffset", cmd::MoveOffset, 244, 1, 0, "回数", Length, moveOffsetState},
-    {"CornerR", cmd::CornerR, 246, 3, 0, "半径", Length, {}},
-    {"CornerRPopup", cmd::DrawPopupCornerR, 246, 3, 0, "半径", Length, {}},
-    {"Edge", cmd::Edge, 247, Unchanged, Unchanged, Angle, Length, {}},
-    {"EdgePopup", cmd::DrawPopupEdge, 247, Unchanged, Unchanged, Angle, Length, {}},
-    {"Trim1", cmd::Trim1, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(1)},
-    {"Trim1Popup", cmd::DrawPopupTrim1, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(1)},
-    {"Trim2", cmd::Trim2, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(2)},
-    {"Trim2Popup", cmd::DrawPopupTrim2, 248, Unchanged, Unchanged, nullptr, nullptr, trimMode(2)},
-    {"CrossLine", cmd::CrossLine, 249, Unchanged, Unchanged, Angle, Length, {}},
-    {"CrossLinePopup", cmd::DrawPopupCrossLine, 249, Unchanged, Unchanged, Angle, Length, {}},
-    {"Cut", cmd::CutAtCross, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"CutPopup", cmd::DrawPopupCutAtCross, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"CutEd", cmd::CrossPopupCutAtCross, 286, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"DivideAtCross", cmd::DivideAtCross, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"DivideAtCrossPopup", cmd::DrawPopupDivideAtCross, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"DivideAtCrossEd", cmd::CrossPopupDivideAtCross, 287, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"HiddenLine", cmd::HiddenLine, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"HiddenLinePopup", cmd::DrawPopupHiddenLine, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"HiddenLineEd", cmd::CrossPopupHiddenLine, 285, Unchanged, Unchanged, nullptr, nullptr, {}},
-    {"TouchMove", cmd::TouchMove, 240, 1, 0, Angle, Length, {}},
-    {"MultiTouchOneBox", cmd::MultiTouchArea, 239, 1, 0, "shiftX", "shiftY", singleBoxState},
-    {"MultiTouchSeveralBoxes", cmd::MultiTouchSeveral, 239, 1, 0, "shiftX", "shiftY", severalBoxesState},
-    {"Property", cmd::DrawPopupProperty, 722, Unchanged, Unchanged, nullptr, nullptr, propertyState},
-    {"PropertyPopup", cmd::Property, 722, Unchanged, Unchanged, nullptr, nullptr, propertyState},
-    {"Bend", cmd::BendDevelop, 291, Unchanged, Unchanged, nullptr, nullptr, bendState},
-    {"Text", cmd::EnterTextMode, 386, 6, Unchanged, nullptr, nullptr, textState},
-    {"TextPick", cmd::TextDraw, 386, 2, Unchanged, nullptr, nullptr, textPickState},
-    {"TextChange", cmd::TextChange, 386, 2, Unchanged, nullptr, nullptr, textPickState},
+    {"Line", cmd::DrawLine, mode::Line, 1, 0, Angle, Length, {}},
+    {"LinePopup", cmd::DrawPopupLine, mode::Line, 1, 0, Angle, Length, {}},
+    {"LineTextPopup", cmd::TextPopupLine, mode::Line, 1, 0, Angle, Length, {}},
+    {"LineResend", cmd::DimensionPopupLine, mode::Line, 1, 0, Angle, Length, {}},
+    {"LineResendEd", cmd::CrossPopupLine, mode::Line, 1, 0, Angle, Length, {}},
+    {"Rectangle", cmd::DrawRectangle, mode::Rectangle, 2, 0, Angle, Length, {}},
+    {"RectangleTextPopup", cmd::TextPopupCircle, mode::Rectangle, 2, 0, Angle, Length, {}},
+    {"Circle", cmd::DrawCircle, mode::Circle, 3, 0, "半径", Length, {}},
+    {"CirclePopup", cmd::DrawPopupCircle, mode::Circle, 3, 0, "半径", Length, {}},
+    {"CircleResend", cmd::DimensionPopupCircle, mode::Circle, 3, 0, "半径", Length, {}},
+    {"CircleResendEd", cmd::CrossPopupCircle, mode::Circle, 3, 0, "半径", Length, {}},
+    {"NormalArc", cmd::NormalArc, mode::NormalArc, 0, Unchanged, "半径", Angle, normalArcState},
+    {"WindowSelect", cmd::SelectByWindow, mode::WindowSelect, 2, 0, nullptr, nullptr, selectionState(mode::WindowSelect)},
+    {"AttributeSelect", cmd::SelectByAttribute, mode::AttributeSelect, 1, 0, nullptr, nullptr, selectionState(mode::AttributeSelect)},
+    {"LineSelect", cmd::SelectByLine, mode::LineSelect, 1, 0, nullptr, nullptr, selectionState(mode::LineSelect)},
+    {"Extend", cmd::Extend, mode::Extend, 1, 0, Angle, Length, {}},
+    {"ExtendPopup", cmd::DrawPopupExtend, mode::Extend, 1, 0, Angle, Length, {}},
+    {"Divide", cmd::Divide, mode::Divide, 1, 0, "距離", Length, {}},
+    {"DividePopup", cmd::DrawPopupDivide, mode::Divide, 1, 0, "距離", Length, {}},
+    {"Offset", cmd::Offset, mode::Offset, 1, 0, "回数", Length, {}},
+    {"OffsetPopup", cmd::DrawPopupOffset, mode::Offset, 1, 0, "回数", Length, {}},
+    {"MoveOffset", cmd::MoveOffset, mode::MoveCorrection, 1, 0, "回数", Length, moveOffsetState},
+    {"CornerR", cmd::CornerR, mode::CornerR, 3, 0, "半径", Length, {}},
+    {"CornerRPopup", cmd::DrawPopupCornerR, mode::CornerR, 3, 0, "半径", Length, {}},
+    {"Edge", cmd::Edge, mode::Edge, Unchanged, Unchanged, Angle, Length, {}},
+    {"EdgePopup", cmd::DrawPopupEdge, mode::Edge, Unchanged, Unchanged, Angle, Length, {}},
+    {"Trim1", cmd::Trim1, mode::Trim, Unchanged, Unchanged, nullptr, nullptr, trimMode(1)},
+    {"Trim1Popup", cmd::DrawPopupTrim1, mode::Trim, Unchanged, Unchanged, nullptr, nullptr, trimMode(1)},
+    {"Trim2", cmd::Trim2, mode::Trim, Unchanged, Unchanged, nullptr, nullptr, trimMode(2)},
+    {"Trim2Popup", cmd::DrawPopupTrim2, mode::Trim, Unchanged, Unchanged, nullptr, nullptr, trimMode(2)},
+    {"CrossLine", cmd::CrossLine, mode::CrossLine, Unchanged, Unchanged, Angle, Length, {}},
+    {"CrossLinePopup", cmd::DrawPopupCrossLine, mode::CrossLine, Unchanged, Unchanged, Angle, Length, {}},
+    {"Cut", cmd::CutAtCross, mode::CutAtCross, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"CutPopup", cmd::DrawPopupCutAtCross, mode::CutAtCross, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"CutEd", cmd::CrossPopupCutAtCross, mode::CutAtCross, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"DivideAtCross", cmd::DivideAtCross, mode::DivideAtCross, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"DivideAtCrossPopup", cmd::DrawPopupDivideAtCross, mode::DivideAtCross, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"DivideAtCrossEd", cmd::CrossPopupDivideAtCross, mode::DivideAtCross, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"HiddenLine", cmd::HiddenLine, mode::HiddenLine, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"HiddenLinePopup", cmd::DrawPopupHiddenLine, mode::HiddenLine, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"HiddenLineEd", cmd::CrossPopupHiddenLine, mode::HiddenLine, Unchanged, Unchanged, nullptr, nullptr, {}},
+    {"TouchMove", cmd::TouchMove, mode::TouchMove, 1, 0, Angle, Length, {}},
+    {"MultiTouchOneBox", cmd::MultiTouchArea, mode::MultiTouch, 1, 0, "shiftX", "shiftY", singleBoxState},
+    {"MultiTouchSeveralBoxes", cmd::MultiTouchSeveral, mode::MultiTouch, 1, 0, "shiftX", "shiftY", severalBoxesState},
+    {"Property", cmd::DrawPopupProperty, mode::Property, Unchanged, Unchanged, nullptr, nullptr, propertyState},
+    {"PropertyPopup", cmd::Property, mode::Property, Unchanged, Unchanged, nullptr, nullptr, propertyState},
+    {"Bend", cmd::BendDevelop, mode::BendDevelop, Unchanged, Unchanged, nullptr, nullptr, bendState},
+    {"Text", cmd::EnterTextMode, mode::Text, 6, Unchanged, nullptr, nullptr, textState},
+    {"TextPick", cmd::TextDraw, mode::Text, 2, Unchanged, nullptr, nullptr, textPickState},
+    {"TextChange", cmd::TextChange, mode::Text, 2, Unchanged, nullptr, nullptr, textPickState},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ModeCommands, ::testing::ValuesIn(ModeCases),
@@ -270,7 +271,7 @@ TEST_F(ModeCommandInputs, CornerRShowsTheRadiusAndTheBandOfTheCircleCommand)
 {
     sd().CommandInputs.cornerRadius = 7.5;
     ASSERT_TRUE(send(cmd::DrawPopupCornerR));
-    EXPECT_EQ(qelCADCommandFlg, 246);
+    EXPECT_EQ(qelCADCommandFlg, mode::CornerR);
     EXPECT_EQ(label(CInputBar::FieldA), "7.500");
     EXPECT_DOUBLE_EQ(sd().CommandInputs.cornerRadius, 7.5);
 }
@@ -476,7 +477,7 @@ TEST_F(FrameCommands, TextOptionSwitchesAndTheirChecks)
         EXPECT_EQ(ts.optionBits, c.after) << c.id << " from " << c.before;
         EXPECT_EQ(m_flgraver, c.band == Unchanged ? SentinelBand : c.band) << c.id;
     }
-    EXPECT_EQ(qelCADCommandFlg, 386);  // from the bulk size change
+    EXPECT_EQ(qelCADCommandFlg, mode::Text);  // from the bulk size change
 
     const struct {
         int id;

@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "test_shell_fixture.h"
 
 namespace {
@@ -207,11 +208,11 @@ TEST_F(Menus, ContextMenuOnlyForAClickNotADrag)
         bool shown;
         std::int16_t flagAfter;
     } cases[] = {
-        {270, {104, 100}, 0, false, 0},  // 4 pixels: a drag
-        {270, {103, 97}, 0, true, 0},    // 3 pixels: a click
-        {270, {100, 100}, 1, false, 0},  // suppressed once, then cleared
-        {0, {100, 100}, 0, false, 0},    // no menu for no command
-        {270, {100, 96}, 1, false, 0},   // a drag clears the flag as well
+        {mode::Dimension, {104, 100}, 0, false, 0},  // 4 pixels: a drag
+        {mode::Dimension, {103, 97}, 0, true, 0},    // 3 pixels: a click
+        {mode::Dimension, {100, 100}, 1, false, 0},  // suppressed once, then cleared
+        {mode::None, {100, 100}, 0, false, 0},       // no menu for no command
+        {mode::Dimension, {100, 96}, 1, false, 0},   // a drag clears the flag as well
     };
     for (const auto& c : cases) {
         qelCADCommandFlg = c.code;
@@ -221,14 +222,19 @@ TEST_F(Menus, ContextMenuOnlyForAClickNotADrag)
         EXPECT_EQ(fx_mPopMenu, c.flagAfter);
         dimensions->hide();
     }
-    qelCADCommandFlg = 0;
+    qelCADCommandFlg = mode::None;
     fx_mPopMenu = 0;
 
     const struct {
         int code;
         int menu;
-    } kinds[] = {{252, 156}, {270, 156}, {239, 157}, {244, 157}, {245, 0}, {249, 157}, {381, 157},
-                 {384, 0},   {535, 157}, {533, 0},   {285, 158}, {287, 158}, {722, 159}, {386, 176}};
+    } kinds[] = {
+        {mode::Symbol, 156},       {mode::Dimension, 156},    {mode::MultiTouch, 157},
+        {mode::MoveCorrection, 157}, {245, 0} /* no mode */, {mode::CrossLine, 157},
+        {mode::Line, 157},         {mode::NormalArc, 0},      {mode::GetAttribute, 157},
+        {mode::StartPointChange, 0}, {mode::HiddenLine, 158}, {mode::DivideAtCross, 158},
+        {mode::Property, 159},     {mode::Text, 176},
+    };
     for (const auto& k : kinds)
         EXPECT_EQ(CMainFrame::ContextMenuFor(k.code), k.menu) << k.code;
 }

@@ -15,6 +15,7 @@
 #include "frame/ChildFrame.h"
 #include "frame/ProgressWindow.h"
 #include "core/qelcadDoc.h"
+#include "core/CommandModes.h"
 #include "platform/messagebox.h"
 #include "test_shell_fixture.h"
 
@@ -112,9 +113,9 @@ TEST_F(Frame, PacingBarForTheBackPlotLevels)
         EXPECT_EQ(frame->StatusText(1), c.text) << c.level;
         EXPECT_EQ(frame->Settings().NcDrawSettings.PlotPacingLevel, c.level);
     }
-    frame->SetCommandCode(544);
-    EXPECT_EQ(qelCADCommandFlg, 544);
-    qelCADCommandFlg = 0;
+    frame->SetCommandCode(mode::ContourNc);
+    EXPECT_EQ(qelCADCommandFlg, mode::ContourNc);
+    qelCADCommandFlg = mode::None;
 }
 
 TEST_F(Frame, SystemSaveAsksWhenSavingIsManual)

@@ -15,6 +15,7 @@
 #include "core/qelcadDoc.h"
 #include "shapemath/shapemath.h"
 #include "core/CommandState.h"
+#include "core/CommandModes.h"
 #include "view/Graph.h"
 #include "view/ViewFactory.h"
 #include "view/ViewState.h"
@@ -22,8 +23,8 @@
 
 inline void resetCommandState()
 {
-    qelCADCommandFlg = 0;
-    beforeCommandFlg = 0;
+    qelCADCommandFlg = mode::None;
+    beforeCommandFlg = mode::None;
     m_flgraver = 2;
     crtCommandFlg = 102;
     m_LDragFlg = m_RDragFlg = m_CtrlKeyFlg = 0;

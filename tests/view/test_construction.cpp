@@ -3,6 +3,7 @@
 // the candidate table and the right-button confirm.
 #include <cmath>
 
+#include "core/CommandModes.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "view_fixture.h"
@@ -35,7 +36,7 @@ class LineByClicks : public ConstructionTest, public ::testing::WithParamInterfa
 TEST_P(LineByClicks, AppendsOneLineFromTheFirstToTheSecondPoint)
 {
     setTwoClick(GetParam().twoClick);
-    startCommand(381);
+    startCommand(mode::Line);
     const int before = doc->m_FigureCount;
     const QPoint a = at(150, 150);
     const QPoint b = at(250, 190);
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Options, LineByClicks,
 
 TEST_F(ConstructionTest, LineClickWithoutDragAddsNothing)
 {
-    startCommand(381);
+    startCommand(mode::Line);
     const int before = doc->m_FigureCount;
     leftClick(at(150, 150));
     EXPECT_EQ(doc->m_FigureCount, before);
@@ -88,7 +89,7 @@ TEST_F(ConstructionTest, LineClickWithoutDragAddsNothing)
 
 TEST_F(ConstructionTest, ContinuousLineStartsAtTheLastEnd)
 {
-    startCommand(381);
+    startCommand(mode::Line);
     settings().CommandInputs.continuousLine = 1;
     leftDrag(at(150, 150), at(250, 150));
     const double bx = last().ex;
@@ -112,7 +113,7 @@ class RectangleByClicks : public ConstructionTest,
 
 TEST_P(RectangleByClicks, AppendsFourClockwiseSidesAndEscRemovesThem)
 {
-    startCommand(382, GetParam().text);
+    startCommand(mode::Rectangle, GetParam().text);
     const int before = doc->m_FigureCount;
     const QPoint a = at(150, 120);
     const QPoint b = at(230, 230);
@@ -150,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(Angles, RectangleByClicks,
 
 TEST_F(ConstructionTest, EscInTheRectangleToolSparesFiguresDrawnSinceWithAnotherTool)
 {
-    startCommand(382);
+    startCommand(mode::Rectangle);
     const int before = doc->m_FigureCount;
     leftDrag(at(150, 120), at(230, 230));
     ASSERT_EQ(doc->m_FigureCount, before + 4);
-    startCommand(381);
+    startCommand(mode::Line);
     leftDrag(at(150, 250), at(250, 260));
     ASSERT_EQ(doc->m_FigureCount, before + 5);
-    startCommand(382);
+    startCommand(mode::Rectangle);
     key(Qt::Key_Escape);
     EXPECT_EQ(doc->m_FigureCount, before + 5);
     EXPECT_EQ(last().type, FigureKind::Line);
@@ -165,7 +166,7 @@ TEST_F(ConstructionTest, EscInTheRectangleToolSparesFiguresDrawnSinceWithAnother
 
 TEST_F(ConstructionTest, RectangleOfZeroHeightCreatesNothing)
 {
-    startCommand(382, "30");
+    startCommand(mode::Rectangle, "30");
     const int before = doc->m_FigureCount;
     // The points lie on one line of the 30 degree direction.
     view->ConstructFigureByClicks(1, 0, 150.0, 120.0);
@@ -177,7 +178,7 @@ TEST_F(ConstructionTest, RectangleOfZeroHeightCreatesNothing)
 TEST_F(ConstructionTest, RectangleNeedsRoomForAllFourSides)
 {
     platform::RecordingResponder boxes;
-    startCommand(382);
+    startCommand(mode::Rectangle);
     doc->m_FigureCount = FigureTable::AppendLimit - 1;
     leftDrag(at(150, 120), at(230, 230));
     EXPECT_EQ(doc->m_FigureCount, FigureTable::AppendLimit - 1);
@@ -187,7 +188,7 @@ TEST_F(ConstructionTest, RectangleNeedsRoomForAllFourSides)
 
 TEST_F(ConstructionTest, CircleByCentreAndRadius)
 {
-    startCommand(383, "5");
+    startCommand(mode::Circle, "5");
     const int before = doc->m_FigureCount;
     const QPoint c = at(150, 150);
     leftClick(c);
@@ -207,7 +208,7 @@ TEST_F(ConstructionTest, CircleByCentreAndRadius)
 
 TEST_F(ConstructionTest, ArcThroughTwoPointsIsConfirmedByTheRightButton)
 {
-    startCommand(383, "30");
+    startCommand(mode::Circle, "30");
     const int before = doc->m_FigureCount;
     const QPoint a = at(150, 150);
     const QPoint b = at(190, 150);
@@ -235,7 +236,7 @@ TEST_F(ConstructionTest, TangentLineToACircleThroughTheCandidates)
 {
     const int circle = addCircle(220, 150, 30);
     view->Redraw();
-    startCommand(381);
+    startCommand(mode::Line);
     const int before = doc->m_FigureCount;
     const QPoint p1 = at(120, 150);
     leftDrag(p1, at(220, 180));  // onto the circle's top
@@ -262,7 +263,7 @@ TEST_F(ConstructionTest, LineDragsBetweenPickedFiguresLeaveTheirConstructionPend
     addLine(120, 150, 220, 150);
     addLine(250, 100, 250, 200);
     view->Redraw();
-    startCommand(381);
+    startCommand(mode::Line);
     const int before = doc->m_FigureCount;
     struct Case {
         QPoint from, to;
@@ -298,7 +299,7 @@ TEST_F(ConstructionTest, FailedConstructionLeavesNothingPending)
 {
     addCircle(220, 150, 40);
     view->Redraw();
-    startCommand(381);
+    startCommand(mode::Line);
     // From inside the circle there is no tangent.
     leftDrag(at(215, 150), at(220, 190));
     EXPECT_EQ(fx_mSelect, 0);
@@ -308,7 +309,7 @@ TEST_F(ConstructionTest, FailedConstructionLeavesNothingPending)
 TEST_F(ConstructionTest, RebuiltCandidatesForgetTheChosenEntry)
 {
     platform::RecordingResponder boxes;
-    startCommand(383, "30");
+    startCommand(mode::Circle, "30");
     const int before = doc->m_FigureCount;
     leftDrag(at(150, 150), at(190, 150));
     QTest::mouseMove(view, at(170, 170));
@@ -328,7 +329,7 @@ TEST_F(ConstructionTest, RebuiltCandidatesForgetTheChosenEntry)
 TEST_F(ConstructionTest, ThreePointCircleIsNotDerailedByALineLength)
 {
     // A line with an angle and a length: one click leaves its candidate.
-    startCommand(381, "0", 25.0);
+    startCommand(mode::Line, "0", 25.0);
     leftClick(at(150, 150));
     EXPECT_EQ(fx_mSelect, 1);
     EXPECT_EQ(m_CulCandidates[1].kind, 1);
@@ -338,13 +339,13 @@ TEST_F(ConstructionTest, ThreePointCircleIsNotDerailedByALineLength)
     key(Qt::Key_Escape);
 
     // Without the text a click adds no zero-length line.
-    startCommand(381);
+    startCommand(mode::Line);
     const int before = doc->m_FigureCount;
     leftClick(at(160, 230));
     EXPECT_EQ(doc->m_FigureCount, before);
 
     // The circle without a radius starts its first stage.
-    startCommand(383);
+    startCommand(mode::Circle);
     leftDrag(at(150, 150), at(190, 150));
     EXPECT_EQ(status(), "3点を通過する円の作成中     通過点を入力してください");
     EXPECT_EQ(pflg, 1);
@@ -369,7 +370,7 @@ TEST_P(NormalArcValues, RadiusAndSweepOutsideTheirRangesTakeTheDefaults)
     const NormalArcCase& c = GetParam();
     addLine(120, 220, 220, 220);
     view->Redraw();
-    startCommand(384, c.text, c.length);
+    startCommand(mode::NormalArc, c.text, c.length);
     leftClick(at(215, 220));
     ASSERT_EQ(fx_mSelect, 1);
     for (int i = 1; i <= 4; ++i) {
@@ -395,7 +396,7 @@ TEST_F(ConstructionTest, CrossLinesOnACircle)
 {
     addCircle(200, 150, 5);
     view->Redraw();
-    startCommand(249, "30");
+    startCommand(mode::CrossLine, "30");
     const int before = doc->m_FigureCount;
     leftClick(at(205, 150));
     ASSERT_EQ(doc->m_FigureCount, before + 2);

@@ -7,6 +7,7 @@
 
 #include "platform/messagebox.h"
 #include "view_fixture.h"
+#include "core/CommandModes.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ double lineDistance(Pt p, Pt a, Pt b)
 
 struct ConstructionCase {
     const char* name;
-    int code;           // 381 line, 383 circle and arc
+    int code;           // mode::Line or mode::Circle (circles and arcs)
     const char* text;   // the input bar's first field (angle or radius)
     double length;      // the second field
     std::function<void(class ConstructionKinds&)> figures;
@@ -94,11 +95,11 @@ bool either(double v, double a, double b)
 }
 
 const ConstructionCase Cases[] = {
-    {"PerpendicularToALine", 381, "", 0.0,
+    {"PerpendicularToALine", mode::Line, "", 0.0,
      [](ConstructionKinds& t) { t.addLine(150, 120, 300, 120); },
      {200, 180}, {240, 120}, {200, 150},
      [](const ZUKEI& z, Pt p, Pt) { expectLine(z, p, {p.x, 120.0}); }},
-    {"TangentToTwoCircles", 381, "", 0.0,
+    {"TangentToTwoCircles", mode::Line, "", 0.0,
      [](ConstructionKinds& t) {
          t.addCircle(160, 150, 20);
          t.addCircle(260, 150, 20);
@@ -112,11 +113,11 @@ const ConstructionCase Cases[] = {
          EXPECT_NEAR(z.sy, 170.0, 1e-6);  // the upper outer tangent
          EXPECT_NEAR(z.ey, 170.0, 1e-6);
      }},
-    {"AtAnAngleToALine", 381, "45", 0.0,
+    {"AtAnAngleToALine", mode::Line, "45", 0.0,
      [](ConstructionKinds& t) { t.addLine(260, 100, 260, 230); },
      {180, 130}, {260, 170}, {220, 170},
      [](const ZUKEI& z, Pt p, Pt) { expectLine(z, p, {260.0, p.y + (260.0 - p.x)}); }},
-    {"AtAnAngleToACircle", 381, "0", 0.0,
+    {"AtAnAngleToACircle", mode::Line, "0", 0.0,
      [](ConstructionKinds& t) { t.addCircle(260, 150, 30); },
      {150, 150}, {240, 150 + std::sqrt(500.0)}, {200, 150},
      [](const ZUKEI& z, Pt p, Pt) {
@@ -124,16 +125,16 @@ const ConstructionCase Cases[] = {
          const double dy = p.y - 150.0;
          expectLine(z, p, {260.0 - std::sqrt(900.0 - dy * dy), p.y});
      }},
-    {"AtAnAngleWithALength", 381, "30", 50.0, [](ConstructionKinds&) {},
+    {"AtAnAngleWithALength", mode::Line, "30", 50.0, [](ConstructionKinds&) {},
      {150, 120}, {200, 200}, {170, 130},
      [](const ZUKEI& z, Pt p, Pt) {
          expectLine(z, p, {p.x + 50.0 * std::cos(M_PI / 6), p.y + 50.0 * std::sin(M_PI / 6)});
      }},
-    {"AtAnAngleTangentToACircle", 381, "0", 60.0,
+    {"AtAnAngleTangentToACircle", mode::Line, "0", 60.0,
      [](ConstructionKinds& t) { t.addCircle(180, 150, 20); },
      {180, 170}, {250, 200}, {210, 171},
      [](const ZUKEI& z, Pt, Pt) { expectLine(z, {180, 170}, {240, 170}); }},
-    {"BisectorOfTwoLines", 381, "", 0.0,
+    {"BisectorOfTwoLines", mode::Line, "", 0.0,
      [](ConstructionKinds& t) {
          t.addLine(150, 100, 250, 100);
          t.addLine(150, 100, 150, 200);
@@ -143,7 +144,7 @@ const ConstructionCase Cases[] = {
          const double k = 100.0 / std::sqrt(2.0);
          expectLine(z, {150, 100}, {150 + k, 100 + k});
      }},
-    {"FilletOfTwoLines", 383, "20", 0.0,
+    {"FilletOfTwoLines", mode::Circle, "20", 0.0,
      [](ConstructionKinds& t) {
          t.addLine(150, 100, 280, 100);
          t.addLine(300, 120, 300, 230);
@@ -154,7 +155,7 @@ const ConstructionCase Cases[] = {
          EXPECT_NEAR(std::fabs(z.sy - 100.0), 20.0, 1e-6);
          EXPECT_NEAR(std::fabs(z.sx - 300.0), 20.0, 1e-6);
      }},
-    {"FilletOfALineAndACircle", 383, "20", 0.0,
+    {"FilletOfALineAndACircle", mode::Circle, "20", 0.0,
      [](ConstructionKinds& t) {
          t.addLine(150, 100, 300, 100);
          t.addCircle(230, 160, 30);
@@ -165,7 +166,7 @@ const ConstructionCase Cases[] = {
          EXPECT_NEAR(std::fabs(z.sy - 100.0), 20.0, 1e-6);
          EXPECT_TRUE(either(dist({z.sx, z.sy}, {230, 160}), 50.0, 10.0));
      }},
-    {"FilletOfTwoCircles", 383, "30", 0.0,
+    {"FilletOfTwoCircles", mode::Circle, "30", 0.0,
      [](ConstructionKinds& t) {
          t.addCircle(170, 150, 20);
          t.addCircle(260, 150, 20);
@@ -176,7 +177,7 @@ const ConstructionCase Cases[] = {
          EXPECT_TRUE(either(dist({z.sx, z.sy}, {170, 150}), 50.0, 10.0));
          EXPECT_TRUE(either(dist({z.sx, z.sy}, {260, 150}), 50.0, 10.0));
      }},
-    {"ThroughAPointTangentToACircle", 383, "20", 0.0,
+    {"ThroughAPointTangentToACircle", mode::Circle, "20", 0.0,
      [](ConstructionKinds& t) { t.addCircle(240, 150, 30); },
      {180, 120}, {240, 180}, {195, 135},
      [](const ZUKEI& z, Pt p, Pt) {
@@ -184,7 +185,7 @@ const ConstructionCase Cases[] = {
          EXPECT_NEAR(dist({z.sx, z.sy}, p), 20.0, 1e-6);
          EXPECT_TRUE(either(dist({z.sx, z.sy}, {240, 150}), 50.0, 10.0));
      }},
-    {"ThroughAPointTangentToALine", 383, "20", 0.0,
+    {"ThroughAPointTangentToALine", mode::Circle, "20", 0.0,
      [](ConstructionKinds& t) { t.addLine(150, 100, 300, 100); },
      {200, 130}, {240, 100}, {200, 118},
      [](const ZUKEI& z, Pt p, Pt) {
@@ -201,7 +202,7 @@ class ThreePointCircle : public ViewTest {};
 
 TEST_F(ThreePointCircle, SecondDragGivesTheArcThroughAllThreePoints)
 {
-    qelCADCommandFlg = 383;
+    qelCADCommandFlg = mode::Circle;
     settings().CommandInputs.inputText.clear();
     const int before = doc->m_FigureCount;
     const QPoint a = at(150, 150), b = at(210, 150), c = at(180, 190);

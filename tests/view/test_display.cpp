@@ -7,6 +7,7 @@
 
 #include "classnc/ClassInputWindow.h"
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 #include "test_param_name.h"
@@ -215,7 +216,7 @@ TEST_F(DisplayTest, MaskSwapShowsOnlyTheMaskedFigures)
 TEST_F(DisplayTest, ClassOriginWithTheGridOnAndCancelChangesNothing)
 {
     settings().GridSettings.used = 1;
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     platform::RecordingResponder boxes;
     boxes.answer(platform::MbResult::Cancel);
     ASSERT_TRUE(frame->SendCommand(cmd::ClassOrigin));
@@ -223,7 +224,7 @@ TEST_F(DisplayTest, ClassOriginWithTheGridOnAndCancelChangesNothing)
     EXPECT_EQ(boxes.shown()[0].buttons, platform::MbButtons::OkCancel);
     EXPECT_EQ(boxes.shown()[1].text, "Grid チェックマークがOnの状態で原点設定が出来ません");
     EXPECT_EQ(boxes.shown()[1].icon, platform::MbIcon::Information);
-    EXPECT_EQ(qelCADCommandFlg, 381);
+    EXPECT_EQ(qelCADCommandFlg, mode::Line);
     EXPECT_EQ(settings().GridSettings.used, 1);
 }
 
@@ -239,7 +240,7 @@ TEST_F(DisplayTest, ClassOriginSwitchesTheGridOffOnOkAndWaitsForTheOriginClick)
     EXPECT_EQ(boxes.shown()[1].text.rfind("クラスメニューファイルが存在しません\n\n", 0), 0u);
     EXPECT_TRUE(ClassInputWindowExists());
     EXPECT_EQ(settings().GridSettings.used, 0);
-    EXPECT_EQ(qelCADCommandFlg, 901);
+    EXPECT_EQ(qelCADCommandFlg, mode::ClassOrigin);
     EXPECT_EQ(m_flgraver, 0);
     EXPECT_EQ(settings().OriginSettings.relativeDisplay, 1);
 }

@@ -23,6 +23,7 @@
 #include "frame/InputBar.h"
 #include "core/NcImport.h"
 #include "core/NcSystemData.h"
+#include "core/CommandModes.h"
 #include "frame/ProgressWindow.h"
 #include "frame/TextBar.h"
 #include "frame/qelcadApp.h"
@@ -191,7 +192,7 @@ protected:
 
     void expectIdleView()
     {
-        EXPECT_EQ(qelCADCommandFlg, 0);
+        EXPECT_EQ(qelCADCommandFlg, mode::None);
         EXPECT_EQ(crtCommandFlg, 102);
         EXPECT_EQ(m_flgraver, 2);
         EXPECT_EQ(settings().SelectFilter.DirectionDisplay, 0);
@@ -320,7 +321,7 @@ TEST_F(FileCommandTest, CancelledDxfLeavesTheDrawingWhereItIsAndResetsTheView)
 {
     addLine(30, 40, 90, 40);
     doc->m_SelectFlags[3] = 1;
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const std::vector<Shape> before = shapes(*doc);
     const std::string dxf = writeDxf("part.dxf", 3);
     answers = {platform::MbResult::Yes, platform::MbResult::Cancel};
@@ -352,7 +353,7 @@ TEST_F(FileCommandTest, NcProgramsImportWithoutShiftOrSwitchToThePlot)
     EXPECT_TRUE(shown(platform::formatC("ＮＣデータ描画モード\n\nNCデータを読み込みます\n\n%s", nc.c_str())));
     EXPECT_EQ(shapes(*doc), expected);
     EXPECT_EQ(settings().NcDrawSettings.PlotFileName, nc);
-    EXPECT_EQ(qelCADCommandFlg, 880);
+    EXPECT_EQ(qelCADCommandFlg, mode::NcPlot);
     EXPECT_EQ(status(1), "F.8　で描画実行実行");
     EXPECT_EQ(gs_Getgscale(), scale);
 }

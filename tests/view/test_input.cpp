@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "edit/CornerRTool.h"
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(InputTest, RubberBandLeavesNoTraceBehind)
 {
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const QPoint a = at(150, 150);
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, a);
     QTest::mouseMove(view, at(200, 200));
@@ -46,7 +47,7 @@ TEST_F(InputTest, RubberBandLeavesNoTraceBehind)
 
 TEST_F(InputTest, DragAlongThePressRowStillShowsTheBand)
 {
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const QPoint a = at(150, 150);
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, a);
     QTest::mouseMove(view, a + QPoint(40, 0));
@@ -59,7 +60,7 @@ TEST_F(InputTest, DragAlongThePressRowStillShowsTheBand)
 
 TEST_F(InputTest, RectangleBandOfAngleZeroIsTheAxisBox)
 {
-    qelCADCommandFlg = 382;
+    qelCADCommandFlg = mode::Rectangle;
     const QPoint a = at(150, 150);
     const QPoint b = at(230, 200);
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, a);
@@ -99,7 +100,7 @@ TEST_F(InputTest, PrintFrameShowsOneFrameAtThePointer)
 
 TEST_F(InputTest, ThreePointPreviewShowsOnceForThePointer)
 {
-    qelCADCommandFlg = 383;
+    qelCADCommandFlg = mode::Circle;
     leftDrag(at(150, 150), at(190, 150));  // first stage: the pair is kept
     ASSERT_EQ(pflg, 1);
     const QPoint q1 = at(170, 190);
@@ -124,7 +125,7 @@ class RadiusBand : public InputTest, public ::testing::WithParamInterface<Radius
 
 TEST_P(RadiusBand, ShowsTheCircleOfTheTypedRadiusOnlyWhereOneExists)
 {
-    qelCADCommandFlg = 383;
+    qelCADCommandFlg = mode::Circle;
     settings().CommandInputs.inputText = "5";
     const QPoint a = at(150, 150);
     const QPoint b = at(worldX(a) + GetParam().distance, worldY(a));
@@ -173,7 +174,7 @@ TEST_F(InputTest, TheEndOfABandInksTheSurfaceOnlyWithTheGridOff)
 
 TEST_F(InputTest, CtrlReleaseOnlyDoesTheDefault)
 {
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const int before = doc->m_FigureCount;
     leftDrag(at(150, 150), at(250, 190), Qt::ControlModifier);
     EXPECT_EQ(doc->m_FigureCount, before);
@@ -272,7 +273,7 @@ TEST_F(InputTest, AShiftPanDoesNotTurnTheNextCommitIntoAFinisher)
     QTest::mouseRelease(view, Qt::RightButton, Qt::ShiftModifier, a + QPoint(60, 30));
     EXPECT_EQ(fx_mPopMenu, 0);
 
-    qelCADCommandFlg = 383;
+    qelCADCommandFlg = mode::Circle;
     settings().CommandInputs.inputText = "30";
     const int before = doc->m_FigureCount;
     leftDrag(at(150, 150), at(190, 150));
@@ -285,7 +286,7 @@ TEST_F(InputTest, MovingWithTheRightButtonDropsAPendingStep)
 {
     addCircle(220, 150, 30);
     view->Redraw();
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const int before = doc->m_FigureCount;
     leftDrag(at(120, 150), at(220, 180));
     ASSERT_EQ(fx_mSelect, 1);
@@ -334,11 +335,11 @@ TEST_P(EscUndo, CutsTheTableBackToWhatTheStepMayUndo)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, EscUndo,
-    ::testing::Values(EscCase{"Rectangle", 382, "", false, 4, 0},
-                      EscCase{"PendingTangent", 381, "", true, 0, 0},
-                      EscCase{"PendingArcs", 383, "30", false, 0, 0},
+    ::testing::Values(EscCase{"Rectangle", mode::Rectangle, "", false, 4, 0},
+                      EscCase{"PendingTangent", mode::Line, "", true, 0, 0},
+                      EscCase{"PendingArcs", mode::Circle, "30", false, 0, 0},
                       // A plain line has no undo entry: Esc only resets the step.
-                      EscCase{"Line", 381, "", false, 1, 1}),
+                      EscCase{"Line", mode::Line, "", false, 1, 1}),
     testparam::CaseName());
 
 struct EditUndoCase {
@@ -370,9 +371,9 @@ TEST_P(EditStepUndo, CutsBackToTheCountSavedBeforeTheAppend)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, EditStepUndo,
-                         ::testing::Values(EditUndoCase{"DivideRefused", 242, 0},
-                                           EditUndoCase{"Divide", 242, 1},
-                                           EditUndoCase{"ThreeOffsetCopies", 243, 3}),
+                         ::testing::Values(EditUndoCase{"DivideRefused", mode::Divide, 0},
+                                           EditUndoCase{"Divide", mode::Divide, 1},
+                                           EditUndoCase{"ThreeOffsetCopies", mode::Offset, 3}),
                          testparam::CaseName());
 
 TEST_F(InputTest, FunctionAndLetterKeysOfTheView)
@@ -417,7 +418,7 @@ TEST_F(InputTest, CornerUndoBringsTheReleasedFigureBack)
     doc->m_WorkFigures[3].type = -FigureKind::Line;  // kept while released
     settings().MoveSettings.SavedFigureCount = doc->m_FigureCount;
     addLine(190, 100, 200, 110);  // the corner
-    qelCADCommandFlg = 246;
+    qelCADCommandFlg = mode::CornerR;
     aline = a;
     bline = b;
     cline = c;
@@ -441,7 +442,7 @@ TEST_F(InputTest, EscPutsTheDiameterDimensionBackToItsPick)
 
 TEST_F(InputTest, EscResumesAContinuousLineAtTheLastFigure)
 {
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     auto& in = settings().CommandInputs;
     in.continuousLine = 1;
     leftDrag(at(150, 150), at(250, 150));

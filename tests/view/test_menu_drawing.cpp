@@ -14,6 +14,7 @@
 #include "frame/GridDialog.h"
 #include "frame/InputBar.h"
 #include "view_fixture.h"
+#include "core/CommandModes.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
 TEST_F(MenuDrawing, LineAndCircleFromTheMenuAndClicks)
 {
     choose({"図形", "線作成"});
-    EXPECT_EQ(qelCADCommandFlg, 381);
+    EXPECT_EQ(qelCADCommandFlg, mode::Line);
     const int before = doc->m_FigureCount;
     const QPoint a = at(150, 150);
     const QPoint b = at(250, 190);
@@ -89,7 +90,7 @@ TEST_F(MenuDrawing, LineAndCircleFromTheMenuAndClicks)
     // The circle command shows its radius in the first field; a click
     // puts a circle of that radius there.
     choose({"図形", "円/円弧作成"});
-    EXPECT_EQ(qelCADCommandFlg, 383);
+    EXPECT_EQ(qelCADCommandFlg, mode::Circle);
     EXPECT_EQ(frame->InputField(CInputBar::LabelA)->Text(), "半径");
     frame->InputField(CInputBar::FieldA)->setText(QStringLiteral("12"));
     const QPoint c = at(200, 100);

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "frame/InputBar.h"
 #include "platform/messagebox.h"
 #include "tool_fixture.h"
@@ -84,7 +85,7 @@ TEST_P(LineStart, LandsAtThePressAnEndOrACrossingAsDrawn)
     zoom(scale);
     const QPoint press = c.draw(*this);
     view->Redraw();
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const int before = doc->m_FigureCount;
     leftDrag(press, press + QPoint(60, 40));
     ASSERT_EQ(doc->m_FigureCount, before + 1);
@@ -179,7 +180,7 @@ TEST_P(PickShown, OnlyThePickTheCommandTakesIsHighlighted)
     line(-100, 0, 0, 0);
     line(-150, 7.5, 50, 1.5);
     view->Redraw();
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     moveWith(pixel(0, 2), Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(pickedPixels(-140, -60, 3, 9), 0);
 
@@ -229,7 +230,7 @@ TEST_P(FigureCommand, SelectionByAttributeSelectsThePickAndDeleteRemovesIt)
     doc->m_Figures[lastEntered].color = 0x00FF00;
     draw();
     send(cmd::SelectByAttribute);
-    ASSERT_EQ(qelCADCommandFlg, 531);
+    ASSERT_EQ(qelCADCommandFlg, mode::AttributeSelect);
     leftClick(pixel(0, 0));
     EXPECT_EQ(doc->m_SelectFlags[picked], 1);
     if (cross != 0) {
@@ -401,10 +402,14 @@ TEST_P(EveryFigureCommand, GetsTheFigureUnderThePointer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, EveryFigureCommand,
-                         ::testing::Combine(::testing::Values(240, 241, 242, 243, 244, 248, 252,
-                                                              270, 285, 286, 287, 291, 533, 534,
-                                                              535, 536, 1001, 1201, 1211, 1212,
-                                                              1213),
+                         ::testing::Combine(::testing::Values(
+                                 mode::TouchMove, mode::Extend, mode::Divide, mode::Offset,
+                                 mode::MoveCorrection, mode::Trim, mode::Symbol, mode::Dimension,
+                                 mode::HiddenLine, mode::CutAtCross, mode::DivideAtCross,
+                                 mode::BendDevelop, mode::StartPointChange, mode::LineReverse,
+                                 mode::GetAttribute, mode::PathOrder, mode::ClassCreation,
+                                 mode::ClassSearch, mode::GetElement, mode::GetClassNumber,
+                                 mode::GetHeight),
                                             ::testing::ValuesIn(Zooms)),
                          [](const auto& info) {
                              return "Code" + std::to_string(std::get<0>(info.param)) + "_x" +
@@ -448,23 +453,23 @@ TEST_P(ViewFigureCommand, GetsTheFigureUnderThePointer)
 }
 
 const ViewCodeCase ViewCodes[] = {
-    {"CornerR246", 246, 1, [](PickBesideCrossing&, int round, auto&, int) { EXPECT_EQ(aline, round); }},
-    {"Edge247", 247, 1, [](PickBesideCrossing&, int round, auto&, int) { EXPECT_EQ(aline, round); }},
-    {"CrossLine249", 249, 2,
+    {"CornerR246", mode::CornerR, 1, [](PickBesideCrossing&, int round, auto&, int) { EXPECT_EQ(aline, round); }},
+    {"Edge247", mode::Edge, 1, [](PickBesideCrossing&, int round, auto&, int) { EXPECT_EQ(aline, round); }},
+    {"CrossLine249", mode::CrossLine, 2,
      [](PickBesideCrossing& t, int, auto&, int before) {
          EXPECT_GT(t.doc->m_FigureCount, before);  // the circle's cross lines
      }},
-    {"NormalArc384", 384, 2,
+    {"NormalArc384", mode::NormalArc, 2,
      [](PickBesideCrossing&, int, const platform::RecordingResponder& boxes, int) {
          // A circle gives no normal arcs, and says so: it was looked at.
          ASSERT_EQ(boxes.texts().size(), 1u);
          EXPECT_EQ(boxes.texts()[0], "法線円弧  基準図形　選択エラー");
      }},
-    {"SelectByAttribute531", 531, 2,
+    {"SelectByAttribute531", mode::AttributeSelect, 2,
      [](PickBesideCrossing& t, int round, auto&, int) { EXPECT_EQ(t.doc->m_SelectFlags[round], 1); }},
-    {"SelectByLine532", 532, 2,
+    {"SelectByLine532", mode::LineSelect, 2,
      [](PickBesideCrossing& t, int round, auto&, int) { EXPECT_EQ(t.doc->m_SelectFlags[round], 1); }},
-    {"Properties722", 722, 2,
+    {"Properties722", mode::Property, 2,
      [](PickBesideCrossing&, int, const platform::RecordingResponder& boxes, int) {
          ASSERT_EQ(boxes.texts().size(), 1u);
          EXPECT_NE(boxes.texts()[0].find("\n\n123\n\n"), std::string::npos);  // a circle's box

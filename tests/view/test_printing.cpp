@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "view_fixture.h"
 #include "test_param_name.h"
 
@@ -392,7 +393,7 @@ TEST_F(PrintingTest, PrintPositionShowsTheFrameOnly)
 {
     ASSERT_TRUE(frame->SendCommand(cmd::PrintPosition));
     EXPECT_EQ(m_flgraver, 31);
-    EXPECT_EQ(qelCADCommandFlg, 721);
+    EXPECT_EQ(qelCADCommandFlg, mode::PrintPosition);
 }
 
 } // namespace

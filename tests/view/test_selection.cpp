@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
@@ -65,7 +66,7 @@ TEST_F(SelectionTest, AWindowSelectsWhatItCrossesByTheKindSwitches)
     const int text = addText(5, 45, 5);
     const int element = addClassElement(1012, 101, 5, 55);
     settings().SelectFilter.Text = 0;
-    qelCADCommandFlg = 530;
+    qelCADCommandFlg = mode::WindowSelect;
     dragWindow(-20, 30, 20, 70);
 
     EXPECT_EQ(view->SelectInWindow(), 0);
@@ -75,7 +76,7 @@ TEST_F(SelectionTest, AWindowSelectsWhatItCrossesByTheKindSwitches)
     EXPECT_EQ(doc->m_SelectFlags[text], 0);
     EXPECT_EQ(doc->m_SelectFlags[element], 0);
     EXPECT_EQ(status(1), "Select Aria");
-    EXPECT_EQ(beforeCommandFlg, 530);
+    EXPECT_EQ(beforeCommandFlg, mode::WindowSelect);
 }
 
 TEST_F(SelectionTest, ALeftDragInWindowSelectModeSelectsWhatTheBoxCrosses)
@@ -83,7 +84,7 @@ TEST_F(SelectionTest, ALeftDragInWindowSelectModeSelectsWhatTheBoxCrosses)
     const int crossed = addLine(-100, 50, 100, 50);
     const int outside = addLine(-100, 200, 100, 200);
     view->Redraw();
-    qelCADCommandFlg = 530;
+    qelCADCommandFlg = mode::WindowSelect;
     m_flgraver = 2;
     const QPoint a = at(-20, 30);
     const QPoint b = at(20, 70);
@@ -106,7 +107,7 @@ TEST_F(SelectionTest, ALeftDragInWindowSelectModeSelectsWhatTheBoxCrosses)
     EXPECT_EQ(doc->m_SelectFlags[crossed], 1);
     EXPECT_EQ(doc->m_SelectFlags[outside], 0);
     EXPECT_EQ(status(1), "Select Aria");
-    EXPECT_EQ(qelCADCommandFlg, 530);
+    EXPECT_EQ(qelCADCommandFlg, mode::WindowSelect);
     EXPECT_EQ(m_flgraver, 2);
     // The box is gone and the selection shows in the selection colour.
     EXPECT_EQ(view->WindowImage(), view->BackBuffer()->image());
@@ -136,7 +137,7 @@ TEST_F(SelectionTest, AWindowDraggedAcrossARimCatchesTheCircleOrArc)
     const int line = addLine(-100, 150, 100, 150);
     const int elsewhere = addCircle(300, 250, 10);
     view->Redraw();
-    qelCADCommandFlg = 530;
+    qelCADCommandFlg = mode::WindowSelect;
     m_flgraver = 2;
 
     struct Case {
@@ -206,8 +207,8 @@ TEST_F(SelectionTest, DeleteHidesTheSelectionAndUndoBringsItBackUnselected)
     const int c = addLine(0, 20, 50, 20);
     const int kept = addLine(0, 30, 50, 30);
     select({a, b, c});
-    beforeCommandFlg = 530;
-    qelCADCommandFlg = 0;
+    beforeCommandFlg = mode::WindowSelect;
+    qelCADCommandFlg = mode::None;
 
     ASSERT_TRUE(frame->SendCommand(cmd::DeleteSelected));
     for (const int i : {a, b, c}) {
@@ -217,7 +218,7 @@ TEST_F(SelectionTest, DeleteHidesTheSelectionAndUndoBringsItBackUnselected)
     }
     EXPECT_EQ(kind(kept), FigureKind::Line);
     EXPECT_EQ(status(1), "Delete");
-    EXPECT_EQ(qelCADCommandFlg, 530);
+    EXPECT_EQ(qelCADCommandFlg, mode::WindowSelect);
     const COLORREF bk = settings().DisplayColours.bkcol;
     EXPECT_EQ(view->BackBuffer()->pixel(at(25, 10).x(), at(25, 10).y()), bk);
 
@@ -292,11 +293,11 @@ TEST_F(SelectionTest, DeselectClearsEveryMarkAndTheDirectionDisplay)
     const int a = addLine(0, 0, 50, 0);
     select({a});
     settings().SelectFilter.DirectionDisplay = 1;
-    qelCADCommandFlg = 530;
+    qelCADCommandFlg = mode::WindowSelect;
     ASSERT_TRUE(frame->SendCommand(cmd::Deselect));
     EXPECT_EQ(doc->m_SelectFlags[a], 0);
     EXPECT_EQ(settings().SelectFilter.DirectionDisplay, 0);
-    EXPECT_EQ(qelCADCommandFlg, 0);
+    EXPECT_EQ(qelCADCommandFlg, mode::None);
 }
 
 TEST_F(SelectionTest, TheBulkTextChangeSetsOnlyTheChosenAttributes)
@@ -345,7 +346,7 @@ TEST_F(SelectionTest, ClassNumberDeleteKeepsToTheCurrentClassAndIsUndone)
 TEST_F(SelectionTest, AreaDeleteRemovesEveryElementInTheWindowAndKeepsEarlierDeletes)
 {
     ASSERT_TRUE(frame->SendCommand(cmd::AreaDelete));
-    EXPECT_EQ(qelCADCommandFlg, 1199);
+    EXPECT_EQ(qelCADCommandFlg, mode::AreaDelete);
     EXPECT_EQ(m_flgraver, 2);
 
     const int line = addLine(0, 40, 50, 40);

@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 #include "test_param_name.h"
+#include "core/CommandModes.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST_F(SnapTest, PressNearALineEndStartsExactlyAtThatEnd)
 {
     addLine(120, 120, 180, 160);
     view->Redraw();
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const int before = doc->m_FigureCount;
     // One pixel off the end, well within the pick tolerance.
     const QPoint nearEnd = at(180, 160) + QPoint(1, 1);
@@ -35,7 +36,7 @@ TEST_F(SnapTest, PressNearACrossingStartsAtTheIntersection)
     addLine(120, 120, 200, 200);
     addLine(120, 200, 200, 120);
     view->Redraw();
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const int before = doc->m_FigureCount;
     leftDrag(at(160, 160) + QPoint(2, -1), at(260, 130));
     ASSERT_EQ(doc->m_FigureCount, before + 1);
@@ -47,7 +48,7 @@ TEST_F(SnapTest, OneFigureAwayFromItsEndsSnapsNothing)
 {
     const int line = addLine(120, 150, 220, 150);
     view->Redraw();
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const QPoint p = at(170, 150) + QPoint(0, 1);
     int nearest = 0, second = 0;
     view->FindNearestFigures(p.x(), p.y(), &nearest, &second);
@@ -106,7 +107,7 @@ TEST_F(SnapTest, HoverNearAnEndShowsFeedbackButBuildsNothing)
 {
     addLine(120, 120, 180, 160);
     view->Redraw();
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const int before = doc->m_FigureCount;
     const QImage clean = view->WindowImage().copy();
     QTest::mouseMove(view, at(100, 250));
@@ -122,12 +123,12 @@ TEST_F(SnapTest, HoverNearAnEndShowsFeedbackButBuildsNothing)
 TEST_F(SnapTest, RelativeOriginNeedsTwoFiguresOrASnap)
 {
     platform::RecordingResponder boxes;
-    beforeCommandFlg = 381;
-    qelCADCommandFlg = 903;
+    beforeCommandFlg = mode::Line;
+    qelCADCommandFlg = mode::RelativeOrigin;
     leftClick(at(250, 250));  // nothing there
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], " 原点の設定は完了していません　　２図形を参照してください");
-    EXPECT_EQ(qelCADCommandFlg, 903);
+    EXPECT_EQ(qelCADCommandFlg, mode::RelativeOrigin);
 
     // With usr12 bit 3 an end snap on a single line is enough.
     auto& w = settings().OptionWords[12];
@@ -136,7 +137,7 @@ TEST_F(SnapTest, RelativeOriginNeedsTwoFiguresOrASnap)
     view->Redraw();
     const int figures = doc->m_FigureCount;
     leftClick(at(180, 160));
-    EXPECT_EQ(qelCADCommandFlg, 381);
+    EXPECT_EQ(qelCADCommandFlg, mode::Line);
     // The release of that click draws no line in the mode it returned to.
     EXPECT_EQ(doc->m_FigureCount, figures);
     EXPECT_DOUBLE_EQ(settings().OriginSettings.relativeOriginX, 180.0);
@@ -148,7 +149,7 @@ TEST_F(SnapTest, SelectByAttributeNeedsAPickedFigure)
 {
     const int line = addLine(120, 150, 220, 150);
     view->Redraw();
-    qelCADCommandFlg = 531;
+    qelCADCommandFlg = mode::AttributeSelect;
     leftClick(at(300, 250));  // nothing there
     for (int i = 1; i <= doc->m_FigureCount; ++i)
         EXPECT_EQ(doc->m_SelectFlags[i], 0) << i;
@@ -162,7 +163,7 @@ TEST_F(SnapTest, NormalArcOnACircleLeavesNoCandidateToCommit)
     // On a line the four normal arcs wait for the right button.
     addLine(120, 220, 220, 220);
     view->Redraw();
-    qelCADCommandFlg = 384;
+    qelCADCommandFlg = mode::NormalArc;
     leftClick(at(215, 220));
     EXPECT_EQ(fx_mSelect, 1);
     EXPECT_EQ(m_CulCandidates[4].kind, 2);
@@ -209,7 +210,7 @@ TEST_F(SnapTest, GridSnapOnlyInDrawingCommands)
     auto& g = settings().GridSettings;
     g.used = 1;
     g.pitchX = g.pitchY = 10.0;
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const QPoint p = at(153, 148);
     int nearest = 0, second = 0;
     double wx = 0.0, wy = 0.0;
@@ -219,7 +220,7 @@ TEST_F(SnapTest, GridSnapOnlyInDrawingCommands)
     EXPECT_EQ(status(), " Grid On　Ｆ9　push");
     EXPECT_EQ(g.used, 1);
 
-    qelCADCommandFlg = 531;
+    qelCADCommandFlg = mode::AttributeSelect;
     view->SnapPickPoint(p.x(), p.y(), 1, &nearest, &second, &wx, &wy);
     EXPECT_EQ(g.used, 0);
     EXPECT_DOUBLE_EQ(wx, worldX(p));

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "frame/InputBar.h"
 #include "frame/TextBar.h"
 #include "tool_fixture.h"
@@ -178,7 +179,7 @@ protected:
     {
         ToolViewTest::SetUp();
         send(cmd::EnterTextMode);
-        ASSERT_EQ(qelCADCommandFlg, FigureKind::Text);
+        ASSERT_EQ(qelCADCommandFlg, mode::Text);
     }
     // A left drag from a over b (with keys held), then the right button at c.
     void dragAndPlace(QPoint a, QPoint b, QPoint c, Qt::KeyboardModifiers mods = Qt::NoModifier)

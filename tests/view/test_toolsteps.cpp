@@ -8,6 +8,7 @@
 
 #include "view/ToolSteps.h"
 #include "view_fixture.h"
+#include "core/CommandModes.h"
 
 namespace {
 
@@ -155,8 +156,8 @@ TEST_F(ToolStepsTest, MiddleButtonStepRunsBeforeTheDragFlagsEnd)
 // The view's own commands stay the view's, whatever the table holds.
 TEST_F(ToolStepsTest, ViewsOwnCodeIgnoresTheTable)
 {
-    RegisterToolSteps(381, loggingTool());
-    qelCADCommandFlg = 381;
+    RegisterToolSteps(mode::Line, loggingTool());
+    qelCADCommandFlg = mode::Line;
     const int before = doc->m_FigureCount;
     leftDrag(at(10.0, 10.0), at(60.0, 40.0));
     EXPECT_EQ(doc->m_FigureCount, before + 1);
@@ -175,8 +176,8 @@ TEST_F(ToolStepsTest, EdgeModeHandsEndClicksToItsTool)
         steps.push_back(c.step);
         return 0;
     };
-    RegisterToolSteps(247, edge);
-    qelCADCommandFlg = 247;
+    RegisterToolSteps(mode::Edge, edge);
+    qelCADCommandFlg = mode::Edge;
     view->Redraw();
     const int before = doc->m_FigureCount;
     leftClick(at(150.0, 100.0));

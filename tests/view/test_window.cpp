@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/CommandIds.h"
+#include "core/CommandModes.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -86,7 +87,7 @@ TEST_F(WindowTest, TextsAreDrawnAfterAFit)
 
 TEST_F(WindowTest, AStatusTextOfThreeLinesKeepsTheDrawingUnderItsPicture)
 {
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const int height = view->height();
     const QPoint a = at(100, 50), b = at(200, 50);
     const ZUKEI first = drawLine(a, b);
@@ -106,7 +107,7 @@ TEST_F(WindowTest, AStatusTextOfThreeLinesKeepsTheDrawingUnderItsPicture)
 
 TEST_F(WindowTest, AResizedWindowKeepsTheMiddleOfTheDrawingInTheMiddle)
 {
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     const QPoint a = at(100, 50), b = at(200, 50);
     const ZUKEI first = drawLine(a, b);
     const QPoint middle(view->width() / 2, view->height() / 2);
@@ -229,7 +230,7 @@ TEST_F(WindowTest, AWindowBroughtForwardShowsItsOwnPicture)
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
         QApplication::processEvents();
     };
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     Window one{view, -200, 100, -100, 100, 0.0, {}};
     drag(view, at(one.x1, one.y1), at(one.x2, one.y2));
 
@@ -244,7 +245,7 @@ TEST_F(WindowTest, AWindowBroughtForwardShowsItsOwnPicture)
     QWheelEvent zoom(QPointF(at(0, 0)), QPointF(view2->mapToGlobal(at(0, 0))), QPoint(), QPoint(0, 120),
                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view2, &zoom);
-    qelCADCommandFlg = 381;
+    qelCADCommandFlg = mode::Line;
     Window two{view2, 50, -20, 50, -80, 0.0, {}};
     drag(view2, at(two.x1, two.y1), at(two.x2, two.y2));
     ASSERT_EQ(frame->ActiveChild()->GetDocument().m_FigureCount, 3);
