@@ -68,7 +68,7 @@ const BuiltInLine BuiltInLines[] = {
     {2, "N%-4.0<NSEQ>"},
     {3, "G91G28Z0T%-3.0<TNO>"},
     {4, "M06"},
-    {5, "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS> "},
+    {5, "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS>"},
     {6, "G43Z%4.2<WPOS> H%2.0<TNO> S%-4.0<RPM>"},
     {7, "M03"},
     {8, "M%-2.0<POMP>"},

@@ -45,6 +45,8 @@ void NcFile::flush()
 {
     if (m_used == 0)
         return;
-    m_file.writeRaw(std::string_view(m_block.data(), m_used));
+    // Through the text writer, which keeps no blank before a line end,
+    // also where a line ends only in a later block.
+    m_file.writeText(std::string_view(m_block.data(), m_used));
     m_used = 0;
 }

@@ -20,6 +20,7 @@
 #include "frame/ChildFrame.h"
 #include "core/FilePathParts.h"
 #include "frame/MainFrame.h"
+#include "platform/cp932.h"
 #include "platform/file_error.h"
 #include "platform/profile.h"
 #include "platform/textfile.h"
@@ -123,8 +124,10 @@ void CqelcadApp::ProcessCommandLineFiles(const std::vector<std::string>& args)
         }
         const std::string list = std::string(drive) + folder + qelcadapp::ProjectListName;
         platform::TextFile file(list, platform::TextFile::Mode::Replace);
+        // Each line is a path as given, blanks at its end included: the
+        // list is read back line by line as the names of the files.
         for (const std::string& path : args)
-            file.writeLine(path);
+            file.writeRaw(platform::cp932::encode(path) + "\r\n");
         file.close();
         m_strPendingPath = list;
     } catch (const platform::FileError& e) {

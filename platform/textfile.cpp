@@ -143,6 +143,17 @@ bool TextFile::readLine(std::string& utf8)
 
 void TextFile::writeRaw(std::string_view bytes)
 {
+    // Bytes as they are follow what came before them as it was given.
+    if (!m_pendingBlanks.empty() && !bytes.empty()) {
+        const std::string blanks = std::move(m_pendingBlanks);
+        m_pendingBlanks.clear();
+        put(blanks);
+    }
+    put(bytes);
+}
+
+void TextFile::put(std::string_view bytes)
+{
     if (!m_file || m_mode == Mode::Read)
         throw FileError(FileError::Kind::Write, m_path);
     if (bytes.empty())
@@ -155,8 +166,14 @@ void TextFile::writeRaw(std::string_view bytes)
 void TextFile::writeLine(std::string_view utf8)
 {
     std::string bytes = cp932::encode(utf8);
+    // CP932 trail bytes never take the value of a blank or a tab, so the
+    // line's last bytes are its last characters.
+    bytes.resize(contentEnd(bytes, 0, bytes.size()));
+    if (!bytes.empty())
+        bytes.insert(0, m_pendingBlanks);
+    m_pendingBlanks.clear();
     bytes.append("\r\n");
-    writeRaw(bytes);
+    put(bytes);
 }
 
 void TextFile::writeText(std::string_view utf8)
@@ -164,7 +181,16 @@ void TextFile::writeText(std::string_view utf8)
     // Writers give many short lines, mostly plain ASCII: those need no
     // copy to encode, and a short line is put together on the stack.
     std::string encoded;
-    const std::string_view bytes = cp932::isAscii(utf8) ? utf8 : std::string_view(encoded = cp932::encode(utf8));
+    std::string_view bytes = cp932::isAscii(utf8) ? utf8 : std::string_view(encoded = cp932::encode(utf8));
+    // Blanks held back from the last write belong in front of this text
+    // unless the line ends before anything else stands on it.
+    std::string joined;
+    if (!m_pendingBlanks.empty() && !bytes.empty()) {
+        joined = std::move(m_pendingBlanks);
+        joined.append(bytes);
+        bytes = joined;
+    }
+    m_pendingBlanks.clear();
     constexpr std::size_t ShortText = 256;
     char local[2 * ShortText];
     std::string heap;
@@ -175,28 +201,46 @@ void TextFile::writeText(std::string_view utf8)
     }
     std::size_t n = 0;
     std::size_t from = 0;
-    // CP932 trail bytes never take the value of "\n", so each one is a
-    // line end; one already written as CR LF stays so.
+    // CP932 trail bytes never take the value of "\n", a blank or a tab, so
+    // each "\n" is a line end and the bytes before it are the line's last
+    // characters; one already written as CR LF stays so.
     while (from < bytes.size()) {
         const void* found = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
         const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
                                       : bytes.size();
-        std::memcpy(out + n, bytes.data() + from, end - from);
-        n += end - from;
-        if (!found)
+        if (!found) {
+            // The line goes on in a later write: its blanks wait for it.
+            const std::size_t stop = contentEnd(bytes, from, end);
+            m_pendingBlanks.assign(bytes.substr(stop, end - stop));
+            std::memcpy(out + n, bytes.data() + from, stop - from);
+            n += stop - from;
             break;
-        if (end == 0 || bytes[end - 1] != '\r')
-            out[n++] = '\r';
+        }
+        const bool crLf = end > from && bytes[end - 1] == '\r';
+        const std::size_t stop = contentEnd(bytes, from, crLf ? end - 1 : end);
+        std::memcpy(out + n, bytes.data() + from, stop - from);
+        n += stop - from;
+        out[n++] = '\r';
         out[n++] = '\n';
         from = end + 1;
     }
-    writeRaw(std::string_view(out, n));
+    put(std::string_view(out, n));
+}
+
+std::size_t TextFile::contentEnd(std::string_view bytes, std::size_t from, std::size_t end)
+{
+    while (end > from && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t'))
+        --end;
+    return end;
 }
 
 void TextFile::close()
 {
     // A closed file gives no more lines, not even those already read in.
     m_blockPos = m_blockEnd = 0;
+    // Blanks after the last characters of a file without a final line
+    // end are no more part of a line than those before a line end.
+    m_pendingBlanks.clear();
     if (!m_file)
         return;
     std::unique_ptr<QFileDevice> file = std::move(m_file);

@@ -1,7 +1,9 @@
 #pragma once
 // Text files as the system's files are: code page 932 on disk, UTF-8 in
-// the program, lines ended by CR LF. Reading takes CR LF or LF and always
-// strips a trailing CR; it refuses a line longer than MaxLineBytes.
+// the program, lines ended by CR LF. No written line ends in a blank or a
+// tab: they show nothing, and a compare of two files would show them as a
+// difference. Reading takes CR LF or LF and always strips a trailing CR;
+// it refuses a line longer than MaxLineBytes.
 // Failures raise FileError.
 #include <cstddef>
 #include <cstring>
@@ -74,12 +76,16 @@ public:
     // other bytes apart need not look at each line then.
     bool plainAsciiSoFar() const { return m_plainAscii; }
 
-    // Writes utf8 and CR LF. Characters without a CP932 form are written
-    // as "?". Raises FileError(Write).
+    // Writes utf8 and CR LF, without the blanks and tabs at its end.
+    // Characters without a CP932 form are written as "?". Raises
+    // FileError(Write).
     void writeLine(std::string_view utf8);
-    // Writes utf8 with each "\n" as CR LF.
+    // Writes utf8 with each "\n" as CR LF and no blank or tab before a
+    // line end. Blanks at the end of a text that ends inside a line are
+    // held until the next write shows whether the line goes on after them.
     void writeText(std::string_view utf8);
-    // Writes bytes as they are (already CP932, line ends included).
+    // Writes bytes as they are (already CP932, line ends included): for
+    // text that must keep each byte, such as a value of a drawing's text.
     void writeRaw(std::string_view bytes);
 
     // Flushes and closes; a Replace file then takes the target's place.
@@ -87,6 +93,11 @@ public:
     void close();
 
 private:
+    // Writes bytes to the file. Raises FileError(Write).
+    void put(std::string_view bytes);
+    // Where the bytes from..end stop when the blanks and tabs at their end
+    // are left off.
+    static std::size_t contentEnd(std::string_view bytes, std::size_t from, std::size_t end);
     // A line that starts a new block or runs over the block's end.
     bool readLineOverBlocks(std::string_view& bytes);
     // The refusal of the line being read, longer than MaxLineBytes.
@@ -102,6 +113,8 @@ private:
     std::string m_joined;        // a line that runs over a block's end
     bool m_plainAscii = true;    // no byte read so far is 0x80 or above
     std::size_t m_lineNumber = 0;
+    // Writing: the blanks at the end of the last text, not yet written.
+    std::string m_pendingBlanks;
 };
 
 } // namespace platform

@@ -109,7 +109,9 @@ std::string escapedText(const std::string& text)
 void putText(platform::TextFile* f, const char* code, const std::string& text)
 {
     f->writeLine(code);
-    f->writeLine(escapedText(text));
+    // A drawn text keeps the blanks at its end: they place it, as the
+    // others do, when it is aligned to its right.
+    f->writeRaw(platform::cp932::encode(escapedText(text)) + "\r\n");
 }
 
 double height(double z)

@@ -3,6 +3,7 @@
 // elements, the built-in tool list, options all off, every box answered
 // by the recorder.
 #include <QDir>
+#include <QFile>
 
 #include <functional>
 #include <string>
@@ -68,8 +69,11 @@ protected:
         const ArcCheck check = CheckArcsOfPrograms(path(""), unitPerWord());
         arcFaults.insert(arcFaults.end(), check.faults.begin(), check.faults.end());
         // A stopped run writes nothing: what lies there is older.
-        if (result > 0)
+        if (result > 0) {
             KeepClassPrograms(path(""), unitPerWord());
+            if (QFile::exists(QString::fromStdString(path("tool.lst"))))
+                nckeep::keepText(path("tool.lst"));
+        }
         return result;
     }
 
@@ -98,10 +102,12 @@ protected:
     {
         char today[1024] = {};
         ed_GetTodayDateString(today);
-        const std::string rule = "    ----------  **  ----------  (*.-)  ----------  **  ---------- \n";
+        std::string day = today;
+        day.erase(day.find_last_not_of(' ') + 1);
+        const std::string rule = "    ----------  **  ----------  (*.-)  ----------  **  ----------\n";
         return dosBytes("\n  CLASS TOOL LIST\n\n" + rule + "\n" + "\t\tMOMENT S=  " + std::to_string(speed) +
-                        "％    F=  " + std::to_string(feed) + "％  \n\n" +
-                        "\t\tORG SHIFT X= 0.000    Y= 0.000  \n\n\t\t" + ncFile() + "\n\n\t\t" + today +
+                        "％    F=  " + std::to_string(feed) + "％\n\n" +
+                        "\t\tORG SHIFT X= 0.000    Y= 0.000\n\n\t\t" + ncFile() + "\n\n\t\t" + day +
                         "\n\n" + rule + "\n\n\n" + lines);
     }
 

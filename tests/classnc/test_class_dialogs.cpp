@@ -779,8 +779,8 @@ TEST_F(ClassInput, ShowsTheClassesTheSetUpWrote)
         auto* names = control<QComboBox>(modal, 1034);
         ASSERT_NE(names, nullptr);
         ASSERT_EQ(names->count(), 10);
-        EXPECT_EQ(names->itemText(0).toStdString(), "Up Liner      ");
-        EXPECT_EQ(names->itemText(9).toStdString(), "Low Ponch     ");
+        EXPECT_EQ(names->itemText(0).toStdString(), "Up Liner");
+        EXPECT_EQ(names->itemText(9).toStdString(), "Low Ponch");
         seen = true;
         modal->close();
     });
@@ -983,7 +983,7 @@ TEST_F(ClassDialogs, SetClassTakesTheNameAndTheNumber)
     ElemSetClass dialog(nullptr, settings());
     auto* name = control<QComboBox>(&dialog, 1034);
     EXPECT_EQ(name->currentIndex(), 9);
-    EXPECT_EQ(name->currentText().toStdString(), "Low Ponch     ");
+    EXPECT_EQ(name->currentText().toStdString(), "Low Ponch");
     EXPECT_EQ(control<QLineEdit>(&dialog, 1035)->text().toStdString(), "34");
     name->setCurrentIndex(1);
     emit name->activated(1);

@@ -45,8 +45,8 @@ TEST_F(ClassNcRun, DrillsOfTwoDiametersWithTheBuiltInTemplate)
     EXPECT_EQ(program(), dosBytes(expected));
     // G81 times 15/100 per hole at depth 10, 20/100 at depth 15.
     EXPECT_EQ(slurp(path("tool.lst")),
-              toolList("N1    TNO 5    DRILL D 5.10   SL 50.00  S1200   F 140         STM 0.00 \n"
-                       "N2    TNO 9    DRILL D 8.60   SL 90.00  S 755   F 143         STM 0.50 \n"));
+              toolList("N1    TNO 5    DRILL D 5.10   SL 50.00  S1200   F 140         STM 0.00\n"
+                       "N2    TNO 9    DRILL D 8.60   SL 90.00  S 755   F 143         STM 0.50\n"));
     EXPECT_EQ(boxes("高い順にお並び"), std::vector<std::string>{"高い順にお並び\n\n 1  h=0.000 \n"});
     EXPECT_EQ(boxes("  工具検出").size(), 2u);
     EXPECT_EQ(boxes("ＮＣデータ作成").size(), 1u);

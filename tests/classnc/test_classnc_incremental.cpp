@@ -23,8 +23,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* const AbsolutePosition = "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS> ";
-const char* const IncrementalPosition = "G91 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS> ";
+const char* const AbsolutePosition = "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS>";
+const char* const IncrementalPosition = "G91 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS>";
 
 // The positioning line in G91, as the user edits it.
 void incremental(Lines& l) { l[indexOf(l, AbsolutePosition)] = IncrementalPosition; }
@@ -377,7 +377,7 @@ struct UnknownStart {
 
 const UnknownStart UnknownStarts[] = {
     // At the program start: the first tool's positioning line.
-    {"AtTheStart", incremental, "edited.mc の 48 行目「G91 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS> 」 : Y"},
+    {"AtTheStart", incremental, "edited.mc の 48 行目「G91 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS>」 : Y"},
     // The start is given, but the reference return before the tool
     // change leaves Z where the program does not know it.
     {"AfterTheReferenceReturn",

@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Lines& l) { l[lineOf(l, DrillLine)] = std::string("G99 ") + DrillLine; }, twoHeights,
                     nullptr},
         EditedCycle{"ToolChangeReturningToRAtTwoHeights",
-                    [](Lines& l) { l[lineOf(l, "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS> ")] =
+                    [](Lines& l) { l[lineOf(l, "G90 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS>")] =
                                        "G90 G99 G00 G%2.0<WORLD> X%4.3<XPOS> Y%4.3<YPOS>"; },
                     twoHeights, nullptr},
         // The centre drill's G99 stands on for the drill's cycle, and for

@@ -8,6 +8,7 @@
 
 #include "classnc/MachineTemplate.h"
 #include "classnc_fixture.h"
+#include "nc_keep.h"
 #include "platform/file_error.h"
 #include "platform/messagebox.h"
 #include "test_text_lines.h"
@@ -57,7 +58,8 @@ TEST_F(MachineFile, BuiltInTemplateExportsAndReadsBack)
     t.ExportMachineFile(path("default.mc"));
     const std::vector<std::string> lines = readTextLines(path("default.mc"));
     ASSERT_EQ(lines.size(), 8 + exportedBody().size());
-    EXPECT_EQ(lines[3], "*****          MACHINE  TEMPLATE                       ***** ");
+    EXPECT_EQ(lines[3], "*****          MACHINE  TEMPLATE                       *****");
+    nckeep::keepText(path("default.mc"));
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.end()), exportedBody());
     // On disk: code page 932 with CR LF.
     const std::string bytes = slurp(path("default.mc"));

@@ -10,6 +10,7 @@
 #include "classnc/ToolTypeNames.h"
 #include "toolfile/ClassMenuGrammar.h"
 #include "classnc_fixture.h"
+#include "nc_keep.h"
 #include "core/SystemData.h"
 #include "platform/cp932.h"
 #include "platform/numbers.h"
@@ -61,6 +62,7 @@ TEST_P(FixedMenuFile, WritesItsLinesByteForByte)
     ToolTypeNames names;
     (names.*m.write)(path(m.file));
     EXPECT_EQ(body(m.file, m.title), dosBytes(expected(m.file)));
+    nckeep::keepText(path(m.file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,6 +131,7 @@ TEST_P(KindMenuFile, ListsItsKindInToolNumberOrderThenFixedLinesAndClosing)
     else
         text += (file == "partTapp.ini" ? "" : "*\n*\n") + expected("blockE");
     EXPECT_EQ(body(m.file, m.title), dosBytes(text));
+    nckeep::keepText(path(m.file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "partReamr.ini.fixed"},
         KindMenu{"partEdge.ini", "Edge TOOL DATA FORMAT", &ToolTypeNames::ExportEdgeMenuFile, "12.0000\n", ""},
         KindMenu{"partMill.ini", "END MiLL TOOL DATA FORMAT", &ToolTypeNames::ExportMillMenuFile,
-                 "10.00     SL50.00   ST56  LV521 \n6.00      SL20.00   ST51  LV 3  \n", ""},
+                 "10.00     SL50.00   ST56  LV521\n6.00      SL20.00   ST51  LV 3\n", ""},
         KindMenu{"partSDrill.ini", "Super DRILL TOOL DATA FORMAT", &ToolTypeNames::ExportSDrillMenuFile, "", ""},
         KindMenu{"partBoring.ini", "Boring TOOL DATA FORMAT", &ToolTypeNames::ExportBoringMenuFile, "", ""},
         KindMenu{"partVrtcl.ini", "VERTICAL TOOL DATA FORMAT", &ToolTypeNames::ExportVerticalMenuFile, "", ""},

@@ -10,6 +10,7 @@
 #include "toolfile/ToolTable.h"
 #include "toolfile/ToolFileFormat.h"
 #include "classnc_fixture.h"
+#include "nc_keep.h"
 #include "core/SystemData.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
@@ -31,12 +32,17 @@ std::string today()
 // settings store.
 std::string banner(const std::string& titleLine)
 {
+    // Laid out on a frame one blank wider, whose last blank the file
+    // does not keep, as no line ends in a blank.
     const std::string frame = "*****                                                  ***** \n";
     const std::string stars = "************************************************************ \n";
     const std::string version = theSystemData().CommandInputs.VersionTitle;
     std::size_t n = version.size() + version.size() % 2;
-    return stars + frame.substr(0, 11) + version + frame.substr(frame.size() - (51 - n)) + frame +
-           titleLine + frame + today() + frame + stars;
+    std::string text = stars + frame.substr(0, 11) + version + frame.substr(frame.size() - (51 - n)) + frame +
+                       titleLine + frame + today() + frame + stars;
+    for (std::size_t at = text.find(" \n"); at != std::string::npos; at = text.find(" \n"))
+        text.erase(at, 1);
+    return text;
 }
 
 class WithVersion : public ToolFile {
@@ -62,10 +68,10 @@ TEST_F(WithVersion, BuiltInListIsWrittenInSectionsWithFixedColumns)
     const std::string bytes = slurp(path("out.tl"));
 
     const std::string title =
-        "*****          TOOL DATA FORMAT                        ***** \n";
+        "*****          TOOL DATA FORMAT                        *****\n";
     ASSERT_EQ(bytes.substr(0, dosBytes(banner(title)).size()), dosBytes(banner(title)));
     // The version line is one character shorter than the frame.
-    EXPECT_NE(bytes.find("\r\n*****      qelCAD  Ver1.00.00A                        ***** \r\n"),
+    EXPECT_NE(bytes.find("\r\n*****      qelCAD  Ver1.00.00A                        *****\r\n"),
               std::string::npos);
 
     const std::string head = dosBytes(
@@ -108,6 +114,7 @@ TEST_F(WithVersion, BuiltInListIsWrittenInSectionsWithFixedColumns)
     }
     names.WriteToolFile(path("again.tl"), back, 0);
     EXPECT_EQ(slurp(path("again.tl")), bytes);
+    nckeep::keepText(path("out.tl"));
 }
 
 TEST_F(WithVersion, WithoutLevelsEveryToolReadsBackAtLevelTwo)

@@ -295,12 +295,13 @@ TEST_F(ContourNcGui, ScheduleRunsEveryActiveRowAndListsThem)
     EXPECT_EQ(status(1), "輪郭スケジュール処理　終了");
 
     const auto list = readTextLines(folder + "process.txt");
+    nckeep::keepText(folder + "process.txt");
     ASSERT_EQ(list.size(), 26u);
     EXPECT_EQ(list[1], "  Milling Process LIST");
     EXPECT_EQ(list[7], "Offset \t  Non");
     EXPECT_EQ(list[list.size() - 2],
-              "O2001.nc \t MILL DIA=10.000 \t D=10  \t Z=-10.000 \t LEAVE=1.000 \t AR=1  \t ZP=1 ");
-    EXPECT_EQ(list.back(), "O2003.nc \t MILL DIA=6.000 \t D=1   \t Z=0.000 \t LEAVE=0.000 \t AR=1  \t ZP=0 ");
+              "O2001.nc \t MILL DIA=10.000 \t D=10  \t Z=-10.000 \t LEAVE=1.000 \t AR=1  \t ZP=1");
+    EXPECT_EQ(list.back(), "O2003.nc \t MILL DIA=6.000 \t D=1   \t Z=0.000 \t LEAVE=0.000 \t AR=1  \t ZP=0");
 
     std::vector<platform::LaunchRequest> launched;
     platform::setLaunchResponder([&](const platform::LaunchRequest& r) {

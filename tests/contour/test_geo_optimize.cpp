@@ -10,6 +10,7 @@
 
 #include "contour/GeoOptimize.h"
 #include "contour/MLineOffset.h"
+#include "nc_keep.h"
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
 
@@ -147,6 +148,7 @@ TEST(GeoOptimize, FuzzyConnectionClosesSmallGapsAndLogs)
     EXPECT_EQ(t.figs[1].lwidth, 2);
     EXPECT_EQ(t.figs[2].ex, 20.0);
     EXPECT_TRUE(QFile::exists("OptAP.log"));
+    nckeep::keepText("OptAP.log");
 }
 
 TEST(GeoOptimize, FuzzyConnectionRefitsAnArcThroughTheNextStart)

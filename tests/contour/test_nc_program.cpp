@@ -464,10 +464,11 @@ TEST_F(NcProgram, MillingListHasOneHeadAndOneRowPerProgram)
     EXPECT_EQ(readTextLines("millist.log"),
               (std::vector<std::string>{"qelCAD  輪郭ＮＣデータ工具リスト", "",
                                         "\t開始点\tX 1.500  Y 2.000  Z 150.000\t\t\t\t\t作成者", "",
-                                        "\tqe2\t", "",
+                                        "\tqe2", "",
                                         "\tDIR\t" + folder + "\t\t\t\tABS\t作成日\t" + today, "", "", "",
                                         "ファイル名\t\t工具径\t残量\t補正\t深さ\t輪郭\tピッチ\tZﾋﾟｯｸ\tピッチ\tMODE",
                                         row, "", row, ""}));
+    nckeep::keepText("millist.log");
 }
 
 TEST_F(NcProgram, NumbersIgnoreADecimalCommaLocale)

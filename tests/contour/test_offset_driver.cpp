@@ -12,6 +12,7 @@
 #include "core/SystemData.h"
 #include "core/qelcadDoc.h"
 #include "flower_outline.h"
+#include "nc_keep.h"
 #include "offset_fixture.h"
 #include "platform/messagebox.h"
 #include "core/CommandState.h"
@@ -352,6 +353,7 @@ TEST_F(OffsetDriverTest, OptimiseCommandLogsAndStopsWhenSwitchedOff)
     sd.OptionWords[6] = 0;
     OnOptimizeFigures(host);
     EXPECT_TRUE(QFile::exists("0k_004Mastr.log"));
+    nckeep::keepText("0k_004Mastr.log");
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "図形最適化オプション設定が無効なので実行されませんでした");
 }

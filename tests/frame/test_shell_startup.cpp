@@ -120,6 +120,18 @@ TEST_F(StartUp, ThreeFilesOpenAWindowPerListedFile)
     expectFreshWindows(frame, 4);
 }
 
+// A path is listed as given: a name whose last characters are blanks is
+// still that file's name when the list is read back.
+TEST_F(StartUp, AListedPathKeepsTheBlanksAtItsEnd)
+{
+    const std::vector<std::string> files = {work() + "a.qe2", work() + "b .qe2 "};
+    for (const std::string& f : files)
+        writeFile(f, {"x"});
+    CqelcadApp app;
+    ASSERT_TRUE(app.InitInstance(files));
+    EXPECT_EQ(readTextLines(work() + "qelProjFile.pj2"), files);
+}
+
 // The whole way from the command line: the first window opens the list
 // at its first paint, and each listed drawing opens in a window of its
 // own. Boxes wait in their own event loop, where new windows paint.

@@ -106,6 +106,61 @@ TEST(TextFile, WriteTextEndsEveryLineWithCrLfOnce)
     }
 }
 
+// No written line ends in a blank or a tab, whether the line is written
+// whole, ends in a later write or is the file's last without a line end;
+// blanks inside a line, in front of one and before its continuation stay.
+TEST(TextFile, WrittenLinesEndInNoBlank)
+{
+    enum Kind { Text, Line, Raw };
+    struct Write {
+        Kind kind;
+        std::string text;
+    };
+    const struct {
+        const char* what;
+        std::vector<Write> writes;
+        std::string bytes;
+    } cases[] = {
+        {.what = "ordinary lines", .writes = {{Text, "G00 X1\n"}, {Line, "  0"}}, .bytes = "G00 X1\r\n  0\r\n"},
+        {.what = "blank before LF", .writes = {{Text, "ORG SHIFT \n"}}, .bytes = "ORG SHIFT\r\n"},
+        {.what = "blanks and tabs before CR LF",
+         .writes = {{Text, "a \t \r\nb\t\n"}},
+         .bytes = "a\r\nb\r\n"},
+        {.what = "a line of blanks only", .writes = {{Text, "   \n\t\n"}}, .bytes = "\r\n\r\n"},
+        {.what = "writeLine", .writes = {{Line, "(////) "}, {Line, "\t"}}, .bytes = "(////)\r\n\r\n"},
+        {.what = "the line ends in the next write",
+         .writes = {{Text, "TYPE "}, {Text, "  "}, {Text, "\nX"}},
+         .bytes = "TYPE\r\nX"},
+        {.what = "the line goes on in the next write",
+         .writes = {{Text, "D= "}, {Text, "\t"}, {Text, "10 \n"}},
+         .bytes = "D= \t10\r\n"},
+        {.what = "writeLine ends the held line", .writes = {{Text, "A "}, {Line, ""}}, .bytes = "A\r\n"},
+        {.what = "writeLine goes on on the held line", .writes = {{Text, "A "}, {Line, "B "}}, .bytes = "A B\r\n"},
+        {.what = "the last line without a line end", .writes = {{Text, "M30\nX1 \t"}}, .bytes = "M30\r\nX1"},
+        {.what = "raw bytes keep theirs", .writes = {{Text, "A "}, {Raw, "B \r\n"}}, .bytes = "A B \r\n"},
+        {.what = "code page 932, its full-width blank a character",
+         .writes = {{Text, "工具　 \n"}},
+         .bytes = "\x8dH\x8b\xef\x81\x40\r\n"},
+        {.what = "a long line", .writes = {{Text, std::string(600, 'y') + "  \n"}},
+         .bytes = std::string(600, 'y') + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        {
+            TextFile f("out.txt", TextFile::Mode::Write);
+            for (const Write& w : c.writes) {
+                if (w.kind == Text)
+                    f.writeText(w.text);
+                else if (w.kind == Line)
+                    f.writeLine(w.text);
+                else
+                    f.writeRaw(w.text);
+            }
+            f.close();
+        }
+        EXPECT_EQ(slurp("out.txt"), c.bytes) << c.what;
+    }
+}
+
 TEST(TextFile, ReadsCrLfAndLfAndStripsTrailingCr)
 {
     spit("in.txt", "M30\r\nG01 X1\nline\r\r\n\r\n\x83\x68\x83\x8A\nlast");

@@ -9,6 +9,7 @@
 #include "platform/dialog_responder.h"
 #include "platform/messagebox.h"
 #include "qeltool/ToolWizard.h"
+#include "nc_keep.h"
 #include "qeltool_fixture.h"
 #include "test_full_disk.h"
 
@@ -74,9 +75,13 @@ TEST_F(Qeltool, EditsRefusesAndSavesTheFileByteForByte)
     EXPECT_EQ(asked[0].title, "工具ファイルの書き込み");
     EXPECT_EQ(asked[0].fileName, toolFile);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"終了しますか？"});
+    // The file keeps each line as shown but for the blanks at its end.
     std::vector<std::string> expected = toolLines;
     expected[2] = edited;
+    for (std::string& line : expected)
+        line.erase(line.find_last_not_of(' ') + 1);
     EXPECT_EQ(bytesOf(toolFile), bytesOf(expected));
+    nckeep::keepText(toolFile);
     EXPECT_EQ(QDir(QString::fromStdString(work())).entryList({"tools.tl*"}, QDir::Files | QDir::Hidden).size(), 1)
         << "nothing left beside it";
 }

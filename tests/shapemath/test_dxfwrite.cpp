@@ -99,10 +99,10 @@ TEST(DxfLtype, WritesTheDimstyleLineTypeAndLayerTables)
         {"CENTER", "  3", "____ _ ____ _", " 72", "4"},
         {"DASHDOT", "  3", "__ . __ . __ .", " 72", "4"},
         {"DASHED", "  3", "__ __ __ __ __", " 72", "2"},
-        {"DIVIDE", "  3", "__ . . __ . . ", "72", "6"},
+        {"DIVIDE", "  3", "__ . . __ . .", "72", "6"},
         {"DOT", "  3", "..............", " 72", "4"},
         {"HIDDEN", "  3", "_ _ _ _ _ _ _", " 72", "2"},
-        {"PHANTOM", " 3", "_____ _ _ _____ _ _ ", " 72", "6"},
+        {"PHANTOM", " 3", "_____ _ _ _____ _ _", " 72", "6"},
         {"DASHEDOT", "  3", "__ . __ . __ .", " 72", "4"},
     };
     std::size_t at = 14;
@@ -262,6 +262,13 @@ TEST(DxfEntities, TextsOfBothLayouts)
     EXPECT_EQ(Lines(b.begin() + 7, b.end()),
               (Lines{" 10", "-3.0000000000000000", " 20", "4.5000000000000000", " 30",
                      "0.0000000000000000", " 40", "11", "  1", "R5", " 50", "90.0000000000000000", "  0"}));
+
+    // The blanks at the end of a drawn text are part of it (they place a
+    // text aligned to its right) and stay, unlike those of the file's own
+    // lines.
+    own.str = "穴 \t ";
+    const Lines c = written([&](platform::TextFile* f) { EXPECT_EQ(gs_ExpdDxfText151(f, &own, 16), 1); });
+    EXPECT_EQ(valueAfter(c, "  1"), "\x8c\x8a \t ");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/textfile.h"
 #include "shapemath/shapemath.h"
 #include "figures.h"
+#include "nc_keep.h"
 #include "test_text_lines.h"
 
 namespace {
@@ -190,23 +191,24 @@ TEST(OffsetLog, ChainListWithGapsInDetail)
         "( 2      122  R=5.000000)  GAP= 0.500000",
         "",
         "0.001以上の未接続が発見されました",
-        "  ---第１図形   122    ex=15.000000  ey=5.000000  ",
-        "  ---第２図形   101    sx=15.000000  sy=5.500000  ",
+        "  ---第１図形   122    ex=15.000000  ey=5.000000",
+        "  ---第２図形   101    sx=15.000000  sy=5.500000",
         "",
-        "  ---第１円弧   R5.000000    sa=-90.000000  ea=0.000000  ",
-        "  ---第２線   　       sx=15.000000  sy=5.500000  ",
+        "  ---第１円弧   R5.000000    sa=-90.000000  ea=0.000000",
+        "  ---第２線   　       sx=15.000000  sy=5.500000",
         "",
         // Pairs with a figure that has no end points are listed, not
         // measured.
-        "( 3      101  R=0.000000)  ",
+        "( 3      101  R=0.000000)",
         "",
-        "( 4      386  R=2.500000)  ",
+        "( 4      386  R=2.500000)",
         "",
         "処理数        =2",
         "未接続最大値   =0.500000",
         "",
     };
     EXPECT_EQ(readTextLines("0k_004Mastr.log"), expected);
+    nckeep::keepText("0k_004Mastr.log");
 
     // The file is code page 932 with CR LF line ends.
     QFile raw("0k_004Mastr.log");

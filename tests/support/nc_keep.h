@@ -5,7 +5,9 @@
 // every kept program through an NC interpreter after the tests.
 //
 // Files go into the folder QEL_NC_KEEP_DIR as "<suite>.<test>-<n>.nc"
-// with the description "<same name>.check" beside it.
+// with the description "<same name>.check" beside it. The other text files
+// the tests write (lists, logs, tool files, templates) can be kept there as
+// "<suite>.<test>.<file name>.txt" for the checks of every written line.
 //
 // A test can also run that check on a program itself, at once and under
 // its own name (runOnControl, expectRunsOnControl).
@@ -133,6 +135,27 @@ inline void keep(const std::string& path, const Check& check)
                                std::filesystem::copy_options::overwrite_existing, error);
     ASSERT_FALSE(error) << "cannot keep " << path << ": " << error.message();
     writeCheck(base + ".check", name, check);
+}
+
+// Copies the text file at path, written by the program, into the kept
+// folder.
+inline void keepText(const std::string& path)
+{
+    const std::string folder = keepFolder();
+    if (folder.empty())
+        return;
+    std::filesystem::create_directories(folder);
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name()
+                                       : std::string("outside-a-test");
+    name += "." + std::filesystem::path(path).filename().string();
+    for (char& c : name)
+        if (c == '/' || c == ' ')
+            c = '_';
+    std::error_code error;
+    std::filesystem::copy_file(path, folder + "/" + name + ".txt",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    ASSERT_FALSE(error) << "cannot keep " << path << ": " << error.message();
 }
 
 // What the check made of a program run at once.

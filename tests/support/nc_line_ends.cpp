@@ -1,9 +1,10 @@
-// Finds the lines of the NC programs the tests kept (tests/support/nc_keep.h)
-// that end in a blank or a tab: nothing a control reads, and a difference
-// that a compare of two programs shows where there is none.
+// Finds the lines of the NC programs and other text files the tests kept
+// (tests/support/nc_keep.h) that end in a blank or a tab: nothing a control
+// or a reader reads, and a difference that a compare of two files shows
+// where there is none.
 //
-// Usage: nc_line_ends <folder of kept programs>. Exit 0 when no line of
-// any program ends so, 1 when one does (each such line is named).
+// Usage: nc_line_ends <folder of kept files>. Exit 0 when no line of any
+// file ends so, 1 when one does (each such line is named).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,13 +17,13 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::cerr << "usage: nc_line_ends <folder of kept programs>\n";
+        std::cerr << "usage: nc_line_ends <folder of kept files>\n";
         return 2;
     }
     std::vector<fs::path> programs;
     if (fs::is_directory(argv[1]))
         for (const auto& e : fs::directory_iterator(argv[1]))
-            if (e.path().extension() == ".nc")
+            if (e.path().extension() == ".nc" || e.path().extension() == ".txt")
                 programs.push_back(e.path());
     std::sort(programs.begin(), programs.end());
     if (programs.empty()) {
@@ -45,6 +46,6 @@ int main(int argc, char** argv)
         }
         faulty += found ? 1 : 0;
     }
-    std::cout << programs.size() << " programs, " << faulty << " with a line that ends in a blank\n";
+    std::cout << programs.size() << " files, " << faulty << " with a line that ends in a blank\n";
     return faulty == 0 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/process.h"
+#include "nc_keep.h"
 #include "test_text_lines.h"
 #include "view_fixture.h"
 
@@ -65,10 +66,10 @@ TEST_F(DumpTest, WritesTheHeaderAndFortyValueLinesInOrder)
 
     EXPECT_EQ(values[0], platform::formatC("描画スケール                           \t\tgscale\t           \t=%f",
                                            gs_Getgscale()));
-    EXPECT_EQ(values[1], "前戻り　スケール                 \t\tgscale_back\t    \t=2.500000   ");
+    EXPECT_EQ(values[1], "前戻り　スケール                 \t\tgscale_back\t    \t=2.500000");
     EXPECT_EQ(values[2], "左ボタンが押\tされてる場合         \t\tm_LDragFlg\t  \t=TRUE");
     EXPECT_EQ(values[3], "右ボタンが押されてる場合　      \t\tm_RDragFlg\t   \t=FALSE");
-    EXPECT_EQ(values[29], "選択番号                             \t\taline\t           \t=3  bline\t=4  cline\t=5  ");
+    EXPECT_EQ(values[29], "選択番号                             \t\taline\t           \t=3  bline\t=4  cline\t=5");
     EXPECT_EQ(values[31], "寸法線の種類を設定                     \t\tdm_type\t         \t=42");
     EXPECT_EQ(values[37], "作図に必要な点の数が揃った場合TRUEになるt\tfx_mMoveMous\t \t=TRUE");
 }
@@ -105,6 +106,7 @@ TEST_F(DumpTest, TheCommandWritesIntoTheProgramFolderAndOpensTheFile)
     ASSERT_TRUE(ran);
     const std::string written = dir.filePath("qelcadsystemviewvalue.log").toStdString();
     EXPECT_EQ(readTextLines(written).size(), static_cast<std::size_t>(HeaderLines + 40 + 1));
+    nckeep::keepText(written);
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0].kind, platform::LaunchRequest::Kind::Shell);
     EXPECT_EQ(launched[0].target, written);
