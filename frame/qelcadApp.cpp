@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -94,6 +95,11 @@ bool CqelcadApp::InitInstance(const std::vector<std::string>& args)
         return false;
     }
 
+    // A maximised state needs a window manager; without one the frame
+    // would open at its size hint. Filling the screen first gives the same
+    // picture either way.
+    if (const QScreen* screen = frame.screen())
+        frame.setGeometry(screen->availableGeometry());
     frame.showMaximized();
     frame.setWindowTitle(QString::fromStdString(m_VersionText + qelcadapp::TitleTail));
     return true;
