@@ -327,11 +327,16 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{.name = "TrianglePocketOf5DegreesPerFigure", .shape = TriangleOf5Degrees, .cut = Cut::Pocket,
                      .output = Output::PerFigure},
         OneToOneCase{.name = "TrianglePocketOf20Degrees", .shape = TriangleOf20Degrees, .cut = Cut::Pocket},
-        // Fine chords: an ellipse, as a pocket and as an outline.
-        // Entering a pocket of fine chords along a line lead, the control
-        // would meet the lead's offset with that of a chord far beyond it.
-        OneToOneCase{.name = "EllipsePocket", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6",
-                     .refusal = LeadRefusal},
+        // Fine chords: an ellipse, as a pocket and as an outline. Its chords
+        // are written as the arcs they keep to, which the control offsets
+        // without the strays of printed chord directions; where no figure
+        // takes the corner of a line lead, arcs tangent to the lead and the
+        // wall take the tool on and off.
+        OneToOneCase{.name = "EllipsePocket", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6"},
+        OneToOneCase{.name = "EllipsePocketPasses", .shape = Ellipse, .cut = Cut::Pocket, .output = Output::Passes,
+                     .diameter = "6"},
+        OneToOneCase{.name = "EllipsePocketWithLeadsOf4", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6",
+                     .leadLength = 4.0},
         OneToOneCase{.name = "EllipseOutline", .shape = Ellipse, .diameter = "6"},
         // A finishing allowance stays in the written contour.
         OneToOneCase{.name = "RectangleWithAllowance", .shape = Rectangle, .allowance = 0.3},
