@@ -86,7 +86,7 @@ std::optional<ZUKEI> arcThrough(const std::vector<Point>& p, std::size_t i, std:
     arc.r = dir * r;
     const auto degrees = [&](Point q) {
         const double d = std::atan2(q.y - c.y, q.x - c.x) * 180.0 / std::numbers::pi;
-        return d < 0.0 ? d + 360.0 : d;
+        return offset_table::angle360(d);
     };
     arc.sa = degrees(a);
     arc.ea = degrees(b);
