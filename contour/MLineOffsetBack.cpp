@@ -408,9 +408,7 @@ long CMLineOffset::LayOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask,
             }
         }
         const std::optional<std::vector<ZUKEI>> entered =
-            one_to_one::EnteredContour({plunge.x, plunge.y}, outline, entering, out == 0 || lineOut,
-                                       lineOut ? std::optional<offset_table::Point>(endOf(figs[last]))
-                                               : std::nullopt);
+            one_to_one::EnteredContour({plunge.x, plunge.y}, outline, entering, out == 0 || lineOut);
         if (!entered) {
             if (!m_Failed)
                 platform::messageBox(kLeadIntoPart);

@@ -12,7 +12,6 @@ namespace one_to_one {
 
 namespace {
 
-using offset_table::endOf;
 using offset_table::isArc;
 using offset_table::isLine;
 using offset_table::isRound;
@@ -262,124 +261,22 @@ bool entersSoundly(Point plunge, const std::optional<Point>& meets, const ZUKEI&
     return LeadKeepsClearOf(contour.data(), 0, static_cast<long>(contour.size()) - 1, back, radius - kLeadTolerance);
 }
 
-// The direction of travel at the start or the end of a line or arc.
-Point directionAt(const ZUKEI& f, bool atEnd)
-{
-    if (isLine(f)) {
-        const double l = lengthOf(f);
-        return {(f.ex - f.sx) / l, (f.ey - f.sy) / l};
-    }
-    const double a = (atEnd ? f.ea : f.sa) * std::numbers::pi / 180.0, turn = f.r >= 0.0 ? 1.0 : -1.0;
-    return {-turn * std::sin(a), turn * std::cos(a)};
-}
-
-// An arc from the line through p onto q, tangent to both, where the
-// contour leaves q along t with the tool on side (1 right, -1 left): the
-// control offsets a line into a tangent arc and the arc into the contour
-// with no corner to meet, however short the contour's first figure. The
-// line from p is longer than the radius, as the control's entry must be,
-// and the tool on the line and the arc keeps clear of the contour.
-// Nothing when no such arc lies between the radius and p.
-std::optional<ZUKEI> tangentArc(Point p, Point q, Point t, double side, double radius, const ZUKEI& source,
-                                const std::vector<ZUKEI>& contour)
-{
-    const Point n{side * t.y, -side * t.x};
-    const Point from{p.x - q.x, p.y - q.y};
-    const double pt = from.x * t.x + from.y * t.y, pn = from.x * n.x + from.y * n.y;
-    if (pn <= 0.0)
-        return std::nullopt;
-    // The line from p touches a circle of radius R tangent at q when
-    // pt² + pn² - 2 pn R is the square of its length.
-    const double line = radius + 100.0 * kLeadTolerance;
-    const double lowest = radius + kArcMargin, highest = (pt * pt + pn * pn - line * line) / (2.0 * pn);
-    const double turn = -side;
-    for (const double k : {0.5, 0.25, 0.1}) {
-        const double big = lowest + k * (highest - lowest);
-        if (big <= lowest)
-            return std::nullopt;
-        const Point c{q.x + big * n.x, q.y + big * n.y};
-        const Point w{p.x - c.x, p.y - c.y};
-        const double d = std::hypot(w.x, w.y);
-        const double cosB = big / d, sinB = std::sqrt(std::max(0.0, 1.0 - cosB * cosB));
-        const Point u{w.x / d, w.y / d}, v{-w.y / d, w.x / d};
-        std::optional<Point> touch;
-        for (const double s : {-1.0, 1.0}) {
-            const Point e{big * (cosB * u.x + s * sinB * v.x), big * (cosB * u.y + s * sinB * v.y)};
-            // Along the line from p, on in the arc's own direction.
-            const Point along{-turn * e.y, turn * e.x};
-            if ((c.x + e.x - p.x) * along.x + (c.y + e.y - p.y) * along.y > 0.0)
-                touch = Point{c.x + e.x, c.y + e.y};
-        }
-        if (!touch)
-            continue;
-        ZUKEI arc = source;
-        arc.type = FigureKind::Arc;
-        arc.sx = c.x;
-        arc.sy = c.y;
-        arc.r = turn * big;
-        arc.sa = std::atan2(touch->y - c.y, touch->x - c.x) * 180.0 / std::numbers::pi;
-        arc.ea = std::atan2(q.y - c.y, q.x - c.x) * 180.0 / std::numbers::pi;
-        arc.sa = std::fmod(arc.sa + 360.0, 360.0);
-        arc.ea = std::fmod(arc.ea + 360.0, 360.0);
-        arc.ex = arc.ey = 0.0;
-        // The tool centre on the line and round the arc.
-        ZUKEI centreArc = arc;
-        centreArc.r = turn * (big - radius);
-        ZUKEI way = source;
-        gs_setdxf_line(&way, p.x, p.y, startOf(centreArc).x, startOf(centreArc).y);
-        const long lastFigure = static_cast<long>(contour.size()) - 1;
-        if (LeadKeepsClearOf(contour.data(), 0, lastFigure, way, radius - kLeadTolerance) &&
-            LeadKeepsClearOf(contour.data(), 0, lastFigure, centreArc, radius - kLeadTolerance))
-            return arc;
-    }
-    return std::nullopt;
-}
-
-// The contour between tangent arcs from the line from the plunge point and
-// onto the line to leave: nothing when either has no such arc.
-std::optional<std::vector<ZUKEI>> betweenTangentArcs(Point plunge, Point leave, const std::vector<ZUKEI>& contour,
-                                                     double side, double radius)
-{
-    const ZUKEI& first = contour.front();
-    const ZUKEI& last = contour.back();
-    const std::optional<ZUKEI> in =
-        tangentArc(plunge, startOf(first), directionAt(first, false), side, radius, first, contour);
-    // The way out is the way in run backwards: the tool's side of the
-    // contour is the other side of the reversed travel.
-    const Point t = directionAt(last, true);
-    std::optional<ZUKEI> out = tangentArc(leave, endOf(last), {-t.x, -t.y}, -side, radius, last, contour);
-    if (!in || !out)
-        return std::nullopt;
-    std::swap(out->sa, out->ea);
-    out->r = -out->r;
-    std::vector<ZUKEI> entered{*in};
-    entered.insert(entered.end(), contour.begin(), contour.end());
-    entered.push_back(*out);
-    return entered;
-}
-
 } // namespace
 
 std::optional<std::vector<ZUKEI>> EnteredContour(Point plunge, const std::vector<ZUKEI>& contour,
-                                                 const ToolPathChain& chain, bool mayMoveStart,
-                                                 std::optional<Point> leave)
+                                                 const ToolPathChain& chain, bool mayMoveStart)
 {
     bool turnsIn = false;
     std::optional<Point> meets;
     const std::optional<Point> landing =
         entryLanding(plunge, startOf(contour.front()), chain.figures, chain.side, chain.radius, &turnsIn, &meets);
     if (turnsIn && !entersSoundly(plunge, meets, chain.figures.front(), contour, chain.radius)) {
+        if (!chain.closed || !mayMoveStart)
+            return std::nullopt;
         const std::optional<LaterEntry> later =
-            chain.closed && mayMoveStart
-                ? laterEntry(plunge, contour, chain.side, chain.radius, chain.radius - kLeadTolerance)
-                : std::nullopt;
-        if (!later) {
-            // No figure of the contour takes the line's corner (fine
-            // chords of a pocket): tangent arcs take the tool on and off.
-            if (!leave)
-                return std::nullopt;
-            return betweenTangentArcs(plunge, *leave, contour, chain.side, chain.radius);
-        }
+            laterEntry(plunge, contour, chain.side, chain.radius, chain.radius - kLeadTolerance);
+        if (!later)
+            return std::nullopt;
         const auto k = static_cast<std::ptrdiff_t>(later->figure);
         std::vector<ZUKEI> entered(contour.begin() + k, contour.end());
         entered.insert(entered.end(), contour.begin(), contour.begin() + k);

@@ -22,14 +22,8 @@ namespace one_to_one {
 // whose start may move (mayMoveStart) is entered onto the start of the
 // first later figure the control meets within it, written from there
 // round to it again and run on over what it passed by. Nothing when no
-// such entry exists. Where no figure of the contour takes the entry's
-// corner (fine chords of a pocket) and the tool leaves along a line to
-// leave, the contour is written between an arc tangent to the line from
-// the plunge point and to its start, and one from its end tangent to the
-// line to leave; nothing when no such arcs fit between the contour and the
-// tool. contour is ContourOfToolPath(chain).
+// such entry exists. contour is ContourOfToolPath(chain).
 std::optional<std::vector<ZUKEI>> EnteredContour(offset_table::Point plunge, const std::vector<ZUKEI>& contour,
-                                                 const ToolPathChain& chain, bool mayMoveStart,
-                                                 std::optional<offset_table::Point> leave);
+                                                 const ToolPathChain& chain, bool mayMoveStart);
 
 } // namespace one_to_one

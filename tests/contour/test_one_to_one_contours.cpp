@@ -330,9 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{.name = "TrianglePocketOf20Degrees", .shape = TriangleOf20Degrees, .cut = Cut::Pocket},
         // Fine chords: an ellipse, as a pocket and as an outline. Its chords
         // are written as the arcs they keep to, which the control offsets
-        // without the strays of printed chord directions; where no figure
-        // takes the corner of a line lead, arcs tangent to the lead and the
-        // wall take the tool on and off.
+        // without the strays of printed chord directions; no figure takes
+        // the corner of the line lead at the start, so the pocket is entered
+        // onto a later arc and runs on over the start.
         OneToOneCase{.name = "EllipsePocket", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6"},
         OneToOneCase{.name = "EllipsePocketPasses", .shape = Ellipse, .cut = Cut::Pocket, .output = Output::Passes,
                      .diameter = "6"},
