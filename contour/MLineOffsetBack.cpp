@@ -8,6 +8,7 @@
 
 #include "contour/MLineOffset.h"
 #include "contour/OffsetTable.h"
+#include "contour/OneToOneArcs.h"
 #include "contour/OneToOneContour.h"
 #include "contour/OneToOneEntry.h"
 #include "platform/file_error.h"
@@ -382,7 +383,7 @@ long CMLineOffset::LayOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask,
     };
     for (long k = first; k < first + in; ++k)
         program.push_back(movedBack(k));
-    std::vector<ZUKEI> outline = *contour;
+    std::vector<ZUKEI> outline = one_to_one::ArcsOfChords(*contour, side, radius);
     for (ZUKEI& f : outline)
         f.ltype = offsetMark(f);
     if (!lineIn && in > 0) {
@@ -395,8 +396,19 @@ long CMLineOffset::LayOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask,
     if (lineIn) {
         // The control's entry along the approach decides where the program
         // starts on a closed outline and how far it runs on past there.
+        // Where chords were joined into arcs, the control offsets the arcs.
+        one_to_one::ToolPathChain entering = chain;
+        if (outline.size() != contour->size()) {
+            entering.figures.clear();
+            for (const ZUKEI& f : outline) {
+                ZUKEI w = f;
+                double sx, sy, ex, ey;
+                if (gs_OffsetGeoElementDelChk(&w, side * radius, m_Tolerance, &sx, &sy, &ex, &ey))
+                    entering.figures.push_back(w);
+            }
+        }
         const std::optional<std::vector<ZUKEI>> entered =
-            one_to_one::EnteredContour({plunge.x, plunge.y}, outline, chain, out == 0 || lineOut);
+            one_to_one::EnteredContour({plunge.x, plunge.y}, outline, entering, out == 0 || lineOut);
         if (!entered) {
             if (!m_Failed)
                 platform::messageBox(kLeadIntoPart);

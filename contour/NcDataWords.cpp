@@ -740,6 +740,27 @@ void NCDATA::OutArc(NcTextOut& file, const CULGEO& g, int code, double feed)
     if (PartSide() != 0) {
         const double a = g.ea * std::numbers::pi / 180.0, turn = g.r >= 0.0 ? 1.0 : -1.0;
         end = PrintedEnd(ex, ey, -turn * std::sin(a), turn * std::cos(a));
+        // Kept off the part, the end of a short arc can print where the
+        // tool already is: the arc, with no end words, would be a whole
+        // turn. What the drawing has there is less than the last digit.
+        if (shortArc && printsHere(end[0], end[1])) {
+            ncwords::moveTo(*this, ex, ey);
+            return;
+        }
+        // Or, on a short arc a digit long, behind its printed start seen
+        // from the centre: the control would go nearly a whole turn round.
+        // The line between the printed ends is what the drawing has.
+        const double fromX = m_Position[0] + m_Origin[0] - g.sx, fromY = m_Position[1] + m_Origin[1] - g.sy;
+        const double cross = fromX * (end[1] - g.sy) - fromY * (end[0] - g.sx);
+        if (shortArc && turn * cross <= 0.0 && sm::ArcLength(g.r, g.sa, g.ea) < 1.5 * std::fabs(g.r)) {
+            OutWord(file, 'G', 1, 1);
+            OutWord(file, 'X', end[0], 1);
+            OutWord(file, 'Y', end[1], 1);
+            OutWord(file, 'F', feed, 1);
+            file.Write("\n");
+            ncwords::moveTo(*this, end[0], end[1]);
+            return;
+        }
     }
     OutWord(file, 'G', g.r >= 0.0 ? 3 : 2, 1);
     OutWord(file, 'X', end[0], 1);

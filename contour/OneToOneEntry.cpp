@@ -237,14 +237,19 @@ std::optional<double> besideAt(const ZUKEI& f, Point p, double radius)
 // Whether the control's entry onto the first move (meeting the approach's
 // offset with the first move's at meets, or nowhere) keeps the tool clear
 // of the contour.
-bool entersSoundly(const std::optional<Point>& meets, const ZUKEI& first, const std::vector<ZUKEI>& contour,
-                   double radius)
+bool entersSoundly(Point plunge, const std::optional<Point>& meets, const ZUKEI& first,
+                   const std::vector<ZUKEI>& contour, double radius)
 {
     if (!meets)
         return false;
     if (!isLine(first)) {
+        // The control takes the tool straight from the plunge point to
+        // where the offsets meet on the arc.
         const double at = std::atan2(meets->y - first.sy, meets->x - first.sx) * 180.0 / std::numbers::pi;
-        return onSweep(first, at);
+        ZUKEI way = first;
+        gs_setdxf_line(&way, plunge.x, plunge.y, meets->x, meets->y);
+        return onSweep(first, at) &&
+               LeadKeepsClearOf(contour.data(), 0, static_cast<long>(contour.size()) - 1, way, radius - kLeadTolerance);
     }
     // Beyond the first move the tool comes back along its line.
     const double l = lengthOf(first);
@@ -265,7 +270,7 @@ std::optional<std::vector<ZUKEI>> EnteredContour(Point plunge, const std::vector
     std::optional<Point> meets;
     const std::optional<Point> landing =
         entryLanding(plunge, startOf(contour.front()), chain.figures, chain.side, chain.radius, &turnsIn, &meets);
-    if (turnsIn && !entersSoundly(meets, chain.figures.front(), contour, chain.radius)) {
+    if (turnsIn && !entersSoundly(plunge, meets, chain.figures.front(), contour, chain.radius)) {
         if (!chain.closed || !mayMoveStart)
             return std::nullopt;
         const std::optional<LaterEntry> later =

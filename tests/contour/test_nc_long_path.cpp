@@ -8,8 +8,10 @@
 // circle and every cutting move runs along the drawn path (the control
 // compensating with a tool of diameter 0), within the grid of the last
 // digit and the join tolerance of runs of short figures, or what the
-// centre words of the largest arcs keep of their digits (the programs in
-// hundredths with decimals are held to the control only: see below).
+// centre words of the largest arcs keep of their digits. A short arc whose
+// end, kept off the part, prints where the tool already is would be read
+// as a whole turn: the programs in hundredths meet such arcs, and the
+// drawn path holds them too.
 //
 // After a meant change of these programs, run the tests with
 // QEL_REWRITE_PROGRAMS=1 in the environment: they write the kept programs
@@ -259,16 +261,6 @@ TEST(NcLongPath, TheProgramsAreTheKeptOnesAndRunAlongThePath)
         ASSERT_EQ(w.result, 1);
         EXPECT_TRUE(w.messages.empty());
         programfile::expectSame(name, w.bytes);
-        if (c.settings.format == 1 && c.settings.decimals == 2) {
-            // Taken by the control, but not held to the path: an arc
-            // whose ends print alike in hundredths is written here as a
-            // whole turn without end words ("G03 I0.77 J-0.91"), a loop
-            // round the arc's circle that the drawing does not have.
-            nckeep::Check check;
-            check.arcs = lastStep(c.settings) * std::sqrt(2.0);
-            nckeep::expectRunsOnControl(nctest::workFile("long.nc"), check);
-            continue;
-        }
         // The centre words of the largest arcs (radii up to 3000, centres
         // far out) keep fewer decimals where their width runs out: the
         // cut lies up to 0.04 off the drawn arc in thousandths, 0.07 in

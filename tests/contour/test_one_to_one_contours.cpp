@@ -22,6 +22,7 @@
 
 #include "contour/ContourNc.h"
 #include "contour/ContourNcDialog.h"
+#include "contour/OneToOneArcs.h"
 #include "contour/OneToOneContour.h"
 #include "core/CommandIds.h"
 #include "nc_keep.h"
@@ -327,11 +328,16 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{.name = "TrianglePocketOf5DegreesPerFigure", .shape = TriangleOf5Degrees, .cut = Cut::Pocket,
                      .output = Output::PerFigure},
         OneToOneCase{.name = "TrianglePocketOf20Degrees", .shape = TriangleOf20Degrees, .cut = Cut::Pocket},
-        // Fine chords: an ellipse, as a pocket and as an outline.
-        // Entering a pocket of fine chords along a line lead, the control
-        // would meet the lead's offset with that of a chord far beyond it.
-        OneToOneCase{.name = "EllipsePocket", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6",
-                     .refusal = LeadRefusal},
+        // Fine chords: an ellipse, as a pocket and as an outline. Its chords
+        // are written as the arcs they keep to, which the control offsets
+        // without the strays of printed chord directions; no figure takes
+        // the corner of the line lead at the start, so the pocket is entered
+        // onto a later arc and runs on over the start.
+        OneToOneCase{.name = "EllipsePocket", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6"},
+        OneToOneCase{.name = "EllipsePocketPasses", .shape = Ellipse, .cut = Cut::Pocket, .output = Output::Passes,
+                     .diameter = "6"},
+        OneToOneCase{.name = "EllipsePocketWithLeadsOf4", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6",
+                     .leadLength = 4.0},
         OneToOneCase{.name = "EllipseOutline", .shape = Ellipse, .diameter = "6"},
         // A finishing allowance stays in the written contour.
         OneToOneCase{.name = "RectangleWithAllowance", .shape = Rectangle, .allowance = 0.3},
@@ -402,6 +408,56 @@ TEST(OneToOneContour, RefusesAToolCentreArcTighterThanTheRadius)
             EXPECT_NEAR((*contour)[1].sy, 0.0, 1e-9);
         }
     }
+}
+
+// Runs of short chords become the arcs they keep to, where the arc stays
+// within the fit of them and, on the part's side, within its tighter bound,
+// and where the control can offset it; other runs stay lines.
+TEST(OneToOneArcs, JoinChordsIntoTheArcsTheyKeepTo)
+{
+    struct Case {
+        const char* name;
+        double radius;     // of the circle the chords lie on
+        double chord;      // length of each chord
+        double side;       // the tool's side: 1 right (outside), -1 left (inside)
+        double toolRadius;
+        bool joined;
+    };
+    const Case cases[] = {
+        {.name = "fine chords, tool inside", .radius = 10, .chord = 0.05, .side = -1, .toolRadius = 5, .joined = true},
+        {.name = "chords bulging on the part", .radius = 10, .chord = 0.1, .side = -1, .toolRadius = 5, .joined = false},
+        {.name = "the same, tool outside", .radius = 10, .chord = 0.1, .side = 1, .toolRadius = 5, .joined = true},
+        {.name = "tighter than the tool inside", .radius = 3, .chord = 0.02, .side = -1, .toolRadius = 5, .joined = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Anticlockwise over 120 degrees from (r, 0).
+        const double step = 2.0 * std::asin(c.chord / (2.0 * c.radius));
+        const int n = static_cast<int>(120.0 * std::numbers::pi / 180.0 / step);
+        Figures f;
+        for (int k = 0; k < n; ++k)
+            f.push_back(line(c.radius * std::cos(k * step), c.radius * std::sin(k * step),
+                             c.radius * std::cos((k + 1) * step), c.radius * std::sin((k + 1) * step)));
+        const Figures out = one_to_one::ArcsOfChords(f, c.side, c.toolRadius);
+        if (!c.joined) {
+            EXPECT_EQ(out.size(), f.size());
+            continue;
+        }
+        ASSERT_LT(out.size(), 4u);
+        double along = 0.0;
+        for (const ZUKEI& a : out) {
+            ASSERT_EQ(a.type, FigureKind::Arc);
+            EXPECT_NEAR(a.r, c.radius, 1e-6);
+            EXPECT_NEAR(a.sx, 0.0, 1e-6);
+            EXPECT_NEAR(a.sy, 0.0, 1e-6);
+            EXPECT_NEAR(std::remainder(a.sa - along, 360.0), 0.0, 1e-6);
+            along = a.ea;
+        }
+        EXPECT_NEAR(std::remainder(along - n * step * 180.0 / std::numbers::pi, 360.0), 0.0, 1e-6);
+    }
+    // A staircase of steps smaller than a tool keeps its steps.
+    const Figures stairs = Staircase();
+    EXPECT_EQ(one_to_one::ArcsOfChords(stairs, -1.0, 5.0).size(), stairs.size());
 }
 
 } // namespace
