@@ -22,7 +22,6 @@
 #include "core/CommandIds.h"
 #include "nc_fixture.h"
 #include "nc_keep.h"
-#include "nc_machine_check.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -680,7 +679,7 @@ protected:
         check.reach = WholeCut;
         check.inside = 0.0002;
         nckeep::keep(file, check);
-        ncmachine::ExpectCutOnTheControl(file, check);
+        nckeep::expectRunsOnControl(file, check);
     }
 };
 

@@ -26,7 +26,6 @@
 #include "contour/OneToOneContour.h"
 #include "core/CommandIds.h"
 #include "nc_keep.h"
-#include "nc_machine_check.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -269,7 +268,7 @@ TEST_P(OneToOneContours, AreCutOnTheControlAsDrawn)
     }
     ASSERT_TRUE(written) << (boxes.texts().empty() ? "" : boxes.texts().back());
     EXPECT_TRUE(shown("Profile NC data Creation end."));
-    ncmachine::ExpectCutOnTheControl(file, check);
+    nckeep::expectRunsOnControl(file, check);
 }
 
 INSTANTIATE_TEST_SUITE_P(
