@@ -140,9 +140,11 @@ namespace templateout {
 
 bool isCycleCode(int g) { return g == 66 || g == 73 || g == 74 || g == 76 || (g >= 81 && g <= 89); }
 
-// Whether the line holds, outside comments, a G word of a modal cycle: a
-// number, or a field of the cycle-code token.
-bool holdsCycleWord(std::string_view line, std::string_view cycleToken)
+// Calls word(at) for each G outside comments, at the first place after the
+// G and its blanks; stops at the first call that returns true, and says
+// whether one did.
+template <class Word>
+bool anyGWord(std::string_view line, Word word)
 {
     int depth = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -156,24 +158,33 @@ bool holdsCycleWord(std::string_view line, std::string_view cycleToken)
         std::size_t j = i + 1;
         while (j < line.size() && line[j] == ' ')
             ++j;
-        if (j < line.size() && line[j] == '%') {
-            const std::size_t token = line.find('<', j);
-            if (!cycleToken.empty() && token != std::string_view::npos && token - j <= 5 &&
-                line.substr(token, cycleToken.size()) == cycleToken)
-                return true;
-            continue;
-        }
-        int g = 0;
-        bool digits = false;
-        while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j])) && g < 1000) {
-            g = g * 10 + (line[j] - '0');
-            digits = true;
-            ++j;
-        }
-        if (digits && isCycleCode(g))
+        if (word(j))
             return true;
     }
     return false;
+}
+
+// The G number written from at on, -1 where no digit stands there.
+int gNumberAt(std::string_view line, std::size_t at)
+{
+    int g = -1;
+    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])) && g < 1000)
+        g = std::max(g, 0) * 10 + (line[at++] - '0');
+    return g;
+}
+
+// Whether the line holds, outside comments, a G word of a modal cycle: a
+// number, or a field of the cycle-code token.
+bool holdsCycleWord(std::string_view line, std::string_view cycleToken)
+{
+    return anyGWord(line, [&](std::size_t j) {
+        if (j < line.size() && line[j] == '%') {
+            const std::size_t token = line.find('<', j);
+            return !cycleToken.empty() && token != std::string_view::npos && token - j <= 5 &&
+                   line.substr(token, cycleToken.size()) == cycleToken;
+        }
+        return isCycleCode(gNumberAt(line, j));
+    });
 }
 
 } // namespace templateout
@@ -240,24 +251,12 @@ constexpr double TravelClearance = 0.01;
 // The last G98 or G99 outside comments of the line (98, 99), 0 for none.
 int returnLevelOf(std::string_view line)
 {
-    int level = 0, depth = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '(' || c == ')') {
-            depth = c == '(' ? depth + 1 : std::max(0, depth - 1);
-            continue;
-        }
-        if (depth > 0 || (c != 'G' && c != 'g'))
-            continue;
-        std::size_t j = i + 1;
-        while (j < line.size() && line[j] == ' ')
-            ++j;
-        int g = 0;
-        while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j])) && g < 1000)
-            g = g * 10 + (line[j++] - '0');
-        if (g == 98 || g == 99)
+    int level = 0;
+    anyGWord(line, [&](std::size_t j) {
+        if (const int g = gNumberAt(line, j); g == 98 || g == 99)
             level = g;
-    }
+        return false;
+    });
     return level;
 }
 
