@@ -95,6 +95,8 @@ private:
         int size() const { return static_cast<int>(x.size()); }
         void reset(int maxPoints);
         void start(double px);
+        // Drops the points from first on; the point being read goes too.
+        void cutTo(int first);
     };
 
     // Values of a LINE, ARC, CIRCLE, TEXT or MTEXT taken at its end.

@@ -175,6 +175,16 @@ void DxfReader::PointList::start(double px)
     bulge.push_back(0.0);
 }
 
+void DxfReader::PointList::cutTo(int first)
+{
+    const auto keep = static_cast<std::size_t>(std::max(0, std::min(first, size())));
+    x.resize(keep);
+    y.resize(keep);
+    z.resize(keep);
+    bulge.resize(keep);
+    lastKept = false;
+}
+
 void DxfReader::StartEntity(std::string_view name)
 {
     struct Entry {
@@ -242,24 +252,12 @@ void DxfReader::EndVertex()
     if (IsMesh() && (m_VertexFlags & dxfentity::FaceRecord) != 0 && (m_VertexFlags & dxfentity::MeshVertex) == 0) {
         // A polyface mesh's face record names vertices; its own point is
         // none of them.
-        while (p.size() > m_VertexFirstPoint) {
-            p.x.pop_back();
-            p.y.pop_back();
-            p.z.pop_back();
-            p.bulge.pop_back();
-        }
-        p.lastKept = false;
+        p.cutTo(m_VertexFirstPoint);
         AddFaceEdges();
         return;
     }
     if ((m_PolylineFlags & dxfentity::SplineFitted) != 0 && (m_VertexFlags & dxfentity::FrameControlPoint) != 0) {
-        while (p.size() > m_VertexFirstPoint) {
-            p.x.pop_back();
-            p.y.pop_back();
-            p.z.pop_back();
-            p.bulge.pop_back();
-        }
-        p.lastKept = false;
+        p.cutTo(m_VertexFirstPoint);
         return;
     }
     if (m_VertexOverflow && !p.overflowShown) {
