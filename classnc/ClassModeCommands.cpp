@@ -4,6 +4,8 @@
 // the view angles and colours of the NC plot.
 #include <string>
 
+#include <QImage>
+
 #include "classnc/ClassCommands.h"
 #include "classnc/ClassElement.h"
 #include "classnc/ClassInputWindow.h"
@@ -16,6 +18,7 @@
 #include "core/qelcadDoc.h"
 #include "core/CommandModes.h"
 #include "platform/commandrouter.h"
+#include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
 #include "platform/timing.h"
@@ -52,6 +55,32 @@ void setMode(int mode, int band)
 {
     qelCADCommandFlg = mode;
     m_flgraver = static_cast<std::int16_t>(band);
+}
+
+// The hole classes whose tool is of the hole's size.
+bool HoleOfItsOwnTool(int code)
+{
+    switch (code) {
+    case 1011: case 1012: case 1014: case 1015: case 1031: case 1032: case 1033: case 1035: case 1036:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The drawer of a hole's symbol settles the diameter of its tool (a
+// reamer's or a tap's from its entry, the hole's own otherwise); the
+// stored element must carry that one, not the one of the hole placed
+// before it, so the symbol is drawn once on a scratch surface first.
+// Other symbols are left to the one drawing (a bolt's tells of sizes it
+// lacks).
+void SettleToolDiameter(ClassElement& e)
+{
+    if (!HoleOfItsOwnTool(e.GetClassCode()))
+        return;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    platform::DrawContext surface(scratch);
+    e.DrawOwnSymbol(&surface, 0);
 }
 
 } // namespace classmodes
@@ -355,6 +384,7 @@ void OnPlaceClassElement(DrawingWindow& view)
             platform::messageBox(platform::formatC(NegativeDepth, e.GetDepth()), platform::MbButtons::Ok,
                                  platform::MbIcon::Warning);
         } else {
+            SettleToolDiameter(e);
             ZUKEI figure{};
             e.MakeAttrText(&figure);
             if (view.GetDocument()->SetFigure(&figure) == 1) {
@@ -370,15 +400,8 @@ void OnPlaceClassElement(DrawingWindow& view)
         }
     }
 
-    if (e.DrawOwnSymbol(target, created)) {
-        switch (e.GetClassCode()) {
-        case 1011: case 1012: case 1014: case 1015: case 1031: case 1032: case 1033: case 1035: case 1036:
-            c.millDiameter = e.GetMD();
-            break;
-        default:
-            break;
-        }
-    }
+    if (e.DrawOwnSymbol(target, created) && HoleOfItsOwnTool(e.GetClassCode()))
+        c.millDiameter = e.GetMD();
 
     if (m_RDragFlg != 0 && !refused)
         view.PutToWindow(m_DrawDC);

@@ -211,6 +211,41 @@ TEST_F(ClassModes, MiddleButtonStoresThePreparedElementWithTheOption)
     EXPECT_EQ(m_RDragFlg, 0);
 }
 
+// The class NC run looks a hole's tool up by the diameter the element
+// carries: each placed hole carries its own, not the one of the hole
+// placed before it (nor the default of a first start).
+TEST_F(ClassModes, EachPlacedHoleCarriesItsOwnToolDiameter)
+{
+    const struct {
+        int code, kind;
+        double size;
+        const char* entry;
+        double tool;
+    } holes[] = {
+        {.code = 1012, .kind = 2, .size = 8.6, .entry = "8.60      DZZ90.00", .tool = 8.6},
+        {.code = 1012, .kind = 2, .size = 5.1, .entry = "5.10      DZZ50.00", .tool = 5.1},
+        {.code = 1011, .kind = 1, .size = 3.0, .entry = "3.00", .tool = 3.0},
+        {.code = 1014, .kind = 4, .size = 0.0, .entry = "RM10", .tool = 10.0},
+        {.code = 1015, .kind = 3, .size = 0.0, .entry = "M8 P1.25", .tool = 8.0},
+    };
+    SdClassSettings& cls = settings().ClassSettings;
+    cls.millDiameter = 10.0;  // as a first start has it
+    settings().OptionWords[12] = 64;
+    frame->SendCommand(cmd::ClassCreate);
+    for (const auto& h : holes) {
+        SCOPED_TRACE(h.entry);
+        cls.classCode = h.code;
+        cls.toolKind = h.kind;
+        cls.nominalSize = h.size;
+        cls.attributeText = h.entry;
+        const int before = doc->m_FigureCount;
+        middleClick(at(0, 0));
+        ASSERT_EQ(doc->m_FigureCount, before + 1);
+        EXPECT_DOUBLE_EQ(last().ey, h.tool);
+        EXPECT_DOUBLE_EQ(last().r, h.tool);
+    }
+}
+
 TEST_F(ClassModes, ReplaceModeOverwritesTheLastStoredElement)
 {
     addDrill(0, 0, 101);
