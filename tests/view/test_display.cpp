@@ -2,6 +2,8 @@
 // the previous screen, the world origin at the centre, mask, unmask and
 // swap, the class origin refused while the grid is on, and the commands
 // routed to the view.
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <limits>
 
@@ -232,8 +234,15 @@ TEST_F(DisplayTest, ClassOriginSwitchesTheGridOffOnOkAndWaitsForTheOriginClick)
 {
     settings().GridSettings.used = 1;
     settings().OriginSettings.relativeDisplay = 0;
+    // A program folder without class menus, whatever a first start by hand
+    // left beside the test program.
+    QTemporaryDir programFolder;
+    ASSERT_TRUE(programFolder.isValid());
+    const std::string savedFolder = settings().FilePaths.m_ProgramFolder;
+    settings().FilePaths.m_ProgramFolder = programFolder.path().toStdString() + "/";
     platform::RecordingResponder boxes;
     view->OnClassOrigin();
+    settings().FilePaths.m_ProgramFolder = savedFolder;
     // The grid question, then the class input window that the command
     // opens reports the class list missing from the program folder.
     ASSERT_EQ(boxes.shown().size(), 2u);
