@@ -54,30 +54,40 @@ std::optional<ZUKEI> arcThrough(const std::vector<Point>& p, std::size_t i, std:
     const double ab = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
     const Point c{a.x + ((b.y - a.y) * am - (m.y - a.y) * ab) / den,
                   a.y + ((m.x - a.x) * ab - (b.x - a.x) * am) / den};
-    const double r = std::hypot(a.x - c.x, a.y - c.y);
+    double r = std::hypot(a.x - c.x, a.y - c.y);
     if (!(r < kWidestArc))
         return std::nullopt;
     // The tool runs inside an arc that turns to its side (side 1: right).
     const double dir = turn > 0.0 ? 1.0 : -1.0;
     const bool toolInside = dir * side < 0.0;
-    if (toolInside && r <= radius + kArcMargin)
-        return std::nullopt;
     // The sweep from a to b; under half a turn when b lies on the turning
     // side of the line from a through the centre's far side.
     if (dir * crossOf({a.x - c.x, a.y - c.y}, {b.x - c.x, b.y - c.y}) <= 0.0)
         return std::nullopt;
-    for (std::size_t k = i; k < j; ++k) {
-        // Every chord turns the same way and keeps to the circle: its ends
-        // and its point nearest the centre.
-        if (k + 1 < j && dir * crossOf({p[k + 1].x - p[k].x, p[k + 1].y - p[k].y},
-                                       {p[k + 2].x - p[k + 1].x, p[k + 2].y - p[k + 1].y}) <= 0.0)
+    // Every chord turns the same way.
+    for (std::size_t k = i; k + 1 < j; ++k)
+        if (dir * crossOf({p[k + 1].x - p[k].x, p[k + 1].y - p[k].y},
+                          {p[k + 2].x - p[k + 1].x, p[k + 2].y - p[k + 1].y}) <= 0.0)
             return std::nullopt;
-        for (const double off : {std::hypot(p[k + 1].x - c.x, p[k + 1].y - c.y) - r, nearestOf(c, p[k], p[k + 1]) - r}) {
-            // The part lies outside the circle where the tool runs inside.
-            const double onThePart = toolInside ? -off : off;
-            if (std::fabs(off) > kChordFit || onThePart > kChordFitOnThePart)
-                return std::nullopt;
-        }
+    // How far each chord's ends and its point nearest the centre lie from
+    // the centre. The part lies outside the circle where the tool runs
+    // inside: there the circle through the ends bulges past the chords into
+    // the part, and is drawn in to touch the nearest of them instead.
+    std::vector<double> reach;
+    for (std::size_t k = i; k < j; ++k) {
+        reach.push_back(std::hypot(p[k + 1].x - c.x, p[k + 1].y - c.y));
+        reach.push_back(nearestOf(c, p[k], p[k + 1]));
+    }
+    if (toolInside) {
+        r = std::min(r, *std::min_element(reach.begin(), reach.end()));
+        if (r <= radius + kArcMargin)
+            return std::nullopt;
+    }
+    for (const double d : reach) {
+        // Every chord keeps to the circle.
+        const double onThePart = toolInside ? r - d : d - r;
+        if (std::fabs(d - r) > kChordFit || onThePart > kChordFitOnThePart)
+            return std::nullopt;
     }
     ZUKEI arc = source;
     arc.type = FigureKind::Arc;

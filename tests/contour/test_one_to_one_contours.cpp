@@ -144,6 +144,23 @@ Figures Ellipse()
     return f;
 }
 
+// A plate 100 x 50 whose top edge is a wave of amplitude 1 and wavelength 10
+// drawn in 2,000 chords, its troughs of radius 2.53, from the middle of its
+// bottom edge.
+Figures WavePlate()
+{
+    Figures f;
+    std::vector<std::array<double, 2>> p{{50, 0}, {100, 0}};
+    constexpr int n = 2000;
+    for (int k = 0; k <= n; ++k) {
+        const double x = 100.0 - 100.0 * k / n;
+        p.push_back({x, 50.0 + std::sin(2.0 * std::numbers::pi * x / 10.0)});
+    }
+    p.insert(p.end(), {{0, 0}, {50, 0}});
+    polyline(f, p);
+    return f;
+}
+
 // A rectangle 100 x 50 from the middle of its bottom edge.
 Figures Rectangle()
 {
@@ -338,6 +355,10 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{.name = "EllipsePocketWithLeadsOf4", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6",
                      .leadLength = 4.0},
         OneToOneCase{.name = "EllipseOutline", .shape = Ellipse, .diameter = "6"},
+        // A wave of fine chords, the tool fitting its troughs: the chords
+        // at the troughs are written as arcs drawn in onto them, not as
+        // chords whose printed directions the control offsets astray.
+        OneToOneCase{.name = "WavePlateOf4", .shape = WavePlate, .diameter = "4"},
         // A finishing allowance stays in the written contour.
         OneToOneCase{.name = "RectangleWithAllowance", .shape = Rectangle, .allowance = 0.3},
         OneToOneCase{.name = "RectanglePocketWithAllowance", .shape = Rectangle, .cut = Cut::Pocket,
@@ -424,8 +445,12 @@ TEST(OneToOneArcs, JoinChordsIntoTheArcsTheyKeepTo)
     };
     const Case cases[] = {
         {.name = "fine chords, tool inside", .radius = 10, .chord = 0.05, .side = -1, .toolRadius = 5, .joined = true},
-        {.name = "chords bulging on the part", .radius = 10, .chord = 0.1, .side = -1, .toolRadius = 5, .joined = false},
+        // The circle through their ends would bulge into the part by more
+        // than its bound: the arc is drawn in onto the chords.
+        {.name = "chords bulging on the part", .radius = 10, .chord = 0.1, .side = -1, .toolRadius = 5, .joined = true},
         {.name = "the same, tool outside", .radius = 10, .chord = 0.1, .side = 1, .toolRadius = 5, .joined = true},
+        {.name = "chords too coarse for the fit", .radius = 10, .chord = 0.3, .side = -1, .toolRadius = 5,
+         .joined = false},
         {.name = "tighter than the tool inside", .radius = 3, .chord = 0.02, .side = -1, .toolRadius = 5, .joined = false},
     };
     for (const Case& c : cases) {
@@ -443,10 +468,14 @@ TEST(OneToOneArcs, JoinChordsIntoTheArcsTheyKeepTo)
             continue;
         }
         ASSERT_LT(out.size(), 4u);
+        // With the tool inside, the arc keeps off the part: it touches the
+        // middles of the chords and passes inside their ends.
+        const double sagitta = c.radius - std::sqrt(c.radius * c.radius - c.chord * c.chord / 4.0);
+        const double expected = c.side < 0.0 ? c.radius - sagitta : c.radius;
         double along = 0.0;
         for (const ZUKEI& a : out) {
             ASSERT_EQ(a.type, FigureKind::Arc);
-            EXPECT_NEAR(a.r, c.radius, 1e-6);
+            EXPECT_NEAR(a.r, expected, 1e-9);
             EXPECT_NEAR(a.sx, 0.0, 1e-6);
             EXPECT_NEAR(a.sy, 0.0, 1e-6);
             EXPECT_NEAR(std::remainder(a.sa - along, 360.0), 0.0, 1e-6);
