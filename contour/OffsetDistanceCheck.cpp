@@ -488,30 +488,29 @@ bool usable(const ZUKEI& z) { return z.type > 0 && (isLine(z) || isRound(z)); }
 
 bool checked(const CMLineOffset::LaidChain& c) { return c.closed && c.distance >= kMarkDistance; }
 
-} // namespace
+bool openPath(const CMLineOffset::LaidChain& c) { return !c.closed && c.distance >= kMarkDistance; }
 
-bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::LaidChain>& chains)
+// Whether no live, marked path figure of the chains measure picks comes
+// nearer than its chain's distance (less the slack) to a figure of a
+// closed outline.
+template <class Pick>
+bool pathsKeepOutlines(const ZUKEI* figs, const std::vector<CMLineOffset::LaidChain>& chains, Pick measure)
 {
     // The closed outlines, each figure once (the passes share them).
     std::vector<long> outline;
     double reach = 0.0;
     for (const auto& c : chains) {
+        if (measure(c))
+            reach = std::max(reach, c.distance);
         if (!checked(c))
             continue;
-        reach = std::max(reach, c.distance);
         for (long i = c.sourceFirst; i <= c.sourceLast; ++i)
             if (usable(figs[i]))
                 outline.push_back(i);
-        // A closed outline whose copies all vanished has no path.
-        bool path = false;
-        for (long k = c.pathFirst; k <= c.pathLast && !path; ++k)
-            path = usable(figs[k]) && figs[k].ltype != 0;
-        if (!path)
-            return false;
     }
     std::sort(outline.begin(), outline.end());
     outline.erase(std::unique(outline.begin(), outline.end()), outline.end());
-    if (outline.empty())
+    if (outline.empty() || reach == 0.0)
         return true;
 
     Stretches outlineStretches(4);
@@ -522,7 +521,7 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
 
     Stretches path(1);
     for (const auto& c : chains) {
-        if (!checked(c))
+        if (!measure(c))
             continue;
         const double limit = c.distance - kSlack;
         for (long k = c.pathFirst; k <= c.pathLast; ++k) {
@@ -545,4 +544,26 @@ bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::Laid
         }
     }
     return true;
+}
+
+} // namespace
+
+bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::LaidChain>& chains)
+{
+    for (const auto& c : chains) {
+        if (!checked(c))
+            continue;
+        // A closed outline whose copies all vanished has no path.
+        bool path = false;
+        for (long k = c.pathFirst; k <= c.pathLast && !path; ++k)
+            path = usable(figs[k]) && figs[k].ltype != 0;
+        if (!path)
+            return false;
+    }
+    return pathsKeepOutlines(figs, chains, checked);
+}
+
+bool OpenPathsKeepOutlines(const ZUKEI* figs, const std::vector<CMLineOffset::LaidChain>& chains)
+{
+    return pathsKeepOutlines(figs, chains, openPath);
 }

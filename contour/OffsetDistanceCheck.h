@@ -5,7 +5,7 @@
 // inward offset too large for the contour turns the path inside out and
 // makes it cross itself), and a closed outline whose every copy vanished
 // has no path at all. Only closed outlines bound a part: open chains are
-// neither checked nor checked against.
+// never checked against, and their paths are measured on their own.
 #include <vector>
 
 #include "contour/MLineOffset.h"
@@ -15,3 +15,9 @@
 // figure, and no live, marked line or arc of a closed outline's path comes
 // nearer than its distance (less 0.001) to any closed outline's figures.
 bool OffsetKeepsDistance(const ZUKEI* figs, const std::vector<CMLineOffset::LaidChain>& chains);
+
+// True when no live, marked line or arc of an open chain's path comes
+// nearer than its distance (less 0.001) to any closed outline's figures:
+// an open line that crosses or runs along a closed outline puts its path
+// into the part.
+bool OpenPathsKeepOutlines(const ZUKEI* figs, const std::vector<CMLineOffset::LaidChain>& chains);

@@ -29,6 +29,9 @@ constexpr int kMarkByWidth = 6;
 
 const char* const kTooLarge =
     "オフセット量が輪郭に対して大きすぎます\n\nツールパスは作成されませんでした";
+const char* const kOpenLinesCross =
+    "選択された開いた図形が閉じた輪郭に交わるか重なるので、その工具経路は輪郭に食い込みます\n\n"
+    "閉じた輪郭だけを選択してください\n\nＮＣデータは作成されません";
 const char* const kNoPath =
     "選択された図形からツールパスが作成されませんでした\n\nＮＣデータは作成されません";
 
@@ -111,6 +114,15 @@ int RunLineOffset(OffsetHost& host, int mode)
         const bool checked = mode == 543 || nc.compensationType == 1 || nc.compensationType == 2;
         if (checked && !engine.Failed() && !OffsetKeepsDistance(figs, engine.LaidChains())) {
             platform::messageBox(kTooLarge);
+            doc.CancelFiguresToCount();
+            host.failed = true;
+            return 1;
+        }
+        // A program cuts every path it holds: an open line's path that
+        // enters a closed outline cuts into that part.
+        if (mode != 543 && (nc.compensationType == 1 || nc.compensationType == 2) && !engine.Failed() &&
+            !OpenPathsKeepOutlines(figs, engine.LaidChains())) {
+            platform::messageBox(kOpenLinesCross);
             doc.CancelFiguresToCount();
             host.failed = true;
             return 1;
