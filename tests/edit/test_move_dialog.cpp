@@ -12,26 +12,9 @@
 #include "core/CommandIds.h"
 #include "core/CommandModes.h"
 #include "edit/MoveDialog.h"
-#include "figure_edit_fixture.h"
+#include "move_dialog_fixture.h"
 
 namespace {
-
-class MoveDialogTest : public FigureEditTest {
-public:
-    void SetUp() override
-    {
-        FigureEditTest::SetUp();
-        send(cmd::OpenMoveDialog);
-        ASSERT_NE(m_pMoveDxf, nullptr);
-        dlg = m_pMoveDxf;
-    }
-    template <class W = QLineEdit>
-    W* control(int id) { return dlg->findChild<W*>(QString::number(id)); }
-    void type(int id, const char* text) { control(id)->setText(text); }
-    SdMoveSettings& mv() { return settings().MoveSettings; }
-
-    MoveDxf* dlg = nullptr;
-};
 
 TEST_F(MoveDialogTest, OpensOnceInTranslateModeAndCloses)
 {

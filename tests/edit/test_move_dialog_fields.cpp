@@ -12,35 +12,10 @@
 
 #include "core/CommandIds.h"
 #include "edit/MoveDialog.h"
-#include "figure_edit_fixture.h"
+#include "move_dialog_fixture.h"
 #include "platform/messagebox.h"
 
 namespace {
-
-class MoveDialogFields : public FigureEditTest {
-public:
-    void SetUp() override
-    {
-        FigureEditTest::SetUp();
-        send(cmd::OpenMoveDialog);
-        ASSERT_NE(m_pMoveDxf, nullptr);
-        dlg = m_pMoveDxf;
-    }
-    template <class W = QLineEdit>
-    W* control(int id) { return dlg->findChild<W*>(QString::number(id)); }
-    // The user clicks into the field, empties it and types the text.
-    void typeInto(int id, const std::string& text)
-    {
-        QLineEdit* edit = control(id);
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromStdString(text));
-    }
-    void clickGo() { QTest::mouseClick(control<QPushButton>(1065), Qt::LeftButton); }
-
-    MoveDxf* dlg = nullptr;
-};
 
 const char* const NotANumber = "数値を入力してください。";
 const char* const BeyondTheRange = "-1e+12 から 1e+12 までの数値を入力してください。";
@@ -55,7 +30,7 @@ struct FieldCase {
     double endY;
 };
 
-class MoveDialogField : public MoveDialogFields, public ::testing::WithParamInterface<FieldCase> {};
+class MoveDialogField : public MoveDialogTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(MoveDialogField, RefusesWhatIsNotAFiniteNumberInRange)
 {
