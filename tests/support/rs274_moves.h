@@ -49,6 +49,10 @@ inline bool available()
     return found;
 }
 
+// rs274 reports positions to 0.0001 mm: a point it works out (the centre
+// of an arc by R) lies up to this far from the one it reports.
+inline constexpr double ReportRounding = 0.00005 * 1.4142135623730951;
+
 // Why a test did not run a program on rs274.
 inline constexpr const char* Missing =
     "rs274 (Debian package linuxcnc-uspace) is not installed: the program was not run on a control";
@@ -172,7 +176,8 @@ struct Machine {
     Point start, reference;
 };
 
-// What rs274 made of a program: its moves, or its refusal.
+// What rs274 made of a program: its moves (from where the machine
+// starts), or its refusal.
 struct Run {
     bool taken = false;
     std::vector<Move> moves;
@@ -202,6 +207,8 @@ inline Run runAsControl(const std::string& program, const Dialect& dialect = {},
     out.taken = run(handed, out.moves, out.error, toolTableFor(program), parameters);
     if (!out.taken)
         out.error += "\n" + handed;
+    else if (!moved.empty() && !out.moves.empty())
+        out.moves.erase(out.moves.begin());  // to the start: the machine's, not the program's
     return out;
 }
 
