@@ -1,7 +1,7 @@
 #pragma once
 // Runs an NC program through LinuxCNC's rs274, as the machine check
 // (tests/support/nc_check.cpp) does, and gives the moves it reports: the
-// one reader of G-code the tests have. A reader of NC programs (the
+// tests read G-code through rs274, here. A reader of NC programs (the
 // import, the back-plot) is held to what a control makes of a program
 // instead of to an expected path written out by hand, and a program the
 // tests wrote is judged by the moves the control makes of it (its arcs
@@ -271,21 +271,12 @@ struct DrilledHole {
 inline std::vector<DrilledHole> drilledHoles(const std::string& program, double unitPerWord, std::string& error,
                                              const Machine& machine = {})
 {
-    constexpr double MmPerInch = 25.4;
-    const Point& s = machine.start;
-    const std::string mapped = "G21 G90 G00 X" + std::to_string(s.x) + " Y" + std::to_string(s.y) + " Z" +
-                               std::to_string(s.z) + "\nG98\n" +
-                               ncdialect::prepare(ncdialect::classDialect(program, unitPerWord), false);
-    const Point& r = machine.reference;
-    const std::string parameters = "5161 " + std::to_string(r.x / MmPerInch) + "\n5162 " +
-                                   std::to_string(r.y / MmPerInch) + "\n5163 " + std::to_string(r.z / MmPerInch) +
-                                   "\n";
-    std::vector<Move> moves;
+    const Run ran = runAsControl("G98\n" + program, {true, unitPerWord}, machine);
+    error = ran.error;
+    const std::vector<Move>& moves = ran.moves;
     std::vector<DrilledHole> holes;
-    if (!run(mapped, moves, error, toolTableFor(program), parameters)) {
-        error += "\n" + mapped;
+    if (!ran.taken)
         return holes;
-    }
     bool open = false;
     for (const Move& m : moves) {
         const bool here = open && m.to.x == holes.back().x && m.to.y == holes.back().y && m.from.x == m.to.x &&
@@ -313,13 +304,12 @@ struct Segment {
 // error, when rs274 refuses the program.
 inline std::vector<Segment> lowestCut(const std::string& program, double unitPerWord, std::string& error)
 {
-    const std::string mapped = ncdialect::prepare(ncdialect::classDialect(program, unitPerWord), false);
-    std::vector<Move> moves;
+    const Run ran = runAsControl(program, {true, unitPerWord});
+    error = ran.error;
+    const std::vector<Move>& moves = ran.moves;
     std::vector<Segment> cut;
-    if (!run(mapped, moves, error, toolTableFor(program))) {
-        error += "\n" + mapped;
+    if (!ran.taken)
         return cut;
-    }
     double lowest = 1e300;
     for (const Move& m : moves)
         if (m.kind != Move::Kind::Traverse)
