@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "arc_check.h"
 #include "class_nc_keep.h"
 #include "classnc/MachineTemplate.h"
 #include "toolfile/ToolTable.h"
@@ -33,15 +32,21 @@ protected:
         addHole(202, 10.0);
         doc->SetModified(false);
     }
-    // Whatever the command wrote: every arc ends on its circle.
+    // Whatever the command wrote: every arc ends on its circle as rs274
+    // runs it.
     void TearDown() override
     {
         const double mode = settings().OptionValues[19];
         const double unit = mode == 1000.0 ? 0.001 : mode == 100.0 ? 0.01 : 1.0;
-        EXPECT_EQ(CheckArcsOfPrograms(dir.path().toStdString(), unit).faults, std::vector<std::string>{});
+        const bool control = rs274::available();
+        if (control) {
+            EXPECT_EQ(ClassArcFaultsOfPrograms(dir.path().toStdString(), unit), std::vector<std::string>{});
+        }
         KeepClassPrograms(dir.path().toStdString(), unit);
         QDir::setCurrent(previous);
         ViewTest::TearDown();
+        if (!control)
+            GTEST_SKIP() << rs274::Missing;
     }
 
     void addHole(int classNumber, double x, double depth = 10.0)

@@ -12,7 +12,6 @@
 #include "classnc/ClassNcMaker.h"
 #include "classnc/MachineTemplate.h"
 #include "toolfile/ToolTable.h"
-#include "arc_check.h"
 #include "class_nc_keep.h"
 #include "classnc_fixture.h"
 #include "filekit/filekit.h"
@@ -31,11 +30,14 @@ protected:
         figures.resize(1);
         values[19] = 1.0;  // numbers keep one digit after the point
     }
-    // Whatever program a run wrote: every arc ends on its circle.
+    // Whatever program a run wrote: every arc ends on its circle as
+    // rs274 runs it.
     void TearDown() override
     {
         QDir::setCurrent(m_previousFolder);
         EXPECT_EQ(arcFaults, std::vector<std::string>{});
+        if (!rs274::available())
+            GTEST_SKIP() << rs274::Missing;
     }
 
     // A hole element of class 101: code, hole (and tool) diameter, depth,
@@ -66,10 +68,12 @@ protected:
         const int result = maker.MakeClassNcData(nullptr, figures.data(), n, n + spare, classNo, originX, originY,
                                                  tools, machineFile, ncFile(), plate, base, words, values);
         figures.resize(static_cast<std::size_t>(n + 1));
-        const ArcCheck check = CheckArcsOfPrograms(path(""), unitPerWord());
-        arcFaults.insert(arcFaults.end(), check.faults.begin(), check.faults.end());
         // A stopped run writes nothing: what lies there is older.
         if (result > 0) {
+            if (rs274::available()) {
+                const std::vector<std::string> faults = ClassArcFaultsOfPrograms(path(""), unitPerWord());
+                arcFaults.insert(arcFaults.end(), faults.begin(), faults.end());
+            }
             KeepClassPrograms(path(""), unitPerWord());
             if (QFile::exists(QString::fromStdString(path("tool.lst"))))
                 nckeep::keepText(path("tool.lst"));

@@ -8,12 +8,11 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classnc_run_fixture.h"
@@ -48,76 +47,17 @@ struct ControlRun {
     std::vector<Drilled> holes;
 };
 
-// The class program as rs274 runs it. A canned cycle with L0 only stores
-// the cycle on a control of the Fanuc kind, and the next block with a
-// position runs it, in that block's distance mode; rs274 refuses L0, so
-// the stored words go into that block (unless G80 or G00 to G03 cancels
-// the cycle first). P and Q on cycles that take none go, and so do the
-// tool words (rs274's tool table holds none of the class list). The
-// control starts at G98, returning to the initial level.
+// The class program as rs274 runs it, in the dialect of the Fanuc kind
+// of control (number words in millimetres, as the run here writes
+// them). The control starts at G98, returning to the initial level.
 ControlRun onTheControl(const std::string& program)
 {
-    std::string mapped = "G21 G17 G40 G90 G98\n";
-    std::string stored;
-    std::istringstream in(program);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::string block, cycle;
-        bool l0 = false, position = false, dwell = false, peck = false;
-        for (std::size_t i = 0; i < line.size();) {
-            if (line[i] == '(') {
-                i = std::min(line.find(')', i), line.size() - 1) + 1;
-                continue;
-            }
-            const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
-            std::size_t j = i + 1;
-            while (j < line.size() && (std::isdigit(static_cast<unsigned char>(line[j])) || line[j] == '.' ||
-                                       line[j] == '-' || line[j] == '+' || line[j] == ' '))
-                ++j;
-            std::string number = line.substr(i + 1, j - i - 1);
-            number.erase(std::remove(number.begin(), number.end(), ' '), number.end());
-            i = j;
-            if (!std::isalpha(static_cast<unsigned char>(c)))
-                continue;
-            const double v = std::atof(number.c_str());
-            const std::string word = std::string(1, c) + number;
-            if (c == 'G' && (v == 80 || (v >= 0 && v <= 3)))
-                stored.clear();
-            if (c == 'G' && (v == 73 || (v >= 81 && v <= 89))) {
-                dwell = v == 82 || v == 86 || v == 88 || v == 89;
-                peck = v == 73 || v == 83;
-                cycle += word;
-            } else if (c == 'L' && v == 0) {
-                l0 = true;
-            } else if (c == 'T' || c == 'H' || (c == 'M' && v == 6)) {
-            } else if (c == 'Z' || c == 'R' || c == 'F' || c == 'P' || c == 'Q') {
-                cycle += word;
-            } else {
-                position = position || c == 'X' || c == 'Y';
-                block += word;
-            }
-            if ((c == 'P' && !dwell) || (c == 'Q' && !peck))
-                cycle.resize(cycle.size() - word.size());
-        }
-        const bool cycleLine = cycle.find('G') != std::string::npos;
-        if (l0) {
-            stored = cycle;
-            mapped += (position ? "G80G00" : "") + block + "\n";
-            continue;
-        }
-        if (position && !stored.empty() && !cycleLine) {
-            block += stored;
-            stored.clear();
-        }
-        mapped += block + cycle + "\n";
-    }
     ControlRun run;
-    if (!rs274::run(mapped, run.moves, run.error)) {
-        run.error += "\n" + mapped;
+    rs274::Run ran = rs274::runAsControl("G98\n" + program, {.classProgram = true});
+    run.error = ran.error;
+    run.moves = std::move(ran.moves);
+    if (!ran.taken)
         return run;
-    }
     run.ran = true;
     // The feeds down at one place make one hole, pecks included; a feed
     // that starts again from the hole's R level begins another.

@@ -13,7 +13,6 @@
 #include "classnc/MillFeature.h"
 #include "classnc/NcFile.h"
 #include "classnc/ToolTypeNames.h"
-#include "arc_check.h"
 #include "class_nc_keep.h"
 #include "classnc_fixture.h"
 #include "platform/messagebox.h"
@@ -55,8 +54,13 @@ protected:
         t.SetHeightLevel(0.0);
         t.SetReferenceHeight(0.0);
     }
-    // Whatever a test writes: every arc ends on its circle.
-    void TearDown() override { EXPECT_EQ(arcFaults, std::vector<std::string>{}); }
+    // Whatever a test writes: every arc ends on its circle as rs274 runs it.
+    void TearDown() override
+    {
+        EXPECT_EQ(arcFaults, std::vector<std::string>{});
+        if (!rs274::available())
+            GTEST_SKIP() << rs274::Missing;
+    }
 
     // The element's milling as text, with "\n" line ends.
     // head: template lines written first, as a program writes them
@@ -82,12 +86,14 @@ protected:
         for (char c : platform::cp932::decode(slurp(file)))
             if (c != '\r')
                 text += c;
-        const ArcCheck check = CheckArcs(text);
         // The element's milling as the run writes it between a tool change
         // and the end of the program.
         KeepClassProgramText(text + "M30\n", 1.0, part);
-        arcs += check.arcs;
-        arcFaults.insert(arcFaults.end(), check.faults.begin(), check.faults.end());
+        if (rs274::available()) {
+            const rs274::ArcsJudged judged = rs274::judgeArcs(text + "M30\n", {true, 1.0}, ArcJudgingMachine());
+            arcs += judged.arcs;
+            arcFaults.insert(arcFaults.end(), judged.faults.begin(), judged.faults.end());
+        }
         return text;
     }
 
@@ -281,7 +287,9 @@ TEST_P(MillArcs, EveryArcEndsOnItsCircle)
     if (GetParam().incremental)
         head = {"G90 G00 X%4.3<XPOS> Y%4.3<YPOS>", "G91"};
     write(m, GetParam().contour, head);
-    EXPECT_GT(arcs, 0);
+    if (rs274::available()) {
+        EXPECT_GT(arcs, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -568,29 +576,38 @@ TEST_P(SlotEnds, HalfCirclesAreCutAboutTheEndCentres)
     const double half = (m.SY - m.SX) / 2.0;
     const double ends[2][2] = {{mx - half * std::sin(axis), my + half * std::cos(axis)},
                                {mx + half * std::sin(axis), my - half * std::cos(axis)}};
-    const std::vector<ArcMove> arcs = ReadArcs(write(m));
-    ASSERT_FALSE(arcs.empty());
-    for (const ArcMove& a : arcs) {
+    const std::string program = write(m) + "M30\n";
+    if (!rs274::available())
+        GTEST_SKIP() << rs274::Missing;
+    const rs274::Run run = rs274::runAsControl(program, {true, 1.0}, ArcJudgingMachine());
+    ASSERT_TRUE(run.taken) << run.error;
+    ASSERT_GT(arcs, 0) << program;
+    for (const rs274::Move& a : run.moves) {
+        if (a.kind != rs274::Move::Kind::Arc)
+            continue;
+        const std::string where = "the arc from (" + std::to_string(a.from.x) + ", " + std::to_string(a.from.y) +
+                                  ") about (" + std::to_string(a.cx) + ", " + std::to_string(a.cy) + ")";
         const int end = std::hypot(a.cx - ends[0][0], a.cy - ends[0][1]) <
                                 std::hypot(a.cx - ends[1][0], a.cy - ends[1][1])
                             ? 0
                             : 1;
         const double off = std::hypot(a.cx - ends[end][0], a.cy - ends[end][1]);
-        EXPECT_LE(off, 0.002) << a.line;
+        EXPECT_LE(off, 0.002) << where;
         // Every step off the end centre moves the cut: of the offsets in
         // thousandths that keep the printed end within 0.001 of the circle,
         // the one nearest the exact centre.
         double best = 1e9;
-        const double i0 = ends[end][0] - a.sx, j0 = ends[end][1] - a.sy;
+        const double i0 = ends[end][0] - a.from.x, j0 = ends[end][1] - a.from.y;
         for (int di = -6; di <= 6; ++di) {
             for (int dj = -6; dj <= 6; ++dj) {
                 const double i = std::round(i0 * 1000.0 + di) / 1000.0, j = std::round(j0 * 1000.0 + dj) / 1000.0;
-                const double miss = std::abs(std::hypot(a.ex - a.sx - i, a.ey - a.sy - j) - std::hypot(i, j));
+                const double miss =
+                    std::abs(std::hypot(a.to.x - a.from.x - i, a.to.y - a.from.y - j) - std::hypot(i, j));
                 if (miss <= 0.001 - 1e-9)
                     best = std::min(best, std::hypot(i - i0, j - j0));
             }
         }
-        EXPECT_LE(off, best + 1e-9) << a.line;
+        EXPECT_LE(off, best + 1e-9) << where;
     }
 }
 

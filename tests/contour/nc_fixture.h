@@ -1,11 +1,10 @@
 #pragma once
 // Tool-path figures and writers for the NC output tests: a figure table
 // built from lines, arcs and circles, writers set up from the settings'
-// start values, and the program read back line by line.
+// start values, and the program's text split into lines. What a control
+// makes of a program is read by rs274 (tests/support/rs274_moves.h).
 #include <QDir>
 
-#include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -115,68 +114,6 @@ inline SystemData millingSettings()
     sd.NcSystemData.toolRadius = 5.0;
     sd.NcSystemData.bottomZ = -5.0;
     return sd;
-}
-
-// The value of the word of letter in a block, or false.
-inline bool wordValue(const std::string& block, char letter, double* value)
-{
-    for (std::size_t i = 0; i < block.size(); ++i) {
-        if (block[i] != letter)
-            continue;
-        if (std::sscanf(block.c_str() + i + 1, "%lf", value) == 1)
-            return true;
-    }
-    return false;
-}
-
-// Follows an absolute program and checks every arc block: the end point
-// lies on the arc's circle (within tolerance), which the I and J words
-// give, or which the R word gives through the start point. Returns the
-// number of arc blocks found; failures go to the errors.
-inline int checkArcEnds(const std::vector<std::string>& lines, std::vector<std::string>& errors,
-                        double tolerance = 0.001)
-{
-    double x = 0.0, y = 0.0;
-    int motion = 0;
-    int arcs = 0;
-    for (const std::string& raw : lines) {
-        if (raw.empty() || raw[0] == '(')
-            continue;
-        std::string block = raw;
-        for (std::size_t p = block.find('G'); p != std::string::npos; p = block.find('G', p + 1)) {
-            const int g = std::atoi(block.c_str() + p + 1);
-            if (g >= 0 && g <= 3)
-                motion = g;
-        }
-        double nx = x, ny = y, v;
-        if (wordValue(block, 'X', &v))
-            nx = v;
-        if (wordValue(block, 'Y', &v))
-            ny = v;
-        const bool isArc = (motion == 2 || motion == 3) &&
-                           (block.find('R') != std::string::npos || block.find('I') != std::string::npos ||
-                            block.find('J') != std::string::npos);
-        if (isArc) {
-            ++arcs;
-            double i = 0.0, j = 0.0, r = 0.0;
-            if (wordValue(block, 'R', &r)) {
-                const double half = std::hypot(nx - x, ny - y) / 2.0;
-                if (half > std::fabs(r) + tolerance)
-                    errors.push_back("no circle of R through the ends: " + raw);
-            } else {
-                wordValue(block, 'I', &i);
-                wordValue(block, 'J', &j);
-                const double cx = x + i, cy = y + j;
-                const double rs = std::hypot(x - cx, y - cy);
-                const double re = std::hypot(nx - cx, ny - cy);
-                if (std::fabs(rs - re) > tolerance)
-                    errors.push_back("end off its circle: " + raw);
-            }
-        }
-        x = nx;
-        y = ny;
-    }
-    return arcs;
 }
 
 } // namespace nctest

@@ -20,6 +20,7 @@
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
+#include "rs274_check.h"
 
 namespace {
 
@@ -139,9 +140,7 @@ TEST_P(RoundedCorner, IsCutAsOneChainLikeThePlainOutline)
         for (const char* word : {"G41", "G42", "G40", "G00", "Z10.0", "Z150.0"})
             EXPECT_EQ(countOf(rounded, word), countOf(plain, word)) << word;
         EXPECT_EQ(countOf(rounded, arc), 1) << arc;
-        std::vector<std::string> errors;
-        nctest::checkArcEnds(rounded, errors);
-        EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+        rs274::expectArcsOnTheirCircles(rounded);
     }
 }
 

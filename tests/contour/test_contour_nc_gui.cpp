@@ -27,6 +27,7 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/textfile.h"
+#include "rs274_check.h"
 #include "test_full_disk.h"
 #include "view_fixture.h"
 
@@ -554,9 +555,7 @@ TEST_F(ContourNcGui, ContourNcCommandWritesTheToolPathAndRemovesItAgain)
     EXPECT_TRUE(has("G42D01"));
     EXPECT_TRUE(has("G40"));
     EXPECT_TRUE(has("N1"));
-    std::vector<std::string> errors;
-    nctest::checkArcEnds(program, errors);
-    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    rs274::expectArcsOnTheirCircles(program);
 
     // The table as before.
     ASSERT_EQ(doc->m_FigureCount, count);

@@ -16,6 +16,7 @@
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
+#include "rs274_moves.h"
 #include "view_fixture.h"
 
 namespace {
@@ -152,29 +153,23 @@ TEST_P(OneToOne, FollowsTheDrawnContour)
     }
     ASSERT_TRUE(make());
     nckeep::keep(nc.NcFileName, {part, c.material, 2.5, 5.0});
-    const auto program = readTextLines(nc.NcFileName);
+    if (!rs274::available())
+        GTEST_SKIP() << rs274::Missing;
     std::string all;
-    for (const auto& l : program)
+    for (const auto& l : readTextLines(nc.NcFileName))
         all += l + "\n";
-    int motion = 0;
-    double x = 0.0, y = 0.0, v;
+    // The path as the control runs the program: every arc wider than the
+    // tool, and the corners passed in their order.
+    const rs274::Run run = rs274::runAsControl(all);
+    ASSERT_TRUE(run.taken) << run.error;
     std::size_t next = 0;
-    for (const auto& l : program) {
-        if (l.empty() || l[0] == '(')
-            continue;
-        if (l.find("G02") != std::string::npos || l.find("G03") != std::string::npos)
-            motion = 2;
-        else if (l.find("G0") != std::string::npos)
-            motion = 0;
-        if (motion == 2 && nctest::wordValue(l, 'R', &v)) {
-            EXPECT_GT(std::fabs(v), 2.5 + 0.001) << l << "\n" << all;
+    for (const rs274::Move& m : run.moves) {
+        if (m.kind == rs274::Move::Kind::Arc) {
+            EXPECT_GT(std::hypot(m.from.x - m.cx, m.from.y - m.cy), 2.5 + 0.001)
+                << "the arc about (" << m.cx << ", " << m.cy << ")\n" << all;
         }
-        if (nctest::wordValue(l, 'X', &v))
-            x = v;
-        if (nctest::wordValue(l, 'Y', &v))
-            y = v;
         const auto& want = c.corners[(next + 1) % c.corners.size()];
-        if (next < c.corners.size() && std::hypot(x - want[0], y - want[1]) < 0.001)
+        if (next < c.corners.size() && std::hypot(m.to.x - want[0], m.to.y - want[1]) < 0.001)
             ++next;
     }
     // Back at the start a straight move may pass it without stopping.

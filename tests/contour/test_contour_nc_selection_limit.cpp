@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
+#include "rs274_moves.h"
 
 namespace {
 
@@ -33,38 +32,23 @@ struct LimitCase {
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
-// The width and height of what the program's moves span.
+// The width and height of what the program's moves span as the control
+// runs it: the ends of its moves in the plane, from a machine standing
+// far from the work.
 struct Span {
     double width = 0.0, height = 0.0;
 };
 
-Span spanOf(const std::string& program)
+Span spanOf(const std::vector<rs274::Move>& moves)
 {
-    double x = 0.0, y = 0.0;
     double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    std::istringstream lines(program);
-    std::string line;
-    while (std::getline(lines, line)) {
-        // Comments in brackets hold no moves.
-        if (line.find('(') != std::string::npos)
+    for (const rs274::Move& m : moves) {
+        if (m.kind != rs274::Move::Kind::Arc && m.from.x == m.to.x && m.from.y == m.to.y)
             continue;
-        bool moved = false;
-        for (size_t k = 0; k < line.size(); ++k) {
-            if (line[k] != 'X' && line[k] != 'Y')
-                continue;
-            char* end = nullptr;
-            const double v = std::strtod(line.c_str() + k + 1, &end);
-            if (end == line.c_str() + k + 1)
-                continue;
-            (line[k] == 'X' ? x : y) = v;
-            moved = true;
-        }
-        if (moved) {
-            x1 = std::min(x1, x);
-            x2 = std::max(x2, x);
-            y1 = std::min(y1, y);
-            y2 = std::max(y2, y);
-        }
+        x1 = std::min(x1, m.to.x);
+        x2 = std::max(x2, m.to.x);
+        y1 = std::min(y1, m.to.y);
+        y2 = std::max(y2, m.to.y);
     }
     return x2 < x1 ? Span{} : Span{x2 - x1, y2 - y1};
 }
@@ -116,14 +100,18 @@ TEST_P(SelectionLimitPath, GoesRoundThePartAndKeepsTheToolRadius)
         y1 = std::min({y1, z.sy, z.ey});
         y2 = std::max({y2, z.sy, z.ey});
     }
-    const Span span = spanOf(program);
-    EXPECT_GT(span.width, x2 - x1 - 8.0);
-    EXPECT_GT(span.height, y2 - y1 - 8.0);
     // Measured against the whole outline, the figure left out included;
     // the writer joins short moves within 0.001 mm of the points it
     // leaves out.
     nckeep::keep(file, {outline, c.side == 1 ? nckeep::Material::Outside : nckeep::Material::Inside,
                         2.999});
+    if (!rs274::available())
+        GTEST_SKIP() << rs274::Missing;
+    const rs274::Run run = rs274::runAsControl(program, {}, {{-1000.0, -1000.0, 0.0}, {}});
+    ASSERT_TRUE(run.taken) << run.error;
+    const Span span = spanOf(run.moves);
+    EXPECT_GT(span.width, x2 - x1 - 8.0);
+    EXPECT_GT(span.height, y2 - y1 - 8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

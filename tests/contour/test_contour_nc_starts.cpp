@@ -23,6 +23,7 @@
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
+#include "rs274_moves.h"
 #include "view_fixture.h"
 
 namespace {
@@ -555,56 +556,33 @@ TEST_F(ContourNcGo, TheQuestionsStandBesideThePath)
 }
 
 // How far inside the nominal offset of a capsule (centres (0, 0) and
-// (length, 0), radius r) the printed tool centre comes: the program is
-// followed block by block as a control reads it and each move sampled.
-double deepestInside(const std::vector<std::string>& program, double length, double r, double offset,
-                     bool incremental)
+// (length, 0), radius r) the tool centre comes as the control runs the
+// program: each cutting move sampled.
+double deepestInside(const std::vector<rs274::Move>& moves, double length, double r, double offset)
 {
     const auto capsule = [&](double x, double y) {
         const double t = std::clamp(x, 0.0, length);
         return std::hypot(x - t, y) - r;
     };
-    double x = 0.0, y = 0.0, deepest = 0.0;
-    int motion = 0;
-    for (const std::string& l : program) {
-        if (l.empty() || l[0] == '(')
+    double deepest = 0.0;
+    for (const rs274::Move& m : moves) {
+        if (m.kind == rs274::Move::Kind::Traverse || (m.from.x == m.to.x && m.from.y == m.to.y))
             continue;
-        for (std::size_t p = l.find('G'); p != std::string::npos; p = l.find('G', p + 1)) {
-            const int g = std::atoi(l.c_str() + p + 1);
-            if (g >= 0 && g <= 3)
-                motion = g;
+        const bool arc = m.kind == rs274::Move::Kind::Arc;
+        double a0 = 0.0, sweep = 0.0, radius = 0.0;
+        if (arc) {
+            radius = std::hypot(m.from.x - m.cx, m.from.y - m.cy);
+            a0 = std::atan2(m.from.y - m.cy, m.from.x - m.cx);
+            const double a1 = std::atan2(m.to.y - m.cy, m.to.x - m.cx);
+            sweep = m.turn > 0 ? std::fmod(a1 - a0 + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi)
+                               : -std::fmod(a0 - a1 + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
         }
-        double nx = x, ny = y, v, rr = 0.0;
-        if (nctest::wordValue(l, 'X', &v))
-            nx = incremental ? x + v : v;
-        if (nctest::wordValue(l, 'Y', &v))
-            ny = incremental ? y + v : v;
-        const bool arc = (motion == 2 || motion == 3) && nctest::wordValue(l, 'R', &rr);
-        if (motion != 0 && (nx != x || ny != y)) {
-            double cx = 0.0, cy = 0.0, a0 = 0.0, sweep = 0.0, radius = 0.0;
-            if (arc) {
-                // The centre on the side the direction and the sign of R give.
-                const double mx = (x + nx) / 2.0, my = (y + ny) / 2.0, half = std::hypot(nx - x, ny - y) / 2.0;
-                radius = std::fabs(rr);
-                const double h = std::sqrt(std::max(0.0, radius * radius - half * half));
-                const double ux = (nx - x) / (2.0 * half), uy = (ny - y) / (2.0 * half);
-                const double side = (motion == 3) == (rr > 0.0) ? 1.0 : -1.0;
-                cx = mx - side * h * uy;
-                cy = my + side * h * ux;
-                a0 = std::atan2(y - cy, x - cx);
-                double a1 = std::atan2(ny - cy, nx - cx);
-                sweep = motion == 3 ? std::fmod(a1 - a0 + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi)
-                                    : -std::fmod(a0 - a1 + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
-            }
-            for (int k = 0; k <= 20; ++k) {
-                const double t = k / 20.0;
-                const double px = arc ? cx + radius * std::cos(a0 + t * sweep) : x + t * (nx - x);
-                const double py = arc ? cy + radius * std::sin(a0 + t * sweep) : y + t * (ny - y);
-                deepest = std::max(deepest, offset - capsule(px, py));
-            }
+        for (int k = 0; k <= 20; ++k) {
+            const double t = k / 20.0;
+            const double px = arc ? m.cx + radius * std::cos(a0 + t * sweep) : m.from.x + t * (m.to.x - m.from.x);
+            const double py = arc ? m.cy + radius * std::sin(a0 + t * sweep) : m.from.y + t * (m.to.y - m.from.y);
+            deepest = std::max(deepest, offset - capsule(px, py));
         }
-        x = nx;
-        y = ny;
     }
     return deepest;
 }
@@ -617,8 +595,7 @@ class FineChordSlot : public ContourNcGo, public ::testing::WithParamInterface<b
 
 TEST_P(FineChordSlot, IsCutWithinTheCutOfTheLastDigit)
 {
-    const bool incremental = GetParam();
-    settings().NcSystemData.aCode8 = incremental ? 1 : 0;
+    settings().NcSystemData.aCode8 = GetParam() ? 1 : 0;
     constexpr double Length = 33.71, Radius = 10.0, Step = 0.01;
     const int sides = static_cast<int>(std::lround(Length / Step));
     const int chords = static_cast<int>(std::lround(std::numbers::pi * Radius / Step));
@@ -642,8 +619,14 @@ TEST_P(FineChordSlot, IsCutWithinTheCutOfTheLastDigit)
     // On the control; the distance is measured here, as the check's 0.001
     // would count the cut of the last digit, which the number format keeps.
     nckeep::keep(file, {part, nckeep::Material::None, 3.0});
-    const double deepest = deepestInside(readTextLines(file), Length, Radius, 3.0, incremental);
-    EXPECT_LT(deepest, std::sqrt(2.0) * 0.001);
+    if (!rs274::available())
+        GTEST_SKIP() << rs274::Missing;
+    std::string program;
+    for (const std::string& l : readTextLines(file))
+        program += l + "\n";
+    const rs274::Run run = rs274::runAsControl(program);
+    ASSERT_TRUE(run.taken) << run.error;
+    EXPECT_LT(deepestInside(run.moves, Length, Radius, 3.0), std::sqrt(2.0) * 0.001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, FineChordSlot, ::testing::Bool(),

@@ -7,6 +7,7 @@
 #include "nc_keep.h"
 #include "platform/messagebox.h"
 #include "platform/numbers.h"
+#include "rs274_check.h"
 
 using nctest::Path;
 
@@ -49,16 +50,15 @@ protected:
         return readTextLines(file);
     }
 
-    void expectProgram(const std::vector<std::string>& got, const std::vector<std::string>& want)
+    void expectProgram(const std::vector<std::string>& got, const std::vector<std::string>& want,
+                       const rs274::Dialect& dialect = {})
     {
         for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
             const std::string g = i < got.size() ? got[i] : "<none>";
             const std::string w = i < want.size() ? want[i] : "<none>";
             EXPECT_EQ(g, w) << "line " << i + 1;
         }
-        std::vector<std::string> errors;
-        nctest::checkArcEnds(got, errors);
-        EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+        rs274::expectArcsOnTheirCircles(got, dialect);
     }
 
     platform::RecordingResponder boxes;
@@ -174,7 +174,8 @@ TEST_F(NcGolden, WireCutChainFramedByLineWords)
                   {"(L 1/R 2  = 1   )", "(DATA MESSAGE)", "O1000", "", "N1", "G00 X-5.0 Y0.0", "M20", "M80",
                    "M82", "M84", "", "G41D01G01 X0.0", " X20.0", " Y20.0", "G03 X0.0 Y40.0 R20.0", "G01 Y0.0",
                    "M00", "M21", "", "G40G01 X-5.0", "M02", "%", "(ORG SH   X= 0.000000    Y=0.000000 )",
-                   "(Length=121.416 MM)", "(Time=145.70 sec)"});
+                   "(Length=121.416 MM)", "(Time=145.70 sec)"},
+                  {.wireCut = true});
     // The wire-cut writer keeps no milling list.
     EXPECT_EQ(FileExists("millist.log"), 0);
 }

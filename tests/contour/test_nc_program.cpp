@@ -13,6 +13,7 @@
 #include "nc_keep.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
+#include "rs274_moves.h"
 #include "test_comma_locale.h"
 #include "test_full_disk.h"
 
@@ -39,26 +40,22 @@ protected:
         return written;
     }
 
-    // The points the tool passes in the plane, in the order of the program.
+    // The points the tool passes in the plane as the control runs the
+    // program, in their order: the end of every move in the plane, from a
+    // machine standing far from the work, so that the first point is the
+    // first the program goes to. Empty, with a failure, when the control
+    // refuses the program.
     std::vector<std::array<double, 2>> visited()
     {
         std::vector<std::array<double, 2>> points;
-        double x = 0.0, y = 0.0, v;
-        for (const std::string& l : lines()) {
-            if (l.empty() || l[0] == '(')
-                continue;
-            bool moved = false;
-            if (nctest::wordValue(l, 'X', &v)) {
-                x = v;
-                moved = true;
-            }
-            if (nctest::wordValue(l, 'Y', &v)) {
-                y = v;
-                moved = true;
-            }
-            if (moved)
-                points.push_back({x, y});
-        }
+        std::string program;
+        for (const std::string& l : lines())
+            program += l + "\n";
+        const rs274::Run run = rs274::runAsControl(program, {}, {{-1000.0, -1000.0, 0.0}, {}});
+        EXPECT_TRUE(run.taken) << run.error;
+        for (const rs274::Move& m : run.moves)
+            if (m.kind == rs274::Move::Kind::Arc || m.from.x != m.to.x || m.from.y != m.to.y)
+                points.push_back({m.to.x, m.to.y});
         return points;
     }
 
@@ -179,6 +176,8 @@ TEST_P(ShortRuns, KeepThePathWithinATolerance)
     RunCase c = GetParam();
     SystemData sd = nctest::millingSettings();
     ASSERT_EQ(write(c.path, sd), 1);
+    if (!rs274::available())
+        GTEST_SKIP() << rs274::Missing;
     // 0.001 of the join and what cutting the words to three decimals adds.
     EXPECT_LE(farthestFromPath(c.path), 0.001 + 0.0015) << dump(lines());
     if (c.moves != 0) {
@@ -212,19 +211,21 @@ TEST_F(NcProgram, IncrementalArcsAndLinesCloseWhereTheyStarted)
         boxes.clear();
         ASSERT_EQ(write(p, sd), 1);
         EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
-        // The increments of the cut add up to the start again.
-        double x = 0.0, y = 0.0, v;
-        for (const std::string& l : lines()) {
-            if (l.empty() || l[0] == '(')
-                continue;
-            if (nctest::wordValue(l, 'X', &v))
-                x += v;
-            if (nctest::wordValue(l, 'Y', &v))
-                y += v;
-        }
-        EXPECT_NEAR(x, 0.0, 1e-9);
-        EXPECT_NEAR(y, 0.0, 1e-9);
+        if (!rs274::available())
+            continue;
+        // The increments of the cut add up to the start again: the control
+        // ends where it started.
+        std::string program;
+        for (const std::string& l : lines())
+            program += l + "\n";
+        const rs274::Run run = rs274::runAsControl(program);
+        ASSERT_TRUE(run.taken) << run.error;
+        ASSERT_FALSE(run.moves.empty());
+        EXPECT_NEAR(run.moves.back().to.x, 0.0, 1e-9) << program;
+        EXPECT_NEAR(run.moves.back().to.y, 0.0, 1e-9) << program;
     }
+    if (!rs274::available())
+        GTEST_SKIP() << rs274::Missing;
 }
 
 TEST_F(NcProgram, ASideChangePassesThroughG40OnALine)

@@ -10,6 +10,7 @@
 
 #include "nc_fixture.h"
 #include "platform/messagebox.h"
+#include "rs274_moves.h"
 
 using nctest::Path;
 
@@ -135,6 +136,8 @@ TEST(NcWords, AnArcAfterALeftOutLineKeepsItsSweep)
         {-10.0, 0.1, 0.0, -0.012, true}, {10.0, 0.0, 0.1, 0.029, true},
         {-10.0, 0.1, 0.0, 0.045, false}, {10.0, 0.0, 0.1, -0.027, false},
     };
+    if (!rs274::available())
+        GTEST_SKIP() << rs274::Missing;
     for (const Case& c : cases) {
         const std::string what = "r " + std::to_string(c.r) + " from y " + std::to_string(c.y);
         NCDATA w;
@@ -149,26 +152,19 @@ TEST(NcWords, AnArcAfterALeftOutLineKeepsItsSweep)
         w.OutElement(out, arc, 2, 40);
         // The arc as a control cuts it: from where the blocks before left
         // the tool, round the centre its words give.
-        double x = 0.0, y = 0.0, sweep = -1.0;
-        int motion = 0, lines = 0;
-        for (const std::string& block : nctest::splitLines(out.Text())) {
-            double v, nx = x, ny = y, i = 0.0, j = 0.0;
-            if (nctest::wordValue(block, 'G', &v))
-                motion = static_cast<int>(v);
-            if (nctest::wordValue(block, 'X', &v))
-                nx = v;
-            if (nctest::wordValue(block, 'Y', &v))
-                ny = v;
-            if (motion == 1)
+        const rs274::Run run = rs274::runAsControl(out.Text() + "M30\n");
+        ASSERT_TRUE(run.taken) << what << "\n" << run.error;
+        double sweep = -1.0;
+        int lines = 0;
+        for (const rs274::Move& m : run.moves) {
+            if (m.kind == rs274::Move::Kind::Feed)
                 ++lines;
-            if (motion == 2 || motion == 3) {
-                ASSERT_TRUE(nctest::wordValue(block, 'I', &i) && nctest::wordValue(block, 'J', &j)) << block;
-                const double from = std::atan2(-j, -i), to = std::atan2(ny - y - j, nx - x - i);
-                sweep = std::fmod((motion == 3 ? to - from : from - to) + 4.0 * std::numbers::pi,
-                                  2.0 * std::numbers::pi) * 180.0 / std::numbers::pi;
-            }
-            x = nx;
-            y = ny;
+            if (m.kind != rs274::Move::Kind::Arc)
+                continue;
+            const double from = std::atan2(m.from.y - m.cy, m.from.x - m.cx);
+            const double to = std::atan2(m.to.y - m.cy, m.to.x - m.cx);
+            sweep = std::fmod((m.turn > 0 ? to - from : from - to) + 4.0 * std::numbers::pi,
+                              2.0 * std::numbers::pi) * 180.0 / std::numbers::pi;
         }
         EXPECT_GE(sweep, 0.0) << what << "\n" << out.Text();
         EXPECT_LT(sweep, 1.0) << what << "\n" << out.Text();
@@ -240,12 +236,15 @@ TEST(NcWords, PrintedArcsEndOnTheirCircles)
 {
     for (int format : {1, 0, 1000}) {
         // Format 1000 words are whole thousandths.
-        const double scale = format == 1000 ? 0.001 : 1.0;
-        const auto word = [scale](const std::string& block, char letter, double* v) {
-            const bool found = nctest::wordValue(block, letter, v);
-            *v *= scale;
-            return found;
+        const rs274::Dialect dialect{.unit = format == 1000 ? 0.001 : 1.0};
+        // The arcs as the control cuts them, each from a rapid move to its
+        // start, in one program.
+        struct Drawn {
+            double cx, cy, r, sa, sweep;
+            bool ccw, byRadius;
         };
+        std::vector<Drawn> drawn;
+        std::string program;
         int rWords = 0, centreWords = 0;
         unsigned seed = 12345;
         const auto next = [&seed] {
@@ -270,41 +269,44 @@ TEST(NcWords, PrintedArcsEndOnTheirCircles)
             w.OutElement(out, arc, 2, 40);
             const auto lines = nctest::splitLines(out.Text());
             ASSERT_EQ(lines.size(), 2u) << out.Text();
-            double sx, sy, ex, ey, v;
-            ASSERT_TRUE(word(lines[0], 'X', &sx) && word(lines[0], 'Y', &sy));
-            ex = word(lines[1], 'X', &v) ? v : sx;
-            ey = word(lines[1], 'Y', &v) ? v : sy;
-            double pcx, pcy;
-            if (word(lines[1], 'R', &v)) {
-                ++rWords;
-                const double chord = std::hypot(ex - sx, ey - sy);
-                ASSERT_LE(chord / 2.0, std::fabs(v)) << lines[1];
-                const double h = std::sqrt(v * v - chord * chord / 4.0);
-                const double side = (ccw == (v > 0.0)) ? 1.0 : -1.0;
-                pcx = (sx + ex) / 2.0 - (ey - sy) / chord * h * side;
-                pcy = (sy + ey) / 2.0 + (ex - sx) / chord * h * side;
-                EXPECT_LE(std::hypot(pcx - cx, pcy - cy), 0.001) << lines[0] << " / " << lines[1];
-            } else {
-                ++centreWords;
-                double i = 0.0, j = 0.0;
-                word(lines[1], 'I', &i);
-                word(lines[1], 'J', &j);
-                pcx = sx + i;
-                pcy = sy + j;
-                EXPECT_LE(std::fabs(std::hypot(ex - pcx, ey - pcy) - std::hypot(sx - pcx, sy - pcy)), 0.001)
-                    << lines[0] << " / " << lines[1];
-                // And the printed circle still runs through the arc's middle.
-                const double mid = (arc.sa + (ccw ? sweep : -sweep) / 2.0) * 3.141592653589793 / 180.0;
-                const double mx = cx + r * std::cos(mid), my = cy + r * std::sin(mid);
-                EXPECT_LE(std::fabs(std::hypot(mx - pcx, my - pcy) - std::hypot(sx - pcx, sy - pcy)), 0.002)
-                    << lines[0] << " / " << lines[1];
-            }
+            // Which words give the centre is told by the block's text.
+            const bool byRadius = lines[1].find('R') != std::string::npos;
+            ++(byRadius ? rWords : centreWords);
+            drawn.push_back({cx, cy, r, arc.sa, sweep, ccw, byRadius});
+            program += out.Text();
         }
         if (format == 1) {
             EXPECT_GT(rWords, 0);
             EXPECT_GT(centreWords, 0);
         }
+        if (!rs274::available())
+            continue;
+        const rs274::Run run = rs274::runAsControl(program + "M30\n", dialect);
+        ASSERT_TRUE(run.taken) << run.error;
+        std::size_t k = 0;
+        for (const rs274::Move& m : run.moves) {
+            if (m.kind != rs274::Move::Kind::Arc)
+                continue;
+            ASSERT_LT(k, drawn.size());
+            const Drawn& d = drawn[k++];
+            const std::string where = "format " + std::to_string(format) + ", the arc from (" +
+                                      std::to_string(m.from.x) + ", " + std::to_string(m.from.y) + ") about (" +
+                                      std::to_string(m.cx) + ", " + std::to_string(m.cy) + ")";
+            if (d.byRadius) {
+                EXPECT_LE(std::hypot(m.cx - d.cx, m.cy - d.cy), 0.001 + rs274::ReportRounding) << where;
+                continue;
+            }
+            const double rs = std::hypot(m.from.x - m.cx, m.from.y - m.cy);
+            EXPECT_LE(std::fabs(std::hypot(m.to.x - m.cx, m.to.y - m.cy) - rs), 0.001) << where;
+            // And the printed circle still runs through the arc's middle.
+            const double mid = (d.sa + (d.ccw ? d.sweep : -d.sweep) / 2.0) * 3.141592653589793 / 180.0;
+            const double mx = d.cx + d.r * std::cos(mid), my = d.cy + d.r * std::sin(mid);
+            EXPECT_LE(std::fabs(std::hypot(mx - m.cx, my - m.cy) - rs), 0.002) << where;
+        }
+        EXPECT_EQ(k, drawn.size());
     }
+    if (!rs274::available())
+        GTEST_SKIP() << rs274::Missing;
 }
 
 TEST(NcWords, AHalfCircleByRWouldMoveItsCentreSoItGetsIAndJ)

@@ -15,6 +15,7 @@
 #include "nc_fixture.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
+#include "rs274_check.h"
 #include "view_fixture.h"
 
 namespace {
@@ -112,9 +113,7 @@ TEST_P(OutlineProgram, KinkedOutlinesGiveAProgram)
     const auto program = run(o.type, 3.0, (std::string(o.name) + ".nc").c_str());
     EXPECT_TRUE(ended()) << (boxes.texts().empty() ? "" : boxes.texts().front());
     EXPECT_FALSE(program.empty());
-    std::vector<std::string> errors;
-    nctest::checkArcEnds(program, errors);
-    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    rs274::expectArcsOnTheirCircles(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(, OutlineProgram,

@@ -1,17 +1,21 @@
 #pragma once
-// Runs a hand-written NC program through LinuxCNC's rs274, as the machine
-// check (tests/support/nc_check.cpp) does, and gives the moves it reports,
-// so that a reader of NC programs (the import, the back-plot) can be held
-// to what a control makes of the same program instead of to an expected
-// path written out by hand. rs274 starts at (0, 0, 0) in millimetres and
-// reports every move in program coordinates, the moves of canned cycles
-// one by one. Class programs of a control of another kind are mapped as
-// the machine check maps them (tests/support/nc_dialect.h) and read for
-// the holes they drill (drilledHoles).
+// Runs an NC program through LinuxCNC's rs274, as the machine check
+// (tests/support/nc_check.cpp) does, and gives the moves it reports: the
+// tests read G-code through rs274, here. A reader of NC programs (the
+// import, the back-plot) is held to what a control makes of a program
+// instead of to an expected path written out by hand, and a program the
+// tests wrote is judged by the moves the control makes of it (its arcs
+// ending on their circles, its path), each test at its own tolerance.
+// rs274 starts at (0, 0, 0) in millimetres and reports every move in
+// program coordinates, the moves of canned cycles one by one. Programs of
+// a control of another kind are mapped as the machine check maps them
+// (tests/support/nc_dialect.h); class programs are also read for the
+// holes they drill (drilledHoles).
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,8 +45,17 @@ struct Move {
 
 inline bool available()
 {
-    return std::system("command -v rs274 >/dev/null 2>&1") == 0;
+    static const bool found = std::system("command -v rs274 >/dev/null 2>&1") == 0;
+    return found;
 }
+
+// rs274 reports positions to 0.0001 mm: a point it works out (the centre
+// of an arc by R) lies up to this far from the one it reports.
+inline constexpr double ReportRounding = 0.00005 * 1.4142135623730951;
+
+// Why a test did not run a program on rs274.
+inline constexpr const char* Missing =
+    "rs274 (Debian package linuxcnc-uspace) is not installed: the program was not run on a control";
 
 namespace detail {
 
@@ -145,17 +158,106 @@ inline std::string toolTableFor(const std::string& program)
     return table;
 }
 
-// A hole as rs274 drills it: the level its feed starts from (the R
-// level) and the lowest level it reaches.
-struct DrilledHole {
-    double x, y, r, bottom;
+// How a program is handed to rs274, as the machine check hands over a
+// kept program: class programs in the dialect of the Fanuc kind of
+// control (ncdialect::classDialect), wire-cut programs without the
+// machine's own words, number words without a point counting unit
+// millimetres.
+struct Dialect {
+    bool classProgram = false;
+    double unit = 1.0;
+    bool wireCut = false;
 };
 
 // Where the machine stands when a program starts and where its reference
 // point (G28) lies, in millimetres. A program that says where it works
-// drills the same holes whatever they are.
+// makes the same moves whatever they are.
 struct Machine {
     Point start, reference;
+};
+
+// What rs274 made of a program: its moves (from where the machine
+// starts), or its refusal.
+struct Run {
+    bool taken = false;
+    std::vector<Move> moves;
+    // When refused: the interpreter's words and the program as handed over.
+    std::string error;
+};
+
+inline Run runAsControl(const std::string& program, const Dialect& dialect = {}, const Machine& machine = {})
+{
+    constexpr double MmPerInch = 25.4;
+    const std::string mapped = dialect.classProgram ? ncdialect::classDialect(program, dialect.unit)
+                               : dialect.unit != 1.0 ? ncdialect::inUnits(program, dialect.unit)
+                                                     : program;
+    const Point& s = machine.start;
+    const std::string moved = s.x != 0.0 || s.y != 0.0 || s.z != 0.0
+                                  ? "G21 G90 G00 X" + std::to_string(s.x) + " Y" + std::to_string(s.y) + " Z" +
+                                        std::to_string(s.z) + "\n"
+                                  : std::string();
+    const std::string handed = moved + ncdialect::prepare(mapped, dialect.wireCut);
+    const Point& r = machine.reference;
+    const std::string parameters =
+        r.x != 0.0 || r.y != 0.0 || r.z != 0.0
+            ? "5161 " + std::to_string(r.x / MmPerInch) + "\n5162 " + std::to_string(r.y / MmPerInch) + "\n5163 " +
+                  std::to_string(r.z / MmPerInch) + "\n"
+            : std::string();
+    Run out;
+    out.taken = run(handed, out.moves, out.error, toolTableFor(program), parameters);
+    if (!out.taken)
+        out.error += "\n" + handed;
+    else if (!moved.empty() && !out.moves.empty())
+        out.moves.erase(out.moves.begin());  // to the start: the machine's, not the program's
+    return out;
+}
+
+// The arcs among moves that end farther than tolerance off the circle
+// their start and centre give, each told by where it runs and how far
+// off it ends.
+inline std::vector<std::string> arcsOffTheirCircles(const std::vector<Move>& moves, double tolerance = 0.001)
+{
+    std::vector<std::string> faults;
+    for (const Move& m : moves) {
+        if (m.kind != Move::Kind::Arc)
+            continue;
+        const double off = std::abs(std::hypot(m.to.x - m.cx, m.to.y - m.cy) - std::hypot(m.from.x - m.cx, m.from.y - m.cy));
+        if (off <= tolerance + 1e-9)
+            continue;
+        char said[200];
+        std::snprintf(said, sizeof said, "the arc from (%.4f, %.4f) about (%.4f, %.4f) to (%.4f, %.4f) ends %.4f mm off its circle",
+                      m.from.x, m.from.y, m.cx, m.cy, m.to.x, m.to.y, off);
+        faults.push_back(said);
+    }
+    return faults;
+}
+
+// The arcs of a program as rs274 runs it and what is wrong with them:
+// the interpreter's refusal, or each arc that ends off its circle.
+struct ArcsJudged {
+    int arcs = 0;
+    std::vector<std::string> faults;
+};
+
+inline ArcsJudged judgeArcs(const std::string& program, const Dialect& dialect = {}, const Machine& machine = {},
+                            double tolerance = 0.001)
+{
+    ArcsJudged judged;
+    const Run run = runAsControl(program, dialect, machine);
+    if (!run.taken) {
+        judged.faults.push_back("rs274 refuses the program: " + run.error);
+        return judged;
+    }
+    for (const Move& m : run.moves)
+        judged.arcs += m.kind == Move::Kind::Arc ? 1 : 0;
+    judged.faults = arcsOffTheirCircles(run.moves, tolerance);
+    return judged;
+}
+
+// A hole as rs274 drills it: the level its feed starts from (the R
+// level) and the lowest level it reaches.
+struct DrilledHole {
+    double x, y, r, bottom;
 };
 
 // The holes rs274 drills when it runs a class program of a control of
@@ -169,21 +271,12 @@ struct Machine {
 inline std::vector<DrilledHole> drilledHoles(const std::string& program, double unitPerWord, std::string& error,
                                              const Machine& machine = {})
 {
-    constexpr double MmPerInch = 25.4;
-    const Point& s = machine.start;
-    const std::string mapped = "G21 G90 G00 X" + std::to_string(s.x) + " Y" + std::to_string(s.y) + " Z" +
-                               std::to_string(s.z) + "\nG98\n" +
-                               ncdialect::prepare(ncdialect::classDialect(program, unitPerWord), false);
-    const Point& r = machine.reference;
-    const std::string parameters = "5161 " + std::to_string(r.x / MmPerInch) + "\n5162 " +
-                                   std::to_string(r.y / MmPerInch) + "\n5163 " + std::to_string(r.z / MmPerInch) +
-                                   "\n";
-    std::vector<Move> moves;
+    const Run ran = runAsControl("G98\n" + program, {true, unitPerWord}, machine);
+    error = ran.error;
+    const std::vector<Move>& moves = ran.moves;
     std::vector<DrilledHole> holes;
-    if (!run(mapped, moves, error, toolTableFor(program), parameters)) {
-        error += "\n" + mapped;
+    if (!ran.taken)
         return holes;
-    }
     bool open = false;
     for (const Move& m : moves) {
         const bool here = open && m.to.x == holes.back().x && m.to.y == holes.back().y && m.from.x == m.to.x &&
@@ -211,13 +304,12 @@ struct Segment {
 // error, when rs274 refuses the program.
 inline std::vector<Segment> lowestCut(const std::string& program, double unitPerWord, std::string& error)
 {
-    const std::string mapped = ncdialect::prepare(ncdialect::classDialect(program, unitPerWord), false);
-    std::vector<Move> moves;
+    const Run ran = runAsControl(program, {true, unitPerWord});
+    error = ran.error;
+    const std::vector<Move>& moves = ran.moves;
     std::vector<Segment> cut;
-    if (!run(mapped, moves, error, toolTableFor(program))) {
-        error += "\n" + mapped;
+    if (!ran.taken)
         return cut;
-    }
     double lowest = 1e300;
     for (const Move& m : moves)
         if (m.kind != Move::Kind::Traverse)
