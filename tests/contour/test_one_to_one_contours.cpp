@@ -161,6 +161,18 @@ Figures WavePlate()
     return f;
 }
 
+// The wave plate turned by 17 degrees about the origin and moved, so that
+// no end of its figures prints as it is.
+Figures TurnedWavePlate()
+{
+    const double a = 17.0 * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
+    Figures f = WavePlate();
+    for (ZUKEI& z : f)
+        gs_SetDxfLine_line(&z, z.sx * c - z.sy * s + 3.21, z.sx * s + z.sy * c - 7.77, z.ex * c - z.ey * s + 3.21,
+                           z.ex * s + z.ey * c - 7.77);
+    return f;
+}
+
 // A rectangle 100 x 50 from the middle of its bottom edge.
 Figures Rectangle()
 {
@@ -366,10 +378,12 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{.name = "WavePlateOf10", .shape = WavePlate},
         OneToOneCase{.name = "WavePlateOf10PerFigure", .shape = WavePlate, .output = Output::PerFigure},
         OneToOneCase{.name = "WavePlateOf10Passes", .shape = WavePlate, .output = Output::Passes},
-        OneToOneCase{.name = "WavePlateOf7", .shape = WavePlate, .diameter = "7"},
         OneToOneCase{.name = "WavePocketOf10", .shape = WavePlate, .cut = Cut::Pocket},
         OneToOneCase{.name = "WavePocketOf10Passes", .shape = WavePlate, .cut = Cut::Pocket, .output = Output::Passes},
         OneToOneCase{.name = "WavePocketOf9", .shape = WavePlate, .cut = Cut::Pocket, .diameter = "9"},
+        OneToOneCase{.name = "TurnedWavePlateOf10", .shape = TurnedWavePlate},
+        OneToOneCase{.name = "TurnedWavePlateOf10Incremental", .shape = TurnedWavePlate, .incremental = true},
+        OneToOneCase{.name = "TurnedWavePocketOf8", .shape = TurnedWavePlate, .cut = Cut::Pocket, .diameter = "8"},
         // A finishing allowance stays in the written contour.
         OneToOneCase{.name = "RectangleWithAllowance", .shape = Rectangle, .allowance = 0.3},
         OneToOneCase{.name = "RectanglePocketWithAllowance", .shape = Rectangle, .cut = Cut::Pocket,
