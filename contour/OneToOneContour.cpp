@@ -29,6 +29,12 @@ constexpr double kLargestBend = 64.0;
 // place against the last printed digit.
 constexpr double kLeastCornerSine = 0.05;
 constexpr double kLeastBendRun = 0.005;
+// An arc of the contour shorter than this is taken whole by a bend.
+constexpr double kShortArc = 0.25;
+// How much nearer than the radius, or farther, the control's turn between
+// bends may take the tool from the figures on either side.
+constexpr double kBendGouge = 1e-4;
+constexpr double kBendStock = 8e-4;
 // The least of a moved-back piece a bend leaves standing.
 constexpr double kLeastRest = 0.02;
 // A corner the tool centre rounds on so short an arc that it parts from
@@ -290,7 +296,7 @@ double restOf(const Piece& moved, P q, bool beforeTurn)
     return moved.radius * (beforeTurn ? sweepTo(moved, moved.start, q) : sweepOnFrom(moved, q));
 }
 
-Bend bendOff(const Piece& moved, const Piece& path, bool beforeTurn, double leave, double rho)
+Bend bendOff(const Piece& moved, const Piece& path, bool beforeTurn, double leave, double rho, bool wholeShortArcs)
 {
     const auto toolCentreAt = [&](double d, P& travel) {
         if (path.kind == Piece::Kind::Line) {
@@ -307,7 +313,10 @@ Bend bendOff(const Piece& moved, const Piece& path, bool beforeTurn, double leav
     P travel;
     P t = toolCentreAt(std::fmin(leave, 0.5 * lengthOf(path)), travel);
     bend.foot = footOn(moved, t);
-    if (moved.kind != Piece::Kind::Point && restOf(moved, bend.foot, beforeTurn) < kLeastRest) {
+    // A short arc's printed centre is too rough for the control to offset
+    // its end where the bend needs it: the bend takes it whole.
+    const bool shortArc = wholeShortArcs && moved.kind == Piece::Kind::Arc && lengthOf(moved) < kShortArc;
+    if (moved.kind != Piece::Kind::Point && (shortArc || restOf(moved, bend.foot, beforeTurn) < kLeastRest)) {
         t = toolCentreAt(lengthOf(path), travel);
         bend.foot = beforeTurn ? moved.first() : moved.last();
         bend.whole = true;
@@ -377,49 +386,60 @@ bool join(Piece& a, Piece& b, const Piece& pa, const Piece& pb, double radius, d
     for (const std::array<bool, 2> use : {std::array{true, pointB}, std::array{pointA, true}, std::array{true, true}})
         if (std::find(bends.begin(), bends.end(), use) == bends.end())
             bends.push_back(use);
-    for (double rho = radius; rho <= kLargestBend * radius; rho *= 2.0) {
-        for (const auto& use : bends) {
-            const Bend ba = bendOff(a, pa, true, leave, rho);
-            const Bend bb = bendOff(b, pb, false, leave, rho);
-            Piece na = use[0] ? ba.arc : a;
-            Piece nb = use[1] ? bb.arc : b;
-            if (!meetAtCrossing(na, nb, turn))
-                continue;
-            // A corner the control cuts inside, square enough to hold its
-            // place, with the tool centre going forward on both sides of it.
-            if (cross(na.endTangent(), nb.startTangent()) * side > -kLeastCornerSine)
-                continue;
-            Piece oa = na, ob = nb;
-            if (!offset(oa, side * radius) || !offset(ob, side * radius))
-                continue;
-            P met[2];
-            const int m = crossings(oa, ob, met);
-            int near = -1;
-            for (int k = 0; k < m; ++k) {
-                const double off = length(met[k] - turn);
-                if (off < 2.0 * leave && (near < 0 || off < length(met[near] - turn)))
-                    near = k;
+    // Short arcs taken whole first; where no bend then holds, bent off.
+    for (const bool wholeShortArcs : {true, false}) {
+        for (double rho = radius; rho <= kLargestBend * radius; rho *= 2.0) {
+            for (const auto& use : bends) {
+                const Bend ba = bendOff(a, pa, true, leave, rho, wholeShortArcs);
+                const Bend bb = bendOff(b, pb, false, leave, rho, wholeShortArcs);
+                Piece na = use[0] ? ba.arc : a;
+                Piece nb = use[1] ? bb.arc : b;
+                if (!meetAtCrossing(na, nb, turn))
+                    continue;
+                // A corner the control cuts inside, square enough to hold its
+                // place, with the tool centre going forward on both sides of it.
+                if (cross(na.endTangent(), nb.startTangent()) * side > -kLeastCornerSine)
+                    continue;
+                Piece oa = na, ob = nb;
+                if (!offset(oa, side * radius) || !offset(ob, side * radius))
+                    continue;
+                P met[2];
+                const int m = crossings(oa, ob, met);
+                int near = -1;
+                for (int k = 0; k < m; ++k) {
+                    const double off = length(met[k] - turn);
+                    if (off < 2.0 * leave && (near < 0 || off < length(met[near] - turn)))
+                        near = k;
+                }
+                if (near < 0)
+                    continue;
+                // Where the control turns, the tool touches both sides as it did
+                // at the chain's turn: no nearer, and hardly farther.
+                const auto keeps = [&](const Piece& figure) {
+                    const double d = length(met[near] - footOn(figure, met[near]));
+                    return d >= radius - kBendGouge && d <= radius + kBendStock;
+                };
+                if (!keeps(a) || !keeps(b))
+                    continue;
+                if ((use[0] && length(met[near] - oa.first()) < kLeastBendRun) ||
+                    (use[1] && length(ob.last() - met[near]) < kLeastBendRun))
+                    continue;
+                if ((use[0] && !cutAtBend(a, ba, true, true)) || (use[1] && !cutAtBend(b, bb, false, true)))
+                    continue;
+                if (use[0]) {
+                    cutAtBend(a, ba, true, false);
+                    between.push_back(na);
+                } else {
+                    a = na;
+                }
+                if (use[1]) {
+                    cutAtBend(b, bb, false, false);
+                    between.push_back(nb);
+                } else {
+                    b = nb;
+                }
+                return true;
             }
-            if (near < 0)
-                continue;
-            if ((use[0] && length(met[near] - oa.first()) < kLeastBendRun) ||
-                (use[1] && length(ob.last() - met[near]) < kLeastBendRun))
-                continue;
-            if ((use[0] && !cutAtBend(a, ba, true, true)) || (use[1] && !cutAtBend(b, bb, false, true)))
-                continue;
-            if (use[0]) {
-                cutAtBend(a, ba, true, false);
-                between.push_back(na);
-            } else {
-                a = na;
-            }
-            if (use[1]) {
-                cutAtBend(b, bb, false, false);
-                between.push_back(nb);
-            } else {
-                b = nb;
-            }
-            return true;
         }
     }
     return false;
