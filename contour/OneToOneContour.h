@@ -4,9 +4,10 @@
 // touches the drawn outline it is the outline itself; where the tool does
 // not reach it (a notch, a step or a trough narrower than the tool, the
 // point of an acute corner) it is the tool-centre chain moved back by the
-// radius, with a concave arc of the radius and kArcMargin round each point
-// where the chain turns into the tool's side and its moved-back figures
-// do not meet. Values in, values out: the figure table is not touched.
+// radius. Where the chain turns into the tool's side at a point from which
+// the tool touches two places and the moved-back figures do not meet, the
+// contour bends off them on arcs whose offsets the control meets at that
+// turn. Values in, values out: the figure table is not touched.
 #include <optional>
 #include <vector>
 

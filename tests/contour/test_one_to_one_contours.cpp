@@ -161,6 +161,18 @@ Figures WavePlate()
     return f;
 }
 
+// The wave plate turned by 17 degrees about the origin and moved, so that
+// no end of its figures prints as it is.
+Figures TurnedWavePlate()
+{
+    const double a = 17.0 * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
+    Figures f = WavePlate();
+    for (ZUKEI& z : f)
+        gs_SetDxfLine_line(&z, z.sx * c - z.sy * s + 3.21, z.sx * s + z.sy * c - 7.77, z.ex * c - z.ey * s + 3.21,
+                           z.ex * s + z.ey * c - 7.77);
+    return f;
+}
+
 // A rectangle 100 x 50 from the middle of its bottom edge.
 Figures Rectangle()
 {
@@ -359,6 +371,21 @@ INSTANTIATE_TEST_SUITE_P(
         // at the troughs are written as arcs drawn in onto them, not as
         // chords whose printed directions the control offsets astray.
         OneToOneCase{.name = "WavePlateOf4", .shape = WavePlate, .diameter = "4"},
+        OneToOneCase{.name = "WavePocketOf4", .shape = WavePlate, .cut = Cut::Pocket, .diameter = "4"},
+        // Troughs narrower than the tool: the contour bends across them so
+        // that the control meets the offsets at the tool centre's turn, by
+        // the plate's corner too, in every kind of output.
+        OneToOneCase{.name = "WavePlateOf10", .shape = WavePlate},
+        OneToOneCase{.name = "WavePlateOf10PerFigure", .shape = WavePlate, .output = Output::PerFigure},
+        OneToOneCase{.name = "WavePlateOf10Passes", .shape = WavePlate, .output = Output::Passes},
+        OneToOneCase{.name = "WavePocketOf10", .shape = WavePlate, .cut = Cut::Pocket},
+        OneToOneCase{.name = "WavePocketOf10Passes", .shape = WavePlate, .cut = Cut::Pocket, .output = Output::Passes},
+        OneToOneCase{.name = "WavePocketOf9", .shape = WavePlate, .cut = Cut::Pocket, .diameter = "9"},
+        OneToOneCase{.name = "TurnedWavePlateOf10", .shape = TurnedWavePlate},
+        OneToOneCase{.name = "TurnedWavePlateOf10Incremental", .shape = TurnedWavePlate, .incremental = true},
+        OneToOneCase{.name = "TurnedWavePocketOf8", .shape = TurnedWavePlate, .cut = Cut::Pocket, .diameter = "8"},
+        OneToOneCase{.name = "TurnedWavePlateOf10Passes", .shape = TurnedWavePlate, .output = Output::Passes},
+        OneToOneCase{.name = "TurnedWavePlateOf10PerFigure", .shape = TurnedWavePlate, .output = Output::PerFigure},
         // A finishing allowance stays in the written contour.
         OneToOneCase{.name = "RectangleWithAllowance", .shape = Rectangle, .allowance = 0.3},
         OneToOneCase{.name = "RectanglePocketWithAllowance", .shape = Rectangle, .cut = Cut::Pocket,
@@ -372,11 +399,23 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 // The stage itself, values in and out: the tool-centre chain of a notch
-// narrower than the tool gives the drawn edges and one concave arc the
-// control can offset; a chain the offset of no contour gives is refused.
+// narrower than the tool gives the drawn edges and two bends whose offsets
+// the control meets in a corner at the tool centre's turn; a chain the
+// offset of no contour gives is refused.
 namespace {
 
-TEST(OneToOneContour, GivesTheDrawnEdgesAndAnArcTheControlCanOffsetAcrossANotch)
+struct Circle {
+    double x, y, r;
+};
+
+// The start and end of an arc figure.
+std::array<double, 2> arcPoint(const ZUKEI& a, double degrees)
+{
+    const double t = degrees * std::numbers::pi / 180.0;
+    return {a.sx + std::fabs(a.r) * std::cos(t), a.sy + std::fabs(a.r) * std::sin(t)};
+}
+
+TEST(OneToOneContour, BendsAcrossANotchSoThatTheControlMeetsTheirOffsetsAtTheTurn)
 {
     // The tool centre along the top edge of a plate, cut on the right with
     // a radius of 5, over a notch of radius 3 centred at (50, 60): it
@@ -388,25 +427,51 @@ TEST(OneToOneContour, GivesTheDrawnEdgesAndAnArcTheControlCanOffsetAcrossANotch)
                      arc(47, 60, 5, 53.130102354156, 90), line(47, 65, 0, 65)};
     const auto contour = one_to_one::ContourOfToolPath(chain);
     ASSERT_TRUE(contour.has_value());
-    ASSERT_EQ(contour->size(), 3u);
+    ASSERT_EQ(contour->size(), 4u);
     const ZUKEI& a = (*contour)[0];
-    const ZUKEI& round = (*contour)[1];
-    const ZUKEI& b = (*contour)[2];
+    const ZUKEI& bendA = (*contour)[1];
+    const ZUKEI& bendB = (*contour)[2];
+    const ZUKEI& b = (*contour)[3];
     EXPECT_EQ(a.type, FigureKind::Line);
     EXPECT_NEAR(a.sx, 100.0, 1e-9);
     EXPECT_NEAR(a.sy, 60.0, 1e-9);
     EXPECT_NEAR(a.ex, 53.0, 1e-9);
     EXPECT_NEAR(a.ey, 60.0, 1e-9);
-    ASSERT_EQ(round.type, FigureKind::Arc);
-    // Clockwise, round a centre the margin off the tool centre's turn.
-    EXPECT_NEAR(round.r, -(5.0 + one_to_one::kArcMargin), 1e-9);
-    EXPECT_NEAR(round.sx, 50.0, 1e-9);
-    EXPECT_NEAR(round.sy, 64.0, 2.0 * one_to_one::kArcMargin);
     EXPECT_EQ(b.type, FigureKind::Line);
     EXPECT_NEAR(b.sx, 47.0, 1e-9);
     EXPECT_NEAR(b.sy, 60.0, 1e-9);
     EXPECT_NEAR(b.ex, 0.0, 1e-9);
     EXPECT_NEAR(b.ey, 60.0, 1e-9);
+    ASSERT_EQ(bendA.type, FigureKind::Arc);
+    ASSERT_EQ(bendB.type, FigureKind::Arc);
+    // The bends go off the notch's corners, meet below the turn, and bend
+    // away from the tool (anticlockwise, the tool on their right).
+    const auto startA = arcPoint(bendA, bendA.sa), meetA = arcPoint(bendA, bendA.ea);
+    const auto meetB = arcPoint(bendB, bendB.sa), endB = arcPoint(bendB, bendB.ea);
+    EXPECT_NEAR(startA[0], 53.0, 1e-9);
+    EXPECT_NEAR(startA[1], 60.0, 1e-9);
+    EXPECT_NEAR(endB[0], 47.0, 1e-9);
+    EXPECT_NEAR(endB[1], 60.0, 1e-9);
+    EXPECT_NEAR(meetA[0], meetB[0], 1e-9);
+    EXPECT_NEAR(meetA[1], meetB[1], 1e-9);
+    EXPECT_NEAR(meetA[0], 50.0, 1e-9);
+    EXPECT_LT(meetA[1], 60.0);
+    EXPECT_GT(bendA.r, 0.0);
+    EXPECT_GT(bendB.r, 0.0);
+    // Offset by the radius, they meet within a micron of the turn, at an
+    // angle the last printed digit cannot move far.
+    const Circle ca{bendA.sx, bendA.sy, bendA.r + 5.0}, cb{bendB.sx, bendB.sy, bendB.r + 5.0};
+    const double d = std::hypot(cb.x - ca.x, cb.y - ca.y);
+    const double along = (d * d + ca.r * ca.r - cb.r * cb.r) / (2.0 * d);
+    const double h = std::sqrt(ca.r * ca.r - along * along);
+    const double ux = (cb.x - ca.x) / d, uy = (cb.y - ca.y) / d;
+    const std::array<double, 2> up{ca.x + ux * along - uy * h, ca.y + uy * along + ux * h},
+        down{ca.x + ux * along + uy * h, ca.y + uy * along - ux * h};
+    const auto& met = up[1] > down[1] ? up : down;
+    EXPECT_LT(std::hypot(met[0] - 50.0, met[1] - 64.0), 0.001);
+    const double sine = std::fabs(((met[0] - ca.x) * (met[1] - cb.y) - (met[1] - ca.y) * (met[0] - cb.x)) /
+                                  (ca.r * cb.r));
+    EXPECT_GT(sine, 0.5);
 }
 
 TEST(OneToOneContour, RefusesAToolCentreArcTighterThanTheRadius)

@@ -13,7 +13,9 @@
 //     clearance from that path, within the "along" tolerance;
 //   - where the check asks for it (a "reach" line), the cut also leaves
 //     nothing behind: every point of the outline that the tool can touch
-//     (all but the corners it cannot enter) lies within the clearance and
+//     (all but the corners it cannot enter and the points where a tool
+//     standing square to the outline would stand in the part: a trough
+//     or a step narrower than the tool) lies within the clearance and
 //     that reach of some tool-centre point of a cutting move.
 // rs274 compensates the tool radius itself for 1:1 programs, so the path
 // judged is always the tool centre it computes.
@@ -520,6 +522,10 @@ Pt tangentOf(const Figure& f, bool atEnd)
 Pt startOf(const Figure& f) { return f.arc ? arcPoint(f, f.a0) : f.a; }
 Pt endOf(const Figure& f) { return f.arc ? arcPoint(f, f.a0 + f.sweep) : f.b; }
 
+// How far a tool standing square to a point may reach into the part and
+// still count as touching it.
+constexpr double FitSlack = 1e-4;
+
 // A corner the tool cannot enter: round it the tool touches neither
 // figure nearer to the corner than this.
 struct Shadow {
@@ -534,6 +540,8 @@ std::vector<Pt> touchable(const std::vector<Figure>& outline, bool materialInsid
 {
     std::vector<Shadow> shadows;
     std::vector<bool> unreachable(outline.size(), false);
+    // 1 where the tool stands on the left of a figure, -1 on its right.
+    std::vector<double> toolSide(outline.size(), 1.0);
     for (std::size_t s = 0; s < outline.size();) {
         std::size_t e = s;
         while (e + 1 < outline.size() && len(endOf(outline[e]) - startOf(outline[e + 1])) < 1e-6)
@@ -553,6 +561,7 @@ std::vector<Pt> touchable(const std::vector<Figure>& outline, bool materialInsid
         const bool closed = len(endOf(outline[e]) - startOf(outline[s])) < 1e-6;
         for (std::size_t k = s; k <= e; ++k) {
             const Figure& f = outline[k];
+            toolSide[k] = toolLeft;
             // An arc bending round the tool's side narrower than the tool.
             if (f.arc && toolLeft > 0.0 && f.r < radius)
                 unreachable[k] = true;
@@ -566,6 +575,14 @@ std::vector<Pt> touchable(const std::vector<Figure>& outline, bool materialInsid
         }
         s = e + 1;
     }
+    // A point is touched by a tool standing square to its figure; where
+    // that tool would stand in the part (a trough or a step narrower than
+    // the tool, however finely drawn), the point cannot be touched.
+    const Squares part(outline, std::max(radius, 0.5));
+    const auto toolFits = [&](Pt p, Pt tangent, double side) {
+        const Pt centre = p + Pt{-tangent.y, tangent.x} * (side * radius);
+        return part.nearest(centre, centre, radius) >= radius - FitSlack;
+    };
     std::vector<Pt> points;
     for (std::size_t k = 0; k < outline.size(); ++k) {
         if (unreachable[k])
@@ -574,11 +591,13 @@ std::vector<Pt> touchable(const std::vector<Figure>& outline, bool materialInsid
         const double length = f.arc ? f.r * f.sweep : len(f.b - f.a);
         const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
         for (int m = 0; m <= n; ++m) {
-            const Pt p = f.arc ? arcPoint(f, f.a0 + f.sweep * m / n) : f.a + (f.b - f.a) * (1.0 * m / n);
+            const double along = f.sweep * m / n;
+            const Pt p = f.arc ? arcPoint(f, f.a0 + along) : f.a + (f.b - f.a) * (1.0 * m / n);
+            const Pt tangent = f.arc ? Pt{-std::sin(f.a0 + along), std::cos(f.a0 + along)} : tangentOf(f, false);
             bool shaded = false;
             for (const Shadow& sh : shadows)
                 shaded = shaded || len(p - sh.at) < sh.reach + 0.01;
-            if (!shaded)
+            if (!shaded && toolFits(p, tangent, toolSide[k]))
                 points.push_back(p);
         }
     }
