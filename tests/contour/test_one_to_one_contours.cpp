@@ -405,6 +405,13 @@ INSTANTIATE_TEST_SUITE_P(
         // the corner of the line lead at the start, so the pocket is entered
         // onto a later arc and runs on over the start.
         OneToOneCase{.name = "EllipsePocket", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6"},
+        // Per figure the lead is made where the chords' offsets part, off
+        // the corner they meet at, and judged there; one that reaches the
+        // far wall is refused.
+        OneToOneCase{.name = "EllipsePocketPerFigure", .shape = Ellipse, .cut = Cut::Pocket,
+                     .output = Output::PerFigure, .diameter = "6"},
+        OneToOneCase{.name = "EllipsePocketPerFigureLeadToTheFarWall", .shape = Ellipse, .cut = Cut::Pocket,
+                     .output = Output::PerFigure, .diameter = "6", .leadLength = 36.0, .refusal = LeadRefusal},
         OneToOneCase{.name = "EllipsePocketPasses", .shape = Ellipse, .cut = Cut::Pocket, .output = Output::Passes,
                      .diameter = "6"},
         OneToOneCase{.name = "EllipsePocketWithLeadsOf4", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6",
