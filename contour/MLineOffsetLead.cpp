@@ -321,6 +321,18 @@ bool CMLineOffset::CheckLeads(const ZUKEI* figs, bool leadsStay)
             leadsStay && (m_OffsetType == 13 || (run.approach ? m_InShape : m_OutShape) == 2);
         if (clear && !(rebuilt && !meets(now, {run.x, run.y}, kLeadTolerance)))
             continue;
+        // A line lead rebuilt where it was made, off the corner the check
+        // trimmed (as at the start of a run of fine chords), is judged
+        // there: the straight move from the plunge point onto the path.
+        if (clear && rebuilt && run.first == run.last && isLine(figs[run.first])) {
+            ZUKEI made = figs[run.first];
+            if (run.approach)
+                gs_setdxf_line(&made, made.sx, made.sy, run.x, run.y);
+            else
+                gs_setdxf_line(&made, run.x, run.y, made.ex, made.ey);
+            if (LeadKeepsClear(figs, made, clearance))
+                continue;
+        }
         // Where the tool has no place on the figure the path was to start
         // or end on (the connection check cut its copy away, as in a notch
         // narrower than the tool), or cannot stand where the leads meet the

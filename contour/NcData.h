@@ -248,6 +248,13 @@ protected:
     NcRun::Point PrintedEnd(double x, double y) const;
     // The same for a move whose direction at (x, y) is (dx, dy).
     NcRun::Point PrintedEnd(double x, double y, double dx, double dy) const;
+    // The same with the part on side (+1 left, -1 right, 0 not known).
+    NcRun::Point PrintedEnd(double x, double y, double dx, double dy, int side) const;
+    // Where the move onto a 1:1 contour is printed to end: the contour's
+    // start, as the cut of the last digit keeps it off the part seen along
+    // onto, the figure the move leads onto (not along the move, which
+    // meets the contour at an angle).
+    NcRun::Point PrintedEntryEnd(double x, double y, const ZUKEI& onto) const;
     void WriteRun(NcTextOut& file);
     // Before the figure f is written: the run goes into f's move when it
     // fits the line to f's end, or is written on its own.
@@ -377,6 +384,9 @@ protected:
     double m_RunEnd[2] = {};
     // The part's side of the figure in hand under per-figure compensation.
     int m_FigureSide = 0;
+    // The figure that the move in hand leads onto from the plunge point of
+    // a 1:1 chain, while it is written.
+    const ZUKEI* m_EntryOnto = nullptr;
     // The ends of the arcs in hand: every arc is asked for them by the
     // tests of both its neighbours and by its own move.
     mutable ncgeometry::ArcEndsMemo m_ArcEnds;

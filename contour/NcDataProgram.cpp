@@ -121,8 +121,26 @@ NcRun::Point NCDATA::PrintedEnd(double x, double y) const
 
 NcRun::Point NCDATA::PrintedEnd(double x, double y, double dx, double dy) const
 {
+    return PrintedEnd(x, y, dx, dy, PartSide());
+}
+
+NcRun::Point NCDATA::PrintedEntryEnd(double x, double y, const ZUKEI& onto) const
+{
+    int side = PartSide();
+    if (m_CompType == 13 && side == 0 && ncprogram::digitUnit(m_NumberFormat, m_Decimals) > 0.0 &&
+        ncdata::HasCompensation(onto))
+        side = ncdata::IsRightSide(onto) ? 1 : -1;
+    if (side == 0)
+        return {x, y};
+    if (onto.type == FigureKind::Line)
+        return PrintedEnd(x, y, onto.ex - onto.sx, onto.ey - onto.sy, side);
+    const double a = onto.sa * std::numbers::pi / 180.0, turn = onto.r >= 0.0 ? 1.0 : -1.0;
+    return PrintedEnd(x, y, -turn * std::sin(a), turn * std::cos(a), side);
+}
+
+NcRun::Point NCDATA::PrintedEnd(double x, double y, double dx, double dy, int side) const
+{
     const NcRun::Point plain{PrintedAxis(x, 0), PrintedAxis(y, 1)};
-    const int side = PartSide();
     if (side == 0)
         return plain;
     const double unit = ncprogram::digitUnit(m_NumberFormat, m_Decimals);
@@ -447,7 +465,11 @@ void NCDATA::OutPath(NcTextOut& file, ZUKEI* figures, int first, int last)
             OutWord(file, 'G', 40, 1);
             m_ChainCompOn = false;
         }
+        const bool entry = m_OneToOne && f.type == FigureKind::Line && m_ChainedFromPrev == 0 &&
+                           m_ChainedToNext != 0 && ncprogram::isPathKind(next.type);
+        m_EntryOnto = entry ? &next : nullptr;
         OutElement(file, g, 2, m_CutFeed);
+        m_EntryOnto = nullptr;
         AddLengthTime(&f, m_CutFeed, 2);
         if (m_ChainedToNext == 0) {
             CloseChainCompensation(file);

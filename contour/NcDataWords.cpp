@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "contour/NcArcPartSide.h"
 #include "contour/NcData.h"
 #include "platform/cp932.h"
 #include "platform/messagebox.h"
@@ -636,6 +637,33 @@ bool tooClose(const NCDATA& w, double x, double y, double limit)
     return sm::Length(x, y, w.m_LastPoint[0], w.m_LastPoint[1]) < limit;
 }
 
+// The centre a control finds from the chord s..e and the R word r
+// (negative beyond half a circle); false where the chord is longer than
+// the circle is wide.
+bool chordCentre(double sx, double sy, double ex, double ey, double r, bool ccw, double* px, double* py)
+{
+    const double chord = std::sqrt((sx - ex) * (sx - ex) + (sy - ey) * (sy - ey));
+    const double half = chord / 2.0;
+    if (chord <= 0.0 || half > std::fabs(r))
+        return false;
+    const double h = std::sqrt(r * r - half * half);
+    const double ux = (ex - sx) / chord, uy = (ey - sy) / chord;
+    // The centre of a short arc lies left of the chord when it turns
+    // anticlockwise; a negative R takes the other side.
+    const double side = (ccw == (r > 0.0)) ? 1.0 : -1.0;
+    *px = (sx + ex) / 2.0 - uy * h * side;
+    *py = (sy + ey) / 2.0 + ux * h * side;
+    return true;
+}
+
+// The value of an R, I or J word k steps of unit long: a value a little
+// above its step keeps the step when the text is cut, in every number
+// format.
+double stepValue(long long k, double unit)
+{
+    return (static_cast<double>(k) + (k < 0 ? -0.01 : 0.01)) * unit;
+}
+
 void moveTo(NCDATA& w, double x, double y)
 {
     w.m_LastPoint[0] = x;
@@ -680,7 +708,9 @@ void NCDATA::OutLine(NcTextOut& file, const CULGEO& g, int code, double feed)
         return;
     }
     // A cut ends where the cut of its last digit keeps it off the part.
-    const NcRun::Point end = code == 2 && PartSide() != 0 ? PrintedEnd(x, y) : NcRun::Point{x, y};
+    const NcRun::Point end = code == 2 && m_EntryOnto != nullptr ? PrintedEntryEnd(x, y, *m_EntryOnto)
+                             : code == 2 && PartSide() != 0   ? PrintedEnd(x, y)
+                                                              : NcRun::Point{x, y};
     OutWord(file, 'X', end[0], 1);
     OutWord(file, 'Y', end[1], 1);
     if (code == 2)
@@ -806,9 +836,22 @@ void NCDATA::OutArcCentre(NcTextOut& file, const CULGEO& g)
     const double sx = m_ArcFrom[0], sy = m_ArcFrom[1];
     const double ex = m_Position[0], ey = m_Position[1];
     const double cx = g.sx - m_Origin[0], cy = g.sy - m_Origin[1];
+    // Where the part's side of a 1:1 contour is known, the arc the control
+    // cuts round the printed centre keeps off it as its printed ends do.
+    const int partSide = m_OneToOne ? PartSide() : 0;
+    const ncarcside::DrawnArc drawn{
+        .centre = {cx, cy}, .radius = std::fabs(g.r), .anticlockwise = g.r >= 0.0,
+        .partInside = partSide * (g.r >= 0.0 ? 1 : -1) > 0};
+    const auto offThePart = [&](double qx, double qy) {
+        return partSide == 0 || ncarcside::OnThePart(drawn, {sx, sy}, {ex, ey}, {qx, qy}) <= ncarcside::kOnThePart;
+    };
     if (m_ArcFormat == 1 && RWordHoldsCentre(sx, sy, ex, ey, r, g.r >= 0.0, cx, cy)) {
-        OutWord(file, 'R', r, 1);
-        return;
+        double qx = cx, qy = cy;
+        ncwords::chordCentre(sx, sy, ex, ey, PrintedCentreWord(r), g.r >= 0.0, &qx, &qy);
+        if (offThePart(qx, qy)) {
+            OutWord(file, 'R', r, 1);
+            return;
+        }
     }
     double i, j;
     const double sweep = g.r >= 0.0 ? std::fmod(g.ea - g.sa + 720.0, 360.0)
@@ -816,6 +859,14 @@ void NCDATA::OutArcCentre(NcTextOut& file, const CULGEO& g)
     const double mid = (g.sa + sweep / 2.0) * 3.14159265358979323846 / 180.0;
     CentreOffsets(sx, sy, ex, ey, cx, cy, cx + std::fabs(g.r) * std::cos(mid),
                   cy + std::fabs(g.r) * std::sin(mid), &i, &j);
+    if (!offThePart(sx + PrintedCentreWord(i), sy + PrintedCentreWord(j))) {
+        const double unit = LastDigitStep(5);
+        if (const auto steps = ncarcside::CentreOffThePart(drawn, {sx, sy}, {ex, ey}, {sx + i, sy + j}, unit,
+                                                           0.9 * ncwords::ArcTolerance)) {
+            i = ncwords::stepValue((*steps)[0], unit);
+            j = ncwords::stepValue((*steps)[1], unit);
+        }
+    }
     OutWord(file, 'I', i, 1);
     OutWord(file, 'J', j, 1);
 }
@@ -853,18 +904,8 @@ double distance(double ax, double ay, double bx, double by)
 bool chordHoldsCentre(double sx, double sy, double ex, double ey, double r, bool ccw, double cx,
                       double cy)
 {
-    const double chord = distance(sx, sy, ex, ey);
-    const double half = chord / 2.0;
-    if (chord <= 0.0 || half > std::fabs(r))
-        return false;
-    const double h = std::sqrt(r * r - half * half);
-    const double ux = (ex - sx) / chord, uy = (ey - sy) / chord;
-    // The centre of a short arc lies left of the chord when it turns
-    // anticlockwise; a negative R takes the other side.
-    const double side = (ccw == (r > 0.0)) ? 1.0 : -1.0;
-    const double px = (sx + ex) / 2.0 - uy * h * side;
-    const double py = (sy + ey) / 2.0 + ux * h * side;
-    return distance(px, py, cx, cy) <= ArcTolerance;
+    double px, py;
+    return chordCentre(sx, sy, ex, ey, r, ccw, &px, &py) && distance(px, py, cx, cy) <= ArcTolerance;
 }
 
 // Whether the centre shift k of CentreOffsets lies beyond the middle shift
@@ -929,9 +970,7 @@ void NCDATA::CentreOffsets(double sx, double sy, double ex, double ey, double cx
             }
         }
     }
-    const auto value = [unit](long long k) {
-        return (static_cast<double>(k) + (k < 0 ? -0.01 : 0.01)) * unit;
-    };
+    const auto value = [unit](long long k) { return ncwords::stepValue(k, unit); };
     const long long i0 = std::llround((px - sx) / unit);
     const long long j0 = std::llround((py - sy) / unit);
     // Of the printable centres that keep both ends on the circle, the one

@@ -52,8 +52,12 @@ ZUKEI firstPart(const ZUKEI& f, double along)
     return part;
 }
 
+// A line that passes a circle closer to touching it than this is taken to
+// miss it: with the printed digits the control may find it does.
+constexpr double kGraze = 0.005;
+
 // Where the line through a along u meets the carrier (line or circle) of
-// f: of two crossings the one nearer a.
+// f: of two crossings the one nearer a; none where it only grazes a circle.
 std::optional<Point> meetCarrier(Point a, Point u, const ZUKEI& f)
 {
     if (isLine(f)) {
@@ -68,7 +72,8 @@ std::optional<Point> meetCarrier(Point a, Point u, const ZUKEI& f)
     const Point from{a.x - f.sx, a.y - f.sy};
     const double b = from.x * u.x + from.y * u.y;
     const double c = from.x * from.x + from.y * from.y - f.r * f.r;
-    if (b * b - c < 0.0)
+    const double apart = std::fabs(f.r) - std::sqrt(std::max(0.0, from.x * from.x + from.y * from.y - b * b));
+    if (b * b - c < 0.0 || apart < kGraze)
         return std::nullopt;
     const double root = std::sqrt(b * b - c);
     const double s = std::fabs(-b - root) < std::fabs(-b + root) ? -b - root : -b + root;

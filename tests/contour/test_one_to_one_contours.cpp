@@ -117,6 +117,40 @@ Figures Slot(double r)
 Figures SlotR10() { return Slot(10); }
 Figures SlotR6() { return Slot(6); }
 
+// A slot of ends R 6, 40 between their centres, turned 30 degrees about
+// the centre of its left end, from the start of its right end; its ends
+// drawn as arcs or, as an imported polyline has them, in chords of one
+// degree.
+Figures TurnedSlot(bool chords)
+{
+    constexpr double turn = 30.0, r = 6.0;
+    const double t = turn * std::numbers::pi / 180.0;
+    const auto at = [t](double x, double y) {
+        return std::array<double, 2>{x * std::cos(t) - y * std::sin(t), x * std::sin(t) + y * std::cos(t)};
+    };
+    const auto end = [&](Figures& f, double cx, double from) {
+        const auto c = at(cx, 0);
+        if (!chords) {
+            f.push_back(arc(c[0], c[1], r, turn + from, turn + from + 180.0));
+            return;
+        }
+        std::vector<std::array<double, 2>> p;
+        for (int k = 0; k <= 180; ++k) {
+            const double a = (turn + from + k) * std::numbers::pi / 180.0;
+            p.push_back({c[0] + r * std::cos(a), c[1] + r * std::sin(a)});
+        }
+        polyline(f, p);
+    };
+    Figures f;
+    end(f, 40, -90);
+    polyline(f, {at(40, r), at(0, r)});
+    end(f, 0, 90);
+    polyline(f, {at(0, -r), at(40, -r)});
+    return f;
+}
+Figures TurnedSlotR6() { return TurnedSlot(false); }
+Figures TurnedSlotR6InChords() { return TurnedSlot(true); }
+
 // A circle of radius 30 drawn as two half arcs.
 Figures HalfArcCircle() { return {arc(50, 25, 30, 0, 180), arc(50, 25, 30, 180, 360)}; }
 
@@ -212,6 +246,9 @@ struct OneToOneCase {
     bool toolCentre = false;
     // The message of a run that must be refused.
     const char* refusal = nullptr;
+    // The contour as printed, the control's path with D = 0, also keeps
+    // within the fit of the part and its tighter bound on the part's side.
+    bool asPrinted = false;
 };
 
 class OneToOneContours : public ViewTest, public ::testing::WithParamInterface<OneToOneCase> {
@@ -298,6 +335,13 @@ TEST_P(OneToOneContours, AreCutOnTheControlAsDrawn)
     ASSERT_TRUE(written) << (boxes.texts().empty() ? "" : boxes.texts().back());
     EXPECT_TRUE(shown("Profile NC data Creation end."));
     nckeep::expectRunsOnControl(file, check);
+    if (c.asPrinted) {
+        nckeep::Check printed = check;
+        printed.clearance = c.allowance;
+        printed.compensationDiameter = 0.0;
+        printed.inside = 0.0001;
+        nckeep::expectRunsOnControl(file, printed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,6 +385,17 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{.name = "SlotR6FromItsEnd", .shape = SlotR6},
         OneToOneCase{.name = "SlotR10PocketFromItsEnd", .shape = SlotR10, .cut = Cut::Pocket},
         OneToOneCase{.name = "SlotR6PocketFromItsEnd", .shape = SlotR6, .cut = Cut::Pocket, .diameter = "6"},
+        // A slot turned off the axes, so that no end or centre of it lies
+        // on the last digit: the contour as printed (run with D = 0) keeps
+        // off the part as well as the tool's path does.
+        OneToOneCase{.name = "TurnedSlotR6", .shape = TurnedSlotR6, .asPrinted = true},
+        OneToOneCase{.name = "TurnedSlotR6InChords", .shape = TurnedSlotR6InChords, .asPrinted = true},
+        OneToOneCase{.name = "TurnedSlotR6Pocket", .shape = TurnedSlotR6, .cut = Cut::Pocket, .diameter = "6",
+                     .asPrinted = true},
+        OneToOneCase{.name = "TurnedSlotR6PocketInChords", .shape = TurnedSlotR6InChords, .cut = Cut::Pocket,
+                     .diameter = "6", .asPrinted = true},
+        OneToOneCase{.name = "TurnedSlotR6PocketPerFigure", .shape = TurnedSlotR6, .cut = Cut::Pocket,
+                     .output = Output::PerFigure, .diameter = "6", .asPrinted = true},
         OneToOneCase{.name = "HalfArcCircle", .shape = HalfArcCircle},
         OneToOneCase{.name = "HalfArcCircleIncremental", .shape = HalfArcCircle, .incremental = true},
         OneToOneCase{.name = "HalfArcCirclePocket", .shape = HalfArcCircle, .cut = Cut::Pocket},
@@ -362,6 +417,13 @@ INSTANTIATE_TEST_SUITE_P(
         // the corner of the line lead at the start, so the pocket is entered
         // onto a later arc and runs on over the start.
         OneToOneCase{.name = "EllipsePocket", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6"},
+        // Per figure the lead is made where the chords' offsets part, off
+        // the corner they meet at, and judged there; one that reaches the
+        // far wall is refused.
+        OneToOneCase{.name = "EllipsePocketPerFigure", .shape = Ellipse, .cut = Cut::Pocket,
+                     .output = Output::PerFigure, .diameter = "6"},
+        OneToOneCase{.name = "EllipsePocketPerFigureLeadToTheFarWall", .shape = Ellipse, .cut = Cut::Pocket,
+                     .output = Output::PerFigure, .diameter = "6", .leadLength = 36.0, .refusal = LeadRefusal},
         OneToOneCase{.name = "EllipsePocketPasses", .shape = Ellipse, .cut = Cut::Pocket, .output = Output::Passes,
                      .diameter = "6"},
         OneToOneCase{.name = "EllipsePocketWithLeadsOf4", .shape = Ellipse, .cut = Cut::Pocket, .diameter = "6",

@@ -7,7 +7,8 @@
 //   - no tool-centre point of a cutting move comes nearer to the part than
 //     the clearance, less 0.001 mm (or less where the check says so in an
 //     "inside" line; approach and retreat included) and less what the
-//     interpreter's report rounds off the points;
+//     interpreter's report rounds off the points (a clearance below that
+//     lets the path onto the part by no more than the difference);
 //   - where the program has no part but a path drawn for the tool centre
 //     (material "along"), every point of a cutting move lies the
 //     clearance from that path, within the "along" tolerance;
@@ -758,7 +759,12 @@ void checkProgram(const fs::path& program, const Check& check, const fs::path& w
         for (const auto& [a, b] : piecesOf(m)) {
             const double nearest = squares.nearest(a, b, limit);
             const bool inMaterial = bands.inside(a) == materialInside;
-            if ((inMaterial || nearest < limit) && reported++ < 5) {
+            // Where the check lets the path onto the part (a clearance
+            // below what it allows inside, as for a contour judged as
+            // printed), a point in the part is held to that depth.
+            const bool fault = limit >= 0.0 ? inMaterial || nearest < limit
+                                            : inMaterial && squares.nearest(a, a, -limit) >= -limit;
+            if (fault && reported++ < 5) {
                 std::ostringstream why;
                 why.precision(6);
                 why << std::fixed << name << ": the tool centre at canon line " << m.line << " ("

@@ -58,7 +58,8 @@ struct Check {
     // this much.
     double reach = -1.0;
     // When 0 or more: how much nearer than the clearance the tool may come
-    // (the check allows the cut of the last digit, 0.001, otherwise).
+    // (the check allows the cut of the last digit, 0.001, otherwise); with
+    // a clearance below it, how far onto the part.
     double inside = -1.0;
     // Material Along: how far from the clearance every tool-centre point
     // of a cutting move may lie from the outline.
