@@ -381,10 +381,12 @@ bool join(Piece& a, Piece& b, const Piece& pa, const Piece& pb, double radius, d
     const P turn = (pa.last() + pb.first()) * 0.5;
     const bool pointA = a.kind == Piece::Kind::Point, pointB = b.kind == Piece::Kind::Point;
     const double leave = std::sqrt(kLeaveDeviation * 2.0 * radius);
-    // Which of them bend: the corner points, then the figures too.
-    std::vector<std::array<bool, 2>> bends{{pointA, pointB}};
-    for (const std::array<bool, 2> use : {std::array{true, pointB}, std::array{pointA, true}, std::array{true, true}})
-        if (std::find(bends.begin(), bends.end(), use) == bends.end())
+    // Which of them bend: the corner points, then the figures too (their
+    // own carriers were tried above).
+    std::vector<std::array<bool, 2>> bends;
+    for (const std::array<bool, 2> use :
+         {std::array{pointA, pointB}, std::array{true, pointB}, std::array{pointA, true}, std::array{true, true}})
+        if ((use[0] || use[1]) && std::find(bends.begin(), bends.end(), use) == bends.end())
             bends.push_back(use);
     // Short arcs taken whole first; where no bend then holds, bent off.
     for (const bool wholeShortArcs : {true, false}) {
