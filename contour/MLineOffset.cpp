@@ -148,7 +148,8 @@ void CMLineOffset::NoteChain(const ZUKEI* figs, long from, long to, long pathFir
                              long pathLast, double distance, bool closed)
 {
     const bool circle = from == to && figs[from].type == FigureKind::Circle;
-    m_Laid.push_back({from, to, pathFirst, pathLast, std::fabs(distance), closed || circle});
+    const Point start = pathFirst <= pathLast ? startOf(figs[pathFirst]) : Point{};
+    m_Laid.push_back({from, to, pathFirst, pathLast, std::fabs(distance), closed || circle, start.x, start.y});
 }
 
 int CMLineOffset::MLineOffsetMain(ZUKEI* figs, int* disp, int* sel, int* mask, long count,

@@ -130,8 +130,9 @@ public:
     // True once an append was refused because the table was full.
     bool TableFull() const { return m_TableFull; }
     // Every chain the last run laid, pass by pass: its source figures, the
-    // records appended for it (leads included), |distance|, and whether its
-    // source is a closed outline (it ends where it began, or is a circle).
+    // records appended for it (leads included), |distance|, whether its
+    // source is a closed outline (it ends where it began, or is a circle),
+    // and where its first record starts (the plunge point of a lead).
     struct LaidChain {
         long sourceFirst;
         long sourceLast;
@@ -139,6 +140,8 @@ public:
         long pathLast;
         double distance;
         bool closed;
+        double startX;
+        double startY;
     };
     const std::vector<LaidChain>& LaidChains() const { return m_Laid; }
     // A closed chain as the last run laid it, or an open one of the
@@ -239,6 +242,10 @@ private:
     // and the run failed, when the chain has no such contour.
     long LayOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long first, long last,
                           double side);
+    // How much nearer the part the next pass of the same source runs than
+    // the laid chain that starts at (x, y); 0 for the last pass or a chain
+    // not laid by the last run.
+    double GapToNextPass(double x, double y) const;
     // The same for a chain of per-figure compensation whose figures are
     // compensated on different sides or not at all: each compensated figure
     // moved back on its own side, neighbours joined at their crossing, each

@@ -1,5 +1,6 @@
 // The back-offset pass, which moves a tool-centre path back onto the
 // contour, and the joins of user-specified compensation.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -21,6 +22,11 @@ using namespace offset_table;
 namespace {
 
 constexpr double kChainTolerance = 0.01;
+// The most stock a pass that a later pass follows may leave at a bend:
+// small beside any pitch, and the later pass takes it.
+constexpr double kFollowedPassStock = 0.01;
+// Chains laid from the same point.
+constexpr double kSameStart = 1e-4;
 const COLORREF kWhite = makeRgb(255, 255, 255);
 const char* const kLeadIntoPart =
     "アプローチ／リトラクトが加工形状に食い込みます\n\n"
@@ -343,6 +349,27 @@ std::pair<int, int> CMLineOffset::LeadCounts(const ZUKEI* figs, long first, long
     return {in, out};
 }
 
+double CMLineOffset::GapToNextPass(double x, double y) const
+{
+    // The chain is known by where it starts; two chains starting there
+    // tell nothing.
+    const LaidChain* laid = nullptr;
+    for (const LaidChain& c : m_Laid)
+        if (meets({c.startX, c.startY}, {x, y}, kSameStart)) {
+            if (laid != nullptr)
+                return 0.0;
+            laid = &c;
+        }
+    if (laid == nullptr)
+        return 0.0;
+    double gap = 0.0;
+    for (const LaidChain& other : m_Laid)
+        if (other.sourceFirst == laid->sourceFirst && other.sourceLast == laid->sourceLast &&
+            other.distance < laid->distance && (gap == 0.0 || laid->distance - other.distance < gap))
+            gap = laid->distance - other.distance;
+    return gap;
+}
+
 long CMLineOffset::LayOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask, long count, long first,
                                     long last, double side)
 {
@@ -351,6 +378,11 @@ long CMLineOffset::LayOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask,
     one_to_one::ToolPathChain chain;
     chain.radius = radius;
     chain.side = side;
+    // A pass that a later pass nearer the part follows may leave more stock
+    // at its bends, short of what that pass takes.
+    const Point plunge = startOf(figs[first]);
+    chain.stock = std::max(one_to_one::kBendStock,
+                           std::min(kFollowedPassStock, 0.5 * GapToNextPass(plunge.x, plunge.y)));
     for (long k = first + in; k <= last - out; ++k)
         chain.figures.push_back(figs[k]);
     const ZUKEI& pathFirst = chain.figures.front();
@@ -369,7 +401,6 @@ long CMLineOffset::LayOneToOneChain(ZUKEI* figs, int* disp, int* sel, int* mask,
     // the part: it runs from the plunge point onto the contour's start, or
     // off its end to where the tool centre left.
     std::vector<ZUKEI> program;
-    const Point plunge = startOf(figs[first]);
     const bool lineIn = m_InShape == 1 && in == 1;
     const bool lineOut = m_OutShape == 1 && out == 1;
     const double reach = 12.0 * radius + 1.0;

@@ -31,10 +31,9 @@ constexpr double kLeastCornerSine = 0.05;
 constexpr double kLeastBendRun = 0.005;
 // An arc of the contour shorter than this is taken whole by a bend.
 constexpr double kShortArc = 0.25;
-// How much nearer than the radius, or farther, the control's turn between
-// bends may take the tool from the figures on either side.
+// How much nearer than the radius the control's turn between bends may
+// take the tool to the figures on either side (farther: the chain's stock).
 constexpr double kBendGouge = 1e-4;
-constexpr double kBendStock = 8e-4;
 // The least of a moved-back piece a bend leaves standing.
 constexpr double kLeastRest = 0.02;
 // A corner the tool centre rounds on so short an arc that it parts from
@@ -361,10 +360,11 @@ bool cutAtBend(Piece& moved, const Bend& bend, bool beforeTurn, bool check)
 // and pb, as the control will offset them; the arcs the contour bends on
 // between them, when they are needed, go to between. False when they
 // cannot be joined.
-bool join(Piece& a, Piece& b, const Piece& pa, const Piece& pb, double radius, double side,
+bool join(Piece& a, Piece& b, const Piece& pa, const Piece& pb, const ToolPathChain& chain, bool bEndJoined,
           std::vector<Piece>& between)
 {
     between.clear();
+    const double radius = chain.radius, side = chain.side;
     const P ea = a.last(), sb = b.first();
     if (length(ea - sb) < kMeet)
         return true;
@@ -393,7 +393,10 @@ bool join(Piece& a, Piece& b, const Piece& pa, const Piece& pb, double radius, d
         for (double rho = radius; rho <= kLargestBend * radius; rho *= 2.0) {
             for (const auto& use : bends) {
                 const Bend ba = bendOff(a, pa, true, leave, rho, wholeShortArcs);
-                const Bend bb = bendOff(b, pb, false, leave, rho, wholeShortArcs);
+                // A bend takes the piece beyond the turn whole only once that
+                // piece's far end is joined: the next join would grow it again
+                // from where the bend ended.
+                const Bend bb = bendOff(b, pb, false, leave, rho, wholeShortArcs && bEndJoined);
                 Piece na = use[0] ? ba.arc : a;
                 Piece nb = use[1] ? bb.arc : b;
                 if (!meetAtCrossing(na, nb, turn))
@@ -419,7 +422,7 @@ bool join(Piece& a, Piece& b, const Piece& pa, const Piece& pb, double radius, d
                 // at the chain's turn: no nearer, and hardly farther.
                 const auto keeps = [&](const Piece& figure) {
                     const double d = length(met[near] - footOn(figure, met[near]));
-                    return d >= radius - kBendGouge && d <= radius + kBendStock;
+                    return d >= radius - kBendGouge && d <= radius + chain.stock;
                 };
                 if (!keeps(a) || !keeps(b))
                     continue;
@@ -550,7 +553,10 @@ std::optional<std::vector<ZUKEI>> ContourOfToolPath(const ToolPathChain& chain)
     const std::size_t joins = chain.closed && n > 1 ? n : n - (n > 0 ? 1 : 0);
     for (std::size_t k = 0; k < joins; ++k) {
         const std::size_t next = (k + 1) % n;
-        if (!join(moved[k], moved[next], path[k], path[next], chain.radius, chain.side, after[k]))
+        // The next piece's far end is where the chain ends, or was joined
+        // first (the closing join of a closed chain).
+        const bool nextEndJoined = chain.closed ? next == 0 : next + 1 == n;
+        if (!join(moved[k], moved[next], path[k], path[next], chain, nextEndJoined, after[k]))
             return std::nullopt;
     }
     std::vector<ZUKEI> contour;

@@ -19,6 +19,11 @@ namespace one_to_one {
 // is: a control refuses an arc it would have to offset to nothing.
 constexpr double kArcMargin = 0.005;
 
+// How much farther than the radius the control's turn between bends of the
+// contour may take the tool from the figures on either side: the stock the
+// contour may leave there.
+constexpr double kBendStock = 8e-4;
+
 struct ToolPathChain {
     // The tool-centre figures, lines and arcs meeting end to start (or one
     // circle), leads left out.
@@ -29,6 +34,9 @@ struct ToolPathChain {
     double radius = 0.0;
     // 1: the tool runs on the right of the contour (G42), -1 on its left.
     double side = 1.0;
+    // The stock this chain may leave at a bend. A pass that a later pass
+    // nearer the part follows may leave more: the later pass takes it.
+    double stock = kBendStock;
 };
 
 // The contour, figure by figure in the chain's direction, each with the

@@ -446,6 +446,8 @@ INSTANTIATE_TEST_SUITE_P(
         OneToOneCase{.name = "TurnedWavePlateOf10", .shape = TurnedWavePlate},
         OneToOneCase{.name = "TurnedWavePlateOf10Incremental", .shape = TurnedWavePlate, .incremental = true},
         OneToOneCase{.name = "TurnedWavePocketOf8", .shape = TurnedWavePlate, .cut = Cut::Pocket, .diameter = "8"},
+        OneToOneCase{.name = "TurnedWavePocketOf8Passes", .shape = TurnedWavePlate, .cut = Cut::Pocket,
+                     .output = Output::Passes, .diameter = "8"},
         OneToOneCase{.name = "TurnedWavePlateOf10Passes", .shape = TurnedWavePlate, .output = Output::Passes},
         OneToOneCase{.name = "TurnedWavePlateOf10PerFigure", .shape = TurnedWavePlate, .output = Output::PerFigure},
         // A finishing allowance stays in the written contour.
