@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "core/DxfReader.h"
+#include "dxf_import_loop.h"
 #include "generated_dxf.h"
 #include "platform/messagebox.h"
 #include "side_by_side.h"
@@ -97,17 +98,7 @@ private:
 
 void importOnce(benchmark::State& state, const EntityFile& file)
 {
-    platform::setMessageResponder(
-        [](const platform::MessageRequest& req) { return platform::defaultAnswer(req.buttons); });
-    std::vector<ZUKEI> figs(FigureTable::Capacity);
-    std::vector<int> disp(FigureTable::Capacity), sel(FigureTable::Capacity), mask(FigureTable::Capacity);
-    int count = 0;
-    for (auto _ : state) {
-        DxfReader reader(figs.data(), disp.data(), sel.data(), mask.data(), 0);
-        reader.ImportDxfFile(file.path());
-        reader.GetConvertedCount(&count);
-        benchmark::DoNotOptimize(count);
-    }
+    const int count = benchdxf::timeImports(state, file.path());
     state.counters["MB"] = static_cast<double>(file.bytes()) / (1024.0 * 1024.0);
     state.counters["figures"] = count;
 }

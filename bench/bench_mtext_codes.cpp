@@ -16,8 +16,7 @@
 
 #include <unistd.h>
 
-#include "core/DxfReader.h"
-#include "platform/messagebox.h"
+#include "dxf_import_loop.h"
 
 namespace {
 
@@ -58,19 +57,9 @@ const char* const Codes[] = {"\\A", "\\A1;", "\\S1^2 ", "\\S1^2;"};
 
 void BM_ImportMTextCodes(benchmark::State& state)
 {
-    platform::setMessageResponder(
-        [](const platform::MessageRequest& req) { return platform::defaultAnswer(req.buttons); });
     const std::string code = Codes[state.range(0)];
     const MTextFile file(code, static_cast<std::size_t>(state.range(1)) * MiB);
-    std::vector<ZUKEI> figs(FigureTable::Capacity);
-    std::vector<int> disp(FigureTable::Capacity), sel(FigureTable::Capacity), mask(FigureTable::Capacity);
-    int count = 0;
-    for (auto _ : state) {
-        DxfReader reader(figs.data(), disp.data(), sel.data(), mask.data(), 0);
-        reader.ImportDxfFile(file.path());
-        reader.GetConvertedCount(&count);
-        benchmark::DoNotOptimize(count);
-    }
+    const int count = benchdxf::timeImports(state, file.path());
     state.SetLabel(code + " " + std::to_string(state.range(1)) + " MiB");
     state.counters["figures"] = count;
 }

@@ -82,10 +82,7 @@ protected:
             f.flush();
             out.close();
         }
-        std::string text;
-        for (char c : platform::cp932::decode(slurp(file)))
-            if (c != '\r')
-                text += c;
+        const std::string text = unixText(file);
         // The element's milling as the run writes it between a tool change
         // and the end of the program.
         KeepClassProgramText(text + "M30\n", 1.0, part);

@@ -91,11 +91,7 @@ protected:
             f.flush();
             out.close();
         }
-        std::string text;
-        for (char c : platform::cp932::decode(slurp(file)))
-            if (c != '\r')
-                text += c;
-        text += "M30\n";
+        const std::string text = unixText(file) + "M30\n";
         KeepClassProgramText(text, 1.0);
         return text;
     }

@@ -25,6 +25,7 @@
 #include "contour/OneToOneArcs.h"
 #include "contour/OneToOneContour.h"
 #include "core/CommandIds.h"
+#include "figure_values.h"
 #include "nc_keep.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
@@ -38,20 +39,8 @@ const char* const LeadRefusal =
 
 using Figures = std::vector<ZUKEI>;
 
-ZUKEI line(double x1, double y1, double x2, double y2)
-{
-    ZUKEI z{};
-    gs_SetDxfLine_line(&z, x1, y1, x2, y2);
-    return z;
-}
-
-// Drawn anticlockwise from sa to ea.
-ZUKEI arc(double cx, double cy, double r, double sa, double ea)
-{
-    ZUKEI z{};
-    gs_SetDxfLine_arc(&z, cx, cy, r, sa, ea);
-    return z;
-}
+using figure::line;
+using figure::arc;
 
 // The lines through the points in turn.
 void polyline(Figures& f, const std::vector<std::array<double, 2>>& p)

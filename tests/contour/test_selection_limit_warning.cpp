@@ -11,6 +11,7 @@
 
 #include "core/CommandIds.h"
 #include "edit/BendDevelop.h"
+#include "figure_values.h"
 #include "platform/messagebox.h"
 #include "view_fixture.h"
 
@@ -19,12 +20,7 @@ namespace {
 const char* const kLimitWarning =
     "Although the number of selections exceeded maximum(20000), it continues as it is.";
 
-ZUKEI line(double sx, double sy, double ex, double ey)
-{
-    ZUKEI z{};
-    gs_SetDxfLine_line(&z, sx, sy, ex, ey);
-    return z;
-}
+using figure::line;
 
 // A bendable chain (line, quarter arc, line) followed by a straight run of
 // unit lines, figures in all.

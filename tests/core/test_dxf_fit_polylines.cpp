@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DxfReader.h"
+#include "dxf_reference.h"
 #include "platform/messagebox.h"
 #include "test_dxf_text.h"
 
@@ -51,18 +51,6 @@ std::map<std::string, Outline> referenceOutlines()
     return ref;
 }
 
-std::vector<ZUKEI> import(const std::string& path)
-{
-    std::vector<ZUKEI> figs(FigureTable::Capacity);
-    std::vector<int> disp(FigureTable::Capacity), sel(FigureTable::Capacity), mask(FigureTable::Capacity);
-    DxfReader reader(figs.data(), disp.data(), sel.data(), mask.data(), 0);
-    reader.SetEntityFilter(0xFF);
-    reader.ImportDxfFile(path);
-    int count = 0;
-    reader.GetConvertedCount(&count);
-    return std::vector<ZUKEI>(figs.begin() + 1, figs.begin() + 1 + count);
-}
-
 // Where an arc of a segment starts and ends.
 void arcEnds(const ZUKEI& z, double* sx, double* sy, double* ex, double* ey)
 {
@@ -76,7 +64,7 @@ void arcEnds(const ZUKEI& z, double* sx, double* sy, double* ex, double* ey)
 TEST(DxfFitPolylines, OutlinesAreTheFittedVerticesAsTheWritingProgramDrawsThem)
 {
     platform::RecordingResponder boxes;
-    const std::vector<ZUKEI> figs = import(fixture("dxf_fit_polylines.dxf"));
+    const std::vector<ZUKEI> figs = dxfref::importedFigures(fixture("dxf_fit_polylines.dxf"));
     EXPECT_TRUE(boxes.texts().empty());
     const auto ref = referenceOutlines();
     ASSERT_EQ(ref.size(), 4u);
@@ -144,7 +132,7 @@ TEST(DxfFitPolylines, TheFrameCountsNotTowardsThePointLimit)
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << dxftext::dxf("0|SECTION|2|ENTITIES|" + splineFit(c.fitted) + "|0|ENDSEC|0|EOF");
         }
-        const std::vector<ZUKEI> figs = import(path);
+        const std::vector<ZUKEI> figs = dxfref::importedFigures(path);
         ASSERT_EQ(figs.size(), c.segments) << c.fitted;
         for (std::size_t i = 0; i < figs.size(); ++i) {
             EXPECT_EQ(figs[i].sx, static_cast<double>(i)) << c.fitted;

@@ -6,55 +6,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/DxfReader.h"
+#include "dxf_reference.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 
 namespace {
 
-struct Reference {
-    std::string kind;
-    std::vector<double> values;
-    std::string text;  // MTEXT: its plain text, line breaks as "\n"
-};
-
-std::vector<Reference> reference(const std::string& name)
-{
-    std::vector<Reference> out;
-    std::ifstream in(std::string(QEL_TEST_DATA) + "/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        Reference r;
-        fields >> r.kind;
-        if (r.kind == "ENTITY") {
-            fields >> r.text;
-        } else {
-            for (double v = 0.0; fields >> v;)
-                r.values.push_back(v);
-        }
-        if (r.kind == "MTEXT")
-            std::getline(in, r.text);
-        out.push_back(r);
-    }
-    return out;
-}
+using dxfref::Reference;
+using dxfref::reference;
 
 std::vector<ZUKEI> import(const std::string& name)
 {
-    std::vector<ZUKEI> figs(FigureTable::Capacity);
-    std::vector<int> disp(FigureTable::Capacity), sel(FigureTable::Capacity), mask(FigureTable::Capacity);
-    DxfReader reader(figs.data(), disp.data(), sel.data(), mask.data(), 0);
-    reader.SetEntityFilter(0xFF);
-    reader.ImportDxfFile(std::string(QEL_TEST_DATA) + "/" + name);
-    int count = 0;
-    reader.GetConvertedCount(&count);
-    return std::vector<ZUKEI>(figs.begin() + 1, figs.begin() + 1 + count);
+    return dxfref::importedFigures(std::string(QEL_TEST_DATA) + "/" + name);
 }
 
 // How far the nearer of the two points a, b lies from p, for both.

@@ -5,52 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/DxfReader.h"
+#include "dxf_reference.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
 
 namespace {
 
-struct Reference {
-    std::string kind;
-    std::vector<double> values;
-    std::string text;  // MTEXT: the plain text, line breaks as "\n"
-};
-
-std::vector<Reference> reference()
-{
-    std::vector<Reference> out;
-    std::ifstream in(std::string(QEL_TEST_DATA) + "/dxf_world_ref.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        Reference r;
-        fields >> r.kind;
-        for (double v = 0.0; fields >> v;)
-            r.values.push_back(v);
-        if (r.kind == "MTEXT")
-            std::getline(in, r.text);
-        out.push_back(r);
-    }
-    return out;
-}
-
-std::vector<ZUKEI> importWorld()
-{
-    std::vector<ZUKEI> figs(FigureTable::Capacity);
-    std::vector<int> disp(FigureTable::Capacity), sel(FigureTable::Capacity), mask(FigureTable::Capacity);
-    DxfReader reader(figs.data(), disp.data(), sel.data(), mask.data(), 0);
-    reader.SetEntityFilter(0xFF);
-    reader.ImportDxfFile(std::string(QEL_TEST_DATA) + "/dxf_world.dxf");
-    int count = 0;
-    reader.GetConvertedCount(&count);
-    return std::vector<ZUKEI>(figs.begin() + 1, figs.begin() + 1 + count);
-}
+using dxfref::Reference;
 
 // The difference of two angles in degrees, taken round the circle.
 double angleGap(double a, double b)
@@ -62,8 +26,8 @@ double angleGap(double a, double b)
 TEST(DxfWorldGeometry, EntitiesAndTextsComeInAsAnotherLibraryPlacesThem)
 {
     platform::RecordingResponder boxes;
-    const std::vector<ZUKEI> figs = importWorld();
-    const std::vector<Reference> ref = reference();
+    const std::vector<ZUKEI> figs = dxfref::importedFigures(std::string(QEL_TEST_DATA) + "/dxf_world.dxf");
+    const std::vector<Reference> ref = dxfref::reference("dxf_world_ref.txt");
     EXPECT_TRUE(boxes.texts().empty());
     ASSERT_EQ(ref.size(), 19u);
     ASSERT_EQ(figs.size(), ref.size());

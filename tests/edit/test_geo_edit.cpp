@@ -5,25 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "edit/GeoEdit.h"
+#include "figure_values.h"
 #include "shapemath/shapemath.h"
 
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-ZUKEI line(double x1, double y1, double x2, double y2)
-{
-    ZUKEI z{};
-    gs_SetDxfLine_line(&z, x1, y1, x2, y2);
-    return z;
-}
-
-ZUKEI arc(double cx, double cy, double r, double sa, double ea)
-{
-    ZUKEI z{};
-    gs_SetDxfLine_arc(&z, cx, cy, r, sa, ea);
-    return z;
-}
+using figure::line;
+using figure::arc;
 
 class GeoEditTest : public ::testing::Test {
 protected:

@@ -32,6 +32,16 @@ protected:
         out << bytes;
     }
 
+    // The text of a file the program wrote, in UTF-8 with LF line ends.
+    static std::string unixText(const std::string& file)
+    {
+        std::string text;
+        for (char c : platform::cp932::decode(slurp(file)))
+            if (c != '\r')
+                text += c;
+        return text;
+    }
+
     // The file's bytes for UTF-8 lines: code page 932, CR LF after each.
     static std::string dosBytes(const std::string& utf8Lines)
     {

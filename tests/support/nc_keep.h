@@ -115,6 +115,20 @@ inline void writeCheck(const std::string& file, const std::string& name, const C
     }
 }
 
+// The name a kept file takes from the running test, and what follows it,
+// as a file name.
+inline std::string keptName(const std::string& after = {})
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name()
+                                       : std::string("outside-a-test");
+    name += after;
+    for (char& c : name)
+        if (c == '/' || c == ' ')
+            c = '_';
+    return name;
+}
+
 // Copies the program at path into the kept folder with its check.
 inline void keep(const std::string& path, const Check& check)
 {
@@ -122,12 +136,7 @@ inline void keep(const std::string& path, const Check& check)
     if (folder.empty())
         return;
     std::filesystem::create_directories(folder);
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name()
-                                       : std::string("outside-a-test");
-    for (char& c : name)
-        if (c == '/' || c == ' ')
-            c = '_';
+    std::string name = keptName();
     static std::map<std::string, int> counts;
     name += "-" + std::to_string(++counts[name]);
     const std::string base = folder + "/" + name;
@@ -146,13 +155,7 @@ inline void keepText(const std::string& path)
     if (folder.empty())
         return;
     std::filesystem::create_directories(folder);
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name()
-                                       : std::string("outside-a-test");
-    name += "." + std::filesystem::path(path).filename().string();
-    for (char& c : name)
-        if (c == '/' || c == ' ')
-            c = '_';
+    const std::string name = keptName("." + std::filesystem::path(path).filename().string());
     std::error_code error;
     std::filesystem::copy_file(path, folder + "/" + name + ".txt",
                                std::filesystem::copy_options::overwrite_existing, error);

@@ -5,20 +5,16 @@
 
 #include <cmath>
 
+#include "figure_values.h"
 #include "platform/drawcontext.h"
 #include "platform/messagebox.h"
 #include "shapemath/shapemath.h"
-#include "view/Graph.h"
 #include "test_param_name.h"
+#include "view/Graph.h"
 
 namespace {
 
-ZUKEI line(double x1, double y1, double x2, double y2)
-{
-    ZUKEI z{};
-    gs_SetDxfLine_line(&z, x1, y1, x2, y2);
-    return z;
-}
+using figure::line;
 
 ZUKEI circle(double cx, double cy, double r)
 {
