@@ -20,6 +20,10 @@ struct Point {
     double y = 0.0;
 };
 
+// The cross product of two directions: positive where b turns anticlockwise
+// from a.
+inline double crossOf(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+
 inline bool isLine(const ZUKEI& f) { return f.type == FigureKind::Line; }
 inline bool isArc(const ZUKEI& f) { return f.type == FigureKind::Arc; }
 inline bool isRound(const ZUKEI& f)

@@ -13,15 +13,14 @@ namespace one_to_one {
 
 namespace {
 
-using offset_table::isLine;
 using offset_table::Point;
+using offset_table::crossOf;
+using offset_table::isLine;
 
 // A chord longer than this is a side of the part, not a step of a curve.
 constexpr double kShortChord = 1.0;
 // A circle wider than this is a straight run: its lines stay.
 constexpr double kWidestArc = 10000.0;
-
-double crossOf(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 
 bool joinable(const ZUKEI& a, const ZUKEI& b)
 {

@@ -12,11 +12,12 @@ namespace one_to_one {
 
 namespace {
 
+using offset_table::Point;
+using offset_table::crossOf;
 using offset_table::isArc;
 using offset_table::isLine;
 using offset_table::isRound;
 using offset_table::onSweep;
-using offset_table::Point;
 using offset_table::startOf;
 using offset_table::sweepOf;
 
@@ -24,8 +25,6 @@ using offset_table::sweepOf;
 constexpr double kRunOn = 0.01;
 // How near the tool may come to the contour on its way in.
 constexpr double kLeadTolerance = 0.001;
-
-double crossOf(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 
 // The length of a line or arc.
 double lengthOf(const ZUKEI& f)
